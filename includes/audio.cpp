@@ -1,0 +1,259 @@
+// The mixer, the sound bank and every player of sounds.
+#include "audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "config.h"
+
+namespace fs = std::filesystem;
+
+namespace ulvarim {
+
+bool MIXER_DISPONIVEL = false;
+
+namespace {
+
+constexpr int CANAIS = 48;
+
+struct Entrada {
+  const char* nome;
+  const char* arquivo;
+  const std::string* pasta;
+  double base;
+};
+
+const std::vector<Entrada>& tabela() {
+  static const std::vector<Entrada> t = {
+      {"dog_bark", "dog-barking.ogg", &GAME_DIR, 1.0},
+      {"dog_bark_mono", "dog-barking-mono.wav", &GAME_DIR, 1.0},
+      {"dog_growl", "dog-growl.ogg", &GAME_DIR, 1.0},
+      {"door", "door.wav", &GAME_DIR, 1.0},
+      {"door_alt", "door-alt.ogg", &GAME_DIR, 1.0},
+      {"gate_wood", "gate-wood.ogg", &GAME_DIR, 1.0},
+      {"menu_move", "menu-move.wav", &GAME_DIR, 1.0},
+      {"menu_confirm", "menu-confirm.wav", &GAME_DIR, 1.0},
+      {"pickup", "pickup-coin.wav", &GAME_DIR, 1.0},
+      {"pickup_confirm", "menu-confirm.wav", &GAME_DIR, 1.0},
+      {"wood_hit", "wood-hit.wav", &GAME_DIR, 1.0},
+      {"pistol_shot", "pistol-shot.mp3", &GAME_DIR, 1.0},
+      {"shotgun_blast", "shotgun-blast.wav", &GAME_DIR, 1.0},
+      {"smg_burst", "pistol-shot.mp3", &GAME_DIR, 1.0},
+      {"reload", "reload.wav", &GAME_DIR, 1.0},
+      {"empty_click", "empty-click.wav", &GAME_DIR, 1.0},
+      {"enemy_breath", "enemy-breath.wav", &GAME_DIR, 1.0},
+      {"alarm", "alarm.wav", &GAME_DIR, 1.0},
+      {"siren", "siren.mp3", &GAME_DIR, 1.0},
+      {"zombie_moan", "zombie-moan.wav", &GAME_DIR, 1.0},
+      {"metal_rattle", "metal-rattle.wav", &GAME_DIR, 1.0},
+      {"depot_drip", "depot-drip.wav", &GAME_DIR, 1.0},
+      {"wall_break", "wall-break.wav", &GAME_DIR, 1.0},
+      {"weather_wind", "weather-wind.wav", &GAME_DIR, 1.0},
+      {"weather_thunder", "weather-thunder.wav", &GAME_DIR, 1.0},
+      {"step_1", "foot-left-stereo.ogg", &PASSOS_DIR, 1.0},
+      {"night", "cricket-ambience.ogg", &AMBIENTES_DIR, 0.5},
+      {"clima_chuva", "clima-chuva.wav", &AMBIENTES_DIR, 0.45},
+      {"clima_chuva_forte", "clima-chuva-forte.wav", &AMBIENTES_DIR, 0.5},
+      {"clima_nevasca", "clima-nevasca.wav", &AMBIENTES_DIR, 0.45},
+      {"clima_vento_gelado", "clima-vento-gelado.wav", &AMBIENTES_DIR, 0.45},
+  };
+  return t;
+}
+
+struct Som {
+  Mix_Chunk* chunk = nullptr;
+  double base = 1.0;
+};
+
+std::map<std::string, Som>& banco() {
+  static std::map<std::string, Som> b;
+  return b;
+}
+
+Mix_Music* g_musica = nullptr;
+bool g_canal_com_pan[CANAIS] = {};
+std::vector<Deixa> g_diario;
+bool g_gravar_diario = false;
+
+void anotar(Deixa d) {
+  if (g_gravar_diario) g_diario.push_back(std::move(d));
+}
+
+int volume_mixer(double fracao) {
+  return static_cast<int>(std::lround(std::clamp(fracao, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+Mix_Chunk* chunk_de(const std::string& nome) {
+  auto it = banco().find(nome);
+  return it == banco().end() ? nullptr : it->second.chunk;
+}
+
+int canal_livre() {
+  for (int i = 0; i < CANAIS; ++i)
+    if (!Mix_Playing(i)) return i;
+  return -1;
+}
+
+Mix_Chunk* load(const std::string& file, const std::string& folder, double vol) {
+  if (!MIXER_DISPONIVEL) return nullptr;
+  fs::path p = fs::path(folder) / file;
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) return nullptr;
+  Mix_Chunk* c = Mix_LoadWAV(p.string().c_str());
+  if (!c) return nullptr;
+  Mix_VolumeChunk(c, volume_mixer(vol * config_volume("volume_efeitos")));
+  return c;
+}
+
+// Plain playback on a known-free channel: any balance a panned cue left there
+// is cleared first, and the channel plays at full volume.
+bool tocar_no_canal(int canal, Mix_Chunk* c, bool repetir) {
+  if (g_canal_com_pan[canal]) {
+    Mix_SetPanning(canal, 255, 255);
+    g_canal_com_pan[canal] = false;
+  }
+  Mix_Volume(canal, MIX_MAX_VOLUME);
+  return Mix_PlayChannel(canal, c, repetir ? -1 : 0) >= 0;
+}
+
+bool tocar_simples(const std::string& nome, bool repetir) {
+  if (!MIXER_DISPONIVEL) return false;
+  Mix_Chunk* c = chunk_de(nome);
+  if (!c) return false;
+  int canal = canal_livre();
+  if (canal < 0) return false;
+  return tocar_no_canal(canal, c, repetir);
+}
+
+}  // namespace
+
+const std::vector<std::string>& nomes_do_banco() {
+  static const std::vector<std::string> nomes = [] {
+    std::vector<std::string> n;
+    for (const auto& e : tabela()) n.push_back(e.nome);
+    return n;
+  }();
+  return nomes;
+}
+
+void inicializar_audio() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Each part is brought up on its own so that a machine without a sound
+  // device still gets a window and fonts.
+  for (Uint32 parte : {SDL_INIT_VIDEO, SDL_INIT_EVENTS, SDL_INIT_TIMER, SDL_INIT_AUDIO})
+    if (!SDL_WasInit(parte)) SDL_InitSubSystem(parte);
+  if (!TTF_WasInit()) TTF_Init();
+  Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+
+  MIXER_DISPONIVEL = false;
+  int freq = 0;
+  Uint16 formato = 0;
+  int canais = 0;
+  bool aberto = Mix_QuerySpec(&freq, &formato, &canais) != 0;
+  bool ok = aberto || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0;
+  if (ok) ok = Mix_AllocateChannels(CANAIS) == CANAIS;
+  if (ok) {
+    MIXER_DISPONIVEL = true;
+  } else {
+    std::string linha = std::string("AVISO: mixer indisponível: ") + Mix_GetError();
+    std::puts(linha.c_str());
+    std::fflush(stdout);
+  }
+  for (auto& [nome, som] : banco())
+    if (som.chunk) Mix_FreeChunk(som.chunk);
+  banco().clear();
+  std::fill(std::begin(g_canal_com_pan), std::end(g_canal_com_pan), false);
+  for (const auto& e : tabela()) banco()[e.nome] = Som{load(e.arquivo, *e.pasta, e.base), e.base};
+  definir_atualizador_volumes(atualizar_volumes);
+}
+
+bool som_carregado(const std::string& nome) { return chunk_de(nome) != nullptr; }
+
+void tocar(const std::string& nome, bool repetir) {
+  bool ok = tocar_simples(nome, repetir);
+  anotar({nome, std::nullopt, repetir, ok});
+}
+
+void tocar_passo() { tocar("step_1"); }
+
+void tocar_porta() {
+  std::vector<std::string> portas;
+  for (const char* n : {"door", "door_alt", "gate_wood"})
+    if (som_carregado(n)) portas.push_back(n);
+  if (portas.empty()) return;
+  tocar(portas[SDL_GetTicks() % portas.size()]);
+}
+
+void tocar_ambiente() { tocar("night", true); }
+
+void parar_ambiente() {
+  Mix_Chunk* c = chunk_de("night");
+  if (!MIXER_DISPONIVEL || !c) return;
+  for (int i = 0; i < CANAIS; ++i)
+    if (Mix_Playing(i) && Mix_GetChunk(i) == c) Mix_HaltChannel(i);
+}
+
+void tocar_musica(const std::string& arquivo, int loops) {
+  if (!MIXER_DISPONIVEL) return;
+  fs::path p = fs::path(AMBIENTES_DIR) / arquivo;
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) return;
+  Mix_Music* nova = Mix_LoadMUS(p.string().c_str());
+  if (!nova) return;
+  if (g_musica) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(g_musica);
+  }
+  g_musica = nova;
+  Mix_VolumeMusic(volume_mixer(config_volume("volume_musica")));
+  Mix_PlayMusic(g_musica, loops);
+}
+
+void parar_musica() {
+  if (MIXER_DISPONIVEL) Mix_HaltMusic();
+}
+
+void atualizar_volumes() {
+  double v = config_volume("volume_efeitos");
+  // Each sound keeps its own base level, so the quiet beds stay quiet.
+  for (auto& [nome, som] : banco())
+    if (som.chunk) Mix_VolumeChunk(som.chunk, volume_mixer(som.base * v));
+  if (MIXER_DISPONIVEL) Mix_VolumeMusic(volume_mixer(config_volume("volume_musica")));
+}
+
+void tocar_com_pan(const std::string& nome, double posicao_x, double largura) {
+  Deixa d{nome, posicao_x, false, false};
+  if (MIXER_DISPONIVEL) {
+    if (Mix_Chunk* c = chunk_de(nome)) {
+      int canal = canal_livre();
+      if (canal < 0) {
+        d.pan.reset();
+        d.tocada = tocar_simples(nome, false);
+      } else {
+        double pan = largura != 0 ? posicao_x / largura : 0.0;
+        if (std::isnan(pan)) pan = 0.0;
+        pan = std::clamp(pan, 0.0, 1.0);
+        double v = config_volume("volume_efeitos");
+        auto lado = [](double f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0, 1.0) * 255.0)); };
+        Mix_Volume(canal, MIX_MAX_VOLUME);
+        Mix_SetPanning(canal, lado((1.0 - pan) * v), lado(pan * v));
+        g_canal_com_pan[canal] = true;
+        d.tocada = Mix_PlayChannel(canal, c, 0) >= 0;
+      }
+    }
+  }
+  anotar(std::move(d));
+}
+
+void gravar_diario_de_deixas(bool ligado) { g_gravar_diario = ligado; }
+const std::vector<Deixa>& diario_de_deixas() { return g_diario; }
+void limpar_diario_de_deixas() { g_diario.clear(); }
+
+}  // namespace ulvarim

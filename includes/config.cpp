@@ -1,0 +1,243 @@
+// Settings store and speech output.
+#include "config.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "constants.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace ulvarim {
+
+namespace {
+
+Registro g_config;
+std::function<void()> g_atualizar_volumes;
+std::function<void(const std::string&, bool)> g_ouvinte;
+
+#ifdef _WIN32
+HMODULE nvda_dll = nullptr;
+#else
+void* nvda_dll = nullptr;
+#endif
+
+void imprimir_linha(const std::string& linha) {
+  // Flushed at once: a player may pipe standard output into a speech program.
+  std::fwrite(linha.data(), 1, linha.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+bool verdadeiro(const Registro& v) {
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number()) return v.get<double>() != 0.0;
+  if (v.is_string()) return !v.get<std::string>().empty();
+  if (v.is_array() || v.is_object()) return !v.empty();
+  return false;
+}
+
+std::wstring para_wide(const std::string& s) {
+  std::wstring out;
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    char32_t cp;
+    int extra;
+    if (c < 0x80) { cp = c; extra = 0; }
+    else if ((c >> 5) == 0x6) { cp = c & 0x1F; extra = 1; }
+    else if ((c >> 4) == 0xE) { cp = c & 0x0F; extra = 2; }
+    else if ((c >> 3) == 0x1E) { cp = c & 0x07; extra = 3; }
+    else { cp = 0xFFFD; extra = 0; }
+    ++i;
+    for (int k = 0; k < extra; ++k, ++i) {
+      if (i >= s.size() || (static_cast<unsigned char>(s[i]) >> 6) != 0x2) { cp = 0xFFFD; break; }
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    }
+    if constexpr (sizeof(wchar_t) == 2) {
+      if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
+        continue;
+      }
+    }
+    out.push_back(static_cast<wchar_t>(cp));
+  }
+  return out;
+}
+
+void* simbolo(const char* nome) {
+#ifdef _WIN32
+  return reinterpret_cast<void*>(GetProcAddress(nvda_dll, nome));
+#else
+  return dlsym(nvda_dll, nome);
+#endif
+}
+
+}  // namespace
+
+const Registro& config_padrao() {
+  static const Registro padrao = [] {
+    Registro r = Registro::object();
+    r["nvda"] = true;
+    r["volume_musica"] = 0.4;
+    r["volume_efeitos"] = 0.85;
+    r["player_name"] = "Vigia";
+    r["tutorial_concluido"] = false;
+    r["menu_music"] = true;
+    return r;
+  }();
+  return padrao;
+}
+
+Registro& config() { return g_config; }
+
+void inicializar_config() { g_config = config_padrao(); }
+
+void carregar() {
+  std::error_code ec;
+  if (!fs::exists(CONFIG_FILE, ec)) return;
+  try {
+    std::ifstream in(CONFIG_FILE, std::ios::binary);
+    if (!in) throw std::runtime_error("não foi possível abrir " + CONFIG_FILE);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Registro lido = Registro::parse(ss.str());
+    if (!lido.is_object()) throw std::runtime_error("o arquivo não contém um objeto JSON");
+    // The merge starts only after the whole file parsed, so a bad file leaves
+    // the defaults untouched.
+    for (auto& [k, v] : lido.items()) g_config[k] = v;
+  } catch (const std::exception& e) {
+    imprimir_linha(std::string("Erro ao carregar config: ") + e.what());
+  }
+}
+
+void salvar() {
+  // Written beside the real file and renamed over it, so a failed write never
+  // loses the settings the player already had.
+  const fs::path destino(CONFIG_FILE);
+  fs::path tmp = destino;
+  tmp += ".tmp";
+  try {
+    std::string texto = g_config.dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
+    {
+      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+      if (!out) throw std::runtime_error("não foi possível abrir " + tmp.string() + " para escrita");
+      out.write(texto.data(), static_cast<std::streamsize>(texto.size()));
+      out.flush();
+      if (!out) throw std::runtime_error("falha ao escrever " + tmp.string());
+    }
+    fs::rename(tmp, destino);
+  } catch (const std::exception& e) {
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    imprimir_linha(std::string("Erro ao salvar config: ") + e.what());
+  }
+}
+
+double config_volume(const std::string& chave) {
+  const Registro& v = g_config.contains(chave) ? g_config[chave] : Registro();
+  double x = v.is_number() ? v.get<double>()
+                           : (config_padrao().contains(chave) ? config_padrao()[chave].get<double>() : 0.5);
+  if (std::isnan(x)) x = 0.0;
+  return std::clamp(x, 0.0, 1.0);
+}
+
+bool config_bool(const std::string& chave) {
+  if (g_config.contains(chave) && g_config[chave].is_boolean()) return g_config[chave].get<bool>();
+  return config_padrao().contains(chave) && config_padrao()[chave].is_boolean()
+             ? config_padrao()[chave].get<bool>()
+             : false;
+}
+
+std::string config_texto(const std::string& chave) {
+  if (g_config.contains(chave) && g_config[chave].is_string()) return g_config[chave].get<std::string>();
+  return config_padrao().contains(chave) && config_padrao()[chave].is_string()
+             ? config_padrao()[chave].get<std::string>()
+             : std::string();
+}
+
+void ajustar_volume(const std::string& chave, double delta) {
+  double atual = 0.5;
+  if (g_config.contains(chave) && g_config[chave].is_number())
+    atual = g_config[chave].get<double>();
+  else if (config_padrao().contains(chave))
+    atual = config_padrao()[chave].get<double>();
+  double novo = std::clamp(atual + delta, 0.0, 1.0);
+  // Nearest hundredth, ties to even (the default rounding mode), so repeated
+  // steps of 0.05 never drift off their multiples.
+  novo = std::nearbyint(novo * 100.0) / 100.0;
+  g_config[chave] = novo;
+  std::string nome = chave;
+  for (char& c : nome)
+    if (c == '_') c = ' ';
+  falar(nome + " em " + std::to_string(static_cast<int>(std::trunc(novo * 100.0))) + " por cento");
+  salvar();
+  try {
+    if (g_atualizar_volumes) g_atualizar_volumes();
+  } catch (...) {
+  }
+}
+
+bool alternar(const std::string& chave) {
+  bool atual = g_config.contains(chave) && verdadeiro(g_config[chave]);
+  g_config[chave] = !atual;
+  salvar();
+  return !atual;
+}
+
+void definir_atualizador_volumes(std::function<void()> f) { g_atualizar_volumes = std::move(f); }
+void definir_ouvinte_fala(std::function<void(const std::string&, bool)> o) { g_ouvinte = std::move(o); }
+
+void inicializar_nvda() {
+  const std::string nome = "nvdaControllerClient64.dll";
+  fs::path caminho = fs::path(pasta_do_executavel()) / "library" / nome;
+  std::error_code ec;
+  if (!fs::exists(caminho, ec)) caminho = fs::path(LIBRARY_DIR) / nome;
+  if (!fs::exists(caminho, ec)) return;
+#ifdef _WIN32
+  nvda_dll = LoadLibraryW(caminho.wstring().c_str());
+  if (!nvda_dll) imprimir_linha("Aviso NVDA: erro " + std::to_string(GetLastError()) + " ao carregar " + caminho.string());
+#else
+  nvda_dll = dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!nvda_dll) {
+    const char* e = dlerror();
+    imprimir_linha(std::string("Aviso NVDA: ") + (e ? e : "falha ao carregar a biblioteca"));
+  }
+#endif
+}
+
+void falar(const std::string& texto, bool interromper) {
+  if (g_ouvinte) g_ouvinte(texto, interromper);
+  if (config_bool("nvda") && nvda_dll) {
+    using Cancelar = int (*)();
+    using Falar = int (*)(const wchar_t*);
+    bool ok = true;
+    if (interromper) {
+      auto cancelar = reinterpret_cast<Cancelar>(simbolo("nvdaController_cancelSpeech"));
+      if (cancelar) cancelar(); else ok = false;
+    }
+    if (ok) {
+      auto fala = reinterpret_cast<Falar>(simbolo("nvdaController_speakText"));
+      if (fala) {
+        std::wstring w = para_wide(texto);
+        fala(w.c_str());
+        return;
+      }
+    }
+  }
+  imprimir_linha(texto);
+}
+
+}  // namespace ulvarim

@@ -1,0 +1,45 @@
+// The player's settings (one live ordered record, saved as config.json) and
+// speech: every text the player is told goes through falar().
+#pragma once
+#include <functional>
+#include <string>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+namespace ulvarim {
+
+using Registro = nlohmann::ordered_json;
+
+// The built-in defaults, in file order, and the live record every module reads.
+const Registro& config_padrao();
+Registro& config();
+
+// Fills the live record with the defaults (start-up step, and tests).
+void inicializar_config();
+void carregar();
+void salvar();
+void ajustar_volume(const std::string& chave, double delta);
+bool alternar(const std::string& chave);
+
+// Typed readers. A value of the wrong type reads as that key's default, and a
+// volume is clamped to 0..1, so a hand-edited file never breaks the game.
+bool config_bool(const std::string& chave);
+double config_volume(const std::string& chave);
+std::string config_texto(const std::string& chave);
+
+// Speech.
+void inicializar_nvda();
+void falar(const std::string& texto, bool interromper = true);
+template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
+void falar(N numero, bool interromper = true) {
+  falar(std::to_string(numero), interromper);
+}
+// Tests observe everything spoken, whichever way it went out.
+void definir_ouvinte_fala(std::function<void(const std::string&, bool interromper)> ouvinte);
+
+// The settings store's one link to the audio module: ajustar_volume calls it
+// after each step. Empty until the audio module registers itself.
+void definir_atualizador_volumes(std::function<void()> f);
+
+}  // namespace ulvarim

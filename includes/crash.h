@@ -1,0 +1,23 @@
+// The crash log "zambrel.log": the header line, then the failure's kind,
+// message and where it was raised.
+#pragma once
+#include <exception>
+#include <string>
+
+namespace ulvarim {
+
+// Writes the log in the current working folder, replacing any earlier one.
+// Nothing is spoken, shown or printed. Returns false when it cannot be written.
+bool gravar_erro(const std::string& tipo, const std::string& valor, const std::string& tb);
+
+// Terminate handler and fatal-signal handlers (route 2: log, failure status).
+void instalar_gravador_de_erros();
+
+// Readable name of an exception's dynamic type.
+std::string nome_do_tipo(const std::exception& e);
+// The call trace captured when the latest exception was thrown.
+std::string rastro_da_ultima_excecao();
+// The call trace of the caller, one frame a line.
+std::string rastro_atual(int pular = 0);
+
+}  // namespace ulvarim

@@ -1,0 +1,36 @@
+// The zombie dog, the game's only enemy, and the phase's noise record.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "game/tipos.h"
+
+namespace ulvarim {
+
+struct Estado;
+
+class CaoZumbi {
+ public:
+  CaoZumbi(int x, int y, std::string tipo = "zumbi_comum");
+
+  // One update per frame against the player's tile; true when the dog bites.
+  // `estado` may be null (no weather, no noise).
+  bool atualizar(int px, int py, const Estado* estado);
+
+  int x, y;
+  std::string tipo;
+  bool alerta = false;
+  int cooldown = 0;
+  int stun = 0;
+  int investigando = 0;
+  std::optional<Pos> alvo_ruido;
+  int vida;
+};
+
+// Hit points by kind: common and fast 1, armoured 2, leader 3, other 1.
+int vida_do_tipo(const std::string& tipo);
+
+// Records a noise: the position always moves, the duration keeps the larger.
+void _registrar_ruido(Estado& estado, int x, int y, int intensidade);
+
+}  // namespace ulvarim

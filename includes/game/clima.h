@@ -1,0 +1,19 @@
+// Weather and the dynamic ambience.
+#pragma once
+#include <string>
+
+namespace ulvarim {
+
+struct Estado;
+
+std::string _nome_clima(const std::string& chave);
+void _anunciar_clima(const Estado& estado);
+void _definir_clima(Estado& estado, const std::string& novo_clima, bool anunciar = true);
+void _atualizar_clima(Estado& estado);
+void _atualizar_ambiencia_dinamica(Estado& estado);
+
+// Hearing factor of the dogs and step factor of the player, by weather.
+double mod_ouvido(const std::string& clima);
+double ruido_mod(const std::string& clima);
+
+}  // namespace ulvarim

@@ -1,0 +1,18 @@
+// Cues that need no key: objective ping, nearest item and landmark after a
+// step, the dog radar, the danger report and the hub's gate signal.
+#pragma once
+
+#include "game/tipos.h"
+
+namespace ulvarim {
+
+struct Estado;
+
+void _tocar_ping_objetivo(const Estado& estado);
+void _anunciar_item_proximo(const Estado& estado);
+void _anunciar_cenario_proximo(const Estado& estado);
+void _radar_horda(const Estado& estado);
+void _anunciar_nivel_perigo(Estado& estado);
+void _sinalizar_portao_zona(Estado& estado, Pos saida);
+
+}  // namespace ulvarim

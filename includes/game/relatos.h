@@ -1,0 +1,19 @@
+// Spoken reports asked for by key: objective, gate, compass, coordinates, status.
+#pragma once
+#include <string>
+
+#include "game/tipos.h"
+
+namespace ulvarim {
+
+struct Estado;
+
+std::string _direcao_cardeal(int dx, int dy);
+std::string _texto_direcao_passos(int dx, int dy);
+void _anunciar_objetivo(const Estado& estado);
+void _anunciar_portao_zona(const Estado& estado, Pos saida);
+void _anunciar_bussola(const Estado& estado);
+void _anunciar_coordenadas(const Estado& estado);
+void _status(const Estado& estado);
+
+}  // namespace ulvarim

@@ -1,0 +1,45 @@
+// The window every screen draws into, and the pieces each screen's loop shares:
+// event intake, key translation and the two drawing primitives of play.
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "teclas.h"
+
+namespace ulvarim {
+
+struct Tela {
+  SDL_Window* janela = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+// The 1024 by 600 window captioned "Ulvarim". Throws std::runtime_error on failure.
+Tela criar_tela();
+void destruir_tela(Tela& tela);
+
+Tecla traduzir_tecla(SDL_Keycode codigo);
+
+struct EventoTecla {
+  Tecla tecla;
+  // Shift as it was when this key went down (the event's own modifier state),
+  // so a quick Shift+Enter is never missed.
+  bool shift = false;
+};
+
+using Resultado = std::optional<std::string>;
+
+// Takes every pending event in arrival order. A window close calls `ao_fechar`
+// and returns its word at once, dropping the events still queued. Each key
+// press (never a held key's repeats) goes to `ao_tecla`; a word it returns is
+// returned at once, leaving later events queued. Other events are skipped.
+Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
+                         const std::function<Resultado(const EventoTecla&)>& ao_tecla);
+
+void limpar_tela(Tela& tela, Uint8 r, Uint8 g, Uint8 b);
+void desenhar_circulo(Tela& tela, int cx, int cy, int raio, Uint8 r, Uint8 g, Uint8 b);
+void mostrar_tela(Tela& tela);
+
+}  // namespace ulvarim

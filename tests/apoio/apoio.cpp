@@ -1,0 +1,89 @@
+#include "apoio/apoio.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "aleatorio.h"
+#include "audio.h"
+#include "config.h"
+#include "constants.h"
+
+namespace fs = std::filesystem;
+
+namespace ulvarim::teste {
+
+namespace {
+std::vector<std::string> g_falas;
+std::vector<bool> g_modos;
+}  // namespace
+
+PastaTemporaria::PastaTemporaria() {
+  std::random_device rd;
+  caminho_ = fs::temp_directory_path() / ("ulvarim-teste-" + std::to_string(rd()) + std::to_string(rd()));
+  fs::create_directories(caminho_);
+}
+
+PastaTemporaria::~PastaTemporaria() {
+  std::error_code ec;
+  fs::remove_all(caminho_, ec);
+}
+
+void AmbienteTeste::SetUp() {
+  unsetenv("APPDATA");
+  configurar_caminhos(pasta_.caminho().string());
+  inicializar_config();
+  g_falas.clear();
+  g_modos.clear();
+  definir_ouvinte_fala([](const std::string& t, bool interromper) {
+    g_falas.push_back(t);
+    g_modos.push_back(interromper);
+  });
+  gravar_diario_de_deixas(true);
+  limpar_diario_de_deixas();
+  semear(12345);
+}
+
+void AmbienteTeste::TearDown() {
+  definir_ouvinte_fala({});
+  roteirizar({});
+}
+
+const std::vector<std::string>& AmbienteTeste::falas() const { return g_falas; }
+
+std::vector<std::string> AmbienteTeste::falas_com_modo() const {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < g_falas.size(); ++i) out.push_back((g_modos[i] ? "!" : "") + g_falas[i]);
+  return out;
+}
+
+std::string AmbienteTeste::ultima_fala() const { return g_falas.empty() ? std::string() : g_falas.back(); }
+
+std::vector<std::string> AmbienteTeste::deixas() const {
+  std::vector<std::string> out;
+  for (const auto& d : diario_de_deixas()) out.push_back(d.nome);
+  return out;
+}
+
+void AmbienteTeste::limpar() {
+  g_falas.clear();
+  g_modos.clear();
+  limpar_diario_de_deixas();
+}
+
+std::vector<std::string> ler_linhas(const fs::path& p) {
+  std::ifstream in(p);
+  std::vector<std::string> linhas;
+  for (std::string l; std::getline(in, l);) linhas.push_back(l);
+  return linhas;
+}
+
+std::string ler_arquivo(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace ulvarim::teste

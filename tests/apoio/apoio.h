@@ -1,0 +1,45 @@
+// Shared test fixtures: a temporary base folder and data root per test, a
+// transcript of everything spoken, and the cue journal switched on.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ulvarim::teste {
+
+// A fresh folder under the system temp folder, removed at the end.
+class PastaTemporaria {
+ public:
+  PastaTemporaria();
+  ~PastaTemporaria();
+  const std::filesystem::path& caminho() const { return caminho_; }
+
+ private:
+  std::filesystem::path caminho_;
+};
+
+// Base fixture: paths under a temporary base folder (APPDATA unset), default
+// settings, speech recorded (and still printed), cue journal on, seed fixed.
+class AmbienteTeste : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Everything spoken since SetUp (or the last limpar()).
+  const std::vector<std::string>& falas() const;
+  // Just the texts spoken with interruption flags, "!" prefix for interrupting.
+  std::vector<std::string> falas_com_modo() const;
+  std::string ultima_fala() const;
+  // Bank names of the cues requested since SetUp, in order.
+  std::vector<std::string> deixas() const;
+  void limpar();
+
+  PastaTemporaria pasta_;
+};
+
+// Lines of a text file (without their line breaks).
+std::vector<std::string> ler_linhas(const std::filesystem::path& p);
+std::string ler_arquivo(const std::filesystem::path& p);
+
+}  // namespace ulvarim::teste

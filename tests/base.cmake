@@ -1,0 +1,1 @@
+ulvarim_teste(test_config test_config.cpp ulvarim_audio)

@@ -1,0 +1,205 @@
+// Settings file and data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "apoio/apoio.h"
+#include "config.h"
+#include "constants.h"
+
+namespace fs = std::filesystem;
+using namespace ulvarim;
+using ulvarim::teste::ler_arquivo;
+
+namespace {
+
+class Config : public teste::AmbienteTeste {
+ protected:
+  void escrever(const std::string& texto) {
+    std::ofstream(CONFIG_FILE, std::ios::binary) << texto;
+  }
+};
+
+const char* const PADRAO =
+    "{\n"
+    "    \"nvda\": true,\n"
+    "    \"volume_musica\": 0.4,\n"
+    "    \"volume_efeitos\": 0.85,\n"
+    "    \"player_name\": \"Vigia\",\n"
+    "    \"tutorial_concluido\": false,\n"
+    "    \"menu_music\": true\n"
+    "}";
+
+TEST_F(Config, DefaultsAreWrittenByteExact) {
+  carregar();  // no file: defaults, nothing printed
+  salvar();
+  EXPECT_EQ(ler_arquivo(CONFIG_FILE), PADRAO);
+}
+
+TEST_F(Config, PartialFileExtraKeyAndAccentsRoundTrip) {
+  escrever("{\"menu_music\": false, \"extra\": [1, 2], \"player_name\": \"João Ñ\"}");
+  carregar();
+  salvar();
+  EXPECT_EQ(ler_arquivo(CONFIG_FILE),
+            "{\n"
+            "    \"nvda\": true,\n"
+            "    \"volume_musica\": 0.4,\n"
+            "    \"volume_efeitos\": 0.85,\n"
+            "    \"player_name\": \"João Ñ\",\n"
+            "    \"tutorial_concluido\": false,\n"
+            "    \"menu_music\": false,\n"
+            "    \"extra\": [\n"
+            "        1,\n"
+            "        2\n"
+            "    ]\n"
+            "}");
+}
+
+TEST_F(Config, MalformedFilePrintsMessageKeepsDefaultsAndIsReplacedOnSave) {
+  escrever("{\"nvda\": false,");
+  testing::internal::CaptureStdout();
+  carregar();
+  std::string saida = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(saida.rfind("Erro ao carregar config: ", 0), 0u) << saida;
+  EXPECT_TRUE(config_bool("nvda"));
+  salvar();
+  EXPECT_EQ(ler_arquivo(CONFIG_FILE), PADRAO);
+}
+
+TEST_F(Config, TopLevelThatIsNotAnObjectIsAnError) {
+  escrever("[1, 2]");
+  testing::internal::CaptureStdout();
+  carregar();
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Erro ao carregar config: "), std::string::npos);
+  EXPECT_EQ(config(), config_padrao());
+}
+
+TEST_F(Config, VolumeStepsAreExactAnnouncedAndSaved) {
+  struct Caso {
+    const char* chave;
+    double inicio, delta, esperado;
+    const char* fala;
+  };
+  const Caso casos[] = {
+      {"volume_musica", 0.4, -0.05, 0.35, "volume musica em 35 por cento"},
+      {"volume_efeitos", 1.0, +0.05, 1.0, "volume efeitos em 100 por cento"},
+      {"volume_efeitos", 0.0, -0.05, 0.0, "volume efeitos em 0 por cento"},
+      {"volume_efeitos", 0.85, +0.05, 0.9, "volume efeitos em 90 por cento"},
+  };
+  for (const auto& c : casos) {
+    config()[c.chave] = c.inicio;
+    ajustar_volume(c.chave, c.delta);
+    EXPECT_EQ(config()[c.chave].get<double>(), c.esperado) << c.chave << " " << c.inicio;
+    EXPECT_EQ(ultima_fala(), c.fala);
+    EXPECT_NE(ler_arquivo(CONFIG_FILE).find(std::string("\"") + c.chave + "\": " +
+                                            config()[c.chave].dump()),
+              std::string::npos);
+  }
+}
+
+TEST_F(Config, EveryReachableStepIsAMultipleOfFive) {
+  config()["volume_musica"] = 0.0;
+  for (int i = 1; i <= 20; ++i) {
+    ajustar_volume("volume_musica", 0.05);
+    EXPECT_EQ(ultima_fala(), "volume musica em " + std::to_string(i * 5) + " por cento");
+  }
+  for (int i = 19; i >= 0; --i) {
+    ajustar_volume("volume_musica", -0.05);
+    EXPECT_EQ(ultima_fala(), "volume musica em " + std::to_string(i * 5) + " por cento");
+  }
+}
+
+TEST_F(Config, WrongTypesReadAsDefaultsAndSurviveUntilChanged) {
+  escrever("{\"volume_efeitos\": \"alto\", \"volume_musica\": 7, \"nvda\": \"sim\"}");
+  carregar();
+  EXPECT_DOUBLE_EQ(config_volume("volume_efeitos"), 0.85);
+  EXPECT_DOUBLE_EQ(config_volume("volume_musica"), 1.0);
+  EXPECT_TRUE(config_bool("nvda"));
+  salvar();
+  std::string texto = ler_arquivo(CONFIG_FILE);
+  EXPECT_NE(texto.find("\"volume_efeitos\": \"alto\""), std::string::npos);
+  ajustar_volume("volume_efeitos", -0.05);
+  EXPECT_EQ(config()["volume_efeitos"].get<double>(), 0.8);
+  // A non-empty text counts as true when toggled.
+  EXPECT_FALSE(alternar("nvda"));
+}
+
+TEST_F(Config, UnwritableFileKeepsTheOldOne) {
+  salvar();
+  const std::string antes = ler_arquivo(CONFIG_FILE);
+  // A folder where the temporary file would go makes the write fail.
+  fs::create_directory(CONFIG_FILE + ".tmp");
+  std::ofstream(CONFIG_FILE + ".tmp/x") << "x";
+  config()["menu_music"] = false;
+  testing::internal::CaptureStdout();
+  salvar();
+  EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("Erro ao salvar config: ", 0), 0u);
+  EXPECT_EQ(ler_arquivo(CONFIG_FILE), antes);
+}
+
+TEST_F(Config, AlternarFlipsAndSaves) {
+  EXPECT_FALSE(alternar("menu_music"));
+  EXPECT_NE(ler_arquivo(CONFIG_FILE).find("\"menu_music\": false"), std::string::npos);
+  EXPECT_TRUE(alternar("menu_music"));
+  EXPECT_TRUE(alternar("nao_existe"));
+}
+
+class PastaDeDados : public ::testing::Test {
+ protected:
+  teste::PastaTemporaria base_;
+  void TearDown() override { unsetenv("APPDATA"); }
+};
+
+TEST_F(PastaDeDados, AppdataUnsetEmptyUsableAndBlocked) {
+  const fs::path b = base_.caminho();
+  const fs::path dentro_da_base = b / ".dados" / "Tessalune" / "ulvarim";
+  struct Caso {
+    const char* nome;
+    std::function<void()> preparar;
+    fs::path esperado;
+  };
+  const fs::path raiz = b / "raiz";
+  const fs::path bloqueio = b / "arquivo";
+  std::vector<Caso> casos = {
+      {"unset", [] { unsetenv("APPDATA"); }, dentro_da_base},
+      {"empty", [] { setenv("APPDATA", "", 1); }, dentro_da_base},
+      {"set", [&] { setenv("APPDATA", raiz.c_str(), 1); }, raiz / "Tessalune" / "ulvarim"},
+      {"file in the way",
+       [&] {
+         std::ofstream(bloqueio) << "x";
+         setenv("APPDATA", bloqueio.c_str(), 1);
+       },
+       dentro_da_base},
+  };
+  for (auto& c : casos) {
+    c.preparar();
+    configurar_caminhos(b.string());
+    EXPECT_EQ(fs::path(APPDATA), c.esperado) << c.nome;
+    EXPECT_TRUE(fs::is_directory(APPDATA)) << c.nome;
+    EXPECT_EQ(fs::path(CONFIG_FILE), c.esperado / "config.json") << c.nome;
+    EXPECT_EQ(fs::path(GAME_DIR), b / "sons" / "game");
+    EXPECT_EQ(fs::path(AMBIENTES_DIR), b / "sons" / "ambientes");
+    EXPECT_EQ(fs::path(MAPAS_DIR), b / "mapas");
+    EXPECT_EQ(fs::path(LIBRARY_DIR), b / "library");
+  }
+}
+
+TEST_F(PastaDeDados, BothAttemptsBlockedFallsBackToPerUserFolder) {
+  const fs::path b = base_.caminho();
+  std::ofstream(b / "arquivo") << "x";
+  std::ofstream(b / ".dados") << "x";  // blocks BASE_DIR/.dados too
+  setenv("APPDATA", (b / "arquivo").c_str(), 1);
+  const char* xdg_antes = std::getenv("XDG_DATA_HOME");
+  std::string guardado = xdg_antes ? xdg_antes : "";
+  setenv("XDG_DATA_HOME", (b / "xdg").c_str(), 1);
+  configurar_caminhos(b.string());
+  EXPECT_EQ(fs::path(APPDATA), b / "xdg" / "Tessalune" / "ulvarim");
+  // And with nowhere left, start-up fails loudly.
+  std::ofstream(b / "xdg2") << "x";
+  setenv("XDG_DATA_HOME", (b / "xdg2").c_str(), 1);
+  EXPECT_THROW(configurar_caminhos(b.string()), std::runtime_error);
+  if (xdg_antes) setenv("XDG_DATA_HOME", guardado.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
