@@ -1,0 +1,126 @@
+// The zombie dog's per-frame behaviour (stun, growl, bark, alert, hearing,
+// movement, bite) and the phase's single noise record.
+#include "game/caes.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "aleatorio.h"
+#include "audio.h"
+#include "constants.h"
+#include "game/clima.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+
+namespace {
+
+struct TipoCao {
+  int vida;
+  double rosno;   // growl distance before the weather factor
+  double alerta;  // alert distance before the weather factor
+  double raio;    // noise radius before the weather factor
+  int passos;     // chase steps per update
+  double vagar;   // wander probability
+  int cooldown;   // after a growl
+  int cooldown_latido;
+  bool respiro;   // enemy_breath right after the growl
+};
+
+// Unknown kinds fall back to the common dog.
+const TipoCao& tipo_cao(const std::string& tipo) {
+  static const TipoCao comum{1, 4, 2.8, 5, 1, 0.18, 45, 55, false};
+  static const TipoCao rapido{1, 4, 2.0, 5, 2, 0.28, 30, 40, false};
+  static const TipoCao blindado{2, 4, 2.8, 5, 1, 0.18, 45, 55, true};
+  static const TipoCao lider{3, 5, 3.5, 7, 2, 0.18, 45, 55, true};
+  if (tipo == "zumbi_rapido") return rapido;
+  if (tipo == "zumbi_blindado") return blindado;
+  if (tipo == "zumbi_lider") return lider;
+  return comum;
+}
+
+int passo_para(int de, int alvo) { return de < alvo ? 1 : (de > alvo ? -1 : 0); }
+
+int passo_aleatorio() {
+  static const std::vector<int> opcoes{-1, 0, 1};
+  return escolher(opcoes);
+}
+
+}  // namespace
+
+int vida_do_tipo(const std::string& tipo) { return tipo_cao(tipo).vida; }
+
+CaoZumbi::CaoZumbi(int x_, int y_, std::string tipo_) : x(x_), y(y_), tipo(std::move(tipo_)) {
+  vida = vida_do_tipo(tipo);
+}
+
+bool CaoZumbi::atualizar(int px, int py, const Estado* estado) {
+  // 1. A stunned dog does nothing at all, not even count its cooldown.
+  if (stun > 0) {
+    --stun;
+    return false;
+  }
+  const TipoCao& t = tipo_cao(tipo);
+
+  // 2-4. Distances are taken before the dog moves.
+  const double dist = distancia(x, y, px, py);
+  const double pan = pan_grade(x, px);
+  const double mod = mod_ouvido(estado ? estado->clima_atual : std::string("neblina"));
+  const double limiar_rosno = t.rosno * mod;
+  const double limiar_alerta = t.alerta * mod;
+
+  // Bark, then growl, on one counter: a dog close enough to latch barks, and
+  // the bark's cooldown then holds the growl back, so the close cue differs
+  // from the distant one instead of both playing on top of each other.
+  if (dist <= limiar_alerta && cooldown <= 0) {
+    tocar_com_pan("dog_bark", pan);
+    cooldown = t.cooldown_latido;
+  }
+
+  // 5. Growl.
+  if (dist <= limiar_rosno && cooldown <= 0) {
+    tocar_com_pan("dog_growl", pan);
+    if (t.respiro) tocar_com_pan("enemy_breath", pan);
+    cooldown = t.cooldown;
+  }
+
+  // 6. The alert latches; only outside events clear it.
+  if (dist <= limiar_alerta) alerta = true;
+
+  // 7. Hearing: an alert dog ignores noise.
+  if (estado && estado->ruido_timer > 0 && !alerta) {
+    const Pos r = estado->ultimo_ruido;
+    if (distancia(x, y, r.x, r.y) <= t.raio * mod) {
+      investigando = 45;
+      alvo_ruido = r;
+    }
+  }
+
+  // 8. Movement.
+  if (alerta) {
+    for (int i = 0; i < t.passos; ++i) {
+      x += passo_para(x, px);
+      y += passo_para(y, py);
+    }
+  } else if (investigando > 0 && alvo_ruido) {
+    --investigando;
+    x += passo_para(x, alvo_ruido->x);
+    y += passo_para(y, alvo_ruido->y);
+  } else if (uniforme() < t.vagar) {
+    x = std::clamp(x + passo_aleatorio(), 0, MAP_SIZE - 1);
+    y = std::clamp(y + passo_aleatorio(), 0, MAP_SIZE - 1);
+  }
+
+  // 9. Cooldown.
+  cooldown = std::max(0, cooldown - 1);
+
+  // 10. Bite: own tile or an orthogonal neighbour, never a diagonal one.
+  return distancia(x, y, px, py) <= 1.1;
+}
+
+void _registrar_ruido(Estado& estado, int x, int y, int intensidade) {
+  estado.ultimo_ruido = Pos{x, y};
+  estado.ruido_timer = std::max(estado.ruido_timer, intensidade);
+}
+
+}  // namespace ulvarim

@@ -1,0 +1,121 @@
+// Weather (names, announcement, change cues, the periodic weighted draw by
+// scenery) and the dynamic ambience's weather and presence layers.
+#include "game/clima.h"
+
+#include <utility>
+#include <vector>
+
+#include "aleatorio.h"
+#include "audio.h"
+#include "config.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+
+namespace {
+
+constexpr int PERIODO_CLIMA = 900;
+constexpr int PERIODO_AMBIENCIA = 240;
+
+using Tabela = std::vector<std::pair<std::string, double>>;
+
+const Tabela& tabela_do_cenario(const std::string& cenario) {
+  static const Tabela porto{{"garoa", 0.25}, {"chuva_forte", 0.4}, {"tempestade", 0.25}, {"neblina", 0.1}};
+  static const Tabela serra{{"nevasca", 0.45}, {"neblina", 0.4}, {"garoa", 0.15}};
+  static const Tabela urbano{{"neblina", 0.35}, {"garoa", 0.25}, {"tempestade", 0.2}, {"chuva_forte", 0.2}};
+  if (cenario == "porto_inundado") return porto;
+  if (cenario == "serra_congelada") return serra;
+  return urbano;
+}
+
+// Each sound gets its own random place in the stereo field.
+void tocar_solto(const std::string& nome) { tocar_com_pan(nome, pan_aleatorio()); }
+
+bool chance(double p) { return uniforme() < p; }
+
+}  // namespace
+
+double mod_ouvido(const std::string& clima) {
+  if (clima == "tempestade") return 0.8;
+  if (clima == "chuva_forte") return 0.85;
+  if (clima == "garoa") return 0.92;
+  if (clima == "nevasca") return 0.9;
+  if (clima == "neblina") return 1.05;
+  return 1.0;
+}
+
+double ruido_mod(const std::string& clima) {
+  if (clima == "tempestade") return 0.65;
+  if (clima == "chuva_forte") return 0.7;
+  if (clima == "garoa") return 0.8;
+  if (clima == "nevasca") return 0.75;
+  return 1.0;
+}
+
+std::string _nome_clima(const std::string& chave) {
+  if (chave == "neblina") return "neblina fria";
+  if (chave == "garoa") return "garoa fina";
+  if (chave == "chuva_forte") return "chuva forte";
+  return chave;  // "tempestade", "nevasca" and unknown keys are spoken as they are
+}
+
+void _anunciar_clima(const Estado& estado) { falar("Clima atual: " + _nome_clima(estado.clima_atual) + "."); }
+
+void _definir_clima(Estado& estado, const std::string& novo_clima, bool anunciar) {
+  if (estado.clima_atual == novo_clima) return;
+  estado.clima_atual = novo_clima;
+  if (anunciar) _anunciar_clima(estado);
+  if (novo_clima == "tempestade") {
+    tocar_solto("weather_thunder");
+  } else if (novo_clima == "chuva_forte") {
+    tocar_solto("clima_chuva_forte");
+  } else if (novo_clima == "nevasca") {
+    tocar_solto("clima_nevasca");
+    tocar_solto("clima_vento_gelado");
+  } else if (novo_clima == "garoa") {
+    tocar_solto("depot_drip");
+  } else if (novo_clima == "neblina") {
+    tocar_solto("weather_wind");
+  }
+}
+
+void _atualizar_clima(Estado& estado) {
+  if (++estado.clima_timer < PERIODO_CLIMA) return;
+  estado.clima_timer = 0;
+  const std::string novo = escolher_ponderado(tabela_do_cenario(estado.cenario));
+  _definir_clima(estado, novo, true);
+}
+
+void _atualizar_ambiencia_dinamica(Estado& estado) {
+  if (++estado.ambiencia_timer < PERIODO_AMBIENCIA) return;
+  estado.ambiencia_timer = 0;
+
+  const std::string& clima = estado.clima_atual;
+  if (clima == "tempestade") {
+    tocar_solto(chance(0.45) ? "weather_thunder" : "weather_wind");
+  } else if (clima == "chuva_forte") {
+    tocar_solto("clima_chuva_forte");
+    if (chance(0.28)) tocar_solto("weather_thunder");
+  } else if (clima == "garoa") {
+    tocar_solto("clima_chuva");
+    if (chance(0.3)) tocar_solto("weather_wind");
+  } else if (clima == "nevasca") {
+    tocar_solto("clima_nevasca");
+    tocar_solto("clima_vento_gelado");
+  } else if (clima == "neblina") {
+    if (chance(0.45)) tocar_solto("weather_wind");
+  }
+
+  // Presence: a dog's moan, else a wall's rattle, else a drip.
+  if (!estado.caes.empty() && chance(0.5)) {
+    const CaoZumbi& cao = estado.caes[indice(estado.caes.size())];
+    tocar_com_pan("zombie_moan", pan_grade(cao.x, estado.player_x));
+  } else if (!estado.paredes_quebraveis.empty()) {
+    const ParedeQuebravel& p = estado.paredes_quebraveis[indice(estado.paredes_quebraveis.size())];
+    tocar_com_pan("metal_rattle", pan_grade(p.x, estado.player_x));
+  } else {
+    tocar_solto("depot_drip");
+  }
+}
+
+}  // namespace ulvarim
