@@ -127,11 +127,25 @@ void instalar_gravador_de_erros() {
   backtrace(q, 1);
 }
 
+int ponto_de_entrada(void (*preparar)(), int (*iniciar)()) {
+  instalar_gravador_de_erros();
+  preparar();
+  try {
+    return iniciar();
+  } catch (const std::exception& e) {
+    gravar_erro(nome_do_tipo(e), e.what(), rastro_da_ultima_excecao());
+  } catch (...) {
+    gravar_erro("exceção desconhecida", "", rastro_da_ultima_excecao());
+  }
+  return 0;
+}
+
 std::string nome_do_tipo(const std::exception& e) { return desmanglar(typeid(e).name()); }
 
 std::string rastro_da_ultima_excecao() {
-  if (t_n_quadros == 0) return "  (sem rastro)\n";
-  return formatar(t_quadros, t_n_quadros);
+  // The first frame is the throw hook itself.
+  if (t_n_quadros <= 1) return "  (sem rastro)\n";
+  return formatar(t_quadros + 1, t_n_quadros - 1);
 }
 
 std::string rastro_atual(int pular) {

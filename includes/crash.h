@@ -10,6 +10,11 @@ namespace ulvarim {
 // Nothing is spoken, shown or printed. Returns false when it cannot be written.
 bool gravar_erro(const std::string& tipo, const std::string& valor, const std::string& tb);
 
+// The entry point's whole course: install the handlers, set the modules up
+// (outside any catch: a failure there takes route 2), then the start call
+// inside a catch for ordinary failures (route 1: log, success status).
+int ponto_de_entrada(void (*preparar)(), int (*iniciar)());
+
 // Terminate handler and fatal-signal handlers (route 2: log, failure status).
 void instalar_gravador_de_erros();
 

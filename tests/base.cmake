@@ -1,1 +1,15 @@
+# Shell: settings, data folder, speech, crash log, start-up.
 ulvarim_teste(test_config test_config.cpp ulvarim_audio)
+
+add_executable(sonda_crash ${CMAKE_SOURCE_DIR}/tests/apoio/sonda_crash.cpp)
+target_link_libraries(sonda_crash PRIVATE ulvarim_base)
+set_target_properties(sonda_crash PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+ulvarim_teste(test_crash test_crash.cpp ulvarim_audio)
+target_compile_definitions(test_crash PRIVATE SONDA_CRASH="$<TARGET_FILE:sonda_crash>")
+add_dependencies(test_crash sonda_crash)
+
+add_library(nvda_gravador SHARED ${CMAKE_SOURCE_DIR}/tests/apoio/nvda_gravador.cpp)
+set_target_properties(nvda_gravador PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+ulvarim_teste(test_fala test_fala.cpp ulvarim_audio)
+target_compile_definitions(test_fala PRIVATE NVDA_GRAVADOR="$<TARGET_FILE:nvda_gravador>")
+add_dependencies(test_fala nvda_gravador)

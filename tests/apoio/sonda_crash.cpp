@@ -1,0 +1,35 @@
+// A tiny program that fails on purpose through the real entry point, so the
+// crash-log tests can watch each route from outside.
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "crash.h"
+
+namespace {
+std::string g_modo;
+
+void preparar() {
+  if (g_modo == "preparo") throw std::runtime_error("pasta de dados inacessível");
+}
+
+}  // namespace
+
+// Outside the unnamed namespace so its name shows in the trace.
+[[gnu::noinline]] void funcao_que_falha() { throw std::logic_error("falha durante o jogo"); }
+
+namespace {
+int iniciar() {
+  if (g_modo == "rota1") funcao_que_falha();
+  if (g_modo == "sinal") std::raise(SIGSEGV);
+  if (g_modo == "interrupcao") std::raise(SIGINT);
+  if (g_modo == "terminate") std::terminate();
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  g_modo = argc > 1 ? argv[1] : "";
+  return ulvarim::ponto_de_entrada(preparar, iniciar);
+}
