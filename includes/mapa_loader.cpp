@@ -1,0 +1,224 @@
+// Finds, opens and parses the optional map files, then reads each key into the
+// game's shapes, refusing any entry of the wrong shape with a message that
+// names the file, the key and the entry.
+#include "mapa_loader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "constants.h"
+
+namespace ulvarim {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+// Coordinates and hit points are kept far from the int limits so that pan and
+// distance arithmetic on any accepted value stays defined.
+constexpr std::int64_t LIMITE_NUMERO = 1'000'000;
+
+// Where in the file a value sits, for the failure message.
+struct Local {
+  const std::string& arquivo;
+  const char* chave;
+  std::optional<std::size_t> indice;
+
+  [[noreturn]] void falha(const std::string& motivo) const {
+    std::string onde = "Mapa \"" + arquivo + "\", chave \"" + chave + "\"";
+    if (indice) onde += ", entrada " + std::to_string(*indice);
+    throw ErroMapa(onde + ": " + motivo);
+  }
+};
+
+// Names what was found without walking nested values, so even a deeply
+// nested entry gets its message.
+std::string descrever(const json& v) {
+  if (v.is_array()) return "uma lista de " + std::to_string(v.size()) + " elemento(s)";
+  if (v.is_object()) return "um objeto";
+  std::string s = v.dump(-1, ' ', true, json::error_handler_t::replace);
+  if (s.size() > 60) s = s.substr(0, 57) + "...";
+  return s;
+}
+
+int ler_inteiro(const json& v, const Local& onde, const char* campo) {
+  std::int64_t n = 0;
+  bool ok = false;
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    ok = u <= static_cast<std::uint64_t>(LIMITE_NUMERO);
+    n = static_cast<std::int64_t>(u);
+  } else if (v.is_number_integer()) {
+    n = v.get<std::int64_t>();
+    ok = n >= -LIMITE_NUMERO && n <= LIMITE_NUMERO;
+  } else if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) <= static_cast<double>(LIMITE_NUMERO)) {
+      n = static_cast<std::int64_t>(d);
+      ok = true;
+    }
+  }
+  if (!ok) {
+    onde.falha(std::string(campo) + " deveria ser um número inteiro entre -" + std::to_string(LIMITE_NUMERO) +
+               " e " + std::to_string(LIMITE_NUMERO) + ", mas é " + descrever(v));
+  }
+  return static_cast<int>(n);
+}
+
+std::string ler_texto(const json& v, const Local& onde, const char* campo) {
+  if (!v.is_string()) onde.falha(std::string(campo) + " deveria ser um texto, mas é " + descrever(v));
+  return v.get<std::string>();
+}
+
+const json& ler_lista(const json& v, const Local& onde, std::size_t minimo, const char* forma) {
+  if (!v.is_array() || v.size() < minimo) onde.falha(std::string("deveria ser ") + forma + ", mas é " + descrever(v));
+  return v;
+}
+
+Pos ler_posicao(const json& v, const Local& onde) {
+  const json& a = ler_lista(v, onde, 2, "uma posição [x, y]");
+  return Pos{ler_inteiro(a[0], onde, "x"), ler_inteiro(a[1], onde, "y")};
+}
+
+// [kind, x, y, ...]: ground items and crates.
+Item ler_item(const json& v, const Local& onde) {
+  const json& a = ler_lista(v, onde, 3, "uma lista [tipo, x, y]");
+  return Item{ler_texto(a[0], onde, "tipo"), ler_inteiro(a[1], onde, "x"), ler_inteiro(a[2], onde, "y")};
+}
+
+// [kind, x, y, ignored, hit points]; the fourth element is never read.
+ParedeQuebravel ler_parede_quebravel(const json& v, const Local& onde) {
+  const json& a = ler_lista(v, onde, 3, "uma lista [tipo, x, y, _, vida]");
+  ParedeQuebravel p{ler_texto(a[0], onde, "tipo"), ler_inteiro(a[1], onde, "x"), ler_inteiro(a[2], onde, "y"), 2};
+  if (a.size() > 4) p.vida = ler_inteiro(a[4], onde, "vida");
+  return p;
+}
+
+const json& membro(const json& obj, const char* nome, const Local& onde) {
+  auto it = obj.find(nome);
+  if (it == obj.end()) onde.falha(std::string("falta o campo \"") + nome + "\"");
+  return *it;
+}
+
+Loja ler_loja(const json& v, const Local& onde) {
+  if (!v.is_object()) onde.falha("deveria ser um objeto com \"nome\", \"x\" e \"y\", mas é " + descrever(v));
+  return Loja{ler_texto(membro(v, "nome", onde), onde, "nome"), ler_inteiro(membro(v, "x", onde), onde, "x"),
+              ler_inteiro(membro(v, "y", onde), onde, "y")};
+}
+
+Npc ler_npc(const json& v, const Local& onde) {
+  if (!v.is_object()) onde.falha("deveria ser um objeto com \"nome\", \"fala\", \"x\" e \"y\", mas é " + descrever(v));
+  return Npc{ler_texto(membro(v, "nome", onde), onde, "nome"), ler_texto(membro(v, "fala", onde), onde, "fala"),
+             ler_inteiro(membro(v, "x", onde), onde, "x"), ler_inteiro(membro(v, "y", onde), onde, "y")};
+}
+
+// Reads the object, or nothing for a missing file and for an empty or false
+// top level, which count as an empty map.
+const json* raiz(const std::optional<json>& conteudo, const std::string& arquivo) {
+  if (!conteudo) return nullptr;
+  const json& v = *conteudo;
+  const bool vazio = v.is_null() || (v.is_boolean() && !v.get<bool>()) ||
+                     (v.is_number() && v.get<double>() == 0.0) || (v.is_string() && v.get_ref<const std::string&>().empty()) ||
+                     ((v.is_array() || v.is_object()) && v.empty());
+  if (vazio) return nullptr;
+  if (!v.is_object()) {
+    throw ErroMapa("Mapa \"" + arquivo + "\": o conteúdo deveria ser um objeto com chaves, mas é " + descrever(v));
+  }
+  return &v;
+}
+
+template <class F>
+auto ler_entradas(const json& obj, const std::string& arquivo, const char* chave, F ler)
+    -> std::optional<std::vector<decltype(ler(obj, std::declval<Local>()))>> {
+  auto it = obj.find(chave);
+  if (it == obj.end()) return std::nullopt;
+  if (!it->is_array()) Local{arquivo, chave, {}}.falha("deveria ser uma lista, mas é " + descrever(*it));
+  std::vector<decltype(ler(obj, std::declval<Local>()))> saida;
+  saida.reserve(it->size());
+  for (std::size_t i = 0; i < it->size(); ++i) saida.push_back(ler((*it)[i], Local{arquivo, chave, i}));
+  return saida;
+}
+
+std::optional<Pos> ler_posicao_chave(const json& obj, const std::string& arquivo, const char* chave) {
+  auto it = obj.find(chave);
+  if (it == obj.end()) return std::nullopt;
+  return ler_posicao(*it, Local{arquivo, chave, {}});
+}
+
+// Keys both kinds of file share: crates, cars, shops and walls.
+void ler_obstaculos(Mapa& m, const json& obj) {
+  const std::string& a = m.arquivo;
+  if (auto v = ler_entradas(obj, a, "caixas", ler_item)) m.caixas = std::move(*v);
+  if (auto v = ler_entradas(obj, a, "carros", ler_posicao)) m.carros = std::move(*v);
+  if (auto v = ler_entradas(obj, a, "lojas", ler_loja)) m.lojas = std::move(*v);
+  if (auto v = ler_entradas(obj, a, "paredes", ler_posicao)) m.paredes = std::set<Pos>(v->begin(), v->end());
+  if (auto v = ler_entradas(obj, a, "paredes_quebraveis", ler_parede_quebravel)) m.paredes_quebraveis = std::move(*v);
+}
+
+}  // namespace
+
+std::optional<json> _carregar_json(const std::string& nome_arquivo) {
+  const fs::path caminho = fs::path(MAPAS_DIR) / nome_arquivo;
+  std::error_code ec;
+  if (!fs::exists(caminho, ec)) return std::nullopt;
+  std::ifstream in(caminho, std::ios::binary);
+  std::ostringstream texto;
+  if (!in || !(texto << in.rdbuf()) || fs::is_directory(caminho, ec)) {
+    throw ErroMapa("Mapa \"" + nome_arquivo + "\": não foi possível ler o arquivo");
+  }
+  try {
+    // The parser also refuses text that is not valid UTF-8.
+    return json::parse(texto.str());
+  } catch (const json::exception& e) {
+    throw ErroMapa("Mapa \"" + nome_arquivo + "\" não é um JSON válido: " + e.what());
+  }
+}
+
+std::optional<json> carregar_mapa_fase(int indice) {
+  return _carregar_json("fase_" + std::to_string(indice + 1) + ".json");
+}
+
+std::optional<json> carregar_zona_segura() { return _carregar_json("zona_segura.json"); }
+
+Mapa ler_mapa_fase(const std::optional<json>& conteudo, const std::string& arquivo) {
+  Mapa m;
+  m.arquivo = arquivo;
+  const json* obj = raiz(conteudo, arquivo);
+  if (!obj) return m;
+
+  if (auto v = ler_entradas(*obj, arquivo, "documentos", ler_posicao)) {
+    // A document counts as collected by its tile, so two on one tile could
+    // never both be collected: keep the first of each tile.
+    std::vector<Pos> unicos;
+    for (const Pos& p : *v) {
+      if (std::find(unicos.begin(), unicos.end(), p) == unicos.end()) unicos.push_back(p);
+    }
+    m.documentos = std::move(unicos);
+  }
+  m.itens = ler_entradas(*obj, arquivo, "itens", ler_item);
+  m.saida = ler_posicao_chave(*obj, arquivo, "saida");
+  ler_obstaculos(m, *obj);
+  if (auto it = obj->find("cenario"); it != obj->end()) m.cenario = ler_texto(*it, Local{arquivo, "cenario", {}}, "cenário");
+  m.gerador = ler_posicao_chave(*obj, arquivo, "gerador");
+  m.refem = ler_posicao_chave(*obj, arquivo, "refem");
+  return m;
+}
+
+Mapa ler_zona_segura(const std::optional<json>& conteudo, const std::string& arquivo) {
+  Mapa m;
+  m.arquivo = arquivo;
+  const json* obj = raiz(conteudo, arquivo);
+  if (!obj) return m;
+
+  if (auto v = ler_entradas(*obj, arquivo, "npcs", ler_npc)) m.npcs = std::move(*v);
+  m.saida_zona_segura = ler_posicao_chave(*obj, arquivo, "saida_zona_segura");
+  ler_obstaculos(m, *obj);
+  return m;
+}
+
+}  // namespace ulvarim
