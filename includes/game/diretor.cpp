@@ -1,0 +1,57 @@
+// The pressure director: every 180 frames, a supply near a hurt player or,
+// failing that, a new dog when the pressure is high; never both in one turn.
+#include "game/diretor.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "aleatorio.h"
+#include "audio.h"
+#include "config.h"
+#include "constants.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+
+namespace {
+
+constexpr int PERIODO_DIRETOR = 180;
+
+bool tentar_suprimento(Estado& e) {
+  if (e.vida > 2 || uniforme() >= 0.45) return false;
+  static const std::vector<int> desvio{-2, 2};
+  static const std::vector<std::string> tipos{"kit_medico", "municao", "spray"};
+  const int x = std::clamp(e.player_x + escolher(desvio), 1, MAP_SIZE - 2);
+  const int y = std::clamp(e.player_y + escolher(desvio), 1, MAP_SIZE - 2);
+  const std::string tipo = escolher(tipos);
+  e.itens.push_back(Item{tipo, x, y});
+  falar("O rádio da zona segura localizou suprimentos próximos.");
+  return true;
+}
+
+void tentar_cao(Estado& e, int pressao) {
+  if (pressao < 5 || uniforme() >= 0.35) return;
+  static const std::vector<int> desvio_x{-7, 7};
+  static const std::vector<int> desvio_y{-6, 6};
+  static const std::vector<std::string> tipos{"zumbi_comum", "zumbi_rapido"};
+  const int x = std::clamp(e.player_x + escolher(desvio_x), 0, MAP_SIZE - 1);
+  const int y = std::clamp(e.player_y + escolher(desvio_y), 0, MAP_SIZE - 1);
+  const std::string tipo = escolher(tipos);
+  e.caes.emplace_back(x, y, tipo);
+  tocar_com_pan("alarm", PAN_CENTRO);
+  falar("Uma nova matilha se aproxima.");
+}
+
+}  // namespace
+
+void _aplicar_diretor(Estado& estado) {
+  if (++estado.diretor_timer < PERIODO_DIRETOR) return;
+  estado.diretor_timer = 0;
+  const int restantes = static_cast<int>(estado.docs.size()) - static_cast<int>(estado.docs_coletados.size());
+  const int pressao = static_cast<int>(estado.caes.size()) + std::max(0, restantes);
+  if (tentar_suprimento(estado)) return;
+  tentar_cao(estado, pressao);
+}
+
+}  // namespace ulvarim
