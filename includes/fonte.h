@@ -1,0 +1,36 @@
+// The menus' font: "Arial" looked up by name through fontconfig (or the
+// system's default face), opened once per size and weight, and centred text.
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "tela.h"
+
+namespace ulvarim {
+
+// The font file fontconfig answers for `familia` (bold or regular) and whether
+// that face is itself bold. Empty `arquivo` when nothing answers.
+struct FonteEncontrada {
+  std::string arquivo;
+  int indice = 0;
+  bool negrita = false;
+};
+FonteEncontrada procurar_fonte(const std::string& familia, bool negrito);
+
+// "Arial" at `tamanho`, bold or regular, opened on first use and kept. Falls
+// back to the platform's default face; nullptr when no font can be opened at
+// all, and then the menus draw no text.
+TTF_Font* fonte_menu(int tamanho, bool negrito);
+
+// Closes every cached font and forgets the look-ups (tests swap fontconfig
+// set-ups; shutdown).
+void liberar_fontes();
+
+// Antialiased text with its left edge at WIDTH // 2 - (width // 2) and its top
+// edge at `topo`. Draws nothing without a font.
+void desenhar_texto_centrado(Tela& tela, const std::string& texto, int tamanho, bool negrito,
+                             SDL_Color cor, int topo);
+
+}  // namespace ulvarim

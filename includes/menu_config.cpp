@@ -1,0 +1,110 @@
+// The settings menu: both volumes, speech through the screen reader, the menu
+// music and the tutorial flag; every change is spoken, saved and shown at once.
+#include "menu_config.h"
+
+#include <array>
+#include <cmath>
+
+#include "audio.h"
+#include "config.h"
+#include "fonte.h"
+
+namespace ulvarim {
+
+namespace {
+
+constexpr std::array<const char*, 6> ENTRADAS = {"Volume de efeitos", "Volume de música", "NVDA",
+                                                 "Música do menu", "Reiniciar tutorial", "Voltar"};
+constexpr int N = static_cast<int>(ENTRADAS.size());
+
+std::string porcento(const std::string& chave) {
+  return std::to_string(static_cast<int>(std::trunc(config_volume(chave) * 100.0))) + "%";
+}
+
+// Rebuilt on every frame from the live record, so a change shows at once.
+std::string detalhe(int i) {
+  switch (i) {
+    case 0: return "Efeitos: " + porcento("volume_efeitos");
+    case 1: return "Música: " + porcento("volume_musica");
+    case 2: return std::string("NVDA: ") + (config_bool("nvda") ? "ligado" : "desligado");
+    case 3: return std::string("Música do menu: ") + (config_bool("menu_music") ? "ligada" : "desligada");
+    case 4: return config_bool("tutorial_concluido") ? "Tutorial: concluído" : "Tutorial: pendente";
+    default: return "Voltar ao menu principal";
+  }
+}
+
+void desenhar(Tela& tela, int selecao) {
+  limpar_tela(tela, 10, 16, 24);
+  desenhar_texto_centrado(tela, "CONFIGURAÇÕES", 34, true, {255, 215, 0, 255}, 80);
+  for (int i = 0; i < N; ++i) {
+    SDL_Color cor = i == selecao ? SDL_Color{255, 255, 255, 255} : SDL_Color{110, 110, 110, 255};
+    desenhar_texto_centrado(tela, ENTRADAS[i], 34, true, cor, 180 + 48 * i);
+    desenhar_texto_centrado(tela, detalhe(i), 22, false, {170, 220, 255, 255}, 214 + 48 * i);
+  }
+  mostrar_tela(tela);
+}
+
+const char* const FIM = "voltar";
+
+Resultado sair_salvando() {
+  salvar();
+  return std::string(FIM);
+}
+
+}  // namespace
+
+void abrir_configuracoes(Tela& screen, Relogio& clock) {
+  int selecao = 0;
+  falar("Configurações. Use setas para navegar. Enter altera opções e Escape volta.");
+  falar(ENTRADAS[selecao], false);
+
+  // Closing the window only leaves this menu; the main menu takes over.
+  auto ao_fechar = [] { return *sair_salvando(); };
+  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    switch (ev.tecla) {
+      case Tecla::Escape: return sair_salvando();
+      case Tecla::Cima:
+      case Tecla::Baixo:
+        selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % N + N) % N;
+        tocar("menu_move");
+        falar(ENTRADAS[selecao]);
+        break;
+      case Tecla::Esquerda:
+      case Tecla::Direita: {
+        double passo = ev.tecla == Tecla::Direita ? 0.05 : -0.05;
+        if (selecao == 0) ajustar_volume("volume_efeitos", passo);
+        if (selecao == 1) ajustar_volume("volume_musica", passo);
+        break;
+      }
+      case Tecla::Enter:
+        tocar("menu_confirm");
+        switch (selecao) {
+          case 0: ajustar_volume("volume_efeitos", 0.05); break;
+          case 1: ajustar_volume("volume_musica", 0.05); break;
+          case 2:
+            falar(std::string("NVDA ") + (alternar("nvda") ? "ligado" : "desligado") + ".");
+            break;
+          case 3:
+            falar(std::string("Música do menu ") + (alternar("menu_music") ? "ligada" : "desligada") + ".");
+            break;
+          case 4:
+            config()["tutorial_concluido"] = false;
+            salvar();
+            falar("Tutorial reiniciado.");
+            break;
+          default: return sair_salvando();
+        }
+        break;
+      default: break;
+    }
+    return std::nullopt;
+  };
+
+  for (;;) {
+    desenhar(screen, selecao);
+    if (tratar_eventos(ao_fechar, ao_tecla)) return;
+    clock.tick(30);
+  }
+}
+
+}  // namespace ulvarim
