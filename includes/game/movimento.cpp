@@ -1,0 +1,84 @@
+// Walking the grid one tile per key, stopped by solid and breakable walls.
+#include "game/movimento.h"
+
+#include <algorithm>
+
+#include "audio.h"
+#include "config.h"
+#include "constants.h"
+#include "game/caes.h"
+#include "game/clima.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+
+namespace {
+
+constexpr int RUIDO_BASE_PASSO = 18;
+// Blocked attempts between two spoken hints: the rattle alone says enough
+// while the player feels along a wall.
+constexpr int INTERVALO_DICA_BLOQUEIO = 20;
+
+int limitar(int v) { return std::clamp(v, 0, MAP_SIZE - 1); }
+
+}  // namespace
+
+std::set<Pos> _posicoes_paredes_quebraveis(const Estado& estado) {
+  std::set<Pos> posicoes;
+  for (const auto& p : estado.paredes_quebraveis) posicoes.insert(Pos{p.x, p.y});
+  return posicoes;
+}
+
+bool _posicao_bloqueada(const Estado& estado, int x, int y) {
+  if (estado.paredes.count(Pos{x, y})) return true;
+  return std::any_of(estado.paredes_quebraveis.begin(), estado.paredes_quebraveis.end(),
+                     [&](const ParedeQuebravel& p) { return p.x == x && p.y == y; });
+}
+
+bool _processar_movimento(Estado& estado, Tecla tecla, const std::string& contexto) {
+  const int velho_x = estado.player_x, velho_y = estado.player_y;
+  int alvo_x = velho_x, alvo_y = velho_y;
+  switch (tecla) {
+    case Tecla::Esquerda:
+    case Tecla::A:
+      alvo_x = limitar(velho_x - 1);
+      break;
+    case Tecla::Direita:
+    case Tecla::D:
+      alvo_x = limitar(velho_x + 1);
+      break;
+    case Tecla::Cima:
+    case Tecla::W:
+      alvo_y = limitar(velho_y - 1);
+      break;
+    case Tecla::Baixo:
+    case Tecla::S:
+      alvo_y = limitar(velho_y + 1);
+      break;
+    default:
+      return false;
+  }
+
+  if (_posicao_bloqueada(estado, alvo_x, alvo_y)) {
+    tocar_com_pan("metal_rattle", PAN_CENTRO);
+    int restante = std::max(0, estado.bloqueio_msg_cooldown - 1);
+    if (restante <= 0) {
+      falar("Passagem bloqueada no " + contexto + ". Pressione F para quebrar parede frágil.");
+      estado.bloqueio_msg_cooldown = INTERVALO_DICA_BLOQUEIO;
+    } else {
+      estado.bloqueio_msg_cooldown = restante;
+    }
+    return false;
+  }
+
+  estado.player_x = alvo_x;
+  estado.player_y = alvo_y;
+  tocar_passo();
+  // A step against the edge still makes its sound and its noise, even though
+  // the player stays on the same tile.
+  _registrar_ruido(estado, alvo_x, alvo_y,
+                   static_cast<int>(RUIDO_BASE_PASSO * ruido_mod(estado.clima_atual)));
+  return estado.player_x != velho_x || estado.player_y != velho_y;
+}
+
+}  // namespace ulvarim

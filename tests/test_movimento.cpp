@@ -1,0 +1,168 @@
+// Walking: key mapping, the grid's edges, walls, the hint counter and step noise.
+#include "game/movimento.h"
+
+#include <gtest/gtest.h>
+
+#include "apoio/apoio.h"
+#include "audio.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+namespace {
+
+const std::string DICA_FASE = "Passagem bloqueada no fase. Pressione F para quebrar parede frágil.";
+
+class Movimento : public teste::AmbienteTeste {
+ protected:
+  Estado estado_em(int x, int y) {
+    Estado e;
+    e.player_x = x;
+    e.player_y = y;
+    e.clima_atual = "neblina";
+    e.ruido_timer = 0;
+    e.ultimo_ruido = {2, 2};
+    return e;
+  }
+};
+
+TEST_F(Movimento, CadaTeclaDaTabelaMoveUmaCasa) {
+  struct Caso {
+    Tecla tecla;
+    int dx, dy;
+  };
+  const Caso casos[] = {
+      {Tecla::Esquerda, -1, 0}, {Tecla::A, -1, 0}, {Tecla::Direita, 1, 0}, {Tecla::D, 1, 0},
+      {Tecla::Cima, 0, -1},     {Tecla::W, 0, -1}, {Tecla::Baixo, 0, 1},   {Tecla::S, 0, 1},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_em(10, 10);
+    EXPECT_TRUE(_processar_movimento(e, c.tecla));
+    EXPECT_EQ(e.player_x, 10 + c.dx);
+    EXPECT_EQ(e.player_y, 10 + c.dy);
+    EXPECT_EQ(deixas(), std::vector<std::string>{"step_1"});
+    EXPECT_EQ(e.ultimo_ruido, (Pos{10 + c.dx, 10 + c.dy}));
+    EXPECT_EQ(e.ruido_timer, 18);
+    EXPECT_TRUE(falas().empty());
+  }
+}
+
+TEST_F(Movimento, TeclaForaDaTabelaNadaFaz) {
+  for (Tecla t : {Tecla::Outra, Tecla::F, Tecla::Espaco, Tecla::Enter, Tecla::D1}) {
+    Estado e = estado_em(5, 5);
+    EXPECT_FALSE(_processar_movimento(e, t));
+    EXPECT_EQ(e.player_x, 5);
+    EXPECT_EQ(e.player_y, 5);
+    EXPECT_EQ(e.ruido_timer, 0);
+  }
+  EXPECT_TRUE(deixas().empty());
+  EXPECT_TRUE(falas().empty());
+}
+
+TEST_F(Movimento, BordaDaGradeFazPassoERuidoMasNaoMuda) {
+  struct Caso {
+    int x, y;
+    Tecla tecla;
+  };
+  const Caso casos[] = {{0, 7, Tecla::Esquerda}, {29, 7, Tecla::D}, {7, 0, Tecla::W}, {7, 29, Tecla::Baixo}};
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_em(c.x, c.y);
+    EXPECT_FALSE(_processar_movimento(e, c.tecla));
+    EXPECT_EQ(e.player_x, c.x);
+    EXPECT_EQ(e.player_y, c.y);
+    EXPECT_EQ(deixas(), std::vector<std::string>{"step_1"});
+    EXPECT_EQ(e.ultimo_ruido, (Pos{c.x, c.y}));
+    EXPECT_EQ(e.ruido_timer, 18);
+  }
+}
+
+TEST_F(Movimento, ParedeSolidaChocalhaNoCentroSemPassoNemRuido) {
+  Estado e = estado_em(5, 5);
+  e.paredes = {{6, 5}};
+  EXPECT_FALSE(_processar_movimento(e, Tecla::Direita));
+  EXPECT_EQ(e.player_x, 5);
+  ASSERT_EQ(diario_de_deixas().size(), 1u);
+  EXPECT_EQ(diario_de_deixas()[0].nome, "metal_rattle");
+  ASSERT_TRUE(diario_de_deixas()[0].pan.has_value());
+  EXPECT_DOUBLE_EQ(*diario_de_deixas()[0].pan, 512.0);
+  EXPECT_EQ(e.ruido_timer, 0);
+  EXPECT_EQ(e.ultimo_ruido, (Pos{2, 2}));
+  EXPECT_EQ(falas(), std::vector<std::string>{DICA_FASE});
+}
+
+TEST_F(Movimento, ContextoDaZonaSeguraNaDica) {
+  Estado e = estado_em(5, 5);
+  e.paredes = {{5, 4}};
+  _processar_movimento(e, Tecla::Cima, "zona segura");
+  EXPECT_EQ(ultima_fala(), "Passagem bloqueada no zona segura. Pressione F para quebrar parede frágil.");
+}
+
+TEST_F(Movimento, DicaNaPrimeiraENaVigesimaPrimeiraTentativa) {
+  Estado e = estado_em(5, 5);
+  e.paredes = {{6, 5}};
+  std::vector<int> faladas;
+  for (int tentativa = 1; tentativa <= 41; ++tentativa) {
+    std::size_t antes = falas().size();
+    _processar_movimento(e, Tecla::Direita);
+    if (falas().size() > antes) faladas.push_back(tentativa);
+    // A step in between does not reset the count.
+    if (tentativa == 10) {
+      EXPECT_TRUE(_processar_movimento(e, Tecla::Baixo));
+      EXPECT_TRUE(_processar_movimento(e, Tecla::Cima));
+    }
+  }
+  EXPECT_EQ(faladas, (std::vector<int>{1, 21, 41}));
+  int chocalhos = 0;
+  for (const auto& n : deixas()) chocalhos += n == "metal_rattle";
+  EXPECT_EQ(chocalhos, 41);
+}
+
+TEST_F(Movimento, ParedeQuebravelBloqueiaAteSairDaLista) {
+  Estado e = estado_em(5, 5);
+  e.paredes_quebraveis = {ParedeQuebravel{"madeira", 9, 9, 2}, ParedeQuebravel{"madeira", 5, 6, 2}};
+  EXPECT_TRUE(_posicao_bloqueada(e, 5, 6));
+  EXPECT_FALSE(_processar_movimento(e, Tecla::S));
+  EXPECT_EQ(e.player_y, 5);
+  e.paredes_quebraveis.erase(e.paredes_quebraveis.begin() + 1);
+  EXPECT_FALSE(_posicao_bloqueada(e, 5, 6));
+  EXPECT_TRUE(_processar_movimento(e, Tecla::S));
+  EXPECT_EQ(e.player_y, 6);
+}
+
+TEST_F(Movimento, SoParedesBloqueiam) {
+  Estado e = estado_em(5, 5);
+  e.paredes = {{1, 1}};
+  e.itens = {Item{"kit_medico", 6, 5}};
+  e.caixas = {Item{"caixa_muni", 4, 5}};
+  e.lojas = {Loja{"Mercado", 5, 6}};
+  e.carros = {{5, 4}};
+  e.caes.emplace_back(7, 5);
+  e.saida = {8, 5};
+  EXPECT_TRUE(_posicao_bloqueada(e, 1, 1));
+  for (Pos p : {Pos{6, 5}, Pos{4, 5}, Pos{5, 6}, Pos{5, 4}, Pos{7, 5}, Pos{8, 5}})
+    EXPECT_FALSE(_posicao_bloqueada(e, p.x, p.y)) << p.x << "," << p.y;
+}
+
+TEST_F(Movimento, PosicoesDasParedesQuebraveis) {
+  Estado e;
+  EXPECT_TRUE(_posicoes_paredes_quebraveis(e).empty());
+  e.paredes_quebraveis = {ParedeQuebravel{"a", 3, 4, 2}, ParedeQuebravel{"b", 7, 1, 1},
+                          ParedeQuebravel{"c", 3, 4, 1}};
+  EXPECT_EQ(_posicoes_paredes_quebraveis(e), (std::set<Pos>{{3, 4}, {7, 1}}));
+}
+
+TEST_F(Movimento, RuidoDoPassoPorClima) {
+  const std::pair<const char*, int> casos[] = {
+      {"tempestade", 11}, {"chuva_forte", 12}, {"garoa", 14}, {"nevasca", 13}, {"neblina", 18}, {"sol", 18},
+  };
+  for (const auto& [clima, ruido] : casos) {
+    Estado e = estado_em(5, 5);
+    e.clima_atual = clima;
+    _processar_movimento(e, Tecla::D);
+    EXPECT_EQ(e.ruido_timer, ruido) << clima;
+  }
+}
+
+}  // namespace
+}  // namespace ulvarim
