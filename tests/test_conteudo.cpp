@@ -1,0 +1,119 @@
+// The built-in tables: invariants that catch a slip in the transcription.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "game/caes.h"
+#include "game/conteudo.h"
+
+namespace ulvarim {
+namespace {
+
+bool na_grade(int x, int y) { return x >= 0 && x < 30 && y >= 0 && y < 30; }
+
+TEST(Conteudo, ArmasTemOsTresRegistros) {
+  struct Caso {
+    const char* chave;
+    const char* nome;
+    double alcance;
+    const char* som;
+    int dano, mag;
+  };
+  const Caso casos[] = {{"pistola", "Pistola", 3.0, "pistol_shot", 1, 10},
+                        {"escopeta", "Escopeta", 4.5, "shotgun_blast", 2, 4},
+                        {"smg", "SMG", 3.5, "smg_burst", 1, 18}};
+  ASSERT_EQ(WEAPONS().size(), 3u);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.chave);
+    const Arma& a = WEAPONS().at(c.chave);
+    EXPECT_EQ(a.nome, c.nome);
+    EXPECT_DOUBLE_EQ(a.alcance, c.alcance);
+    EXPECT_EQ(a.som, c.som);
+    EXPECT_EQ(a.dano, c.dano);
+    EXPECT_EQ(a.mag, c.mag);
+    EXPECT_EQ(nome_arma(c.chave), c.nome);
+  }
+  EXPECT_EQ(nome_arma("bazuca"), "bazuca");
+}
+
+TEST(Conteudo, FasesContagensPorFase) {
+  // (documents, items, dogs, life, weapon, exit) for phases 1..10.
+  struct Caso {
+    size_t docs, itens, caes;
+    int vida;
+    const char* arma;
+    Pos saida;
+  };
+  const Caso casos[] = {{1, 4, 1, 3, "pistola", {28, 28}},  {2, 4, 2, 3, "pistola", {27, 27}},
+                        {3, 5, 3, 3, "pistola", {28, 26}},  {3, 6, 4, 4, "escopeta", {28, 24}},
+                        {4, 7, 5, 4, "escopeta", {28, 28}}, {4, 6, 5, 4, "smg", {28, 27}},
+                        {5, 7, 6, 5, "smg", {28, 28}},      {6, 8, 7, 5, "smg", {28, 28}},
+                        {5, 5, 6, 5, "smg", {28, 27}},      {6, 6, 7, 6, "smg", {28, 28}}};
+  ASSERT_EQ(FASES().size(), 10u);
+  for (size_t i = 0; i < 10; ++i) {
+    SCOPED_TRACE("fase " + std::to_string(i + 1));
+    const Fase& f = FASES()[i];
+    EXPECT_EQ(f.docs.size(), casos[i].docs);
+    EXPECT_EQ(f.itens.size(), casos[i].itens);
+    EXPECT_EQ(f.caes.size(), casos[i].caes);
+    EXPECT_EQ(f.vida, casos[i].vida);
+    EXPECT_EQ(f.arma, casos[i].arma);
+    EXPECT_EQ(f.saida, casos[i].saida);
+    EXPECT_EQ(f.nome.rfind("Fase " + std::to_string(i + 1) + ". ", 0), 0u) << f.nome;
+  }
+}
+
+TEST(Conteudo, FasesInvariantes) {
+  const std::set<std::string> itens_validos{"kit_medico", "carne", "spray", "colete", "adrenalina", "municao"};
+  const std::set<std::string> caes_validos{"zumbi_comum", "zumbi_rapido", "zumbi_blindado", "zumbi_lider"};
+  std::set<std::string> intros;
+  int vida_anterior = 0;
+  for (size_t i = 0; i < FASES().size(); ++i) {
+    SCOPED_TRACE("fase " + std::to_string(i + 1));
+    const Fase& f = FASES()[i];
+    EXPECT_GE(f.vida, vida_anterior) << "as vidas nunca diminuem de uma fase para a seguinte";
+    vida_anterior = f.vida;
+    EXPECT_TRUE(WEAPONS().count(f.arma));
+    EXPECT_TRUE(intros.insert(f.intro).second) << "introdução repetida";
+    EXPECT_EQ(f.intro.back(), '.');
+    EXPECT_TRUE(na_grade(f.saida.x, f.saida.y));
+    std::set<Pos> docs(f.docs.begin(), f.docs.end());
+    EXPECT_EQ(docs.size(), f.docs.size()) << "documentos na mesma casa";
+    for (const Pos& p : f.docs) EXPECT_TRUE(na_grade(p.x, p.y));
+    for (const Item& it : f.itens) {
+      EXPECT_TRUE(itens_validos.count(it.tipo)) << it.tipo;
+      EXPECT_TRUE(na_grade(it.x, it.y));
+    }
+    EXPECT_TRUE(std::any_of(f.itens.begin(), f.itens.end(), [](const Item& it) { return it.tipo == "municao"; }));
+    for (const CaoInicial& c : f.caes) {
+      EXPECT_TRUE(caes_validos.count(c.tipo)) << c.tipo;
+      EXPECT_TRUE(na_grade(c.x, c.y));
+    }
+  }
+  // The leader first appears in phase 5; phase 1 is the lone common dog.
+  EXPECT_EQ(FASES()[0].caes[0].tipo, "zumbi_comum");
+  EXPECT_EQ(FASES()[4].caes.back().tipo, "zumbi_lider");
+}
+
+TEST(Conteudo, TextosComAcentos) {
+  EXPECT_EQ(FASES()[2].nome, "Fase 3. Pátio de carga");
+  EXPECT_EQ(FASES()[9].intro, "Décima fase. Vento gelado, baixa visibilidade e cães zumbis em caça total.");
+  EXPECT_EQ(FASES()[0].intro,
+            "Primeira fase. Saia da zona segura, pegue um documento, recolha suprimentos e escape dos cães zumbis.");
+}
+
+TEST(Conteudo, RosterDeSobreviventes) {
+  const auto& npcs = NPCS_ZONA_SEGURA();
+  ASSERT_EQ(npcs.size(), 4u);
+  const char* nomes[] = {"Lia", "Jonas", "Marta", "Caio"};
+  const Pos pos[] = {{5, 5}, {9, 4}, {12, 7}, {15, 5}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(npcs[i].nome, nomes[i]);
+    EXPECT_EQ((Pos{npcs[i].x, npcs[i].y}), pos[i]);
+    EXPECT_FALSE(npcs[i].fala.empty());
+  }
+}
+
+}  // namespace
+}  // namespace ulvarim
