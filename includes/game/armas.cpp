@@ -1,0 +1,155 @@
+// Firing, reloading and switching the player's weapons.
+#include "game/armas.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "aleatorio.h"
+#include "audio.h"
+#include "config.h"
+#include "constants.h"
+#include "game/caes.h"
+#include "game/conteudo.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+
+namespace {
+
+constexpr int RUIDO_TIRO = 70;
+constexpr int PROTECAO_TUTORIAL = 180;
+constexpr double CHANCE_REFORCO = 0.35;
+constexpr int MAX_ALVOS_ESCOPETA = 2;
+
+const char* const SLOTS[] = {"pistola", "escopeta", "smg"};
+
+void equipar(Estado& estado, const std::string& arma) {
+  estado.arma_atual = arma;
+  falar("Arma atual: " + nome_arma(arma) + ".");
+}
+
+// A missed shot wakes the pack in list order; the first leader that wins its
+// draw brings one dog and the pass stops there.
+void passar_erro(Estado& estado) {
+  for (std::size_t i = 0; i < estado.caes.size(); ++i) {
+    estado.caes[i].alerta = true;
+    if (estado.caes[i].tipo != "zumbi_lider") continue;
+    if (uniforme() >= CHANCE_REFORCO) continue;
+    int x = std::clamp(estado.player_x + escolher(std::vector<int>{-6, 6}), 0, MAP_SIZE - 1);
+    int y = std::clamp(estado.player_y + escolher(std::vector<int>{-5, 5}), 0, MAP_SIZE - 1);
+    std::string tipo = escolher(std::vector<std::string>{"zumbi_comum", "zumbi_rapido"});
+    estado.caes.emplace_back(x, y, tipo);
+    falar("O líder chamou reforço pelo barulho do tiro.");
+    // Queued behind the warning rather than cutting it off, or the player
+    // would never hear that a new dog is coming.
+    falar("Disparo sem acerto. Os cães zumbis ouviram você.", false);
+    return;
+  }
+  falar("Disparo sem acerto. Os cães zumbis ouviram você.");
+}
+
+}  // namespace
+
+void _atirar(Estado& estado) {
+  const std::string w = estado.arma_atual;
+  const Arma& arma = WEAPONS().at(w);
+  int& pente = estado.municao[w];
+  if (pente <= 0) {
+    tocar("empty_click");
+    falar("Sem munição. Pressione R para recarregar.");
+    return;
+  }
+  pente -= 1;
+  tocar(arma.som);
+  _registrar_ruido(estado, estado.player_x, estado.player_y, RUIDO_TIRO);
+  if (estado.tutorial) estado.tutorial_protecao = PROTECAO_TUTORIAL;
+
+  std::vector<std::size_t> no_alcance;
+  for (std::size_t i = 0; i < estado.caes.size(); ++i) {
+    const auto& c = estado.caes[i];
+    if (distancia(c.x, c.y, estado.player_x, estado.player_y) <= arma.alcance) no_alcance.push_back(i);
+  }
+  if (no_alcance.empty()) {
+    passar_erro(estado);
+    return;
+  }
+
+  auto dist = [&](std::size_t i) {
+    return distancia(estado.caes[i].x, estado.caes[i].y, estado.player_x, estado.player_y);
+  };
+  // Stable, so equally near dogs keep their list order.
+  std::stable_sort(no_alcance.begin(), no_alcance.end(),
+                   [&](std::size_t a, std::size_t b) { return dist(a) < dist(b); });
+  std::size_t n_alvos = w == "escopeta" ? MAX_ALVOS_ESCOPETA : 1;
+  no_alcance.resize(std::min(n_alvos, no_alcance.size()));
+
+  std::vector<std::size_t> mortos;
+  for (std::size_t i : no_alcance) {
+    auto& c = estado.caes[i];
+    c.vida -= arma.dano;
+    c.alerta = true;
+    if (c.vida <= 0) mortos.push_back(i);
+  }
+  // Removed from the back so the earlier indices stay valid.
+  std::sort(mortos.rbegin(), mortos.rend());
+  for (std::size_t i : mortos) estado.caes.erase(estado.caes.begin() + static_cast<std::ptrdiff_t>(i));
+  int abatidos = static_cast<int>(mortos.size());
+  estado.abates += abatidos;
+
+  if (abatidos > 0)
+    falar("Disparo certeiro. " + std::to_string(abatidos) + " cão zumbi caiu.");
+  else
+    falar("Acertou, mas o alvo continua de pé.");
+}
+
+void _recarregar(Estado& estado) {
+  const std::string w = estado.arma_atual;
+  const Arma& arma = WEAPONS().at(w);
+  int& pente = estado.municao[w];
+  if (pente >= arma.mag) {
+    falar("Pente cheio.");
+    return;
+  }
+  int& reserva = (*estado.reserva)[w];
+  if (reserva <= 0) {
+    tocar("empty_click");
+    falar("Sem munição de reserva.");
+    return;
+  }
+  int mover = std::min(arma.mag - pente, reserva);
+  reserva -= mover;
+  pente += mover;
+  tocar("reload");
+  falar(arma.nome + " recarregada.");
+}
+
+void _trocar_arma(Estado& estado, int direcao) {
+  const auto& liberadas = *estado.armas_liberadas;
+  if (liberadas.empty()) return;
+  const int n = static_cast<int>(liberadas.size());
+  auto it = std::find(liberadas.begin(), liberadas.end(), estado.arma_atual);
+  int pos = it == liberadas.end() ? 0 : static_cast<int>(it - liberadas.begin());
+  int nova = ((pos + direcao) % n + n) % n;
+  equipar(estado, liberadas[static_cast<std::size_t>(nova)]);
+}
+
+void _selecionar_arma_por_slot(Estado& estado, int slot) {
+  const auto& liberadas = *estado.armas_liberadas;
+  if (slot == 0) {
+    if (!liberadas.empty()) equipar(estado, liberadas.back());
+    return;
+  }
+  if (slot < 1 || slot > 3) {
+    falar("Slot de arma vazio.");
+    return;
+  }
+  const std::string arma = SLOTS[slot - 1];
+  if (std::find(liberadas.begin(), liberadas.end(), arma) == liberadas.end()) {
+    falar("Essa arma ainda não está liberada.");
+    return;
+  }
+  equipar(estado, arma);
+}
+
+}  // namespace ulvarim

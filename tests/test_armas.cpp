@@ -1,0 +1,423 @@
+// Weapons: ranges, damage per dog kind, the shotgun's two targets, the miss
+// pass with its leader reinforcement, reloading, cycling and slots.
+#include "game/armas.h"
+
+#include <gtest/gtest.h>
+
+#include "aleatorio.h"
+#include "apoio/apoio.h"
+#include "audio.h"
+#include "game/caes.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+namespace {
+
+const std::string ERRO = "Disparo sem acerto. Os cães zumbis ouviram você.";
+const std::string REFORCO = "O líder chamou reforço pelo barulho do tiro.";
+const std::string NAO_CAIU = "Acertou, mas o alvo continua de pé.";
+
+class Armas : public teste::AmbienteTeste {
+ protected:
+  // The player at (10, 10) holding `arma` with a full magazine.
+  Estado estado_com(const std::string& arma) {
+    Estado e;
+    e.player_x = 10;
+    e.player_y = 10;
+    *e.armas_liberadas = {"pistola", "escopeta", "smg"};
+    e.arma_atual = arma;
+    e.municao = {{"pistola", 10}, {"escopeta", 4}, {"smg", 18}};
+    *e.reserva = {{"pistola", 20}, {"escopeta", 12}, {"smg", 45}};
+    e.ruido_timer = 0;
+    e.abates = 0;
+    e.caes.clear();
+    return e;
+  }
+  void cao(Estado& e, int dx, int dy, const std::string& tipo = "zumbi_comum") {
+    e.caes.emplace_back(e.player_x + dx, e.player_y + dy, tipo);
+  }
+};
+
+TEST_F(Armas, AlcanceInclusivoEmCasasInteiras) {
+  struct Caso {
+    const char* arma;
+    int dx, dy;
+    bool acerta;
+  };
+  const Caso casos[] = {
+      {"pistola", 3, 0, true},   {"pistola", 2, 2, true},   {"pistola", 2, 3, false}, {"pistola", -1, -3, false},
+      {"smg", 3, 1, true},       {"smg", -2, 2, true},      {"smg", 3, 2, false},
+      {"escopeta", 4, 2, true},  {"escopeta", 3, -3, true}, {"escopeta", 4, 3, false},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_com(c.arma);
+    cao(e, c.dx, c.dy);
+    _atirar(e);
+    if (c.acerta) {
+      EXPECT_TRUE(e.caes.empty()) << c.arma << " " << c.dx << "," << c.dy;
+      EXPECT_EQ(e.abates, 1);
+      EXPECT_EQ(ultima_fala(), "Disparo certeiro. 1 cão zumbi caiu.");
+    } else {
+      ASSERT_EQ(e.caes.size(), 1u) << c.arma << " " << c.dx << "," << c.dy;
+      EXPECT_TRUE(e.caes[0].alerta);
+      EXPECT_EQ(e.abates, 0);
+      EXPECT_EQ(ultima_fala(), ERRO);
+    }
+  }
+}
+
+TEST_F(Armas, TirosParaAbaterCadaTipo) {
+  struct Caso {
+    const char* arma;
+    const char* tipo;
+    int tiros;
+  };
+  const Caso casos[] = {
+      {"pistola", "zumbi_comum", 1},   {"pistola", "zumbi_rapido", 1},  {"pistola", "zumbi_blindado", 2},
+      {"pistola", "zumbi_lider", 3},   {"smg", "zumbi_comum", 1},       {"smg", "zumbi_rapido", 1},
+      {"smg", "zumbi_blindado", 2},    {"smg", "zumbi_lider", 3},       {"escopeta", "zumbi_comum", 1},
+      {"escopeta", "zumbi_rapido", 1}, {"escopeta", "zumbi_blindado", 1}, {"escopeta", "zumbi_lider", 2},
+  };
+  for (const auto& c : casos) {
+    Estado e = estado_com(c.arma);
+    e.municao[c.arma] = 10;
+    cao(e, 1, 0, c.tipo);
+    int tiros = 0;
+    while (!e.caes.empty() && tiros < 10) {
+      limpar();
+      _atirar(e);
+      ++tiros;
+      if (!e.caes.empty()) {
+        EXPECT_EQ(ultima_fala(), NAO_CAIU);
+        EXPECT_TRUE(e.caes[0].alerta);
+      }
+    }
+    EXPECT_EQ(tiros, c.tiros) << c.arma << " " << c.tipo;
+    EXPECT_EQ(e.abates, 1);
+  }
+}
+
+TEST_F(Armas, TiroGastaBalaFazRuidoETocaSom) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"pistola", "pistol_shot"}, {"escopeta", "shotgun_blast"}, {"smg", "smg_burst"}};
+  for (const auto& [arma, som] : casos) {
+    limpar();
+    Estado e = estado_com(arma);
+    e.clima_atual = "tempestade";
+    int antes = e.municao[arma];
+    _atirar(e);
+    EXPECT_EQ(e.municao[arma], antes - 1);
+    EXPECT_EQ(deixas(), std::vector<std::string>{som});
+    EXPECT_FALSE(diario_de_deixas()[0].pan.has_value());
+    EXPECT_EQ(e.ruido_timer, 70);
+    EXPECT_EQ(e.ultimo_ruido, (Pos{10, 10}));
+    EXPECT_EQ(e.tutorial_protecao, 0);
+  }
+}
+
+TEST_F(Armas, ProtecaoDoTutorialComAcertoOuErro) {
+  for (bool com_cao : {false, true}) {
+    Estado e = estado_com("pistola");
+    e.tutorial = true;
+    if (com_cao) cao(e, 1, 1);
+    _atirar(e);
+    EXPECT_EQ(e.tutorial_protecao, 180);
+  }
+}
+
+TEST_F(Armas, PenteVazioSoEstala) {
+  Estado e = estado_com("pistola");
+  e.tutorial = true;
+  e.municao["pistola"] = 0;
+  cao(e, 1, 0);
+  cao(e, 20, 0, "zumbi_lider");
+  roteirizar({0.0, 0.0, 0.0, 0.0});
+  _atirar(e);
+  EXPECT_EQ(deixas(), std::vector<std::string>{"empty_click"});
+  EXPECT_EQ(falas(), std::vector<std::string>{"Sem munição. Pressione R para recarregar."});
+  EXPECT_EQ(e.caes.size(), 2u);
+  EXPECT_FALSE(e.caes[0].alerta);
+  EXPECT_FALSE(e.caes[1].alerta);
+  EXPECT_EQ(e.ruido_timer, 0);
+  EXPECT_EQ(e.tutorial_protecao, 0);
+  EXPECT_EQ(e.municao["pistola"], 0);
+  EXPECT_EQ(sorteios_roteirizados_restantes(), 4u);
+}
+
+TEST_F(Armas, EscopetaAbateDoisFracos) {
+  Estado e = estado_com("escopeta");
+  cao(e, 1, 0);
+  cao(e, 0, 2, "zumbi_rapido");
+  _atirar(e);
+  EXPECT_TRUE(e.caes.empty());
+  EXPECT_EQ(e.abates, 2);
+  EXPECT_EQ(falas(), std::vector<std::string>{"Disparo certeiro. 2 cão zumbi caiu."});
+}
+
+TEST_F(Armas, EscopetaAtingeOsDoisMaisProximosComEmpateNaOrdemDaLista) {
+  Estado e = estado_com("escopeta");
+  cao(e, 3, 0, "zumbi_lider");   // distance 3
+  cao(e, 0, 2, "zumbi_lider");   // distance 2, listed before the other 2
+  cao(e, 2, 0, "zumbi_lider");   // distance 2
+  cao(e, -1, 0, "zumbi_lider");  // distance 1, the nearest
+  e.abates = 4;
+  _atirar(e);
+  ASSERT_EQ(e.caes.size(), 4u);
+  EXPECT_EQ(e.caes[0].vida, 3);
+  EXPECT_EQ(e.caes[1].vida, 1);
+  EXPECT_EQ(e.caes[2].vida, 3);
+  EXPECT_EQ(e.caes[3].vida, 1);
+  EXPECT_FALSE(e.caes[0].alerta);
+  EXPECT_TRUE(e.caes[1].alerta);
+  EXPECT_FALSE(e.caes[2].alerta);
+  EXPECT_TRUE(e.caes[3].alerta);
+  EXPECT_EQ(e.abates, 4);
+  EXPECT_EQ(ultima_fala(), NAO_CAIU);
+}
+
+TEST_F(Armas, EscopetaMataUmEFereOutro) {
+  Estado e = estado_com("escopeta");
+  cao(e, 1, 0, "zumbi_lider");
+  cao(e, 2, 0, "zumbi_comum");
+  cao(e, 9, 9, "zumbi_comum");
+  _atirar(e);
+  ASSERT_EQ(e.caes.size(), 2u);
+  EXPECT_EQ(e.caes[0].tipo, "zumbi_lider");
+  EXPECT_EQ(e.caes[0].vida, 1);
+  EXPECT_EQ(e.caes[1].x, 19);
+  EXPECT_FALSE(e.caes[1].alerta);
+  EXPECT_EQ(e.abates, 1);
+  EXPECT_EQ(ultima_fala(), "Disparo certeiro. 1 cão zumbi caiu.");
+}
+
+TEST_F(Armas, PistolaAtingeOPrimeiroDosIgualmenteProximos) {
+  Estado e = estado_com("pistola");
+  cao(e, 3, 0, "zumbi_blindado");
+  cao(e, 0, -2, "zumbi_blindado");
+  cao(e, -2, 0, "zumbi_blindado");
+  _atirar(e);
+  EXPECT_EQ(e.caes[0].vida, 2);
+  EXPECT_EQ(e.caes[1].vida, 1);
+  EXPECT_EQ(e.caes[2].vida, 2);
+}
+
+TEST_F(Armas, AcertoNoLiderSoAlertaOLiderESemReforco) {
+  Estado e = estado_com("pistola");
+  cao(e, 1, 0, "zumbi_lider");
+  cao(e, 9, 0);
+  roteirizar({0.0, 0.0, 0.0, 0.0});
+  _atirar(e);
+  ASSERT_EQ(e.caes.size(), 2u);
+  EXPECT_TRUE(e.caes[0].alerta);
+  EXPECT_EQ(e.caes[0].vida, 2);
+  EXPECT_FALSE(e.caes[1].alerta);
+  EXPECT_EQ(sorteios_roteirizados_restantes(), 4u);
+  EXPECT_EQ(falas(), std::vector<std::string>{NAO_CAIU});
+}
+
+TEST_F(Armas, ErroSemLiderAlertaTodos) {
+  Estado e = estado_com("pistola");
+  cao(e, 10, 0);
+  cao(e, -9, 5, "zumbi_rapido");
+  cao(e, 0, 15, "zumbi_blindado");
+  roteirizar({0.0});
+  _atirar(e);
+  for (const auto& c : e.caes) EXPECT_TRUE(c.alerta);
+  EXPECT_EQ(e.caes.size(), 3u);
+  EXPECT_EQ(sorteios_roteirizados_restantes(), 1u);
+  EXPECT_EQ(falas(), std::vector<std::string>{ERRO});
+}
+
+TEST_F(Armas, PrimeiroLiderVenceOSorteioEEncerraAPassada) {
+  Estado e = estado_com("pistola");
+  e.player_x = 2;
+  e.player_y = 2;
+  e.caes.emplace_back(20, 20, "zumbi_comum");
+  e.caes.emplace_back(21, 20, "zumbi_lider");
+  e.caes.emplace_back(22, 20, "zumbi_comum");
+  e.caes.emplace_back(23, 20, "zumbi_lider");
+  // Leader's draw, then x sign, y sign and kind.
+  roteirizar({0.34, 0.9, 0.0, 0.9});
+  _atirar(e);
+  EXPECT_EQ(sorteios_roteirizados_restantes(), 0u);
+  ASSERT_EQ(e.caes.size(), 5u);
+  EXPECT_TRUE(e.caes[0].alerta);
+  EXPECT_TRUE(e.caes[1].alerta);
+  EXPECT_FALSE(e.caes[2].alerta);
+  EXPECT_FALSE(e.caes[3].alerta);
+  const CaoZumbi& novo = e.caes[4];
+  EXPECT_EQ(novo.x, 8);
+  EXPECT_EQ(novo.y, 0);
+  EXPECT_EQ(novo.tipo, "zumbi_rapido");
+  EXPECT_FALSE(novo.alerta);
+  EXPECT_EQ(novo.vida, 1);
+  EXPECT_EQ(falas().front(), REFORCO);
+  EXPECT_EQ(ultima_fala(), ERRO);
+  // The miss line waits behind the warning instead of cutting it off.
+  EXPECT_EQ(falas_com_modo(), (std::vector<std::string>{"!" + REFORCO, ERRO}));
+}
+
+TEST_F(Armas, LiderQuePerdeOSorteioDeixaOProximoTentar) {
+  Estado e = estado_com("pistola");
+  e.caes.emplace_back(25, 25, "zumbi_lider");
+  e.caes.emplace_back(26, 25, "zumbi_lider");
+  e.caes.emplace_back(27, 25, "zumbi_comum");
+  roteirizar({0.35, 0.2, 0.0, 0.0, 0.0});
+  _atirar(e);
+  EXPECT_EQ(sorteios_roteirizados_restantes(), 0u);
+  ASSERT_EQ(e.caes.size(), 4u);
+  EXPECT_TRUE(e.caes[0].alerta);
+  EXPECT_TRUE(e.caes[1].alerta);
+  EXPECT_FALSE(e.caes[2].alerta);
+  EXPECT_EQ(e.caes[3].x, 4);
+  EXPECT_EQ(e.caes[3].y, 5);
+  EXPECT_EQ(e.caes[3].tipo, "zumbi_comum");
+}
+
+TEST_F(Armas, NenhumLiderVenceSemReforco) {
+  Estado e = estado_com("pistola");
+  e.caes.emplace_back(25, 25, "zumbi_lider");
+  e.caes.emplace_back(26, 25, "zumbi_comum");
+  roteirizar({0.5});
+  _atirar(e);
+  EXPECT_EQ(e.caes.size(), 2u);
+  EXPECT_TRUE(e.caes[1].alerta);
+  EXPECT_EQ(falas(), std::vector<std::string>{ERRO});
+}
+
+TEST_F(Armas, ReforcoPresoNaGrade) {
+  struct Caso {
+    double sx, sy;
+    int x, y;
+  };
+  const Caso casos[] = {{0.0, 0.0, 0, 0}, {0.0, 0.9, 0, 7}, {0.9, 0.0, 8, 0}, {0.9, 0.9, 8, 7}};
+  for (const auto& c : casos) {
+    Estado e = estado_com("pistola");
+    e.player_x = 2;
+    e.player_y = 2;
+    e.caes.emplace_back(28, 28, "zumbi_lider");
+    roteirizar({0.0, c.sx, c.sy, 0.0});
+    _atirar(e);
+    ASSERT_EQ(e.caes.size(), 2u);
+    EXPECT_EQ(e.caes[1].x, c.x);
+    EXPECT_EQ(e.caes[1].y, c.y);
+  }
+}
+
+TEST_F(Armas, Recarga) {
+  struct Caso {
+    const char* arma;
+    int pente, reserva;
+    int pente_depois, reserva_depois;
+    std::string fala;
+    std::vector<std::string> sons;
+  };
+  const Caso casos[] = {
+      {"pistola", 10, 0, 10, 0, "Pente cheio.", {}},
+      {"pistola", 7, 2, 9, 0, "Pistola recarregada.", {"reload"}},
+      {"pistola", 3, 20, 10, 13, "Pistola recarregada.", {"reload"}},
+      {"escopeta", 0, 12, 4, 8, "Escopeta recarregada.", {"reload"}},
+      {"smg", 5, 45, 18, 32, "SMG recarregada.", {"reload"}},
+      {"smg", 5, 0, 5, 0, "Sem munição de reserva.", {"empty_click"}},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_com(c.arma);
+    e.municao[c.arma] = c.pente;
+    (*e.reserva)[c.arma] = c.reserva;
+    _recarregar(e);
+    EXPECT_EQ(e.municao[c.arma], c.pente_depois) << c.arma << c.pente;
+    EXPECT_EQ(e.reserva->at(c.arma), c.reserva_depois) << c.arma << c.pente;
+    EXPECT_EQ(falas(), std::vector<std::string>{c.fala});
+    EXPECT_EQ(deixas(), c.sons);
+  }
+}
+
+TEST_F(Armas, RecargaMexeSoNaArmaAtual) {
+  Estado e = estado_com("smg");
+  e.municao = {{"pistola", 0}, {"escopeta", 0}, {"smg", 0}};
+  _recarregar(e);
+  EXPECT_EQ(e.municao["smg"], 18);
+  EXPECT_EQ(e.municao["pistola"], 0);
+  EXPECT_EQ(e.reserva->at("pistola"), 20);
+  EXPECT_EQ(e.reserva->at("escopeta"), 12);
+}
+
+class TrocaDeArma : public Armas {
+ protected:
+  void SetUp() override {
+    Armas::SetUp();
+    e_ = estado_com("pistola");
+    *e_.armas_liberadas = {"pistola", "smg", "escopeta"};
+  }
+  Estado e_;
+};
+
+TEST_F(TrocaDeArma, CicloSegueAOrdemDeLiberacao) {
+  struct Caso {
+    const char* de;
+    int direcao;
+    const char* para;
+    const char* fala;
+  };
+  const Caso casos[] = {
+      {"pistola", 1, "smg", "Arma atual: SMG."},
+      {"pistola", -1, "escopeta", "Arma atual: Escopeta."},
+      {"smg", 1, "escopeta", "Arma atual: Escopeta."},
+      {"escopeta", 1, "pistola", "Arma atual: Pistola."},
+      {"escopeta", -1, "smg", "Arma atual: SMG."},
+  };
+  for (const auto& c : casos) {
+    e_.arma_atual = c.de;
+    _trocar_arma(e_, c.direcao);
+    EXPECT_EQ(e_.arma_atual, c.para) << c.de << c.direcao;
+    EXPECT_EQ(ultima_fala(), c.fala);
+  }
+}
+
+TEST_F(TrocaDeArma, ComUmaSoArmaAnunciaAMesma) {
+  *e_.armas_liberadas = {"pistola"};
+  for (int d : {-1, 1}) {
+    limpar();
+    _trocar_arma(e_, d);
+    EXPECT_EQ(e_.arma_atual, "pistola");
+    EXPECT_EQ(falas(), std::vector<std::string>{"Arma atual: Pistola."});
+  }
+}
+
+TEST_F(TrocaDeArma, Slots) {
+  struct Caso {
+    int slot;
+    const char* arma;
+    const char* fala;
+  };
+  const Caso casos[] = {
+      {0, "escopeta", "Arma atual: Escopeta."},  {1, "pistola", "Arma atual: Pistola."},
+      {2, "escopeta", "Arma atual: Escopeta."},  {3, "smg", "Arma atual: SMG."},
+      {4, "pistola", "Slot de arma vazio."},     {9, "pistola", "Slot de arma vazio."},
+      {-1, "pistola", "Slot de arma vazio."},
+  };
+  for (const auto& c : casos) {
+    e_.arma_atual = "pistola";
+    limpar();
+    _selecionar_arma_por_slot(e_, c.slot);
+    EXPECT_EQ(e_.arma_atual, c.arma) << c.slot;
+    EXPECT_EQ(falas(), std::vector<std::string>{c.fala});
+  }
+}
+
+TEST_F(TrocaDeArma, SlotBloqueadoNaoMuda) {
+  *e_.armas_liberadas = {"pistola", "smg"};
+  e_.arma_atual = "smg";
+  _selecionar_arma_por_slot(e_, 2);
+  EXPECT_EQ(e_.arma_atual, "smg");
+  EXPECT_EQ(falas(), std::vector<std::string>{"Essa arma ainda não está liberada."});
+  limpar();
+  _selecionar_arma_por_slot(e_, 0);
+  EXPECT_EQ(e_.arma_atual, "smg");
+  EXPECT_EQ(falas(), std::vector<std::string>{"Arma atual: SMG."});
+}
+
+}  // namespace
+}  // namespace ulvarim
