@@ -22,4 +22,25 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int ind
 std::string _rodar_campanha(Tela& screen, Relogio& clock);
 void _falar_briefing_objetivo(const Estado& estado);
 
+// What the running hub or phase plays on, for observers that play by the
+// game's state (scripted test players). `estado` is null between screens.
+struct TelaEmJogo {
+  const Estado* estado = nullptr;
+  bool zona_segura = false;
+  Pos portao{0, 0};
+};
+const TelaEmJogo& tela_em_jogo();
+
+// Marks a screen as running for as long as it lives.
+class MarcaTelaEmJogo {
+ public:
+  MarcaTelaEmJogo(const Estado& estado, bool zona_segura, Pos portao = {0, 0});
+  ~MarcaTelaEmJogo();
+  MarcaTelaEmJogo(const MarcaTelaEmJogo&) = delete;
+  MarcaTelaEmJogo& operator=(const MarcaTelaEmJogo&) = delete;
+
+ private:
+  TelaEmJogo anterior_;
+};
+
 }  // namespace ulvarim

@@ -1,0 +1,247 @@
+// The phase loop: one phase (or the tutorial) played frame by frame at 60
+// frames per second, from the opening weather to one of its result words.
+#include <string>
+#include <vector>
+
+#include "audio.h"
+#include "config.h"
+#include "constants.h"
+#include "game/armas.h"
+#include "game/clima.h"
+#include "game/diretor.h"
+#include "game/itens.h"
+#include "game/jogo.h"
+#include "game/movimento.h"
+#include "game/pistas.h"
+#include "game/quebrar.h"
+#include "game/relatos.h"
+
+namespace ulvarim {
+
+namespace {
+
+void avancar_tutorial(Estado& estado, int novo_estagio) {
+  estado.fase_texto = novo_estagio;
+  _falar_tutorial(estado);
+}
+
+// G: the hostage goes first when in reach; otherwise the ordinary pick-up.
+void tecla_coletar(Estado& estado) {
+  if (estado.objetivo_tipo == "resgatar_refem" && !estado.refem_resgatado &&
+      distancia(estado.player_x, estado.player_y, estado.refem.x, estado.refem.y) <= 2.3) {
+    estado.refem_resgatado = true;
+    estado.objetivo_concluido = true;
+    tocar_com_pan("pickup_confirm", PAN_CENTRO);
+    falar("Refém resgatado. Leve o sobrevivente até a saída.");
+    return;
+  }
+  bool coletou = _tentar_coletar(estado);
+  if (estado.tutorial && coletou && estado.fase_texto < 3) avancar_tutorial(estado, 3);
+}
+
+// Enter: generator, then shop, then car.
+void tecla_interagir(Estado& estado) {
+  const int px = estado.player_x, py = estado.player_y;
+  if (estado.objetivo_tipo == "reativar_gerador" && !estado.objetivo_concluido &&
+      distancia(px, py, estado.gerador.x, estado.gerador.y) <= 2.2) {
+    estado.objetivo_concluido = true;
+    tocar_com_pan("alarm", PAN_CENTRO);
+    falar("Gerador reativado. Corra para a saída.");
+    return;
+  }
+  for (const Loja& loja : estado.lojas) {
+    if (distancia(px, py, loja.x, loja.y) <= 2) {
+      // A copy: the shop call may touch the record that holds the list.
+      Loja escolhida = loja;
+      _interagir_loja(estado, escolhida);
+      return;
+    }
+  }
+  for (const Pos& carro : estado.carros) {
+    if (distancia(px, py, carro.x, carro.y) <= 2) {
+      tocar_com_pan("door_alt", pan_grade(carro.x, px));
+      falar("Carro abandonado. Serve como cobertura sonora no cenário.");
+      return;
+    }
+  }
+  falar("Nada para interagir aqui.");
+}
+
+void tecla_mover(Estado& estado, Tecla tecla) {
+  if (!_processar_movimento(estado, tecla, "fase")) return;
+  _tocar_ping_objetivo(estado);
+  _anunciar_item_proximo(estado);
+  _anunciar_cenario_proximo(estado);
+  if (!estado.tutorial) return;
+  if (estado.fase_texto == 0) {
+    avancar_tutorial(estado, 1);
+  } else if (estado.fase_texto == 3 && estado.objetivo_concluido) {
+    // The last coaching step: once the document is in hand, the first step
+    // towards the exit reminds where it lies.
+    avancar_tutorial(estado, 4);
+  }
+}
+
+int slot_do_digito(Tecla t) { return static_cast<int>(t) - static_cast<int>(Tecla::D0); }
+
+// One key through the table, in its order. A word ends the phase.
+Resultado tratar_tecla(Estado& estado, Tecla tecla) {
+  switch (tecla) {
+    case Tecla::Escape:
+      return "menu";
+    case Tecla::N:
+      _anunciar_objetivo(estado);
+      if (estado.tutorial && estado.fase_texto == 1) avancar_tutorial(estado, 2);
+      break;
+    case Tecla::C:
+      _anunciar_coordenadas(estado);
+      break;
+    case Tecla::V:
+      _anunciar_clima(estado);
+      break;
+    case Tecla::B:
+      _anunciar_bussola(estado);
+      break;
+    case Tecla::Tab:
+    case Tecla::F2:
+      _status(estado);
+      break;
+    case Tecla::G:
+      tecla_coletar(estado);
+      break;
+    case Tecla::F:
+      if (!_quebrar_parede(estado)) _quebrar_caixa_avancada(estado);
+      break;
+    case Tecla::H:
+      _usar_item(estado);
+      break;
+    case Tecla::Enter:
+      tecla_interagir(estado);
+      break;
+    case Tecla::Espaco:
+    case Tecla::CtrlEsquerdo:
+    case Tecla::CtrlDireito:
+      _atirar(estado);
+      break;
+    case Tecla::D0:
+    case Tecla::D1:
+    case Tecla::D2:
+    case Tecla::D3:
+    case Tecla::D4:
+    case Tecla::D5:
+    case Tecla::D6:
+    case Tecla::D7:
+    case Tecla::D8:
+    case Tecla::D9:
+      _selecionar_arma_por_slot(estado, slot_do_digito(tecla));
+      break;
+    case Tecla::R:
+      _recarregar(estado);
+      break;
+    case Tecla::Q:
+      _trocar_arma(estado, -1);
+      break;
+    case Tecla::E:
+      _trocar_arma(estado, 1);
+      break;
+    default:
+      tecla_mover(estado, tecla);
+      break;
+  }
+  return std::nullopt;
+}
+
+void atualizar_objetivo(Estado& estado) {
+  const bool antes = estado.objetivo_concluido;
+  if (estado.objetivo_tipo == "documentos") {
+    estado.objetivo_concluido = estado.docs_coletados.size() == estado.docs.size();
+  } else if (estado.objetivo_tipo == "eliminar_horda") {
+    estado.objetivo_concluido = estado.abates >= estado.horda_alvo;
+  }
+  if (!antes && estado.objetivo_concluido) falar("Objetivo principal concluído. Vá para a saída.");
+}
+
+// True when the bite ended the run.
+bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
+  if (estado.tutorial && estado.tutorial_protecao > 0) {
+    cao.alerta = false;
+    if (uniforme() < 0.35) falar("Treino ativo: você está protegido por alguns segundos após o disparo.");
+    return false;
+  }
+  if (estado.armor > 0) {
+    estado.armor = 0;
+    falar("O colete absorveu o ataque.");
+  } else {
+    estado.vida -= 1;
+    falar("Cão zumbi alcançou você. Vida " + std::to_string(estado.vida) + ".");
+  }
+  cao.alerta = false;
+  estado.player_x = 2;
+  estado.player_y = 2;
+  if (som_carregado("siren") && estado.vida == 1) tocar("siren");
+  if (estado.vida <= 0) {
+    if (som_carregado("alarm")) tocar("alarm");
+    falar("Você falhou na missão.");
+    return true;
+  }
+  return false;
+}
+
+TelaEmJogo g_em_jogo;
+
+}  // namespace
+
+const TelaEmJogo& tela_em_jogo() { return g_em_jogo; }
+
+MarcaTelaEmJogo::MarcaTelaEmJogo(const Estado& estado, bool zona_segura, Pos portao) : anterior_(g_em_jogo) {
+  g_em_jogo = TelaEmJogo{&estado, zona_segura, portao};
+}
+
+MarcaTelaEmJogo::~MarcaTelaEmJogo() { g_em_jogo = anterior_; }
+
+std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
+  MarcaTelaEmJogo marca(estado, false);
+  tocar_musica("dark-ambience-loop.ogg");
+  static const std::vector<std::string> climas{"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"};
+  _definir_clima(estado, escolher(climas), true);
+
+  while (true) {
+    Resultado palavra = tratar_eventos([] { return std::string("menu"); },
+                                       [&](const EventoTecla& ev) { return tratar_tecla(estado, ev.tecla); });
+    if (palavra) return *palavra;
+
+    if (estado.tutorial_protecao > 0) estado.tutorial_protecao -= 1;
+
+    atualizar_objetivo(estado);
+
+    // Dogs are indexed: nothing in a dog's update adds to or removes from the
+    // list, but the bite handling holds a reference only for its own dog.
+    const std::size_t total = estado.caes.size();
+    for (std::size_t i = 0; i < total && i < estado.caes.size(); ++i) {
+      CaoZumbi& cao = estado.caes[i];
+      if (!cao.atualizar(estado.player_x, estado.player_y, &estado)) continue;
+      if (aplicar_mordida(estado, cao)) return "falha";
+    }
+
+    _aplicar_diretor(estado);
+    _radar_horda(estado);
+    _atualizar_ambiencia_dinamica(estado);
+    _atualizar_clima(estado);
+    _anunciar_nivel_perigo(estado);
+    if (estado.ruido_timer > 0) estado.ruido_timer -= 1;
+
+    if (estado.objetivo_concluido &&
+        distancia(estado.player_x, estado.player_y, estado.saida.x, estado.saida.y) <= 1.5) {
+      tocar_porta();
+      parar_musica();
+      return "sucesso";
+    }
+
+    limpar_tela(screen, 8, 12, 22);
+    desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 255, 0, 0);
+    mostrar_tela(screen);
+    clock.tick(60);
+  }
+}
+
+}  // namespace ulvarim

@@ -1,0 +1,230 @@
+// The safe-zone hub before each phase: supplies, shops, crates, survivors and
+// the gate. Its record holds the campaign's own weapons list, reserve and
+// inventory, so what changes here is the campaign's from the first moment.
+#include <string>
+#include <vector>
+
+#include "audio.h"
+#include "config.h"
+#include "constants.h"
+#include "game/clima.h"
+#include "game/conteudo.h"
+#include "game/itens.h"
+#include "game/jogo.h"
+#include "game/movimento.h"
+#include "game/pistas.h"
+#include "game/quebrar.h"
+#include "game/relatos.h"
+#include "mapa_loader.h"
+
+namespace ulvarim {
+
+namespace {
+
+constexpr Pos PORTAO_PADRAO{2, 15};
+
+struct Zona {
+  Estado registro;
+  Pos portao;
+  std::vector<Npc> sobreviventes;
+};
+
+// The stock roster stands in only when the file says nothing about survivors;
+// a file that lists none on purpose keeps the hub empty.
+std::vector<Npc> sobreviventes_da_zona(const std::optional<nlohmann::json>& conteudo, const Mapa& mapa) {
+  const bool arquivo_fala_de_npcs = conteudo && conteudo->is_object() && conteudo->contains("npcs");
+  if (arquivo_fala_de_npcs) return mapa.npcs;
+  return NPCS_ZONA_SEGURA();
+}
+
+// Filled in place: copying or moving a record would copy the shared
+// containers instead of keeping them shared.
+void preparar_registro(Estado& hub, Meta& meta, const Mapa& mapa) {
+  hub.player_x = 3;
+  hub.player_y = 8;
+  hub.itens = meta.suprimentos_zona;
+  hub.caixas = mapa.caixas;
+  hub.lojas = mapa.lojas;
+  hub.carros = mapa.carros;
+  hub.paredes = mapa.paredes;
+  hub.paredes_quebraveis = mapa.paredes_quebraveis;
+  hub.armas_liberadas.partilhar_com(meta.armas_liberadas);
+  hub.reserva.partilhar_com(meta.reserva);
+  hub.inventario.partilhar_com(meta.inventario);
+  hub.arma_atual = meta.arma_atual;
+  // No life, vest, documents, dogs or objective of its own.
+  hub.vida = hub.vida_max = 0;
+  hub.armor = 0;
+  hub.docs.clear();
+  hub.caes.clear();
+}
+
+void preparar_zona(Zona& z, Meta& meta) {
+  const auto conteudo = carregar_zona_segura();
+  const Mapa mapa = ler_zona_segura(conteudo, "zona_segura.json");
+  preparar_registro(z.registro, meta, mapa);
+  z.portao = mapa.saida_zona_segura.value_or(PORTAO_PADRAO);
+  z.sobreviventes = sobreviventes_da_zona(conteudo, mapa);
+}
+
+std::string resumo(const Meta& meta, const Estado& hub) {
+  std::string armas;
+  for (const std::string& a : *meta.armas_liberadas) {
+    if (!armas.empty()) armas += ", ";
+    armas += a;
+  }
+  return "Zona segura. Vida " + std::to_string(meta.vida) + ". Armas liberadas " + armas +
+         ". Suprimentos disponíveis " + std::to_string(hub.itens.size()) + ".";
+}
+
+void coletar(Zona& z, Meta& meta) {
+  Estado& hub = z.registro;
+  for (auto it = hub.itens.begin(); it != hub.itens.end(); ++it) {
+    if (distancia(hub.player_x, hub.player_y, it->x, it->y) <= 2.5) {
+      const std::string tipo = it->tipo;
+      hub.itens.erase(it);
+      _coletar_item(meta, tipo);
+      return;
+    }
+  }
+  tocar_com_pan("pickup", PAN_CENTRO);
+  falar("Nada para coletar aqui. Siga os bips para achar o item.");
+}
+
+void conversar(const Zona& z, Meta& meta) {
+  const Estado& hub = z.registro;
+  for (const Loja& loja : hub.lojas) {
+    if (distancia(hub.player_x, hub.player_y, loja.x, loja.y) <= 2) {
+      _interagir_loja(meta, loja);
+      return;
+    }
+  }
+  for (const Npc& npc : z.sobreviventes) {
+    if (distancia(hub.player_x, hub.player_y, npc.x, npc.y) <= 2) {
+      falar(npc.nome + " diz: " + npc.fala);
+      return;
+    }
+  }
+  falar("Ninguém para falar aqui.");
+}
+
+void mover(const Zona& z, Estado& hub, Tecla tecla) {
+  if (!_processar_movimento(hub, tecla, "zona segura")) return;
+  const int px = hub.player_x, py = hub.player_y;
+  _anunciar_item_proximo(hub);
+  _anunciar_cenario_proximo(hub);
+  for (const Item& item : hub.itens) {
+    if (distancia(px, py, item.x, item.y) <= 5) {
+      tocar_com_pan("pickup", pan_grade(item.x, px));
+      break;
+    }
+  }
+  for (const Npc& npc : z.sobreviventes) {
+    if (distancia(px, py, npc.x, npc.y) <= 2) {
+      tocar_com_pan("enemy_breath", pan_grade(npc.x, px));
+      return;
+    }
+  }
+  for (const Loja& loja : hub.lojas) {
+    if (distancia(px, py, loja.x, loja.y) <= 2) {
+      tocar_com_pan("enemy_breath", pan_grade(loja.x, px));
+      return;
+    }
+  }
+}
+
+std::string sair_para_menu() {
+  parar_musica();
+  parar_ambiente();
+  return "menu";
+}
+
+Resultado tratar_tecla(Zona& z, Meta& meta, const EventoTecla& ev) {
+  Estado& hub = z.registro;
+  switch (ev.tecla) {
+    case Tecla::Escape:
+      return sair_para_menu();
+    case Tecla::Tab:
+    case Tecla::F2:
+      falar(resumo(meta, hub));
+      break;
+    case Tecla::N:
+      _anunciar_portao_zona(hub, z.portao);
+      break;
+    case Tecla::V:
+      _anunciar_clima(hub);
+      break;
+    case Tecla::B: {
+      // The compass knows exits, not gates: it is shown the gate as the exit.
+      Estado copia = hub;
+      copia.objetivo_tipo = "zona";
+      copia.objetivo_concluido = true;
+      copia.saida = z.portao;
+      _anunciar_bussola(copia);
+      break;
+    }
+    case Tecla::C:
+      _anunciar_coordenadas(hub);
+      break;
+    case Tecla::G:
+      coletar(z, meta);
+      break;
+    case Tecla::H:
+      _usar_item(meta);
+      break;
+    case Tecla::F:
+      if (!_quebrar_parede(hub) && _quebrar_caixa_avancada(hub)) meta.arma_atual = hub.arma_atual;
+      break;
+    case Tecla::Enter:
+      if (!ev.shift) {
+        conversar(z, meta);
+        break;
+      }
+      if (distancia(hub.player_x, hub.player_y, z.portao.x, z.portao.y) <= 2.5) {
+        meta.arma_atual = hub.arma_atual;
+        tocar_porta();
+        falar("Portão aberto. Saindo da zona segura.");
+        // The night ambience plays on into the phase.
+        parar_musica();
+        return "sair";
+      }
+      falar("Você ainda não chegou ao portão da zona segura.");
+      break;
+    default:
+      mover(z, hub, ev.tecla);
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int indice_fase) {
+  Zona z;
+  preparar_zona(z, meta);
+  Estado& hub = z.registro;
+  MarcaTelaEmJogo marca(hub, true, z.portao);
+
+  tocar_musica("stealth-in-the-woods.mp3");
+  tocar_ambiente();
+  falar("Zona segura. Antes de sair para " + FASES().at(static_cast<std::size_t>(indice_fase)).nome +
+        ", recolha suprimentos e fale com os sobreviventes.");
+  falar("Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o portão da zona segura.");
+
+  while (true) {
+    Resultado palavra =
+        tratar_eventos(sair_para_menu, [&](const EventoTecla& ev) { return tratar_tecla(z, meta, ev); });
+    if (palavra) return *palavra;
+
+    _sinalizar_portao_zona(hub, z.portao);
+    _atualizar_ambiencia_dinamica(hub);
+    _atualizar_clima(hub);
+
+    limpar_tela(screen, 16, 20, 14);
+    desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 0, 180, 0);
+    mostrar_tela(screen);
+    clock.tick(60);
+  }
+}
+
+}  // namespace ulvarim
