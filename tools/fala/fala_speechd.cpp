@@ -1,0 +1,267 @@
+// Speech on Linux: the screen reader's controller client, standing on speech-dispatcher.
+//
+// The game loads this file as library/nvdaControllerClient64.dll and calls the
+// same two functions it calls on Windows. A background thread owns the one
+// connection to speech-dispatcher, so the game's frame only ever takes a lock
+// and appends to a queue. When speech-dispatcher cannot be reached, every text
+// is printed as its own flushed line on standard output instead.
+#include <libspeechd.h>
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#define ULVARIM_EXPORTAR extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// A text is "kept for speech" while it waits in the queue; speech-dispatcher
+// gets it from the worker, in the order the game handed it over.
+struct Pedido {
+  bool cancelar = false;
+  std::string texto;
+  // Cut off by a cancel before the connection came up: not for speech, but
+  // still printed if speech-dispatcher turns out to be unreachable.
+  bool descartado = false;
+};
+
+enum class Estado { conectando, conectado, sem_servidor };
+
+// While speech-dispatcher is away the worker looks for it again now and then,
+// so a daemon started (or restarted) during play is picked up.
+constexpr auto INTERVALO_RECONEXAO = std::chrono::seconds(3);
+// At exit the worker gets this long to hand over what is left; a hung daemon
+// must not keep the game from closing.
+constexpr auto PRAZO_SAIDA = std::chrono::milliseconds(1500);
+
+void imprimir(const std::string& texto) {
+  // One write per line, flushed at once: a player may pipe standard output
+  // into another speech program.
+  std::string linha = texto;
+  linha.push_back('\n');
+  std::fwrite(linha.data(), 1, linha.size(), stdout);
+  std::fflush(stdout);
+}
+
+void anexar_utf8(std::string& out, char32_t cp) {
+  if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// wchar_t is UTF-32 here; a build where it is UTF-16 gets its pairs joined.
+std::string para_utf8(const wchar_t* w) {
+  std::string out;
+  for (; *w; ++w) {
+    char32_t cp = static_cast<char32_t>(*w);
+    if constexpr (sizeof(wchar_t) == 2) {
+      if (cp >= 0xD800 && cp <= 0xDBFF && w[1] >= 0xDC00 && w[1] <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<char32_t>(w[1]) - 0xDC00);
+        ++w;
+      }
+    }
+    anexar_utf8(out, cp);
+  }
+  return out;
+}
+
+class Fala {
+ public:
+  // Called on the game's thread: reads the environment there, never in the
+  // worker, so the worker does not race anyone's setenv.
+  void iniciar() {
+    std::lock_guard<std::mutex> trava(m_);
+    if (iniciado_) return;
+    iniciado_ = true;
+    char* erro = nullptr;
+    endereco_ = spd_get_default_address(&erro);
+    std::free(erro);
+    // An address chosen by hand names a daemon someone else runs.
+    autospawn_ = std::getenv("SPEECHD_ADDRESS") == nullptr;
+    trabalhador_ = std::thread([this] { trabalhar(); });
+  }
+
+  int falar(std::string texto) {
+    std::unique_lock<std::mutex> trava(m_);
+    if (estado_ == Estado::sem_servidor && fila_.empty()) {
+      imprimir(texto);
+      return 1;
+    }
+    fila_.push_back({false, std::move(texto), false});
+    cv_.notify_all();
+    return 0;
+  }
+
+  int cancelar() {
+    std::unique_lock<std::mutex> trava(m_);
+    // Whatever has not reached speech-dispatcher yet is dropped here, so a
+    // burst of interrupting texts only ever speaks the last one. Until the
+    // connection is known to work the texts stay, marked, for standard output.
+    if (estado_ == Estado::conectando) {
+      std::erase_if(fila_, [](const Pedido& p) { return p.cancelar; });
+      for (auto& p : fila_) p.descartado = true;
+    } else {
+      fila_.clear();
+    }
+    if (estado_ == Estado::sem_servidor) return 1;
+    fila_.push_back({true, {}, false});
+    cv_.notify_all();
+    return 0;
+  }
+
+  void encerrar() {
+    std::unique_lock<std::mutex> trava(m_);
+    if (!iniciado_ || encerrado_) return;
+    encerrado_ = true;
+    parar_ = true;
+    cv_.notify_all();
+    bool terminou = cv_.wait_for(trava, PRAZO_SAIDA, [this] { return terminou_; });
+    if (!terminou) {
+      // The worker is stuck inside libspeechd: whatever it did not send is
+      // printed, and the thread is left behind for the process to end.
+      despejar_fila();
+      estado_ = Estado::sem_servidor;
+      trava.unlock();
+      trabalhador_.detach();
+      return;
+    }
+    trava.unlock();
+    trabalhador_.join();
+  }
+
+ private:
+  // Caller holds the lock.
+  void despejar_fila() {
+    for (auto& p : fila_)
+      if (!p.cancelar) imprimir(p.texto);
+    fila_.clear();
+  }
+
+  SPDConnection* abrir(bool autospawn) {
+    char* erro = nullptr;
+    SPDConnection* c = spd_open2("ulvarim", "fala", nullptr, SPD_MODE_SINGLE, endereco_,
+                                 autospawn ? 1 : 0, &erro);
+    std::free(erro);
+    if (!c) return nullptr;
+    if (spd_set_language(c, "pt-BR") != 0) spd_set_language(c, "pt");
+    return c;
+  }
+
+  // Runs without the lock: it talks to speech-dispatcher and may wait on it.
+  bool enviar(SPDConnection* c, const Pedido& p) {
+    if (p.cancelar) return spd_cancel(c) == 0;
+    // An empty text has nothing to say; the cancel before it already ran.
+    if (p.texto.empty()) return true;
+    return spd_say(c, SPD_MESSAGE, p.texto.c_str()) >= 0;
+  }
+
+  void trabalhar() {
+    // A write to a daemon that went away must fail, not kill the game.
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+
+    SPDConnection* c = abrir(autospawn_);
+    std::unique_lock<std::mutex> trava(m_);
+    estado_ = c ? Estado::conectado : Estado::sem_servidor;
+    if (!c) despejar_fila();
+
+    while (true) {
+      if (estado_ == Estado::conectado) {
+        cv_.wait(trava, [this] { return parar_ || !fila_.empty(); });
+        if (fila_.empty()) break;  // asked to stop, nothing left to say
+        Pedido p = std::move(fila_.front());
+        fila_.pop_front();
+        if (p.descartado) continue;
+        trava.unlock();
+        bool ok = enviar(c, p);
+        if (!ok) {
+          // The daemon went away: one fresh attempt, then standard output.
+          spd_close(c);
+          c = abrir(false);
+          ok = c && enviar(c, p);
+          if (!ok && c) {
+            spd_close(c);
+            c = nullptr;
+          }
+        }
+        trava.lock();
+        if (!ok) {
+          if (!p.cancelar) imprimir(p.texto);
+          estado_ = Estado::sem_servidor;
+          despejar_fila();
+        }
+      } else {
+        if (cv_.wait_for(trava, INTERVALO_RECONEXAO, [this] { return parar_; })) break;
+        trava.unlock();
+        c = abrir(false);
+        trava.lock();
+        if (c) estado_ = Estado::conectado;
+      }
+    }
+    trava.unlock();
+    if (c) spd_close(c);
+    trava.lock();
+    terminou_ = true;
+    cv_.notify_all();
+  }
+
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::deque<Pedido> fila_;
+  Estado estado_ = Estado::conectando;
+  bool iniciado_ = false, encerrado_ = false, parar_ = false, terminou_ = false;
+  bool autospawn_ = true;
+  SPDConnectionAddress* endereco_ = nullptr;
+  std::thread trabalhador_;
+};
+
+// Never freed: a worker left behind at exit may still be using it.
+Fala& fala() {
+  static Fala* f = new Fala;
+  f->iniciar();
+  return *f;
+}
+
+// At exit the worker says what is left and closes the connection.
+struct Saida {
+  ~Saida() {
+    if (usada) fala().encerrar();
+  }
+  bool usada = false;
+} g_saida;
+
+}  // namespace
+
+ULVARIM_EXPORTAR int nvdaController_speakText(const wchar_t* texto) {
+  if (!texto) return 2;
+  g_saida.usada = true;
+  return fala().falar(para_utf8(texto));
+}
+
+ULVARIM_EXPORTAR int nvdaController_cancelSpeech() {
+  g_saida.usada = true;
+  return fala().cancelar();
+}
