@@ -1,0 +1,179 @@
+// What the player carries: picking things up, using one carried item, and
+// taking a shop's stock. Works on a phase record and on the campaign record.
+#include "game/itens.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "aleatorio.h"
+#include "audio.h"
+#include "config.h"
+#include "constants.h"
+#include "game/conteudo.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+
+namespace {
+
+constexpr double ALCANCE_COLETA = 2.5;
+constexpr double ALCANCE_SPRAY = 4.0;
+constexpr double ALCANCE_CARNE = 8.0;
+constexpr int ATORDOAMENTO_SPRAY = 50;
+constexpr int BONUS_ADRENALINA = 8;
+
+const std::map<std::string, std::string>& nomes_carregados() {
+  static const std::map<std::string, std::string> nomes{
+      {"kit_medico", "kit médico"}, {"carne", "carne de distração"}, {"spray", "spray de defesa"},
+      {"colete", "colete"},         {"adrenalina", "adrenalina"},
+  };
+  return nomes;
+}
+
+// Reads a counter without creating it.
+int contagem(const Estado& estado, const std::string& tipo) {
+  auto it = estado.inventario->find(tipo);
+  return it == estado.inventario->end() ? 0 : it->second;
+}
+
+double distancia_jogador(const Estado& estado, int x, int y) {
+  return distancia(x, y, estado.player_x, estado.player_y);
+}
+
+// Nearest dog within reach; ties go to the one listed first.
+std::optional<std::size_t> cao_mais_proximo(const Estado& estado, double alcance) {
+  std::optional<std::size_t> melhor;
+  double melhor_d = 0;
+  for (std::size_t i = 0; i < estado.caes.size(); ++i) {
+    double d = distancia_jogador(estado, estado.caes[i].x, estado.caes[i].y);
+    if (d > alcance) continue;
+    if (!melhor || d < melhor_d) {
+      melhor = i;
+      melhor_d = d;
+    }
+  }
+  return melhor;
+}
+
+int arremesso(int v) {
+  return std::clamp(v + escolher(std::vector<int>{-3, -2, 2, 3}), 0, MAP_SIZE - 1);
+}
+
+}  // namespace
+
+std::string nome_item(const std::string& tipo) {
+  auto it = nomes_carregados().find(tipo);
+  return it == nomes_carregados().end() ? tipo : it->second;
+}
+
+int bonus_municao(const std::string& arma_atual) { return arma_atual == "escopeta" ? 6 : 12; }
+
+bool _tentar_coletar(Estado& estado) {
+  for (const Pos& doc : estado.docs) {
+    if (std::find(estado.docs_coletados.begin(), estado.docs_coletados.end(), doc) !=
+        estado.docs_coletados.end())
+      continue;
+    if (distancia_jogador(estado, doc.x, doc.y) > ALCANCE_COLETA) continue;
+    estado.docs_coletados.push_back(doc);
+    tocar("pickup_confirm");
+    int faltam = static_cast<int>(estado.docs.size()) - static_cast<int>(estado.docs_coletados.size());
+    if (faltam > 0)
+      falar("Documento coletado. Faltam " + std::to_string(faltam) + ".");
+    else
+      falar("Todos os documentos coletados. Vá para a saída.");
+    return true;
+  }
+
+  for (std::size_t i = 0; i < estado.itens.size(); ++i) {
+    if (distancia_jogador(estado, estado.itens[i].x, estado.itens[i].y) > ALCANCE_COLETA) continue;
+    std::string tipo = estado.itens[i].tipo;
+    estado.itens.erase(estado.itens.begin() + static_cast<std::ptrdiff_t>(i));
+    _coletar_item(estado, tipo);
+    return true;
+  }
+
+  tocar_com_pan("pickup", PAN_CENTRO);
+  falar("Nada para coletar aqui. Siga os bips para achar o item.");
+  return false;
+}
+
+void _coletar_item(Estado& estado, const std::string& item) {
+  if (item == "municao") {
+    (*estado.reserva)[estado.arma_atual] += bonus_municao(estado.arma_atual);
+    tocar("pickup_confirm");
+    falar("Munição coletada para " + nome_arma(estado.arma_atual) + ".");
+    return;
+  }
+  // A kind a map invented has no counter to fill: the player still hears
+  // what was taken, by its key.
+  if (nomes_carregados().count(item)) (*estado.inventario)[item] += 1;
+  tocar("pickup_confirm");
+  falar("Você pegou " + nome_item(item) + ".");
+}
+
+void _usar_item(Estado& estado) {
+  auto& inv = *estado.inventario;
+
+  if (contagem(estado, "kit_medico") > 0 && estado.vida < estado.vida_max) {
+    inv["kit_medico"] -= 1;
+    estado.vida = std::min(estado.vida_max, estado.vida + 1);
+    falar("Kit médico usado. Vida " + std::to_string(estado.vida) + ".");
+    return;
+  }
+  if (contagem(estado, "colete") > 0 && estado.armor == 0) {
+    inv["colete"] -= 1;
+    estado.armor = 1;
+    falar("Colete equipado.");
+    return;
+  }
+  if (contagem(estado, "adrenalina") > 0) {
+    inv["adrenalina"] -= 1;
+    (*estado.reserva)[estado.arma_atual] += BONUS_ADRENALINA;
+    falar("Adrenalina usada. Mais munição e foco.");
+    return;
+  }
+  if (contagem(estado, "spray") > 0) {
+    if (auto i = cao_mais_proximo(estado, ALCANCE_SPRAY)) {
+      auto& cao = estado.caes[*i];
+      cao.stun = ATORDOAMENTO_SPRAY;
+      cao.alerta = false;
+      inv["spray"] -= 1;
+      tocar_com_pan("menu_confirm", PAN_CENTRO);
+      falar("Spray usado. Cão zumbi atordoado.");
+      return;
+    }
+  }
+  if (contagem(estado, "carne") > 0) {
+    if (auto i = cao_mais_proximo(estado, ALCANCE_CARNE)) {
+      auto& cao = estado.caes[*i];
+      cao.alerta = false;
+      cao.x = arremesso(cao.x);
+      cao.y = arremesso(cao.y);
+      inv["carne"] -= 1;
+      tocar_com_pan("pickup", PAN_CENTRO);
+      falar("Carne lançada. O cão zumbi foi distraído.");
+      return;
+    }
+  }
+  falar("Sem item útil para usar agora.");
+}
+
+bool _interagir_loja(Estado& estado, const Loja& loja) {
+  const std::string chave = loja.nome + ":" + std::to_string(loja.x) + ":" + std::to_string(loja.y);
+  if (estado.lojas_visitadas.count(chave)) {
+    falar(loja.nome + ". Estoque já recolhido.");
+    return true;
+  }
+  estado.lojas_visitadas.insert(chave);
+  (*estado.inventario)["kit_medico"] += 1;
+  (*estado.inventario)["adrenalina"] += 1;
+  (*estado.reserva)[estado.arma_atual] += bonus_municao(estado.arma_atual);
+  tocar("pickup_confirm");
+  falar(loja.nome + ". Você recebeu kit médico, adrenalina e munição para " + nome_arma(estado.arma_atual) +
+        ".");
+  return true;
+}
+
+}  // namespace ulvarim
