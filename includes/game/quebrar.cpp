@@ -1,0 +1,111 @@
+// Key F: striking breakable walls and breaking crates next to the player.
+#include "game/quebrar.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "aleatorio.h"
+#include "audio.h"
+#include "config.h"
+#include "game/conteudo.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+
+namespace {
+
+// The player's own tile and its eight neighbours, nothing two steps away.
+constexpr double ALCANCE_GOLPE = 1.8;
+constexpr double CHANCE_SUPRIMENTO_PAREDE = 0.45;
+
+struct CaixaDeArma {
+  const char* arma;
+  int bonus;
+};
+
+const std::map<std::string, CaixaDeArma>& caixas_de_arma() {
+  static const std::map<std::string, CaixaDeArma> t{
+      {"caixa_pistola", {"pistola", 12}},
+      {"caixa_escopeta", {"escopeta", 6}},
+      {"caixa_smg", {"smg", 20}},
+  };
+  return t;
+}
+
+std::string suprimento_sorteado() {
+  return escolher(std::vector<std::string>{"municao", "kit_medico", "adrenalina"});
+}
+
+bool ao_alcance(const Estado& estado, int x, int y) {
+  return distancia(x, y, estado.player_x, estado.player_y) <= ALCANCE_GOLPE;
+}
+
+void som_de_golpe() {
+  if (som_carregado("wall_break"))
+    tocar("wall_break");
+  else if (som_carregado("wood_hit"))
+    tocar("wood_hit");
+}
+
+}  // namespace
+
+bool _quebrar_parede(Estado& estado) {
+  auto& paredes = estado.paredes_quebraveis;
+  auto it = std::find_if(paredes.begin(), paredes.end(),
+                         [&](const ParedeQuebravel& p) { return ao_alcance(estado, p.x, p.y); });
+  if (it == paredes.end()) return false;
+
+  it->vida -= 1;
+  som_de_golpe();
+  if (it->vida > 0) {
+    falar("A parede cedeu, mas ainda não caiu.");
+    return true;
+  }
+  const int x = it->x, y = it->y;
+  paredes.erase(it);
+  if (uniforme() < CHANCE_SUPRIMENTO_PAREDE) {
+    estado.itens.push_back(Item{suprimento_sorteado(), x, y});
+    falar("Parede quebrada. Passagem liberada com suprimentos.");
+  } else {
+    falar("Parede quebrada. Passagem liberada.");
+  }
+  return true;
+}
+
+bool _quebrar_caixa_avancada(Estado& estado) {
+  auto& caixas = estado.caixas;
+  auto it = std::find_if(caixas.begin(), caixas.end(),
+                         [&](const Item& c) { return ao_alcance(estado, c.x, c.y); });
+  if (it == caixas.end()) {
+    falar("Nenhuma caixa quebrável perto de você.");
+    return false;
+  }
+  const Item caixa = *it;
+  caixas.erase(it);
+  tocar("wood_hit");
+
+  auto arma_it = caixas_de_arma().find(caixa.tipo);
+  if (arma_it != caixas_de_arma().end()) {
+    const std::string arma = arma_it->second.arma;
+    auto& liberadas = *estado.armas_liberadas;
+    (*estado.reserva)[arma] += arma_it->second.bonus;
+    tocar("pickup_confirm");
+    if (std::find(liberadas.begin(), liberadas.end(), arma) == liberadas.end()) {
+      liberadas.push_back(arma);
+      estado.arma_atual = arma;
+      falar("Caixa quebrada. " + nome_arma(arma) + " encontrada e equipada.");
+    } else {
+      falar("Caixa quebrada. Munição extra para " + nome_arma(arma) + ".");
+    }
+    return true;
+  }
+
+  std::string tipo = caixa.tipo == "caixa_muni" ? std::string("municao") : suprimento_sorteado();
+  estado.itens.push_back(Item{tipo, caixa.x, caixa.y});
+  falar("Caixa quebrada. Suprimentos caíram no chão.");
+  return true;
+}
+
+}  // namespace ulvarim

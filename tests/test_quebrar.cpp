@@ -1,0 +1,266 @@
+// Key F: wall hit points, falls and drops, crates and what they give, reach.
+#include "game/quebrar.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "aleatorio.h"
+#include "apoio/apoio.h"
+#include "audio.h"
+#include "constants.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+namespace {
+
+const std::string CEDEU = "A parede cedeu, mas ainda não caiu.";
+const std::string CAIU = "Parede quebrada. Passagem liberada.";
+const std::string CAIU_COM = "Parede quebrada. Passagem liberada com suprimentos.";
+const std::string NENHUMA = "Nenhuma caixa quebrável perto de você.";
+
+class Quebrar : public teste::AmbienteTeste {
+ protected:
+  Estado estado_em(int x, int y) {
+    Estado e;
+    e.player_x = x;
+    e.player_y = y;
+    e.itens.clear();
+    e.caixas.clear();
+    e.paredes_quebraveis.clear();
+    *e.armas_liberadas = {"pistola"};
+    e.arma_atual = "pistola";
+    *e.reserva = {{"pistola", 20}, {"escopeta", 12}, {"smg", 45}};
+    return e;
+  }
+};
+
+TEST_F(Quebrar, AlcanceDoGolpeEmCasasInteiras) {
+  for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -2; dy <= 2; ++dy) {
+      bool esperado = dx * dx + dy * dy <= 2;
+      limpar();
+      Estado e = estado_em(10, 10);
+      e.paredes_quebraveis = {ParedeQuebravel{"tijolo", 10 + dx, 10 + dy, 2}};
+      EXPECT_EQ(_quebrar_parede(e), esperado) << dx << "," << dy;
+      EXPECT_EQ(e.paredes_quebraveis[0].vida, esperado ? 1 : 2);
+      if (!esperado) {
+        EXPECT_TRUE(falas().empty());
+      }
+
+      limpar();
+      Estado c = estado_em(10, 10);
+      c.caixas = {Item{"caixa_muni", 10 + dx, 10 + dy}};
+      EXPECT_EQ(_quebrar_caixa_avancada(c), esperado) << dx << "," << dy;
+      EXPECT_EQ(c.caixas.empty(), esperado);
+      EXPECT_EQ(ultima_fala(), esperado ? "Caixa quebrada. Suprimentos caíram no chão." : NENHUMA);
+    }
+}
+
+TEST_F(Quebrar, ParedeComDoisPontosCaiNoSegundoGolpe) {
+  Estado e = estado_em(5, 5);
+  e.paredes_quebraveis = {ParedeQuebravel{"tijolo", 6, 5, 2}};
+  roteirizar({0.45});
+  EXPECT_TRUE(_quebrar_parede(e));
+  EXPECT_EQ(ultima_fala(), CEDEU);
+  EXPECT_EQ(e.paredes_quebraveis.size(), 1u);
+  EXPECT_EQ(sorteios_roteirizados_restantes(), 1u);
+  EXPECT_TRUE(_quebrar_parede(e));
+  EXPECT_EQ(ultima_fala(), CAIU);
+  EXPECT_TRUE(e.paredes_quebraveis.empty());
+  EXPECT_TRUE(e.itens.empty());
+  // Nothing left to hit: silent, so the crate check can speak.
+  limpar();
+  EXPECT_FALSE(_quebrar_parede(e));
+  EXPECT_TRUE(falas().empty());
+  EXPECT_TRUE(deixas().empty());
+}
+
+TEST_F(Quebrar, ParedeFracaCaiNoPrimeiroGolpe) {
+  for (int vida : {1, 0, -3}) {
+    Estado e = estado_em(5, 5);
+    e.paredes_quebraveis = {ParedeQuebravel{"tijolo", 4, 4, vida}};
+    roteirizar({0.9});
+    EXPECT_TRUE(_quebrar_parede(e));
+    EXPECT_TRUE(e.paredes_quebraveis.empty()) << vida;
+    EXPECT_EQ(ultima_fala(), CAIU);
+  }
+}
+
+TEST_F(Quebrar, SuprimentoNaCasaDaParede) {
+  const std::pair<double, const char*> casos[] = {{0.0, "municao"}, {0.5, "kit_medico"}, {0.99, "adrenalina"}};
+  for (const auto& [sorteio, tipo] : casos) {
+    Estado e = estado_em(5, 5);
+    e.itens = {Item{"carne", 0, 0}};
+    e.paredes_quebraveis = {ParedeQuebravel{"tijolo", 6, 6, 1}};
+    roteirizar({0.449, sorteio});
+    EXPECT_TRUE(_quebrar_parede(e));
+    EXPECT_EQ(e.itens, (std::vector<Item>{Item{"carne", 0, 0}, Item{tipo, 6, 6}}));
+    EXPECT_EQ(ultima_fala(), CAIU_COM);
+  }
+}
+
+TEST_F(Quebrar, DuasParedesAoAlcanceAPrimeiraDaLista) {
+  Estado e = estado_em(5, 5);
+  e.paredes_quebraveis = {ParedeQuebravel{"a", 20, 20, 2}, ParedeQuebravel{"b", 5, 4, 2},
+                          ParedeQuebravel{"c", 5, 6, 2}};
+  roteirizar({0.9});
+  _quebrar_parede(e);
+  _quebrar_parede(e);
+  ASSERT_EQ(e.paredes_quebraveis.size(), 2u);
+  EXPECT_EQ(e.paredes_quebraveis[1].tipo, "c");
+  EXPECT_EQ(e.paredes_quebraveis[1].vida, 2);
+  _quebrar_parede(e);
+  EXPECT_EQ(e.paredes_quebraveis[1].vida, 1);
+}
+
+TEST_F(Quebrar, ParedeProtegeACaixa) {
+  Estado e = estado_em(5, 5);
+  e.paredes_quebraveis = {ParedeQuebravel{"tijolo", 6, 5, 1}};
+  e.caixas = {Item{"caixa_smg", 5, 5}};
+  roteirizar({0.9});
+  // The order F is handled in: the crate only when no wall took the hit.
+  auto golpe = [&] { return _quebrar_parede(e) || _quebrar_caixa_avancada(e); };
+  EXPECT_TRUE(golpe());
+  EXPECT_EQ(e.caixas.size(), 1u);
+  EXPECT_EQ(ultima_fala(), CAIU);
+  EXPECT_TRUE(golpe());
+  EXPECT_TRUE(e.caixas.empty());
+  EXPECT_EQ(e.arma_atual, "smg");
+}
+
+TEST_F(Quebrar, CaixasDeArma) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> liberadas;
+    const char* atual;
+    const char* caixa;
+    std::vector<std::string> liberadas_depois;
+    const char* atual_depois;
+    Contagens reserva;
+    const char* fala;
+  };
+  const Caso casos[] = {
+      {"escopeta nova", {"pistola"}, "pistola", "caixa_escopeta", {"pistola", "escopeta"}, "escopeta",
+       {{"pistola", 20}, {"escopeta", 18}, {"smg", 45}}, "Caixa quebrada. Escopeta encontrada e equipada."},
+      {"escopeta repetida", {"pistola", "escopeta"}, "pistola", "caixa_escopeta", {"pistola", "escopeta"},
+       "pistola", {{"pistola", 20}, {"escopeta", 18}, {"smg", 45}}, "Caixa quebrada. Munição extra para Escopeta."},
+      {"smg já liberada", {"pistola", "smg"}, "pistola", "caixa_smg", {"pistola", "smg"}, "pistola",
+       {{"pistola", 20}, {"escopeta", 12}, {"smg", 65}}, "Caixa quebrada. Munição extra para SMG."},
+      {"smg nova", {"pistola", "escopeta"}, "escopeta", "caixa_smg", {"pistola", "escopeta", "smg"}, "smg",
+       {{"pistola", 20}, {"escopeta", 12}, {"smg", 65}}, "Caixa quebrada. SMG encontrada e equipada."},
+      {"pistola", {"pistola", "smg"}, "smg", "caixa_pistola", {"pistola", "smg"}, "smg",
+       {{"pistola", 32}, {"escopeta", 12}, {"smg", 45}}, "Caixa quebrada. Munição extra para Pistola."},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_em(5, 5);
+    *e.armas_liberadas = c.liberadas;
+    e.arma_atual = c.atual;
+    e.caixas = {Item{c.caixa, 6, 4}};
+    auto pentes = e.municao;
+    EXPECT_TRUE(_quebrar_caixa_avancada(e));
+    EXPECT_TRUE(e.caixas.empty());
+    EXPECT_EQ(*e.armas_liberadas, c.liberadas_depois) << c.nome;
+    EXPECT_EQ(e.arma_atual, c.atual_depois) << c.nome;
+    EXPECT_EQ(*e.reserva, c.reserva) << c.nome;
+    EXPECT_EQ(e.municao, pentes) << c.nome;
+    EXPECT_TRUE(e.itens.empty()) << c.nome;
+    EXPECT_EQ(deixas(), (std::vector<std::string>{"wood_hit", "pickup_confirm"})) << c.nome;
+    EXPECT_EQ(falas(), std::vector<std::string>{c.fala}) << c.nome;
+  }
+}
+
+TEST_F(Quebrar, CaixaDeSuprimentos) {
+  struct Caso {
+    const char* caixa;
+    std::vector<double> sorteios;
+    const char* item;
+  };
+  const Caso casos[] = {
+      {"caixa_muni", {}, "municao"},
+      {"caixa_velha", {0.1}, "municao"},
+      {"caixa_velha", {0.4}, "kit_medico"},
+      {"caixa_rara", {0.7}, "adrenalina"},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_em(5, 5);
+    e.itens = {Item{"spray", 1, 1}};
+    e.caixas = {Item{"caixa_pistola", 20, 20}, Item{c.caixa, 4, 6}, Item{"caixa_smg", 5, 5}};
+    roteirizar(c.sorteios);
+    EXPECT_TRUE(_quebrar_caixa_avancada(e));
+    EXPECT_EQ(sorteios_roteirizados_restantes(), 0u);
+    EXPECT_EQ(e.caixas, (std::vector<Item>{Item{"caixa_pistola", 20, 20}, Item{"caixa_smg", 5, 5}}));
+    EXPECT_EQ(e.itens, (std::vector<Item>{Item{"spray", 1, 1}, Item{c.item, 4, 6}})) << c.caixa;
+    EXPECT_EQ(deixas(), std::vector<std::string>{"wood_hit"});
+    EXPECT_EQ(falas(), std::vector<std::string>{"Caixa quebrada. Suprimentos caíram no chão."});
+    EXPECT_EQ(*e.armas_liberadas, std::vector<std::string>{"pistola"});
+  }
+}
+
+TEST_F(Quebrar, ArmaDaCaixaNaZonaFicaNaCampanha) {
+  Meta meta = estado_em(0, 0);
+  Estado zona = estado_em(5, 5);
+  zona.armas_liberadas.partilhar_com(meta.armas_liberadas);
+  zona.reserva.partilhar_com(meta.reserva);
+  zona.caixas = {Item{"caixa_escopeta", 5, 6}};
+  EXPECT_TRUE(_quebrar_caixa_avancada(zona));
+  EXPECT_EQ(*meta.armas_liberadas, (std::vector<std::string>{"pistola", "escopeta"}));
+  EXPECT_EQ(meta.reserva->at("escopeta"), 18);
+}
+
+// The hit sound needs real bank slots: a tiny WAV written where the bank looks.
+class SomDoGolpe : public Quebrar {
+ protected:
+  void escrever_wav(const std::string& arquivo) {
+    std::filesystem::create_directories(GAME_DIR);
+    std::ofstream f(std::filesystem::path(GAME_DIR) / arquivo, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t amostras = 64;
+    f.write("RIFF", 4);
+    u32(36 + amostras * 2);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(44100 * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(amostras * 2);
+    for (std::uint32_t i = 0; i < amostras; ++i) u16(0);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(GAME_DIR);
+    inicializar_audio();  // empties the bank again for the other tests
+    Quebrar::TearDown();
+  }
+  std::vector<std::string> sons_de_um_golpe() {
+    inicializar_audio();
+    limpar();
+    Estado e = estado_em(5, 5);
+    e.paredes_quebraveis = {ParedeQuebravel{"tijolo", 5, 6, 2}};
+    _quebrar_parede(e);
+    return deixas();
+  }
+};
+
+TEST_F(SomDoGolpe, SemAmbosNadaToca) { EXPECT_TRUE(sons_de_um_golpe().empty()); }
+
+TEST_F(SomDoGolpe, MadeiraQuandoFaltaOSomDaParede) {
+  escrever_wav("wood-hit.wav");
+  EXPECT_EQ(sons_de_um_golpe(), std::vector<std::string>{"wood_hit"});
+}
+
+TEST_F(SomDoGolpe, SomDaParedeQuandoExiste) {
+  escrever_wav("wood-hit.wav");
+  escrever_wav("wall-break.wav");
+  EXPECT_EQ(sons_de_um_golpe(), std::vector<std::string>{"wall_break"});
+}
+
+}  // namespace
+}  // namespace ulvarim
