@@ -1,0 +1,195 @@
+// Spoken reports: bearing words, step texts, objective, gate, compass,
+// coordinates and the status line.
+#include "game/relatos.h"
+
+#include <gtest/gtest.h>
+
+#include "apoio/apoio.h"
+#include "audio.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+namespace {
+
+class Relatos : public teste::AmbienteTeste {
+ protected:
+  Estado estado_em(int x, int y) {
+    Estado e;
+    e.player_x = x;
+    e.player_y = y;
+    e.objetivo_tipo = "documentos";
+    e.objetivo_concluido = false;
+    e.docs.clear();
+    e.docs_coletados.clear();
+    e.saida = {28, 28};
+    e.gerador = {15, 15};
+    e.refem = {14, 14};
+    e.refem_resgatado = false;
+    e.horda_alvo = 0;
+    e.abates = 0;
+    return e;
+  }
+};
+
+TEST_F(Relatos, DirecaoCardeal) {
+  struct Caso {
+    int dx, dy;
+    const char* palavra;
+  };
+  const Caso casos[] = {
+      {1, 1, "centro"},       {-1, 0, "centro"},      {0, 0, "centro"},       {-1, -1, "centro"},
+      {0, -2, "norte"},       {0, 2, "sul"},          {2, 0, "leste"},        {-2, 0, "oeste"},
+      {-2, 1, "sul-oeste"},   {1, 2, "sul-leste"},    {1, 4, "sul-leste"},    {2, 1, "sul-leste"},
+      {-3, -7, "norte-oeste"}, {5, -1, "norte-leste"}, {-1, -2, "norte-oeste"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(_direcao_cardeal(c.dx, c.dy), c.palavra) << c.dx << "," << c.dy;
+}
+
+TEST_F(Relatos, TextoDosPassos) {
+  struct Caso {
+    int dx, dy;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {0, 0, "você está em cima do portão"},
+      {0, -1, "1 passos acima"},
+      {-3, 0, "3 passos à esquerda"},
+      {14, 8, "8 passos abaixo e 14 passos à direita"},
+      {1, -2, "2 passos acima e 1 passos à direita"},
+      {-4, 5, "5 passos abaixo e 4 passos à esquerda"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(_texto_direcao_passos(c.dx, c.dy), c.texto) << c.dx << "," << c.dy;
+}
+
+TEST_F(Relatos, ObjetivoPorTipo) {
+  struct Caso {
+    const char* nome;
+    const char* tipo;
+    bool concluido;
+    bool resgatado;
+    std::vector<Pos> docs, coletados;
+    int horda, abates;
+    const char* fala;
+  };
+  // Player at (2, 2); exit (28, 28), generator (15, 15), hostage (14, 14).
+  const Caso casos[] = {
+      {"documento mais próximo", "documentos", false, false, {{20, 20}, {16, 10}, {2, 16}}, {}, 0, 0,
+       "documento a 14 passos. 14 passos abaixo."},
+      {"exemplo", "documentos", false, false, {{16, 10}}, {}, 0, 0,
+       "documento a 16 passos. 8 passos abaixo e 14 passos à direita."},
+      {"empate na ordem", "documentos", false, false, {{2, 5}, {5, 2}}, {}, 0, 0,
+       "documento a 3 passos. 3 passos abaixo."},
+      {"já coletado pulado", "documentos", false, false, {{2, 5}, {5, 2}}, {{2, 5}}, 0, 0,
+       "documento a 3 passos. 3 passos à direita."},
+      {"todos coletados", "documentos", false, false, {{2, 5}}, {{2, 5}}, 0, 0,
+       "saída a 36 passos. 26 passos abaixo e 26 passos à direita."},
+      {"gerador", "reativar_gerador", false, false, {{3, 3}}, {}, 0, 0,
+       "gerador a 18 passos. 13 passos abaixo e 13 passos à direita."},
+      {"gerador religado", "reativar_gerador", true, false, {}, {}, 0, 0,
+       "saída a 36 passos. 26 passos abaixo e 26 passos à direita."},
+      {"refém", "resgatar_refem", false, false, {}, {}, 0, 0,
+       "refém a 16 passos. 12 passos abaixo e 12 passos à direita."},
+      {"horda incompleta", "eliminar_horda", false, false, {{3, 3}}, {}, 5, 2,
+       "Elimine a horda. Faltam 3 alvos."},
+      {"horda completa antes da marca", "eliminar_horda", false, false, {}, {}, 5, 6,
+       "saída a 36 passos. 26 passos abaixo e 26 passos à direita."},
+      {"tipo desconhecido como documentos", "outro", false, false, {{2, 4}}, {}, 0, 0,
+       "documento a 2 passos. 2 passos abaixo."},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_em(2, 2);
+    e.objetivo_tipo = c.tipo;
+    e.objetivo_concluido = c.concluido;
+    e.refem_resgatado = c.resgatado;
+    e.docs = c.docs;
+    e.docs_coletados = c.coletados;
+    e.horda_alvo = c.horda;
+    e.abates = c.abates;
+    _anunciar_objetivo(e);
+    EXPECT_EQ(falas(), std::vector<std::string>{c.fala}) << c.nome;
+  }
+}
+
+TEST_F(Relatos, EmCimaDoAlvoEDistanciaTruncada) {
+  Estado e = estado_em(15, 15);
+  e.objetivo_tipo = "reativar_gerador";
+  _anunciar_objetivo(e);
+  EXPECT_EQ(ultima_fala(), "gerador a 0 passos. você está em cima do portão.");
+  e.player_x = 13;
+  e.player_y = 13;
+  _anunciar_objetivo(e);
+  EXPECT_EQ(ultima_fala(), "gerador a 2 passos. 2 passos abaixo e 2 passos à direita.");
+}
+
+TEST_F(Relatos, PortaoDaZona) {
+  Estado e = estado_em(10, 10);
+  _anunciar_portao_zona(e, Pos{10, 3});
+  EXPECT_EQ(ultima_fala(), "Portão da zona de segurança está a 7 passos. 7 passos acima.");
+  _anunciar_portao_zona(e, Pos{10, 10});
+  EXPECT_EQ(ultima_fala(), "Portão da zona de segurança está a 0 passos. você está em cima do portão.");
+}
+
+TEST_F(Relatos, BussolaPorTipo) {
+  struct Caso {
+    const char* nome;
+    const char* tipo;
+    bool concluido;
+    bool resgatado;
+    std::vector<Pos> docs, coletados;
+    const char* fala;
+  };
+  // Player at (10, 10); exit (28, 28), generator (15, 15), hostage (14, 14).
+  const Caso casos[] = {
+      {"documento", "documentos", false, false, {{20, 2}, {10, 4}}, {}, "Bússola: objetivo em norte."},
+      {"documentos coletados", "documentos", false, false, {{10, 4}}, {{10, 4}}, "Bússola: saída em sul-leste."},
+      {"gerador", "reativar_gerador", false, false, {{10, 4}}, {}, "Bússola: gerador em sul-leste."},
+      {"gerador religado", "reativar_gerador", true, false, {{10, 4}}, {}, "Bússola: saída em sul-leste."},
+      {"refém", "resgatar_refem", false, false, {{3, 10}}, {}, "Bússola: refém em sul-leste."},
+      {"refém resgatado", "resgatar_refem", true, true, {{3, 10}}, {}, "Bússola: saída em sul-leste."},
+      {"horda aponta documentos", "eliminar_horda", false, false, {{3, 10}}, {}, "Bússola: objetivo em oeste."},
+      {"horda sem documentos", "eliminar_horda", false, false, {}, {}, "Bússola: saída em sul-leste."},
+      {"zona", "zona", true, false, {}, {}, "Bússola: saída em sul-leste."},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_em(10, 10);
+    e.objetivo_tipo = c.tipo;
+    e.objetivo_concluido = c.concluido;
+    e.refem_resgatado = c.resgatado;
+    e.docs = c.docs;
+    e.docs_coletados = c.coletados;
+    _anunciar_bussola(e);
+    EXPECT_EQ(falas(), std::vector<std::string>{c.fala}) << c.nome;
+  }
+}
+
+TEST_F(Relatos, Coordenadas) {
+  Estado e = estado_em(7, 23);
+  _anunciar_coordenadas(e);
+  EXPECT_EQ(falas(), std::vector<std::string>{"Coordenadas atuais. X 7, Y 23, Z 0."});
+}
+
+TEST_F(Relatos, Status) {
+  Estado e = estado_em(4, 9);
+  e.vida = 3;
+  e.armor = 1;
+  e.docs = {{1, 1}, {2, 2}, {3, 3}};
+  e.docs_coletados = {{2, 2}};
+  e.objetivo_tipo = "resgatar_refem";
+  e.clima_atual = "neblina";
+  e.arma_atual = "escopeta";
+  e.municao = {{"pistola", 10}, {"escopeta", 3}, {"smg", 18}};
+  *e.reserva = {{"pistola", 20}, {"escopeta", 7}, {"smg", 45}};
+  *e.inventario = {{"kit_medico", 1}, {"carne", 2}, {"spray", 3}, {"colete", 4}, {"adrenalina", 5}};
+  _status(e);
+  ASSERT_EQ(falas().size(), 1u);
+  const std::string clima = "neblina fria";
+  EXPECT_EQ(ultima_fala(), "Vida 3. Colete 1. Documentos 1 de 3. Objetivo resgatar refem. Clima " + clima +
+                               ". Arma Escopeta. Munição no pente 3. Reserva 7. Kits 1. Carnes 2. Sprays 3. "
+                               "Coletes 4. Adrenalina 5. Posição X 4, Y 9, Z 0.");
+  EXPECT_TRUE(deixas().empty());
+}
+
+}  // namespace
+}  // namespace ulvarim
