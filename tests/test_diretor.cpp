@@ -1,0 +1,122 @@
+// The pressure director: its period, threshold, clamps and one thing per turn.
+#include <gtest/gtest.h>
+
+#include "aleatorio.h"
+#include "apoio/apoio.h"
+#include "audio.h"
+#include "game/diretor.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+namespace {
+
+class Diretor : public teste::AmbienteTeste {
+ protected:
+  // A record with `caes` dogs far away and `docs` documents still to collect.
+  static Estado registro(int vida, int caes, int docs, Pos jogador = {15, 15}) {
+    Estado e;
+    e.vida = vida;
+    e.player_x = jogador.x;
+    e.player_y = jogador.y;
+    for (int i = 0; i < caes; ++i) e.caes.emplace_back(0, i);
+    for (int i = 0; i < docs + 1; ++i) e.docs.push_back({i, 0});
+    e.docs_coletados.push_back({0, 0});
+    e.diretor_timer = 179;  // the next call takes a turn
+    return e;
+  }
+};
+
+TEST_F(Diretor, TurnoNoQuadro180) {
+  Estado e = registro(1, 9, 0);
+  e.diretor_timer = 0;
+  roteirizar({0.0, 0.0, 0.0, 0.0});
+  for (int i = 0; i < 179; ++i) _aplicar_diretor(e);
+  EXPECT_EQ(e.diretor_timer, 179);
+  EXPECT_EQ(sorteios_roteirizados_restantes(), 4u);
+  _aplicar_diretor(e);
+  EXPECT_EQ(e.diretor_timer, 0);
+  EXPECT_EQ(e.itens.size(), 1u);
+  EXPECT_EQ(sorteios_roteirizados_restantes(), 0u);
+}
+
+TEST_F(Diretor, UmaCoisaPorTurno) {
+  struct Caso {
+    const char* nome;
+    int vida, caes, docs;
+    std::vector<double> sorteios;
+    size_t sobram;          // scripted draws left unused
+    std::vector<Item> itens;  // dropped
+    std::vector<std::string> novos_caes;
+    std::vector<std::string> falas;
+  };
+  const std::string radio = "O rádio da zona segura localizou suprimentos próximos.";
+  const std::string matilha = "Uma nova matilha se aproxima.";
+  const Caso casos[] = {
+      {"três vidas, pressão 4: nenhum sorteio", 3, 3, 1, {0.0}, 1, {}, {}, {}},
+      {"três vidas, pressão 5: cão", 3, 4, 1, {0.34, 0.0, 0.9, 0.0}, 0, {}, {"zumbi_comum"}, {matilha}},
+      {"pressão 5 só com documentos", 5, 0, 5, {0.1, 0.9, 0.0, 0.6}, 0, {}, {"zumbi_rapido"}, {matilha}},
+      {"sorteio do cão falha", 3, 4, 1, {0.35}, 0, {}, {}, {}},
+      {"duas vidas: suprimento encerra o turno", 2, 4, 1, {0.44, 0.0, 0.9, 0.5, 0.0}, 1,
+       {{"municao", 13, 17}}, {}, {radio}},
+      {"duas vidas, suprimento falha: cão", 2, 4, 1, {0.45, 0.0, 0.0, 0.99, 0.99}, 0, {}, {"zumbi_rapido"}, {matilha}},
+      {"duas vidas, suprimento falha, pressão baixa", 2, 1, 0, {0.45, 0.0}, 1, {}, {}, {}},
+      {"uma vida, pressão 0: suprimento", 1, 0, 0, {0.0, 0.9, 0.0, 0.9}, 0, {{"spray", 17, 13}}, {}, {radio}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpar();
+    Estado e = registro(c.vida, c.caes, c.docs);
+    roteirizar(c.sorteios);
+    _aplicar_diretor(e);
+    EXPECT_EQ(sorteios_roteirizados_restantes(), c.sobram);
+    EXPECT_EQ(e.itens, c.itens);
+    ASSERT_EQ(e.caes.size(), static_cast<size_t>(c.caes) + c.novos_caes.size());
+    for (size_t i = 0; i < c.novos_caes.size(); ++i) {
+      const CaoZumbi& novo = e.caes[static_cast<size_t>(c.caes) + i];
+      EXPECT_EQ(novo.tipo, c.novos_caes[i]);
+      EXPECT_FALSE(novo.alerta);
+      EXPECT_EQ(novo.cooldown + novo.stun + novo.investigando, 0);
+    }
+    EXPECT_EQ(falas(), c.falas);
+    if (!c.novos_caes.empty()) {
+      ASSERT_EQ(diario_de_deixas().size(), 1u);
+      EXPECT_EQ(diario_de_deixas()[0].nome, "alarm");
+      EXPECT_DOUBLE_EQ(*diario_de_deixas()[0].pan, 512.0);
+    } else {
+      EXPECT_TRUE(deixas().empty());
+    }
+  }
+}
+
+TEST_F(Diretor, PosicoesPresasNaGrade) {
+  struct Caso {
+    int vida;
+    Pos jogador;
+    std::vector<double> sorteios;  // success, x pick, y pick, kind
+    Pos esperado;
+  };
+  const Caso casos[] = {
+      {1, {0, 0}, {0.0, 0.0, 0.0, 0.0}, {1, 1}},      // supply −2, −2
+      {1, {29, 29}, {0.0, 0.9, 0.9, 0.0}, {28, 28}},  // supply +2, +2
+      {1, {15, 3}, {0.0, 0.9, 0.0, 0.0}, {17, 1}},
+      {5, {28, 28}, {0.0, 0.9, 0.9, 0.0}, {29, 29}},  // dog +7, +6
+      {5, {3, 4}, {0.0, 0.0, 0.0, 0.0}, {0, 0}},      // dog −7, −6
+      {5, {10, 10}, {0.0, 0.9, 0.0, 0.0}, {17, 4}},
+  };
+  for (const auto& c : casos) {
+    Estado e = registro(c.vida, 5, 0, c.jogador);
+    roteirizar(c.sorteios);
+    _aplicar_diretor(e);
+    if (c.vida <= 2) {
+      ASSERT_EQ(e.itens.size(), 1u);
+      EXPECT_EQ((Pos{e.itens[0].x, e.itens[0].y}), c.esperado);
+      EXPECT_EQ(e.itens[0].tipo, "kit_medico");
+    } else {
+      ASSERT_EQ(e.caes.size(), 6u);
+      EXPECT_EQ((Pos{e.caes.back().x, e.caes.back().y}), c.esperado);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ulvarim
