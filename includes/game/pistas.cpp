@@ -1,0 +1,151 @@
+// Cues that guide without a key: the objective ping, the nearest item and
+// landmark after each step, the dog radar, the danger report and the gate.
+#include "game/pistas.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio.h"
+#include "config.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+
+namespace {
+
+constexpr double ALCANCE_PING_OBJETIVO = 5.0;
+constexpr double ALCANCE_ITEM = 6.0;
+constexpr double ITEM_AO_ALCANCE = 2.5;
+constexpr double ALCANCE_CENARIO = 6.0;
+constexpr double CENARIO_MUITO_PERTO = 2.0;
+constexpr double RADAR_ROSNADO = 3.0;
+constexpr double RADAR_RESPIRACAO = 6.0;
+constexpr int INTERVALO_PERIGO = 150;
+
+// A candidate for a "nearest thing" choice, listed in priority order so the
+// first of equally near ones wins.
+struct Coisa {
+  Pos pos;
+  std::string som;
+  std::string dica;
+};
+
+double dist_jogador(const Estado& estado, Pos p) {
+  return distancia(p.x, p.y, estado.player_x, estado.player_y);
+}
+
+template <class T, class F>
+std::optional<std::size_t> mais_proximo(const Estado& estado, const std::vector<T>& lista, F pos_de) {
+  std::optional<std::size_t> melhor;
+  double melhor_d = 0;
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    double d = dist_jogador(estado, pos_de(lista[i]));
+    if (!melhor || d < melhor_d) {
+      melhor = i;
+      melhor_d = d;
+    }
+  }
+  return melhor;
+}
+
+void tocar_em(const Estado& estado, const std::string& som, Pos p) {
+  tocar_com_pan(som, pan_grade(p.x, estado.player_x));
+}
+
+std::optional<Pos> cao_mais_proximo(const Estado& estado) {
+  auto i = mais_proximo(estado, estado.caes, [](const CaoZumbi& c) { return Pos{c.x, c.y}; });
+  if (!i) return std::nullopt;
+  return Pos{estado.caes[*i].x, estado.caes[*i].y};
+}
+
+std::optional<Pos> alvo_do_ping(const Estado& estado) {
+  const std::string& tipo = estado.objetivo_tipo;
+  if (estado.objetivo_concluido) return estado.saida;
+  if (tipo == "reativar_gerador") return estado.gerador;
+  if (tipo == "resgatar_refem" && !estado.refem_resgatado) return estado.refem;
+  if (tipo == "eliminar_horda") return std::nullopt;
+  if (estado.docs_coletados.size() < estado.docs.size()) {
+    std::vector<Pos> restantes;
+    for (const Pos& d : estado.docs)
+      if (std::find(estado.docs_coletados.begin(), estado.docs_coletados.end(), d) ==
+          estado.docs_coletados.end())
+        restantes.push_back(d);
+    if (auto i = mais_proximo(estado, restantes, [](Pos p) { return p; })) return restantes[*i];
+    // Two documents on one tile leave the count short with nothing left to
+    // find; the exit is then the useful place to point at.
+  }
+  return estado.saida;
+}
+
+}  // namespace
+
+void _tocar_ping_objetivo(const Estado& estado) {
+  auto alvo = alvo_do_ping(estado);
+  if (alvo && dist_jogador(estado, *alvo) <= ALCANCE_PING_OBJETIVO) tocar_em(estado, "menu_confirm", *alvo);
+}
+
+void _anunciar_item_proximo(const Estado& estado) {
+  std::vector<Pos> candidatos;
+  for (const Item& i : estado.itens) candidatos.push_back({i.x, i.y});
+  for (const Item& c : estado.caixas) candidatos.push_back({c.x, c.y});
+  auto i = mais_proximo(estado, candidatos, [](Pos p) { return p; });
+  if (!i) return;
+  Pos p = candidatos[*i];
+  double d = dist_jogador(estado, p);
+  if (d > ALCANCE_ITEM) return;
+  tocar_em(estado, "pickup", p);
+  if (d <= ITEM_AO_ALCANCE) tocar_em(estado, "pickup_confirm", p);
+}
+
+void _anunciar_cenario_proximo(const Estado& estado) {
+  std::vector<Coisa> marcos;
+  for (const Item& c : estado.caixas) marcos.push_back({{c.x, c.y}, "wood_hit", ""});
+  for (const Loja& l : estado.lojas) marcos.push_back({{l.x, l.y}, "menu_confirm", ""});
+  for (const Pos& c : estado.carros)
+    marcos.push_back({c, "door_alt", "Carro abandonado muito perto. Use como referência sonora."});
+  for (const ParedeQuebravel& p : estado.paredes_quebraveis)
+    marcos.push_back({{p.x, p.y}, "metal_rattle", "Parede frágil muito perto. Pressione F para quebrar."});
+  auto i = mais_proximo(estado, marcos, [](const Coisa& c) { return c.pos; });
+  if (!i) return;
+  const Coisa& marco = marcos[*i];
+  double d = dist_jogador(estado, marco.pos);
+  if (d > ALCANCE_CENARIO) return;
+  tocar_em(estado, marco.som, marco.pos);
+  if (d <= CENARIO_MUITO_PERTO && !marco.dica.empty()) falar(marco.dica);
+}
+
+void _radar_horda(const Estado& estado) {
+  auto cao = cao_mais_proximo(estado);
+  if (!cao) return;
+  double d = dist_jogador(estado, *cao);
+  if (d <= RADAR_ROSNADO)
+    tocar_em(estado, "dog_growl", *cao);
+  else if (d <= RADAR_RESPIRACAO)
+    tocar_em(estado, "enemy_breath", *cao);
+}
+
+void _anunciar_nivel_perigo(Estado& estado) {
+  estado.perigo_timer += 1;
+  if (estado.perigo_timer < INTERVALO_PERIGO) return;
+  estado.perigo_timer = 0;
+  auto cao = cao_mais_proximo(estado);
+  if (!cao) return;
+  double d = dist_jogador(estado, *cao);
+  std::string nivel = d <= 2.5 ? "alto" : d <= 5.5 ? "médio" : "baixo";
+  std::string lateral = cao->x < estado.player_x ? "esquerda" : cao->x > estado.player_x ? "direita" : "centro";
+  falar("Perigo " + nivel + ". Ameaça mais próxima à " + lateral + ".");
+}
+
+void _sinalizar_portao_zona(Estado& estado, Pos saida) {
+  estado.portao_ping_timer += 1;
+  double d = dist_jogador(estado, saida);
+  // Judged on the current distance, so stepping closer can fire at once.
+  int intervalo = d <= 3 ? 18 : d <= 7 ? 30 : 45;
+  if (estado.portao_ping_timer < intervalo) return;
+  estado.portao_ping_timer = 0;
+  tocar_em(estado, d <= 2.5 ? "gate_wood" : "menu_confirm", saida);
+}
+
+}  // namespace ulvarim

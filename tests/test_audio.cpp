@@ -1,0 +1,399 @@
+// The sound bank, its players and panned cues, heard through the real mixer:
+// SDL's disk driver writes the mixed output (44100 Hz, S16, stereo) to a file
+// that each test measures.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "apoio/apoio.h"
+#include "audio.h"
+#include "config.h"
+#include "constants.h"
+
+namespace fs = std::filesystem;
+using namespace ulvarim;
+
+namespace {
+
+constexpr int TAXA = 44100;
+
+// A little-endian 16-bit PCM WAV at 44100 Hz.
+void escrever_wav(const fs::path& p, const std::vector<int16_t>& amostras, int canais = 1) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  const uint32_t bytes = static_cast<uint32_t>(amostras.size() * 2);
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(static_cast<uint16_t>(canais));
+  u32(TAXA);
+  u32(TAXA * 2 * canais);
+  u16(static_cast<uint16_t>(2 * canais));
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  out.write(reinterpret_cast<const char*>(amostras.data()), bytes);
+}
+
+std::vector<int16_t> seno(double segundos, double amplitude = 12000.0) {
+  std::vector<int16_t> s(static_cast<size_t>(segundos * TAXA));
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2.0 * M_PI * 440.0 * i / TAXA)));
+  return s;
+}
+
+bool tem_programa(const char* nome) {
+  return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+struct Niveis {
+  double esq = 0, dir = 0;
+};
+
+class SomReal : public teste::AmbienteTeste {
+ protected:
+  static inline fs::path saida_;
+
+  static void SetUpTestSuite() {
+    saida_ = fs::temp_directory_path() / ("ulvarim-mixer-" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", saida_.c_str(), 1);
+    // One millisecond per 512-frame buffer: the mixer runs about ten times
+    // faster than real time, so cues finish quickly.
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+  }
+
+  static void TearDownTestSuite() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    while (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::error_code ec;
+    fs::remove(saida_, ec);
+  }
+
+  void TearDown() override {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    AmbienteTeste::TearDown();
+  }
+
+  // Writes the same short tone under the given bank files, then fills the bank.
+  void carregar(const std::vector<fs::path>& arquivos, double efeitos = 1.0) {
+    for (const auto& a : arquivos) escrever_wav(a, seno(0.1));
+    config()["volume_efeitos"] = efeitos;
+    inicializar_audio();
+    ASSERT_TRUE(MIXER_DISPONIVEL);
+  }
+
+  static fs::path jogo(const char* f) { return fs::path(GAME_DIR) / f; }
+  static fs::path ambiente(const char* f) { return fs::path(AMBIENTES_DIR) / f; }
+
+  static uintmax_t marca() {
+    std::error_code ec;
+    uintmax_t t = fs::file_size(saida_, ec);
+    return ec ? 0 : t & ~uintmax_t{3};
+  }
+
+  // Lets every channel finish, then a few more buffers reach the file, and
+  // sums each side's absolute level from `inicio` on.
+  static Niveis medir_desde(uintmax_t inicio) {
+    for (int i = 0; i < 5000 && Mix_Playing(-1) > 0; ++i) SDL_Delay(2);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "a cue never finished";
+    uintmax_t alvo = marca() + 8 * 512 * 4;
+    for (int i = 0; i < 5000 && marca() < alvo; ++i) SDL_Delay(2);
+    std::ifstream in(saida_, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(inicio));
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Niveis n;
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+      int16_t l, r;
+      std::memcpy(&l, &bytes[i], 2);
+      std::memcpy(&r, &bytes[i + 2], 2);
+      n.esq += std::abs(l);
+      n.dir += std::abs(r);
+    }
+    return n;
+  }
+
+  static Niveis ouvir_pan(const std::string& nome, double pos) {
+    uintmax_t m = marca();
+    tocar_com_pan(nome, pos);
+    return medir_desde(m);
+  }
+
+  static Niveis ouvir(const std::string& nome) {
+    uintmax_t m = marca();
+    tocar(nome);
+    return medir_desde(m);
+  }
+};
+
+TEST_F(SomReal, DebianMixerDecodesEveryFormatTheBankNames) {
+  escrever_wav(jogo("menu-move.wav"), seno(0.1));
+  bool ogg = tem_programa("oggenc"), mp3 = tem_programa("lame");
+  if (ogg) {
+    ASSERT_EQ(std::system(("oggenc -Q -o '" + jogo("dog-barking.ogg").string() + "' '" +
+                           jogo("menu-move.wav").string() + "'").c_str()), 0);
+  }
+  if (mp3) {
+    ASSERT_EQ(std::system(("lame --quiet '" + jogo("menu-move.wav").string() + "' '" +
+                           jogo("pistol-shot.mp3").string() + "'").c_str()), 0);
+  }
+  inicializar_audio();
+  ASSERT_TRUE(MIXER_DISPONIVEL);
+  EXPECT_TRUE(som_carregado("menu_move"));
+  if (!ogg || !mp3) GTEST_SKIP() << "oggenc or lame is missing, so no Ogg or MP3 file to decode";
+  EXPECT_TRUE(som_carregado("dog_bark"));
+  // Two names on one file get a copy each.
+  EXPECT_TRUE(som_carregado("pistol_shot"));
+  EXPECT_TRUE(som_carregado("smg_burst"));
+  Niveis n = ouvir("dog_bark");
+  EXPECT_GT(n.esq, 0);
+  n = ouvir("smg_burst");
+  EXPECT_GT(n.dir, 0);
+}
+
+TEST_F(SomReal, BankHasItsNamesInOrderAndLeavesMissingOrBrokenFilesEmptySilently) {
+  const std::vector<std::string> esperados = {
+      "dog_bark", "dog_bark_mono", "dog_growl", "door", "door_alt", "gate_wood", "menu_move",
+      "menu_confirm", "pickup", "pickup_confirm", "wood_hit", "pistol_shot", "shotgun_blast",
+      "smg_burst", "reload", "empty_click", "enemy_breath", "alarm", "siren", "zombie_moan",
+      "metal_rattle", "depot_drip", "wall_break", "weather_wind", "weather_thunder", "step_1",
+      "night", "clima_chuva", "clima_chuva_forte", "clima_nevasca", "clima_vento_gelado"};
+  EXPECT_EQ(nomes_do_banco(), esperados);
+
+  escrever_wav(jogo("menu-confirm.wav"), seno(0.05));
+  escrever_wav(ambiente("clima-chuva.wav"), seno(0.05));
+  std::ofstream(jogo("door.wav"), std::ios::binary) << "isto nao e um arquivo de som";
+  testing::internal::CaptureStdout();
+  inicializar_audio();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  ASSERT_TRUE(MIXER_DISPONIVEL);
+  std::set<std::string> carregados;
+  for (const auto& n : nomes_do_banco())
+    if (som_carregado(n)) carregados.insert(n);
+  EXPECT_EQ(carregados, (std::set<std::string>{"menu_confirm", "pickup_confirm", "clima_chuva"}));
+  EXPECT_FALSE(som_carregado("nao_existe"));
+}
+
+TEST_F(SomReal, PanIsLinearAndClampedAgainstThePlainLevel) {
+  carregar({jogo("menu-move.wav")});
+  Niveis ref = ouvir("menu_move");
+  ASSERT_GT(ref.esq, 0);
+  EXPECT_NEAR(ref.esq, ref.dir, 1.0) << "plain playback adds no balance";
+
+  struct Caso {
+    double pos;
+    double esq;  // expected fraction of the plain level on each side
+    double dir;
+  };
+  const Caso casos[] = {
+      {0, 1, 0},          {1024, 0, 1},        {512, 0.5, 0.5},        {256, 0.75, 0.25},
+      {-300, 1, 0},       {5000, 0, 1},        {pan_grade(7, 7), .5, .5}, {pan_grade(0, 20), 1, 0},
+      {pan_grade(25, 10), 0, 1}, {PAN_CENTRO, .5, .5},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE("pos " + std::to_string(c.pos));
+    Niveis n = ouvir_pan("menu_move", c.pos);
+    if (c.esq == 0) {
+      EXPECT_EQ(n.esq, 0);
+    }
+    if (c.dir == 0) {
+      EXPECT_EQ(n.dir, 0);
+    }
+    EXPECT_NEAR(n.esq, c.esq * ref.esq, 0.01 * ref.esq);
+    EXPECT_NEAR(n.dir, c.dir * ref.dir, 0.01 * ref.dir);
+    if (c.esq == c.dir) {
+      EXPECT_EQ(n.esq, n.dir);
+    }
+  }
+  const auto& d = diario_de_deixas().back();
+  EXPECT_EQ(d.nome, "menu_move");
+  ASSERT_TRUE(d.pan.has_value());
+  EXPECT_DOUBLE_EQ(*d.pan, PAN_CENTRO);
+  EXPECT_FALSE(d.repetir);
+  EXPECT_TRUE(d.tocada);
+}
+
+TEST_F(SomReal, PanReadsTheEffectsVolumeAtTheMomentOfTheCue) {
+  carregar({jogo("menu-move.wav")});
+  Niveis ref = ouvir("menu_move");
+  // The bank was loaded at full level; only the cue's own balance changes.
+  config()["volume_efeitos"] = 0.5;
+  Niveis meia = ouvir_pan("menu_move", 0);
+  EXPECT_NEAR(meia.esq, 0.5 * ref.esq, 0.01 * ref.esq);
+  EXPECT_EQ(meia.dir, 0);
+  config()["volume_efeitos"] = 0.0;
+  for (double pos : {0.0, 512.0, 1024.0}) {
+    Niveis n = ouvir_pan("menu_move", pos);
+    EXPECT_EQ(n.esq, 0) << pos;
+    EXPECT_EQ(n.dir, 0) << pos;
+  }
+}
+
+TEST_F(SomReal, PlainPlaybackOnAChannelThatCarriedAPannedCueIsBalancedAgain) {
+  carregar({jogo("menu-move.wav")});
+  Niveis ref = ouvir("menu_move");
+  Niveis esquerda = ouvir_pan("menu_move", 0);  // takes channel 0, the first free one
+  ASSERT_EQ(esquerda.dir, 0);
+  Niveis depois = ouvir("menu_move");  // channel 0 again
+  EXPECT_NEAR(depois.esq, ref.esq, 1.0);
+  EXPECT_NEAR(depois.dir, ref.dir, 1.0);
+}
+
+TEST_F(SomReal, WithEveryChannelBusyAPannedCueFallsBackToPlainPlayback) {
+  std::vector<int16_t> silencio(TAXA / 10, 0);
+  escrever_wav(jogo("door.wav"), silencio);
+  carregar({jogo("menu-move.wav")});
+  for (int i = 0; i < 48; ++i) tocar("door", true);
+  ASSERT_EQ(Mix_Playing(-1), 48);
+  limpar();
+  tocar_com_pan("menu_move", 0);
+  ASSERT_EQ(diario_de_deixas().size(), 1u);
+  const Deixa& d = diario_de_deixas()[0];
+  EXPECT_EQ(d.nome, "menu_move");
+  EXPECT_FALSE(d.pan.has_value()) << "no balance once it went to plain playback";
+  EXPECT_FALSE(d.tocada) << "no channel came free, so nothing was heard";
+  EXPECT_EQ(Mix_Playing(-1), 48) << "a busy channel is never taken over";
+  for (int i = 0; i < 48; ++i) EXPECT_EQ(Mix_GetChunk(i), Mix_GetChunk(0));
+}
+
+TEST_F(SomReal, EmptySlotsAndUnknownNamesAreSilentNoOpsButStillJournaled) {
+  carregar({});
+  uintmax_t m = marca();
+  tocar_com_pan("alarm", 0);
+  tocar_com_pan("nao_existe", 1024);
+  tocar("alarm");
+  tocar_passo();
+  tocar_porta();
+  tocar_ambiente();
+  parar_ambiente();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  Niveis n = medir_desde(m);
+  EXPECT_EQ(n.esq + n.dir, 0);
+  EXPECT_EQ(deixas(), (std::vector<std::string>{"alarm", "nao_existe", "alarm", "step_1", "night"}));
+  for (const auto& d : diario_de_deixas()) EXPECT_FALSE(d.tocada) << d.nome;
+}
+
+TEST_F(SomReal, QuietBedsKeepTheirBaseLevelAfterAVolumeStep) {
+  carregar({jogo("menu-move.wav"), ambiente("clima-chuva.wav"), ambiente("clima-chuva-forte.wav")}, 0.8);
+  struct Caso {
+    const char* nome;
+    double base;
+  };
+  for (double efeitos : {0.8, 0.6}) {
+    if (efeitos != 0.8) ajustar_volume("volume_efeitos", -0.2);
+    ASSERT_DOUBLE_EQ(config_volume("volume_efeitos"), efeitos);
+    Niveis cheio = ouvir("menu_move");
+    for (Caso c : {Caso{"clima_chuva", 0.45}, Caso{"clima_chuva_forte", 0.5}}) {
+      Niveis n = ouvir(c.nome);
+      EXPECT_NEAR(n.esq / cheio.esq, c.base, 0.02) << c.nome << " at effects " << efeitos;
+    }
+  }
+}
+
+TEST_F(SomReal, AmbienceStartsTwiceAndOneStopEndsBoth) {
+  escrever_wav(jogo("menu-move.wav"), seno(0.1));
+  if (!tem_programa("oggenc")) GTEST_SKIP() << "oggenc is missing, so no night ambience file";
+  fs::create_directories(AMBIENTES_DIR);
+  ASSERT_EQ(std::system(("oggenc -Q -o '" + ambiente("cricket-ambience.ogg").string() + "' '" +
+                         jogo("menu-move.wav").string() + "'").c_str()), 0);
+  inicializar_audio();
+  ASSERT_TRUE(som_carregado("night"));
+  tocar("menu_move", true);  // an unrelated loop that must survive the stop
+  tocar_ambiente();
+  tocar_ambiente();
+  EXPECT_EQ(Mix_Playing(-1), 3);
+  EXPECT_TRUE(diario_de_deixas().back().repetir);
+  parar_ambiente();
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(Mix_Playing(0), 1);
+}
+
+TEST_F(SomReal, DoorSoundFollowsTheMillisecondCountAmongLoadedDoors) {
+  // A WAV under an .ogg name decodes all the same: the mixer reads the content.
+  carregar({jogo("gate-wood.ogg")});
+  ASSERT_TRUE(som_carregado("gate_wood"));
+  for (int i = 0; i < 5; ++i) tocar_porta();
+  EXPECT_EQ(deixas(), std::vector<std::string>(5, "gate_wood"));
+
+  escrever_wav(jogo("door.wav"), seno(0.02));
+  escrever_wav(jogo("door-alt.ogg"), seno(0.02));
+  inicializar_audio();
+  const std::string portas[] = {"door", "door_alt", "gate_wood"};
+  std::set<std::string> vistas;
+  for (int i = 0; i < 3000 && vistas.size() < 3; ++i) {
+    limpar();
+    Uint32 antes = SDL_GetTicks();
+    tocar_porta();
+    Uint32 depois = SDL_GetTicks();
+    Mix_HaltChannel(-1);
+    ASSERT_EQ(deixas().size(), 1u);
+    if (antes != depois) continue;  // the count moved during the call
+    EXPECT_EQ(deixas()[0], portas[antes % 3]) << "at " << antes << " ms";
+    vistas.insert(deixas()[0]);
+    SDL_Delay(1);
+  }
+  EXPECT_EQ(vistas.size(), 3u);
+}
+
+TEST_F(SomReal, MusicFollowsItsVolumeAndAMissingFileLeavesTheTrackPlaying) {
+  carregar({});
+  escrever_wav(ambiente("faixa.wav"), seno(2.0));
+  config()["volume_musica"] = 0.5;
+  tocar_musica("faixa.wav");
+  ASSERT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  tocar_musica("dark-ambience-loop.ogg");  // not there
+  EXPECT_TRUE(Mix_PlayingMusic());
+  ajustar_volume("volume_musica", -0.25);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "a volume step reaches the playing track at once";
+  parar_musica();
+  EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+// Without a sound device the game goes on by speech alone. Run in a fresh
+// process, since the mixer here is already open on the disk driver.
+TEST(SemMixer, WarnsOnceAndEveryPlayerDoesNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_AUDIODRIVER", "nenhum_dispositivo", 1);
+        teste::PastaTemporaria pasta;
+        configurar_caminhos(pasta.caminho().string());
+        inicializar_config();
+        escrever_wav(fs::path(GAME_DIR) / "menu-move.wav", seno(0.05));
+        testing::internal::CaptureStdout();
+        inicializar_audio();
+        std::string saida = testing::internal::GetCapturedStdout();
+        const std::string prefixo = "AVISO: mixer indisponível: ";
+        if (saida.rfind(prefixo, 0) != 0 || saida.size() <= prefixo.size() + 1 || saida.back() != '\n') {
+          std::fprintf(stderr, "linha: [%s]", saida.c_str());
+          std::_Exit(2);
+        }
+        if (MIXER_DISPONIVEL || som_carregado("menu_move")) std::_Exit(3);
+        gravar_diario_de_deixas(true);
+        tocar_com_pan("menu_move", 0);
+        tocar("menu_move");
+        tocar_musica("faixa.wav");
+        parar_musica();
+        atualizar_volumes();
+        if (diario_de_deixas().size() != 2 || diario_de_deixas()[0].tocada) std::_Exit(4);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+// Proximity cues and threat reports: which cue plays, where it is panned, and
+// the distances and intervals that decide it.
+#include "game/pistas.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "apoio/apoio.h"
+#include "audio.h"
+#include "game/estado.h"
+
+namespace ulvarim {
+namespace {
+
+const std::string DICA_CARRO = "Carro abandonado muito perto. Use como referência sonora.";
+const std::string DICA_PAREDE = "Parede frágil muito perto. Pressione F para quebrar.";
+
+double pan(int dx) { return (dx + 15) * 1024.0 / 30.0; }
+
+class Pistas : public teste::AmbienteTeste {
+ protected:
+  Estado estado_em(int x, int y) {
+    Estado e;
+    e.player_x = x;
+    e.player_y = y;
+    e.objetivo_tipo = "documentos";
+    e.objetivo_concluido = false;
+    e.docs.clear();
+    e.docs_coletados.clear();
+    e.itens.clear();
+    e.caes.clear();
+    e.saida = {29, 29};
+    e.gerador = {0, 29};
+    e.refem = {29, 0};
+    e.perigo_timer = 0;
+    e.portao_ping_timer = 0;
+    return e;
+  }
+  // The cues as (name, pan) pairs, for one comparison.
+  std::vector<std::pair<std::string, double>> com_pan() const {
+    std::vector<std::pair<std::string, double>> v;
+    for (const auto& d : diario_de_deixas()) v.emplace_back(d.nome, d.pan.value_or(-1));
+    return v;
+  }
+  using Deixas = std::vector<std::pair<std::string, double>>;
+};
+
+TEST_F(Pistas, PingDoObjetivoAte5Casas) {
+  const std::pair<Pos, bool> casos[] = {
+      {{3, 4}, true}, {{5, 0}, true}, {{-4, -3}, true}, {{0, -5}, true}, {{4, 4}, false}, {{0, 6}, false},
+  };
+  for (const auto& [d, toca] : casos) {
+    limpar();
+    Estado e = estado_em(12, 12);
+    e.docs = {{12 + d.x, 12 + d.y}};
+    _tocar_ping_objetivo(e);
+    if (toca)
+      EXPECT_EQ(com_pan(), (Deixas{{"menu_confirm", pan(d.x)}})) << d.x << "," << d.y;
+    else
+      EXPECT_TRUE(deixas().empty()) << d.x << "," << d.y;
+  }
+}
+
+TEST_F(Pistas, AlvoDoPingPorObjetivo) {
+  struct Caso {
+    const char* nome;
+    const char* tipo;
+    bool concluido, resgatado;
+    std::vector<Pos> docs, coletados;
+    Pos saida, gerador, refem;
+    std::optional<int> dx;  // offset of the pinged thing, nothing when silent
+  };
+  // Player at (10, 10).
+  const Caso casos[] = {
+      {"documento mais próximo", "documentos", false, false, {{14, 10}, {8, 10}}, {}, {29, 29}, {0, 0}, {0, 0}, -2},
+      {"empate fica com o primeiro", "documentos", false, false, {{13, 10}, {7, 10}}, {}, {29, 29}, {0, 0}, {0, 0}, 3},
+      {"coletado pulado", "documentos", false, false, {{8, 10}, {14, 10}}, {{8, 10}}, {29, 29}, {0, 0}, {0, 0}, 4},
+      {"todos coletados", "documentos", false, false, {{8, 10}}, {{8, 10}}, {11, 10}, {0, 0}, {0, 0}, 1},
+      {"dois no mesmo lugar", "documentos", false, false, {{8, 10}, {8, 10}}, {{8, 10}}, {12, 10}, {0, 0}, {0, 0}, 2},
+      {"gerador mesmo com documento mais perto", "reativar_gerador", false, false, {{10, 11}}, {}, {29, 29},
+       {13, 13}, {0, 0}, 3},
+      {"gerador longe não toca documento", "reativar_gerador", false, false, {{10, 11}}, {}, {29, 29}, {25, 25},
+       {0, 0}, std::nullopt},
+      {"refém", "resgatar_refem", false, false, {{10, 11}}, {}, {29, 29}, {0, 0}, {7, 7}, -3},
+      {"concluído aponta a saída", "resgatar_refem", true, true, {{10, 11}}, {}, {14, 13}, {0, 0}, {10, 10}, 4},
+      {"horda em curso calada", "eliminar_horda", false, false, {{10, 11}}, {}, {10, 12}, {0, 0}, {0, 0},
+       std::nullopt},
+      {"horda concluída", "eliminar_horda", true, false, {}, {}, {6, 10}, {0, 0}, {0, 0}, -4},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_em(10, 10);
+    e.objetivo_tipo = c.tipo;
+    e.objetivo_concluido = c.concluido;
+    e.refem_resgatado = c.resgatado;
+    e.docs = c.docs;
+    e.docs_coletados = c.coletados;
+    e.saida = c.saida;
+    e.gerador = c.gerador;
+    e.refem = c.refem;
+    _tocar_ping_objetivo(e);
+    if (c.dx)
+      EXPECT_EQ(com_pan(), (Deixas{{"menu_confirm", pan(*c.dx)}})) << c.nome;
+    else
+      EXPECT_TRUE(deixas().empty()) << c.nome;
+  }
+}
+
+TEST_F(Pistas, ItemMaisProximoAte6ComConfirmacaoAte2e5) {
+  for (int dx = -7; dx <= 7; ++dx)
+    for (int dy = -7; dy <= 7; ++dy) {
+      limpar();
+      Estado e = estado_em(15, 15);
+      e.itens = {Item{"kit_medico", 15 + dx, 15 + dy}};
+      _anunciar_item_proximo(e);
+      int q = dx * dx + dy * dy;
+      Deixas esperado;
+      if (q <= 36) esperado.push_back({"pickup", pan(dx)});
+      if (q <= 6) esperado.push_back({"pickup_confirm", pan(dx)});
+      EXPECT_EQ(com_pan(), esperado) << dx << "," << dy;
+    }
+}
+
+TEST_F(Pistas, ItemVenceCaixaNoEmpate) {
+  Estado e = estado_em(10, 10);
+  e.caixas = {Item{"caixa_muni", 13, 10}};
+  e.itens = {Item{"carne", 25, 25}, Item{"spray", 7, 10}};
+  _anunciar_item_proximo(e);
+  EXPECT_EQ(com_pan(), (Deixas{{"pickup", pan(-3)}}));
+  limpar();
+  e.itens.clear();
+  _anunciar_item_proximo(e);
+  EXPECT_EQ(com_pan(), (Deixas{{"pickup", pan(3)}}));
+  limpar();
+  e.caixas.clear();
+  _anunciar_item_proximo(e);
+  EXPECT_TRUE(deixas().empty());
+}
+
+TEST_F(Pistas, MarcoMaisProximo) {
+  struct Caso {
+    const char* nome;
+    std::vector<Item> caixas;
+    std::vector<Loja> lojas;
+    std::vector<Pos> carros;
+    std::vector<ParedeQuebravel> paredes;
+    Deixas sons;
+    std::vector<std::string> falas;
+  };
+  // Player at (10, 10).
+  const Caso casos[] = {
+      {"parede a dois passos", {}, {}, {}, {{"t", 10, 8, 2}}, {{"metal_rattle", pan(0)}}, {DICA_PAREDE}},
+      {"parede em (2, 1)", {}, {}, {}, {{"t", 12, 11, 2}}, {{"metal_rattle", pan(2)}}, {}},
+      {"carro em (1, 1)", {}, {}, {{11, 11}}, {}, {{"door_alt", pan(1)}}, {DICA_CARRO}},
+      {"carro a 3", {}, {}, {{7, 10}}, {}, {{"door_alt", pan(-3)}}, {}},
+      {"loja e carro empatados", {}, {{"Mercado", 8, 10}}, {{12, 10}}, {}, {{"menu_confirm", pan(-2)}}, {}},
+      {"caixa sem dica", {Item{"caixa_smg", 10, 11}}, {}, {}, {}, {{"wood_hit", pan(0)}}, {}},
+      {"parede mais perto que o carro", {}, {}, {{10, 14}}, {{"t", 9, 10, 2}}, {{"metal_rattle", pan(-1)}},
+       {DICA_PAREDE}},
+      {"a seis casas ainda toca", {}, {}, {}, {{"t", 16, 10, 2}}, {{"metal_rattle", pan(6)}}, {}},
+      {"longe demais", {Item{"caixa", 17, 10}}, {{"Loja", 10, 17}}, {{4, 14}}, {{"t", 15, 15, 2}}, {}, {}},
+      {"nada", {}, {}, {}, {}, {}, {}},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_em(10, 10);
+    e.caixas = c.caixas;
+    e.lojas = c.lojas;
+    e.carros = c.carros;
+    e.paredes_quebraveis = c.paredes;
+    _anunciar_cenario_proximo(e);
+    EXPECT_EQ(com_pan(), c.sons) << c.nome;
+    EXPECT_EQ(falas(), c.falas) << c.nome;
+  }
+}
+
+TEST_F(Pistas, RadarDaHorda) {
+  struct Caso {
+    std::vector<Pos> caes;
+    Deixas sons;
+  };
+  // Player at (10, 10).
+  const Caso casos[] = {
+      {{{13, 10}}, {{"dog_growl", pan(3)}}},
+      {{{12, 12}}, {{"dog_growl", pan(2)}}},
+      {{{16, 10}}, {{"enemy_breath", pan(6)}}},
+      {{{6, 13}}, {{"enemy_breath", pan(-4)}}},
+      {{{14, 15}}, {}},
+      {{{20, 20}, {5, 10}, {15, 10}}, {{"enemy_breath", pan(-5)}}},
+      {{}, {}},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_em(10, 10);
+    for (Pos p : c.caes) e.caes.emplace_back(p.x, p.y);
+    _radar_horda(e);
+    EXPECT_EQ(com_pan(), c.sons);
+  }
+}
+
+TEST_F(Pistas, NivelDePerigoACada150Quadros) {
+  Estado e = estado_em(10, 10);
+  e.caes.emplace_back(29, 29);
+  for (int quadro = 1; quadro <= 450; ++quadro) {
+    std::size_t antes = falas().size();
+    _anunciar_nivel_perigo(e);
+    bool falou = falas().size() > antes;
+    EXPECT_EQ(falou, quadro % 150 == 0) << quadro;
+  }
+  EXPECT_EQ(falas().size(), 3u);
+  EXPECT_EQ(ultima_fala(), "Perigo baixo. Ameaça mais próxima à direita.");
+  EXPECT_EQ(e.perigo_timer, 0);
+}
+
+TEST_F(Pistas, NiveisELados) {
+  struct Caso {
+    std::vector<Pos> caes;  // offsets from the player
+    const char* fala;
+  };
+  const Caso casos[] = {
+      {{{2, 1}}, "Perigo alto. Ameaça mais próxima à direita."},
+      {{{-2, -2}}, "Perigo médio. Ameaça mais próxima à esquerda."},
+      {{{5, 2}}, "Perigo médio. Ameaça mais próxima à direita."},
+      {{{-4, 4}}, "Perigo baixo. Ameaça mais próxima à esquerda."},
+      {{{0, -3}}, "Perigo médio. Ameaça mais próxima à centro."},
+      {{{9, 9}, {-3, 0}, {3, 0}}, "Perigo médio. Ameaça mais próxima à esquerda."},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_em(10, 10);
+    for (Pos d : c.caes) e.caes.emplace_back(10 + d.x, 10 + d.y);
+    e.perigo_timer = 149;
+    _anunciar_nivel_perigo(e);
+    EXPECT_EQ(falas(), std::vector<std::string>{c.fala});
+    EXPECT_TRUE(deixas().empty());
+  }
+}
+
+TEST_F(Pistas, SemCaesOPerigoSeCalaEOContadorSegue) {
+  Estado e = estado_em(10, 10);
+  for (int i = 0; i < 300; ++i) _anunciar_nivel_perigo(e);
+  EXPECT_TRUE(falas().empty());
+  EXPECT_EQ(e.perigo_timer, 0);
+  _anunciar_nivel_perigo(e);
+  EXPECT_EQ(e.perigo_timer, 1);
+}
+
+TEST_F(Pistas, SinalDoPortao) {
+  struct Caso {
+    Pos portao;
+    int intervalo;
+    const char* som;
+  };
+  // Player at (10, 10).
+  const Caso casos[] = {
+      {{13, 10}, 18, "menu_confirm"}, {{12, 10}, 18, "gate_wood"}, {{10, 10}, 18, "gate_wood"},
+      {{12, 11}, 18, "gate_wood"},    {{14, 14}, 30, "menu_confirm"}, {{17, 10}, 30, "menu_confirm"},
+      {{20, 10}, 45, "menu_confirm"},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_em(10, 10);
+    std::vector<int> quadros;
+    for (int q = 1; q <= 100; ++q) {
+      std::size_t antes = diario_de_deixas().size();
+      _sinalizar_portao_zona(e, c.portao);
+      if (diario_de_deixas().size() > antes) quadros.push_back(q);
+    }
+    std::vector<int> esperado;
+    for (int q = c.intervalo; q <= 100; q += c.intervalo) esperado.push_back(q);
+    EXPECT_EQ(quadros, esperado) << c.portao.x << "," << c.portao.y;
+    ASSERT_FALSE(diario_de_deixas().empty());
+    EXPECT_EQ(diario_de_deixas().back().nome, c.som);
+    EXPECT_DOUBLE_EQ(*diario_de_deixas().back().pan, pan(c.portao.x - 10));
+  }
+}
+
+TEST_F(Pistas, PortaoDisparaAoSeAproximar) {
+  Estado e = estado_em(10, 10);
+  Pos portao{20, 10};
+  for (int q = 0; q < 25; ++q) _sinalizar_portao_zona(e, portao);
+  EXPECT_TRUE(deixas().empty());
+  e.player_x = 18;  // two tiles away: the 18-frame band is already passed
+  _sinalizar_portao_zona(e, portao);
+  EXPECT_EQ(com_pan(), (Deixas{{"gate_wood", pan(2)}}));
+  EXPECT_EQ(e.portao_ping_timer, 0);
+}
+
+}  // namespace
+}  // namespace ulvarim
