@@ -137,12 +137,15 @@ struct Caso {
 std::vector<Caso> casos() {
   // A ring 4 tiles out from (16, 10): no walkable tile within 2.5 of it.
   json fechado = {{"documentos", {{16, 10}}}, {"paredes", anel(12, 6, 20, 14)}};
-  // The same ring with one breakable wall in it.
+  // The same ring with a breakable wall in the middle of its south side.
   json so_quebrando = fechado;
-  so_quebrando["paredes"].erase(0);  // the corner (12, 6)
-  so_quebrando["paredes"].erase(so_quebrando["paredes"].begin());  // (12, 14)
-  so_quebrando["paredes"].push_back({12, 6});
-  so_quebrando["paredes_quebraveis"] = {{"tapume", 12, 14, 0, 2}};
+  json& aneis = so_quebrando["paredes"];
+  aneis.erase(std::find(aneis.begin(), aneis.end(), json{16, 14}));
+  so_quebrando["paredes_quebraveis"] = {{"tapume", 16, 14, 0, 2}};
+  // Items may lie behind breakable walls: they are extras.
+  json item_guardado = so_quebrando;
+  item_guardado["documentos"] = {{3, 3}};
+  item_guardado["itens"] = {{"carne", 16, 10}};
   json saida_fechada = {{"paredes", anel(26, 26, 29, 29)}};  // FASES exit of phase 1 is (28, 28)
   json gerador_fechado = {{"gerador", {20, 20}}, {"paredes", anel(16, 16, 24, 24)}};
   json portao_fechado = {{"saida_zona_segura", {2, 15}}, {"paredes", anel(0, 12, 5, 18)}};
@@ -153,7 +156,7 @@ std::vector<Caso> casos() {
       {"zona sem arquivo passa", true, 0, json::object(), ""},
       {"documento emparedado", false, 0, fechado, "documento 1 em (16, 10) não tem casa alcançável"},
       {"documento só atrás de parede frágil", false, 0, so_quebrando, "documento 1 em (16, 10) só se alcança quebrando"},
-      {"item atrás de parede frágil é permitido", false, 1, json{{"itens", {{"carne", 16, 10}}}, {"paredes", so_quebrando["paredes"]}, {"paredes_quebraveis", so_quebrando["paredes_quebraveis"]}}, ""},
+      {"item atrás de parede frágil é permitido", false, 0, item_guardado, ""},
       {"saída emparedada", false, 0, saida_fechada, "saída em (28, 28)"},
       {"gerador emparedado na fase do gerador", false, 1, gerador_fechado, "gerador em (20, 20)"},
       {"refém calculado emparedado", false, 2, json{{"paredes", anel(6, 5, 12, 11)}}, "refém em (9, 8)"},
