@@ -13,3 +13,5 @@ set_target_properties(nvda_gravador PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_
 ulvarim_teste(test_fala test_fala.cpp ulvarim_audio)
 target_compile_definitions(test_fala PRIVATE NVDA_GRAVADOR="$<TARGET_FILE:nvda_gravador>")
 add_dependencies(test_fala nvda_gravador)
+
+ulvarim_teste(test_programa test_programa.cpp ulvarim_telas)
