@@ -1,0 +1,29 @@
+# `cmake --install build --prefix P` lays the game out as one folder,
+# P/lib/ulvarim (zambrel with sons/, mapas/ and library/ beside it, as it runs
+# from the build folder), plus the launcher P/bin/ulvarim on PATH. The game
+# finds its data through its own executable, so the launcher execs the real
+# file instead of linking to it. Settings go to the per-user data folder when
+# the installed folder is read-only.
+set(ULVARIM_PASTA_INSTALADA "lib/ulvarim" CACHE STRING "Folder, under the install prefix, that holds the game")
+set(ULVARIM_PASTA_LANCADOR "bin" CACHE STRING "Folder, under the install prefix, that holds the launcher")
+
+install(TARGETS zambrel RUNTIME DESTINATION ${ULVARIM_PASTA_INSTALADA})
+if(TARGET ulvarim_fala)
+  install(TARGETS ulvarim_fala LIBRARY DESTINATION ${ULVARIM_PASTA_INSTALADA}/library)
+endif()
+# Whatever the build laid out beside zambrel (sounds built from the project's
+# synthesis, shipped maps); a Windows screen reader's client is not ours to ship.
+install(DIRECTORY ${ULVARIM_SAIDA}/sons/ DESTINATION ${ULVARIM_PASTA_INSTALADA}/sons)
+install(DIRECTORY ${ULVARIM_SAIDA}/mapas/ DESTINATION ${ULVARIM_PASTA_INSTALADA}/mapas)
+install(DIRECTORY DESTINATION ${ULVARIM_PASTA_INSTALADA}/library)
+
+# The launcher finds the game relative to itself, so the install prefix may be
+# chosen at install time (--prefix, DESTDIR) and moved afterwards.
+file(RELATIVE_PATH ulvarim_rel /raiz/${ULVARIM_PASTA_LANCADOR} /raiz/${ULVARIM_PASTA_INSTALADA})
+file(WRITE ${CMAKE_BINARY_DIR}/ulvarim-lancador
+"#!/bin/sh
+# Starts Ulvarim from its installed folder.
+aqui=$(dirname \"$(readlink -f \"$0\")\")
+exec \"$aqui/${ulvarim_rel}/zambrel\" \"$@\"
+")
+install(PROGRAMS ${CMAKE_BINARY_DIR}/ulvarim-lancador DESTINATION ${ULVARIM_PASTA_LANCADOR} RENAME ulvarim)
