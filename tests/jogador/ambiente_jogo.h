@@ -1,0 +1,55 @@
+// Fixture for the screens' tests: the usual test environment plus a hidden
+// window on SDL's dummy video driver, and a check for lines heard in order.
+#pragma once
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "apoio/apoio.h"
+#include "tela.h"
+
+namespace ulvarim::teste {
+
+class JogoTeste : public AmbienteTeste {
+ protected:
+  void SetUp() override {
+    AmbienteTeste::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    tela_ = criar_tela();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    destruir_tela(tela_);
+    AmbienteTeste::TearDown();
+  }
+
+  // Each of `chaves` must be heard, in this order, anywhere in the transcript
+  // (other lines may come between). Reports the first one missing.
+  void ouvidas_em_ordem(const std::vector<std::string>& chaves) const {
+    const auto& f = falas();
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < chaves.size(); ++k) {
+      while (i < f.size() && f[i] != chaves[k]) ++i;
+      if (i == f.size()) {
+        ADD_FAILURE() << "fala " << k << " não ouvida (ou fora de ordem): \"" << chaves[k] << "\"";
+        return;
+      }
+      ++i;
+    }
+  }
+
+  bool ouvida(const std::string& linha) const {
+    for (const auto& f : falas())
+      if (f == linha) return true;
+    return false;
+  }
+
+  Tela tela_;
+};
+
+}  // namespace ulvarim::teste
