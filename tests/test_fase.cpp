@@ -1,0 +1,383 @@
+// The phase loop: leaving, bites, the exit, the objective keys, the key table,
+// the opening weather and the frame's drawing.
+#include <cmath>
+#include <functional>
+
+#include "aleatorio.h"
+#include "audio.h"
+#include "game/jogo.h"
+#include "jogador/ambiente_jogo.h"
+#include "jogador/jogador.h"
+#include "relogio.h"
+
+namespace ulvarim::teste {
+namespace {
+
+class FaseTeste : public JogoTeste {
+ protected:
+  // A quiet phase: player on (10, 10), one document far away, no dogs.
+  static Estado fase_base() {
+    Estado e;
+    e.vida = e.vida_max = 3;
+    e.player_x = e.player_y = 10;
+    e.saida = {28, 28};
+    e.docs = {{25, 25}};
+    return e;
+  }
+
+  // Plays `e` with the opening weather drawn as "neblina" (nothing said);
+  // Escape goes in after frame `quadros` unless the phase ended before.
+  std::string rodar(Estado& e, std::uint64_t quadros = 1, std::function<void(std::uint64_t)> gancho = {}) {
+    roteirizar({0.0});
+    RelogioTeste clock([&](std::uint64_t q) {
+      if (gancho) gancho(q);
+      if (q >= quadros) apertar(SDLK_ESCAPE);
+    });
+    std::string r = _rodar_fase(tela_, clock, e);
+    quadros_ = clock.quadros();
+    fps_ = clock.ultimo_fps();
+    return r;
+  }
+
+  std::uint64_t quadros_ = 0;
+  int fps_ = 0;
+};
+
+TEST_F(FaseTeste, EscapeOuJanelaFechadaSaemAntesDeOsCaesAndarem) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> evento;
+  };
+  for (const Caso& c : {Caso{"Escape", [] { apertar(SDLK_ESCAPE); }}, Caso{"janela", [] { fechar_janela(); }}}) {
+    SCOPED_TRACE(c.nome);
+    Estado e = fase_base();
+    e.caes.emplace_back(11, 10);
+    c.evento();
+    apertar(SDLK_RIGHT);  // dropped or left queued: the phase has ended
+    EXPECT_EQ(rodar(e), "menu");
+    EXPECT_EQ(quadros_, 0u);
+    EXPECT_EQ(e.vida, 3);
+    EXPECT_EQ(e.player_x, 10);
+    EXPECT_EQ(e.caes[0].x, 11);
+    EXPECT_FALSE(e.caes[0].alerta);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+}
+
+TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
+  struct Caso {
+    int vida, armor;
+    std::vector<std::string> falas;
+    int vida_depois;
+    std::string resultado;
+  };
+  const std::vector<Caso> casos{
+      {3, 1, {"O colete absorveu o ataque."}, 3, "menu"},
+      {3, 0, {"Cão zumbi alcançou você. Vida 2."}, 2, "menu"},
+      {2, 0, {"Cão zumbi alcançou você. Vida 1."}, 1, "menu"},
+      {1, 1, {"O colete absorveu o ataque."}, 1, "menu"},
+      {1, 0, {"Cão zumbi alcançou você. Vida 0.", "Você falhou na missão."}, 0, "falha"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.vida) + " vidas, colete " + std::to_string(c.armor));
+    limpar();
+    Estado e = fase_base();
+    e.vida = c.vida;
+    e.armor = c.armor;
+    e.caes.emplace_back(12, 10);  // turns alert at 2 tiles and reaches (11, 10) at once
+    EXPECT_EQ(rodar(e), c.resultado);
+    EXPECT_EQ(falas(), c.falas);
+    EXPECT_EQ(e.vida, c.vida_depois);
+    EXPECT_EQ(e.armor, 0);
+    EXPECT_EQ((Pos{e.player_x, e.player_y}), (Pos{2, 2}));
+    EXPECT_FALSE(e.caes[0].alerta);
+  }
+}
+
+TEST_F(FaseTeste, DoisCaesMordemNoMesmoQuadroOSegundoJaEmDoisDois) {
+  Estado e = fase_base();
+  e.caes.emplace_back(12, 10);
+  e.caes.emplace_back(3, 2);
+  EXPECT_EQ(rodar(e), "menu");
+  EXPECT_EQ(falas(), (std::vector<std::string>{"Cão zumbi alcançou você. Vida 2.", "Cão zumbi alcançou você. Vida 1."}));
+  EXPECT_EQ(e.vida, 1);
+}
+
+TEST_F(FaseTeste, MordidaFatalDeixaOsCaesSeguintesSemAtualizar) {
+  Estado e = fase_base();
+  e.vida = 1;
+  e.caes.emplace_back(12, 10);
+  e.caes.emplace_back(25, 20);
+  e.caes[1].stun = 5;
+  EXPECT_EQ(rodar(e, 100), "falha");
+  EXPECT_EQ(quadros_, 0u);
+  EXPECT_EQ(e.caes[1].stun, 5);
+  EXPECT_EQ(ultima_fala(), "Você falhou na missão.");
+}
+
+TEST_F(FaseTeste, SaidaComObjetivoCumpridoEmAteUmEMeioQuadro) {
+  struct Caso {
+    int dx, dy;
+    bool com_documento_pendente;
+    std::string resultado;
+  };
+  const std::vector<Caso> casos{
+      {0, 0, false, "sucesso"}, {1, 1, false, "sucesso"}, {-1, 0, false, "sucesso"},
+      {2, 0, false, "menu"},    {0, 0, true, "menu"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+    limpar();
+    Estado e = fase_base();
+    if (!c.com_documento_pendente) e.docs.clear();  // met on the first frame
+    e.player_x = e.saida.x - c.dx;
+    e.player_y = e.saida.y - c.dy;
+    EXPECT_EQ(rodar(e), c.resultado);
+    if (!c.com_documento_pendente) {
+      EXPECT_EQ(falas().front(), "Objetivo principal concluído. Vá para a saída.");
+    }
+    if (c.resultado == "sucesso") {
+      EXPECT_EQ(quadros_, 0u);
+    }
+  }
+}
+
+TEST_F(FaseTeste, MordidaNaSaidaAconteceAntesDoTesteDeSaida) {
+  Estado e = fase_base();
+  e.docs.clear();
+  e.player_x = e.player_y = 28;
+  e.caes.emplace_back(28, 26);
+  EXPECT_EQ(rodar(e), "menu");
+  EXPECT_EQ(e.vida, 2);
+}
+
+TEST_F(FaseTeste, GeradorRespondeAoEnterAteDoisVirgulaDois) {
+  struct Caso {
+    int dx, dy;
+    bool liga;
+  };
+  for (const Caso& c : {Caso{2, 0, true}, Caso{1, 1, true}, Caso{2, 1, false}}) {
+    SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+    limpar();
+    Estado e = fase_base();
+    e.objetivo_tipo = "reativar_gerador";
+    e.gerador = {15, 15};
+    e.player_x = 15 + c.dx;
+    e.player_y = 15 + c.dy;
+    apertar(SDLK_RETURN);
+    rodar(e);
+    EXPECT_EQ(e.objetivo_concluido, c.liga);
+    // Met by its key, the objective gets no second message in that frame.
+    EXPECT_EQ(falas(), std::vector<std::string>{c.liga ? "Gerador reativado. Corra para a saída."
+                                                        : "Nada para interagir aqui."});
+    if (c.liga) {
+      ASSERT_FALSE(diario_de_deixas().empty());
+      EXPECT_EQ(diario_de_deixas().front().nome, "alarm");
+      EXPECT_EQ(diario_de_deixas().front().pan, PAN_CENTRO);
+    }
+  }
+}
+
+TEST_F(FaseTeste, RefemRespondeAoGAteDoisVirgulaTres) {
+  struct Caso {
+    int dx, dy;
+    bool resgata;
+  };
+  for (const Caso& c : {Caso{2, 1, true}, Caso{2, 2, false}}) {
+    SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+    limpar();
+    Estado e = fase_base();
+    e.objetivo_tipo = "resgatar_refem";
+    e.refem = {9, 8};
+    e.player_x = 9 + c.dx;
+    e.player_y = 8 + c.dy;
+    e.itens = {{"kit_medico", e.player_x, e.player_y}};
+    apertar(SDLK_g);
+    rodar(e);
+    EXPECT_EQ(e.refem_resgatado, c.resgata);
+    EXPECT_EQ(e.objetivo_concluido, c.resgata);
+    // A rescue picks nothing up; otherwise G is the ordinary pick-up.
+    EXPECT_EQ(e.itens.size(), c.resgata ? 1u : 0u);
+    EXPECT_EQ(falas().front(), c.resgata ? "Refém resgatado. Leve o sobrevivente até a saída." : "Você pegou kit médico.");
+  }
+}
+
+TEST_F(FaseTeste, EnterTentaLojaDepoisCarroDepoisNada) {
+  struct Caso {
+    const char* nome;
+    std::vector<Loja> lojas;
+    std::vector<Pos> carros;
+    std::string fala;
+  };
+  const std::vector<Caso> casos{
+      {"loja e carro", {{"Mercado", 11, 11}}, {{10, 11}},
+       "Mercado. Você recebeu kit médico, adrenalina e munição para Pistola."},
+      {"loja longe", {{"Mercado", 13, 10}}, {{12, 10}}, "Carro abandonado. Serve como cobertura sonora no cenário."},
+      {"nada", {{"Mercado", 13, 10}}, {{12, 12}}, "Nada para interagir aqui."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpar();
+    Estado e = fase_base();
+    e.lojas = c.lojas;
+    e.carros = c.carros;
+    apertar(SDLK_RETURN);
+    rodar(e);
+    EXPECT_EQ(falas(), std::vector<std::string>{c.fala});
+  }
+}
+
+TEST_F(FaseTeste, PortaDoCarroSoaDoLadoDoCarro) {
+  Estado e = fase_base();
+  e.carros = {{12, 10}};
+  apertar(SDLK_RETURN);
+  rodar(e);
+  bool achou = false;
+  for (const auto& d : diario_de_deixas()) {
+    if (d.nome != "door_alt") continue;
+    achou = true;
+    EXPECT_EQ(d.pan, pan_grade(12, 10));
+  }
+  EXPECT_TRUE(achou);
+}
+
+TEST_F(FaseTeste, UltimoDocumentoColetadoEDepoisObjetivoConcluido) {
+  Estado e = fase_base();
+  e.docs = {{11, 10}};
+  apertar(SDLK_g);
+  rodar(e);
+  EXPECT_EQ(falas(), (std::vector<std::string>{"Todos os documentos coletados. Vá para a saída.",
+                                               "Objetivo principal concluído. Vá para a saída."}));
+}
+
+TEST_F(FaseTeste, HordaConcluidaPeloNumeroDeAbates) {
+  Estado e = fase_base();
+  e.objetivo_tipo = "eliminar_horda";
+  e.horda_alvo = 1;
+  e.caes.emplace_back(13, 10);  // 3 tiles: in pistol range, out of its alert reach
+  apertar(SDLK_SPACE);
+  rodar(e);
+  EXPECT_EQ(e.abates, 1);
+  EXPECT_TRUE(e.objetivo_concluido);
+  EXPECT_EQ(falas(), (std::vector<std::string>{"Disparo certeiro. 1 cão zumbi caiu.",
+                                               "Objetivo principal concluído. Vá para a saída."}));
+}
+
+// Each key reaches its own handler; only the key counts, not its modifiers.
+TEST_F(FaseTeste, TabelaDeTeclas) {
+  struct Caso {
+    const char* nome;
+    SDL_Keycode tecla;
+    Uint16 mod;
+    std::function<void(const Estado&, const std::vector<std::string>&)> confere;
+  };
+  const std::vector<Caso> casos{
+      {"espaço atira", SDLK_SPACE, 0, [](const Estado& e, auto&) { EXPECT_EQ(e.municao.at("pistola"), 9); }},
+      {"ctrl esquerdo atira", SDLK_LCTRL, 0, [](const Estado& e, auto&) { EXPECT_EQ(e.municao.at("pistola"), 9); }},
+      {"ctrl direito atira", SDLK_RCTRL, 0, [](const Estado& e, auto&) { EXPECT_EQ(e.municao.at("pistola"), 9); }},
+      {"1 escolhe a pistola", SDLK_1, 0,
+       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+      {"2 ainda bloqueada", SDLK_2, 0,
+       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Essa arma ainda não está liberada."}); }},
+      {"4 vazio", SDLK_4, 0,
+       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Slot de arma vazio."}); }},
+      {"0 a última liberada", SDLK_0, 0,
+       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+      {"R com pente cheio", SDLK_r, 0,
+       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Pente cheio."}); }},
+      {"Q troca", SDLK_q, 0,
+       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+      {"E troca", SDLK_e, 0,
+       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+      {"F sem nada", SDLK_f, 0,
+       [](const Estado&, auto& f) {
+         EXPECT_EQ(f, std::vector<std::string>{"Nenhuma caixa quebrável perto de você."});
+       }},
+      {"H sem item", SDLK_h, 0,
+       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Sem item útil para usar agora."}); }},
+      {"Shift+G ainda coleta", SDLK_g, KMOD_LSHIFT,
+       [](const Estado& e, auto& f) {
+         EXPECT_TRUE(e.itens.empty());
+         EXPECT_EQ(f, std::vector<std::string>{"Você pegou carne de distração."});
+       }},
+      {"seta anda", SDLK_RIGHT, 0, [](const Estado& e, auto&) { EXPECT_EQ(e.player_x, 11); }},
+      {"D anda", SDLK_d, 0, [](const Estado& e, auto&) { EXPECT_EQ(e.player_x, 11); }},
+      {"Enter do teclado numérico não faz nada", SDLK_KP_ENTER, 0,
+       [](const Estado& e, auto& f) {
+         EXPECT_TRUE(f.empty());
+         EXPECT_EQ(e.player_x, 10);
+       }},
+      {"C fala", SDLK_c, 0, [](const Estado&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
+      {"N fala", SDLK_n, 0, [](const Estado&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
+      {"B fala", SDLK_b, 0, [](const Estado&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
+      {"V fala", SDLK_v, 0, [](const Estado&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
+      {"Tab fala", SDLK_TAB, 0, [](const Estado&, auto& f) { EXPECT_FALSE(f.empty()); }},
+      {"F2 fala", SDLK_F2, 0, [](const Estado&, auto& f) { EXPECT_FALSE(f.empty()); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpar();
+    Estado e = fase_base();
+    e.itens = {{"carne", 11, 11}};
+    apertar(c.tecla, c.mod);
+    EXPECT_EQ(rodar(e), "menu");
+    c.confere(e, falas());
+  }
+}
+
+TEST_F(FaseTeste, ClimaDeAberturaSorteadoEntreOsCinco) {
+  struct Caso {
+    double sorteio;
+    std::string clima;
+  };
+  const std::vector<Caso> casos{
+      {0.0, "neblina"}, {0.2, "garoa"}, {0.4, "tempestade"}, {0.6, "chuva_forte"}, {0.8, "nevasca"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.clima);
+    limpar();
+    Estado e = fase_base();
+    e.cenario = "serra_congelada";  // scenery does not narrow the opening draw
+    apertar(SDLK_ESCAPE);
+    roteirizar({c.sorteio});
+    RelogioTeste clock;
+    EXPECT_EQ(_rodar_fase(tela_, clock, e), "menu");
+    EXPECT_EQ(e.clima_atual, c.clima);
+    // "neblina" is where every record starts: nothing changes, nothing is said.
+    EXPECT_EQ(falas().empty(), c.clima == "neblina");
+  }
+}
+
+TEST_F(FaseTeste, QuadroA60ComFundoEPontoVermelhoERuidoCaindo) {
+  Estado e = fase_base();
+  e.ruido_timer = 5;
+  std::vector<int> ruido;
+  std::array<Uint8, 4> centro{}, canto{};
+  rodar(e, 3, [&](std::uint64_t q) {
+    ruido.push_back(e.ruido_timer);
+    if (q == 1) {
+      SDL_Rect r1{WIDTH / 2, HEIGHT / 2, 1, 1}, r2{5, 5, 1, 1};
+      SDL_RenderReadPixels(tela_.renderer, &r1, SDL_PIXELFORMAT_RGBA32, centro.data(), 4);
+      SDL_RenderReadPixels(tela_.renderer, &r2, SDL_PIXELFORMAT_RGBA32, canto.data(), 4);
+    }
+  });
+  EXPECT_EQ(fps_, 60);
+  EXPECT_EQ(ruido, (std::vector<int>{4, 3, 2}));
+  EXPECT_EQ((std::array<Uint8, 3>{centro[0], centro[1], centro[2]}), (std::array<Uint8, 3>{255, 0, 0}));
+  EXPECT_EQ((std::array<Uint8, 3>{canto[0], canto[1], canto[2]}), (std::array<Uint8, 3>{8, 12, 22}));
+}
+
+TEST_F(FaseTeste, MarcaATelaEmJogoSoEnquantoAFaseRoda) {
+  Estado e = fase_base();
+  const Estado* visto = nullptr;
+  bool zona = true;
+  rodar(e, 1, [&](std::uint64_t) {
+    visto = tela_em_jogo().estado;
+    zona = tela_em_jogo().zona_segura;
+  });
+  EXPECT_EQ(visto, &e);
+  EXPECT_FALSE(zona);
+  EXPECT_EQ(tela_em_jogo().estado, nullptr);
+}
+
+}  // namespace
+}  // namespace ulvarim::teste
