@@ -172,7 +172,7 @@ class ServidorSsip {
       else if (cmd.rfind("SET SELF PRIORITY", 0) == 0) responder(fd, "202 OK PRIORITY SET");
       else if (cmd.rfind("SET SELF LANGUAGE", 0) == 0) responder(fd, "201 OK LANGUAGE SET");
       else if (cmd.rfind("SET", 0) == 0) responder(fd, "203 OK SET");
-      else if (cmd.rfind("CANCEL", 0) == 0) responder(fd, "210 OK CANCELED");
+      else if (cmd.rfind("CANCEL", 0) == 0) responder(fd, "213 OK CANCELED");
       else if (cmd == "QUIT") {
         responder(fd, "231 HAPPY HACKING");
         return;
