@@ -1,0 +1,56 @@
+// Pieces the benchmark, latency and soak programs share: a temporary data
+// root, quiet standard output, key presses pushed into SDL's queue, a real
+// clock with a per-frame hook, and percentiles.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "relogio.h"
+#include "teclas.h"
+
+namespace ulvarim::medidas {
+
+// Paths from `base` with the data root in a fresh temporary folder, default
+// settings with speech on standard output. Returns the data root.
+std::string preparar_caminhos(const std::string& base);
+
+// Sends standard output to /dev/null (speech is printed there) and returns a
+// descriptor that still reaches the real standard output.
+int silenciar_saida();
+
+// A key-down event as SDL delivers it.
+void empurrar_tecla(SDL_Keycode codigo);
+// A window-close request.
+void empurrar_fechar();
+
+// The production clock, with a hook run after each wait.
+class RelogioMedido : public Relogio {
+ public:
+  explicit RelogioMedido(std::function<void(std::uint64_t)> gancho) : gancho_(std::move(gancho)) {}
+  void tick(int fps) override {
+    real_.tick(fps);
+    ++quadros_;
+    if (gancho_) gancho_(quadros_);
+  }
+
+ private:
+  RelogioReal real_;
+  std::function<void(std::uint64_t)> gancho_;
+};
+
+// The q-quantile (0..1) of the values, nearest rank.
+double quantil(std::vector<double> v, double q);
+double media(const std::vector<double>& v);
+
+// Peak and current resident memory of this process, in KiB.
+long pico_rss_kib();
+long rss_kib();
+
+// Seconds of CPU this process has used (user + system).
+double tempo_cpu();
+
+}  // namespace ulvarim::medidas

@@ -1,0 +1,51 @@
+# Measuring programs: benchmarks (Google Benchmark where it fits), the
+# input-to-sound latency and the soak. Not part of the test run; the short
+# soak is registered as a test in tests/medidas.cmake.
+#   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DULVARIM_BENCH=ON
+#   cmake --build build-bench --target bench      (builds and runs them all)
+option(ULVARIM_BENCH "Build the benchmarks and the latency probe (needs libbenchmark-dev)" OFF)
+
+set(ULVARIM_BENCH_DIR ${CMAKE_SOURCE_DIR}/bench)
+
+# Shared pieces; the soak needs them in the normal build too.
+if(ULVARIM_BENCH OR ULVARIM_TESTS)
+  add_library(ulvarim_medidas STATIC ${ULVARIM_BENCH_DIR}/apoio_bench.cpp)
+  target_link_libraries(ulvarim_medidas PUBLIC ulvarim_telas)
+  target_include_directories(ulvarim_medidas PUBLIC ${ULVARIM_BENCH_DIR})
+
+  add_executable(soak ${ULVARIM_BENCH_DIR}/soak.cpp)
+  target_link_libraries(soak PRIVATE ulvarim_medidas)
+  add_dependencies(soak layout)
+endif()
+
+if(ULVARIM_BENCH)
+  find_package(benchmark REQUIRED)
+  find_package(PkgConfig REQUIRED)
+
+  add_executable(bench_fase ${ULVARIM_BENCH_DIR}/bench_fase.cpp)
+  target_link_libraries(bench_fase PRIVATE ulvarim_medidas benchmark::benchmark)
+
+  add_executable(bench_relogio ${ULVARIM_BENCH_DIR}/bench_relogio.cpp)
+  target_link_libraries(bench_relogio PRIVATE ulvarim_medidas)
+
+  add_executable(bench_inicio ${ULVARIM_BENCH_DIR}/bench_inicio.cpp)
+  target_link_libraries(bench_inicio PRIVATE ulvarim_medidas)
+  add_dependencies(bench_inicio zambrel)
+
+  add_executable(bench_latencia ${ULVARIM_BENCH_DIR}/bench_latencia.cpp)
+  target_link_libraries(bench_latencia PRIVATE ulvarim_medidas)
+
+  foreach(b bench_fase bench_relogio bench_inicio bench_latencia soak)
+    add_dependencies(${b} layout)
+  endforeach()
+
+  # Runs every measurement once, headless, printing the figures.
+  add_custom_target(bench
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $<TARGET_FILE:bench_fase>
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $<TARGET_FILE:bench_relogio>
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $<TARGET_FILE:bench_inicio>
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null $<TARGET_FILE:bench_latencia>
+    DEPENDS bench_fase bench_relogio bench_inicio bench_latencia
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    USES_TERMINAL)
+endif()

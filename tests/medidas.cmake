@@ -1,0 +1,19 @@
+# Short runs of the soak and of the fuzz targets' smoke driver. The long soak
+# and the real fuzzing are commands in the README ("Medidas").
+if(TARGET soak)
+  foreach(semente 1 2)
+    add_test(NAME soak_curto_${semente} COMMAND soak 6000 ${semente} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(soak_curto_${semente} PROPERTIES
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+  endforeach()
+endif()
+
+foreach(alvo config mapa)
+  if(TARGET fumaca_fuzz_${alvo})
+    add_test(NAME fuzz_fumaca_${alvo}
+             COMMAND fumaca_fuzz_${alvo} -runs=3000 ${CMAKE_SOURCE_DIR}/fuzz/corpus/${alvo}
+                     ${CMAKE_SOURCE_DIR}/fuzz/regressao/${alvo} ${CMAKE_SOURCE_DIR}/mapas
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(fuzz_fumaca_${alvo} PROPERTIES TIMEOUT 300)
+  endif()
+endforeach()
