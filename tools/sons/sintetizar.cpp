@@ -23,7 +23,7 @@ enum class Grupo { DEIXA, FUNDO, MUSICA };
 // Loudness aims of each group; the pack's check holds the files to them.
 double alvo(Grupo g) {
   switch (g) {
-    case Grupo::DEIXA: return -18.0;
+    case Grupo::DEIXA: return -20.0;
     case Grupo::FUNDO: return -24.0;
     default: return -20.0;
   }
@@ -547,8 +547,8 @@ Audio stealth_in_the_woods() {
     for (int nn = 0; nn < 3; ++nn)
       l.por(pad(nota(acordes[k][nn]), compasso, 0.5, 0.9, 3.0), t0, 0.12, 0.25 + 0.25 * nn, 0.5);
     // Heartbeat on one and the "and" of one.
-    l.por(batida(110, 48, 0.35), t0, 0.7, 0.5, 0.0);
-    l.por(batida(100, 46, 0.3), t0 + b / 2, 0.45, 0.5, 0.0);
+    l.por(batida(110, 48, 0.35), t0, 0.4, 0.5, 0.0);
+    l.por(batida(100, 46, 0.3), t0 + b / 2, 0.26, 0.5, 0.0);
     // Ticking like a watch on the off-beats.
     for (int e = 1; e < 8; e += 2) l.por(tique(100 + static_cast<uint64_t>(c * 8 + e), 0.012), t0 + e * b / 2, 0.08, 0.72, 0.1);
   }
@@ -576,8 +576,8 @@ Audio dark_ambience_loop() {
   }
   l.por(pad(nota(49), 9.0, 4.0, 4.0, 3.0), 13.0, 0.12, 0.3, 0.6);  // the minor second above
   l.por(pad(nota(46), 8.0, 4.0, 4.0, 3.0), 27.0, 0.1, 0.7, 0.6);
-  l.por(batida(70, 32, 2.5), 4.0, 0.8, 0.45, 0.9);
-  l.por(batida(66, 30, 2.5), 21.5, 0.7, 0.55, 0.9);
+  l.por(batida(70, 32, 2.5), 4.0, 0.3, 0.45, 0.9);
+  l.por(batida(66, 30, 2.5), 21.5, 0.26, 0.55, 0.9);
   const std::pair<double, int> sinos[] = {{8.5, 66}, {16.0, 67}, {26.0, 61}, {31.5, 66}};
   for (auto [t, m] : sinos) l.por(sino(nota(m), 4.0, 1.41, 2.5), t, 0.09, t < 20 ? 0.2 : 0.8, 1.0);
   Audio a = l.mixar(0.9, 0.4, 0.6);
