@@ -7,13 +7,21 @@
 // is printed as its own flushed line on standard output instead.
 #include <libspeechd.h>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -99,6 +107,8 @@ class Fala {
     std::free(erro);
     // An address chosen by hand names a daemon someone else runs.
     autospawn_ = std::getenv("SPEECHD_ADDRESS") == nullptr;
+    const char* cmd = std::getenv("SPEECHD_CMD");
+    comando_daemon_ = cmd && *cmd ? cmd : "speech-dispatcher";
     trabalhador_ = std::thread([this] { trabalhar(); });
   }
 
@@ -158,10 +168,51 @@ class Fala {
     fila_.clear();
   }
 
+  // libspeechd leaks a little on every failed open, and the worker retries
+  // for as long as the game runs; so a local socket is knocked on first.
+  bool alguem_escuta() const {
+    if (!endereco_) return false;  // no address to be found: libspeechd would fail the same way
+    if (endereco_->method != SPD_METHOD_UNIX_SOCKET || !endereco_->unix_socket_name)
+      return true;  // cannot tell from here: let libspeechd try
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    if (std::strlen(endereco_->unix_socket_name) >= sizeof(a.sun_path)) return true;
+    std::strcpy(a.sun_path, endereco_->unix_socket_name);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return true;
+    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
+    close(fd);
+    return ok;
+  }
+
+  // What libspeechd's own autospawn does, with the daemon's chatter kept off
+  // the game's standard output. "--spawn" returns once the daemon is ready, or
+  // at once when the user disabled autospawn in its settings.
+  void iniciar_daemon() const {
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    for (int fd : {0, 1, 2})
+      posix_spawn_file_actions_addopen(&acoes, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    std::string cmd = comando_daemon_;
+    std::string opcao = "--spawn";
+    char* argv[] = {cmd.data(), opcao.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, cmd.c_str(), &acoes, nullptr, argv, environ) == 0) {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    posix_spawn_file_actions_destroy(&acoes);
+  }
+
   SPDConnection* abrir(bool autospawn) {
+    if (!alguem_escuta()) {
+      if (!autospawn) return nullptr;
+      iniciar_daemon();
+      if (!alguem_escuta()) return nullptr;
+    }
     char* erro = nullptr;
-    SPDConnection* c = spd_open2("ulvarim", "fala", nullptr, SPD_MODE_SINGLE, endereco_,
-                                 autospawn ? 1 : 0, &erro);
+    SPDConnection* c = spd_open2("ulvarim", "fala", nullptr, SPD_MODE_SINGLE, endereco_, 0, &erro);
     std::free(erro);
     if (!c) return nullptr;
     if (spd_set_language(c, "pt-BR") != 0) spd_set_language(c, "pt");
@@ -234,6 +285,7 @@ class Fala {
   Estado estado_ = Estado::conectando;
   bool iniciado_ = false, encerrado_ = false, parar_ = false, terminou_ = false;
   bool autospawn_ = true;
+  std::string comando_daemon_;
   SPDConnectionAddress* endereco_ = nullptr;
   std::thread trabalhador_;
 };
