@@ -148,7 +148,7 @@ TEST_F(CampanhaTeste, SairDeUmaFaseTerminaACampanhaEANovaComecaDoInicio) {
   };
   for (const Caso& c : {Caso{"Escape na fase 3", 3, false}, Caso{"janela fechada na fase 1", 1, true}}) {
     SCOPED_TRACE(c.nome);
-    limpar();
+    novo_caso();
     Jogador j;
     int quadros_na_fase = 0;
     EXPECT_EQ(jogar_campanha(j,
@@ -169,7 +169,7 @@ TEST_F(CampanhaTeste, SairDeUmaFaseTerminaACampanhaEANovaComecaDoInicio) {
     EXPECT_FALSE(ouvida(FINAL));
     EXPECT_EQ(tela_em_jogo().estado, nullptr);
 
-    limpar();
+    novo_caso();
     apertar(SDLK_ESCAPE);
     Jogador outro;
     EXPECT_EQ(jogar_campanha(outro, [](std::uint64_t) { return true; }), "menu");

@@ -80,7 +80,7 @@ TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.vida) + " vidas, colete " + std::to_string(c.armor));
-    limpar();
+    novo_caso();
     Estado e = fase_base();
     e.vida = c.vida;
     e.armor = c.armor;
@@ -127,7 +127,7 @@ TEST_F(FaseTeste, SaidaComObjetivoCumpridoEmAteUmEMeioQuadro) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
-    limpar();
+    novo_caso();
     Estado e = fase_base();
     if (!c.com_documento_pendente) e.docs.clear();  // met on the first frame
     e.player_x = e.saida.x - c.dx;
@@ -158,7 +158,7 @@ TEST_F(FaseTeste, GeradorRespondeAoEnterAteDoisVirgulaDois) {
   };
   for (const Caso& c : {Caso{2, 0, true}, Caso{1, 1, true}, Caso{2, 1, false}}) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
-    limpar();
+    novo_caso();
     Estado e = fase_base();
     e.objetivo_tipo = "reativar_gerador";
     e.gerador = {15, 15};
@@ -185,7 +185,7 @@ TEST_F(FaseTeste, RefemRespondeAoGAteDoisVirgulaTres) {
   };
   for (const Caso& c : {Caso{2, 1, true}, Caso{2, 2, false}}) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
-    limpar();
+    novo_caso();
     Estado e = fase_base();
     e.objetivo_tipo = "resgatar_refem";
     e.refem = {9, 8};
@@ -217,7 +217,7 @@ TEST_F(FaseTeste, EnterTentaLojaDepoisCarroDepoisNada) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    limpar();
+    novo_caso();
     Estado e = fase_base();
     e.lojas = c.lojas;
     e.carros = c.carros;
@@ -316,7 +316,7 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    limpar();
+    novo_caso();
     Estado e = fase_base();
     e.itens = {{"carne", 11, 11}};
     apertar(c.tecla, c.mod);
@@ -334,7 +334,7 @@ TEST_F(FaseTeste, ClimaDeAberturaSorteadoEntreOsCinco) {
       {0.0, "neblina"}, {0.2, "garoa"}, {0.4, "tempestade"}, {0.6, "chuva_forte"}, {0.8, "nevasca"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.clima);
-    limpar();
+    novo_caso();
     Estado e = fase_base();
     e.cenario = "serra_congelada";  // scenery does not narrow the opening draw
     apertar(SDLK_ESCAPE);

@@ -28,6 +28,14 @@ class JogoTeste : public AmbienteTeste {
     AmbienteTeste::TearDown();
   }
 
+  // A fresh transcript and an empty event queue. The queue must really be
+  // empty: a screen that returned on a key leaves SDL's poll marker behind,
+  // and keys pushed after it would only be seen a frame late.
+  void novo_caso() {
+    limpar();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+
   // Each of `chaves` must be heard, in this order, anywhere in the transcript
   // (other lines may come between). Reports the first one missing.
   void ouvidas_em_ordem(const std::vector<std::string>& chaves) const {

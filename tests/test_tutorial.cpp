@@ -1,0 +1,222 @@
+// The tutorial: coaching stages and their triggers, protection after a shot,
+// and the whole tutorial played through from the game's entry.
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "aleatorio.h"
+#include "audio.h"
+#include "config.h"
+#include "constants.h"
+#include "game/jogo.h"
+#include "jogador/ambiente_jogo.h"
+#include "jogador/jogador.h"
+#include "relogio.h"
+
+namespace ulvarim::teste {
+namespace {
+
+const std::vector<std::string> LINHAS{
+    "Tutorial. Ande usando setas ou W A S D.",
+    "Agora pressione N para localizar o documento.",
+    "Vá até o documento ou um item e pressione G para coletar.",
+    "Use Espaço ou Control para atirar se precisar.",
+    "Leve o documento até a saída no canto inferior direito.",
+};
+const std::string CONCLUIDO = "Tutorial concluído. Você já pode jogar.";
+const std::string PROTEGIDO = "Treino ativo: você está protegido por alguns segundos após o disparo.";
+
+class TutorialTeste : public JogoTeste {
+ protected:
+  // Plays the record with the keys already queued, weather drawn "neblina";
+  // the hook runs at each frame's end, Escape goes in after frame `quadros`.
+  std::string rodar(Estado& e, std::uint64_t quadros, std::function<void(std::uint64_t)> gancho = {},
+                    std::vector<double> sorteios = {0.0}) {
+    roteirizar(std::move(sorteios));
+    RelogioTeste clock([&](std::uint64_t q) {
+      if (gancho) gancho(q);
+      if (q >= quadros) apertar(SDLK_ESCAPE);
+    });
+    return _rodar_fase(tela_, clock, e);
+  }
+};
+
+TEST_F(TutorialTeste, FalarTutorialUmaLinhaPorEstagio) {
+  for (int estagio = -1; estagio <= 5; ++estagio) {
+    novo_caso();
+    Estado e;
+    e.fase_texto = estagio;
+    _falar_tutorial(e);
+    if (estagio < 0 || estagio > 4) {
+      EXPECT_TRUE(falas().empty()) << estagio;
+    } else {
+      EXPECT_EQ(falas_com_modo(), std::vector<std::string>{"!" + LINHAS[static_cast<std::size_t>(estagio)]});
+    }
+  }
+}
+
+TEST_F(TutorialTeste, GatilhosDosEstagios) {
+  struct Caso {
+    const char* nome;
+    std::function<void(Estado&)> preparo;
+    std::vector<SDL_Keycode> teclas;
+    int estagio;
+    // Lines that must close the transcript, in order.
+    std::vector<std::string> fim;
+  };
+  const std::vector<Caso> casos{
+      {"passo leva ao 1", [](Estado&) {}, {SDLK_RIGHT}, 1, {LINHAS[1]}},
+      {"N antes do primeiro passo não avança", [](Estado&) {}, {SDLK_n}, 0, {}},
+      {"passo bloqueado não avança", [](Estado& e) { e.paredes = {{3, 2}}; }, {SDLK_RIGHT}, 0, {}},
+      {"N no 1 leva ao 2", [](Estado&) {}, {SDLK_RIGHT, SDLK_n}, 2, {LINHAS[2]}},
+      {"G com o kit pula para o 3",
+       [](Estado& e) { e.player_x = e.player_y = 8; },
+       {SDLK_g},
+       3,
+       {"Você pegou kit médico.", LINHAS[3]}},
+      {"G sem nada não avança", [](Estado&) {}, {SDLK_g}, 0, {"Nada para coletar aqui. Siga os bips para achar o item."}},
+      {"passo com o documento na mão leva ao 4",
+       [](Estado& e) {
+         e.fase_texto = 3;
+         e.player_x = 15;
+         e.player_y = 10;
+         e.docs_coletados = e.docs;
+         e.objetivo_concluido = true;
+       },
+       {SDLK_RIGHT},
+       4,
+       {LINHAS[4]}},
+      {"passo no 3 sem o documento fica no 3",
+       [](Estado& e) { e.fase_texto = 3; },
+       {SDLK_RIGHT},
+       3,
+       {}},
+      {"fora do tutorial nada muda",
+       [](Estado& e) { e.tutorial = false; },
+       {SDLK_RIGHT, SDLK_n},
+       0,
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    novo_caso();
+    Estado e = _novo_estado_tutorial();
+    c.preparo(e);
+    for (SDL_Keycode k : c.teclas) apertar(k);
+    EXPECT_EQ(rodar(e, 1), "menu");
+    EXPECT_EQ(e.fase_texto, c.estagio);
+    const auto& f = falas();
+    ASSERT_GE(f.size(), c.fim.size());
+    EXPECT_EQ(std::vector<std::string>(f.end() - static_cast<long>(c.fim.size()), f.end()), c.fim);
+    // No line of a later stage.
+    for (std::size_t k = static_cast<std::size_t>(c.estagio) + 1; k < LINHAS.size(); ++k)
+      EXPECT_FALSE(ouvida(LINHAS[k])) << LINHAS[k];
+  }
+}
+
+// A leader two tiles away survives a pistol hit, turns and reaches the player
+// in that same frame, and again every frame after.
+Estado tutorial_com_lider() {
+  Estado e = _novo_estado_tutorial();
+  e.caes.clear();
+  e.player_x = e.player_y = 10;
+  e.caes.emplace_back(12, 10, "zumbi_lider");
+  return e;
+}
+
+TEST_F(TutorialTeste, TiroProtegeNoQuadroDoTiroEnos178Seguintes) {
+  struct Caso {
+    const char* nome;
+    std::set<std::uint64_t> tiros_apos;  // shots queued after these frames (frame 1's shot is queued before)
+    std::uint64_t mordida;
+  };
+  for (const Caso& c : {Caso{"um tiro", {}, 180}, Caso{"dois tiros, 100 quadros entre eles", {100}, 280}}) {
+    SCOPED_TRACE(c.nome);
+    novo_caso();
+    Estado e = tutorial_com_lider();
+    apertar(SDLK_SPACE);
+    std::uint64_t quadro = 0;
+    roteirizar({0.0});
+    RelogioTeste clock([&](std::uint64_t q) {
+      if (!quadro && e.vida < 3) quadro = q;
+      if (quadro && q == quadro) {
+        // Protected until this frame: never moved, nothing lost before it.
+        apertar(SDLK_ESCAPE);
+        return;
+      }
+      EXPECT_EQ((Pos{e.player_x, e.player_y}), (Pos{10, 10})) << q;
+      if (c.tiros_apos.count(q)) apertar(SDLK_SPACE);
+      if (q >= 400) apertar(SDLK_ESCAPE);
+    });
+    _rodar_fase(tela_, clock, e);
+    EXPECT_EQ(quadro, c.mordida);
+    EXPECT_EQ(e.vida, 2);
+  }
+}
+
+TEST_F(TutorialTeste, MordidaProtegidaFalaOTreinoComChance035) {
+  for (double sorteio : {0.1, 0.34, 0.35, 0.9}) {
+    SCOPED_TRACE(sorteio);
+    novo_caso();
+    Estado e = tutorial_com_lider();
+    apertar(SDLK_SPACE);
+    rodar(e, 1, {}, {0.0, sorteio});
+    EXPECT_EQ(e.vida, 3);
+    EXPECT_FALSE(e.caes.at(0).alerta);
+    EXPECT_EQ(ouvida(PROTEGIDO), sorteio < 0.35);
+  }
+}
+
+TEST_F(TutorialTeste, GatilhoSemMunicaoNaoProtege) {
+  Estado e = _novo_estado_tutorial();
+  e.caes.clear();
+  e.player_x = e.player_y = 10;
+  e.caes.emplace_back(12, 10);
+  e.municao["pistola"] = 0;
+  apertar(SDLK_SPACE);
+  rodar(e, 1);
+  EXPECT_EQ(e.tutorial_protecao, 0);
+  EXPECT_EQ(e.vida, 2);
+}
+
+TEST_F(TutorialTeste, EscapeVoltaAoMenuSemConcluir) {
+  apertar(SDLK_ESCAPE);
+  roteirizar({0.0});  // opening weather "neblina": nothing said
+  RelogioTeste clock;
+  EXPECT_EQ(jogar(tela_, clock, true), "menu");
+  EXPECT_EQ(falas(), std::vector<std::string>{LINHAS[0]});
+  EXPECT_FALSE(config()["tutorial_concluido"].get<bool>());
+  EXPECT_FALSE(std::filesystem::exists(CONFIG_FILE));
+}
+
+TEST_F(TutorialTeste, JogadorRoteirizadoTerminaOTutorial) {
+  Jogador j;
+  j.perguntar_objetivo = true;
+  j.primeiros_alvos = {{8, 8}};  // the medical kit, before the document
+  RelogioTeste clock([&](std::uint64_t q) {
+    if (q > 20000) {
+      ADD_FAILURE() << "o tutorial não terminou";
+      fechar_janela();
+      return;
+    }
+    j.quadro();
+  });
+  EXPECT_EQ(jogar(tela_, clock, true), "menu");
+  ouvidas_em_ordem({LINHAS[0], LINHAS[1], LINHAS[2], "Você pegou kit médico.", LINHAS[3],
+                    "Todos os documentos coletados. Vá para a saída.",
+                    "Objetivo principal concluído. Vá para a saída.", LINHAS[4], CONCLUIDO});
+  EXPECT_EQ(ultima_fala(), CONCLUIDO);
+  EXPECT_EQ(j.hubs, 0);
+  EXPECT_EQ(j.fases, 1);
+  EXPECT_TRUE(config()["tutorial_concluido"].get<bool>());
+  auto salvo = nlohmann::json::parse(ler_arquivo(CONFIG_FILE));
+  EXPECT_EQ(salvo["tutorial_concluido"], true);
+  // The night ambience started before the phase.
+  ASSERT_FALSE(diario_de_deixas().empty());
+  EXPECT_EQ(diario_de_deixas().front().nome, "night");
+  EXPECT_TRUE(diario_de_deixas().front().repetir);
+  std::printf("tutorial: %llu quadros\n", static_cast<unsigned long long>(clock.quadros()));
+}
+
+}  // namespace
+}  // namespace ulvarim::teste
