@@ -118,6 +118,13 @@ class PacoteSons : public ::testing::Test {
 #endif
   }
   static void TearDownTestSuite() {
+#ifdef ULVARIM_PACOTE_SONS
+    // The bank lives for the whole run; filling it again from a folder
+    // without sounds frees it before the mixer closes.
+    configurar_caminhos(dados_->caminho().string());
+    inicializar_audio();
+    while (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_CloseAudio();
+#endif
     delete dados_;
     dados_ = nullptr;
   }
