@@ -714,7 +714,7 @@ void gravar(const Arquivo& arq, Audio a, const fs::path& destino) {
   for (int tentativa = 0; tentativa < 5; ++tentativa) {
     escrever_wav(wav.string(), a);
     if (ext == "ogg")
-      rodar("oggenc -Q -q 6 -o " + aspas(destino.string()) + " " + aspas(wav.string()));
+      rodar("oggenc -Q -q 6 -s 1931 -o " + aspas(destino.string()) + " " + aspas(wav.string()));
     else
       rodar("lame --quiet -q 2 -b 192 " + aspas(wav.string()) + " " + aspas(destino.string()));
     double p = db(pico(via_sox_bruto(destino.string())));
