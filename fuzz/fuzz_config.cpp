@@ -45,10 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   conferir_seis_primeiro(depois);
 
   // The file on its own: a bad file leaves the defaults, a good one merges.
-  const Registro lido = Registro::parse(dados, dados + tamanho, nullptr, false);
+  // A file nested too deep for the game is a bad file too; the deep parts are
+  // dropped here so this check itself never recurses that far.
+  bool fundo_demais = false;
+  const Registro lido = Registro::parse(
+      dados, dados + tamanho,
+      [&](int profundidade, Registro::parse_event_t, Registro&) {
+        if (profundidade >= 512) fundo_demais = true;  // the game counts the top level as 1
+        return profundidade < 512;
+      },
+      false);
   Registro esperado = config_padrao();
   esperado["nvda"] = false;
-  if (!lido.is_discarded() && lido.is_object()) {
+  if (!fundo_demais && !lido.is_discarded() && lido.is_object()) {
     for (auto& [k, v] : lido.items()) esperado[k] = v;
   }
   if (depois != esperado) falha_inesperada("registro " + depois.dump() + " em vez de " + esperado.dump());

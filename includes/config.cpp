@@ -1,12 +1,14 @@
 // Settings store and speech output.
 #include "config.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "constants.h"
 
@@ -85,6 +87,26 @@ void* simbolo(const char* nome) {
 #endif
 }
 
+// Copying and writing a value recurse once per nesting level, so a file
+// nested hundreds of thousands deep would overflow the stack at the merge.
+constexpr std::size_t PROFUNDIDADE_MAXIMA = 512;
+
+// Measured without recursion, for the same reason.
+std::size_t profundidade(const Registro& raiz) {
+  std::size_t maxima = 0;
+  std::vector<std::pair<const Registro*, std::size_t>> pilha{{&raiz, 1}};
+  while (!pilha.empty()) {
+    auto [v, nivel] = pilha.back();
+    pilha.pop_back();
+    maxima = std::max(maxima, nivel);
+    if (maxima > PROFUNDIDADE_MAXIMA) break;
+    if (v->is_array() || v->is_object()) {
+      for (const auto& filho : *v) pilha.emplace_back(&filho, nivel + 1);
+    }
+  }
+  return maxima;
+}
+
 }  // namespace
 
 const Registro& config_padrao() {
@@ -115,6 +137,7 @@ void carregar() {
     ss << in.rdbuf();
     Registro lido = Registro::parse(ss.str());
     if (!lido.is_object()) throw std::runtime_error("o arquivo não contém um objeto JSON");
+    if (profundidade(lido) > PROFUNDIDADE_MAXIMA) throw std::runtime_error("o arquivo aninha valores demais");
     // The merge starts only after the whole file parsed, so a bad file leaves
     // the defaults untouched.
     for (auto& [k, v] : lido.items()) g_config[k] = v;

@@ -17,3 +17,6 @@ foreach(alvo config mapa)
     set_tests_properties(fuzz_fumaca_${alvo} PROPERTIES TIMEOUT 300)
   endif()
 endforeach()
+
+# Fuzzer finds kept as unit cases.
+ulvarim_teste(test_medidas test_medidas.cpp ulvarim_mundo)
