@@ -167,8 +167,13 @@ inline std::vector<float> aparar(const std::vector<float>& v, double max_s, doub
   ini = ini > 40 ? ini - 40 : 0;
   size_t fim = v.size();
   while (fim > ini && std::fabs(v[fim - 1]) < pico * limiar * 0.5) --fim;
+  bool cortado = fim > ini + amostras(max_s);
   fim = std::min(fim, ini + amostras(max_s));
-  return std::vector<float>(v.begin() + static_cast<long>(ini), v.begin() + static_cast<long>(fim));
+  std::vector<float> o(v.begin() + static_cast<long>(ini), v.begin() + static_cast<long>(fim));
+  // A cut through a still-sounding tail gets a short fade instead of a step.
+  size_t f = cortado ? std::min(o.size(), amostras(0.01)) : 0;
+  for (size_t i = 0; i < f; ++i) o[o.size() - 1 - i] *= static_cast<float>(static_cast<double>(i) / f);
+  return o;
 }
 
 // Plays a sound faster (>1) or slower (<1), which also moves its pitch.
