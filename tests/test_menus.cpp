@@ -1,0 +1,581 @@
+// The main menu and the settings menu, driven by scripted key presses through
+// SDL's queue under the dummy video driver, and one frame read back to check
+// what is drawn.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "apoio/apoio.h"
+#include "audio.h"
+#include "config.h"
+#include "constants.h"
+#include "fonte.h"
+#include "menu.h"
+#include "menu_config.h"
+#include "relogio.h"
+#include "tela.h"
+
+namespace fs = std::filesystem;
+using namespace ulvarim;
+using teste::ler_arquivo;
+
+namespace {
+
+void tecla(SDL_Keycode k, bool repeticao = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.repeat = repeticao ? 1 : 0;
+  e.key.keysym.sym = k;
+  SDL_PushEvent(&e);
+}
+
+void fechar_janela() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+// What happens at the end of one frame: keys pushed for the next, and checks.
+using Passo = std::function<void()>;
+
+Passo teclas(std::initializer_list<SDL_Keycode> ks) {
+  std::vector<SDL_Keycode> v(ks);
+  return [v] {
+    for (auto k : v) tecla(k);
+  };
+}
+
+bool tem_programa(const char* nome) {
+  return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class Menus : public teste::AmbienteTeste {
+ protected:
+  void SetUp() override {
+    AmbienteTeste::SetUp();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    // The dummy audio driver still gives a real mixer, so music and cues run.
+    inicializar_audio();
+    tela_ = criar_tela();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override {
+    parar_musica();
+    destruir_tela(tela_);
+    AmbienteTeste::TearDown();
+  }
+
+  // Runs the main menu; at the end of each frame the script's next step runs
+  // (a step may ask to run again on the next frame). When the script is spent
+  // the window is closed, which must end the menu.
+  std::string rodar(std::vector<Passo> passos) {
+    size_t i = 0;
+    RelogioTeste relogio([&](std::uint64_t quadro) {
+      ASSERT_LE(quadro, 3000u) << "the menu did not end";
+      if (i >= passos.size()) return fechar_janela();
+      passos[i]();
+      if (repetir_)
+        repetir_ = false;
+      else
+        ++i;
+    });
+    std::string r = menu_principal(tela_, relogio);
+    EXPECT_EQ(i, passos.size()) << "the menu ended before the script did";
+    EXPECT_EQ(relogio.ultimo_fps(), 30);
+    return r;
+  }
+
+  // Inside the game: close its window until the main menu speaks again, since
+  // closing the window in any other screen only leaves that screen.
+  Passo sair_do_jogo(std::function<void()> no_jogo = {}) {
+    return [this, no_jogo] {
+      if (ultima_fala() == "Menu principal.") {
+        auto f = novas();
+        EXPECT_EQ(f.back(), "!Menu principal.");
+        if (f.size() >= 2) {
+          EXPECT_NE(f.end()[-2], "!Jogar") << "the entry's name is not repeated";
+        }
+        return;
+      }
+      repetir_ = true;
+      if (no_jogo) no_jogo();
+      if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) == 0) fechar_janela();
+    };
+  }
+
+  // Speech since the last mark, "!" marking the interrupting lines.
+  std::vector<std::string> novas() {
+    auto todas = falas_com_modo();
+    std::vector<std::string> r(todas.begin() + static_cast<long>(marca_), todas.end());
+    marca_ = todas.size();
+    return r;
+  }
+  Passo ouvir(std::vector<std::string> esperado, const char* onde) {
+    return [this, esperado, onde] { EXPECT_EQ(novas(), esperado) << onde; };
+  }
+  long contar(const char* cue) const {
+    auto d = deixas();
+    return std::count(d.begin(), d.end(), cue);
+  }
+  Registro arquivo() { return Registro::parse(ler_arquivo(CONFIG_FILE)); }
+
+  Tela tela_;
+  size_t marca_ = 0;
+  bool repetir_ = false;
+};
+
+TEST_F(Menus, GreetsByNameAndClosingTheWindowStopsMusicSavesAndLeaves) {
+  config()["player_name"] = "Ana";
+  EXPECT_EQ(rodar({ouvir({"!Ulvarim. Bem-vindo, Ana.", "Jogar"}, "greeting")}), "sair");
+  EXPECT_TRUE(novas().empty());
+  EXPECT_EQ(arquivo()["player_name"], "Ana");
+  EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(Menus, ArrowsWrapBothWaysAndHeldKeysDoNotRepeat) {
+  const std::string r = rodar({
+      [&] { novas(); tecla(SDLK_UP); },
+      ouvir({"!Sair"}, "up from Jogar wraps"),
+      teclas({SDLK_DOWN}),
+      ouvir({"!Jogar"}, "down from Sair wraps"),
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}),
+      ouvir({"!Tutorial", "!Configurações", "!Sair"}, "three downs"),
+      [&] { tecla(SDLK_UP, true); tecla(SDLK_RETURN, true); tecla(SDLK_a); tecla(SDLK_KP_ENTER); },
+      ouvir({}, "repeats, other keys and the keypad's Enter do nothing"),
+  });
+  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(contar("menu_move"), 5);
+  EXPECT_EQ(contar("menu_confirm"), 0);
+}
+
+TEST_F(Menus, VolumeHotKeysAnnounceAndSaveAtOnce) {
+  struct Caso {
+    SDL_Keycode k;
+    const char* chave;
+    double valor;
+  };
+  const Caso casos[] = {{SDLK_HOME, "volume_efeitos", 0.9},  {SDLK_END, "volume_efeitos", 0.85},
+                        {SDLK_END, "volume_efeitos", 0.8},   {SDLK_PAGEUP, "volume_musica", 0.45},
+                        {SDLK_PAGEDOWN, "volume_musica", 0.4}, {SDLK_PAGEDOWN, "volume_musica", 0.35}};
+  std::vector<Passo> passos;
+  for (const auto& c : casos) {
+    passos.push_back([&c, this] {
+      novas();
+      tecla(c.k);
+    });
+    passos.push_back([&c, this] {
+      SCOPED_TRACE(c.chave);
+      auto f = novas();
+      ASSERT_EQ(f.size(), 1u);
+      std::string pct = std::to_string(static_cast<int>(std::lround(c.valor * 100))) + " por cento";
+      EXPECT_NE(f[0].find(pct), std::string::npos) << f[0];
+      EXPECT_DOUBLE_EQ(config_volume(c.chave), c.valor);
+      EXPECT_DOUBLE_EQ(arquivo()[c.chave].get<double>(), c.valor);
+    });
+  }
+  rodar(passos);
+}
+
+TEST_F(Menus, GameAndTutorialComeBackToTheSameEntryWithOnlyMenuPrincipal) {
+  const std::string r = rodar({
+      [&] { novas(); tecla(SDLK_RETURN); },
+      sair_do_jogo(),
+      teclas({SDLK_DOWN, SDLK_RETURN}),
+      sair_do_jogo(),
+      teclas({SDLK_DOWN}),
+      ouvir({"!Configurações"}, "the selection stayed on Tutorial"),
+  });
+  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(contar("menu_confirm"), 2);
+}
+
+TEST_F(Menus, SairSavesAndEndsWithoutWaitingForMoreKeys) {
+  config()["volume_musica"] = 0.1;
+  const std::string r = rodar({
+      [&] { tecla(SDLK_UP); tecla(SDLK_RETURN); tecla(SDLK_DOWN); },
+  });
+  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(ultima_fala(), "Sair") << "the Down after Sair's Enter is never handled";
+  EXPECT_DOUBLE_EQ(arquivo()["volume_musica"].get<double>(), 0.1);
+  EXPECT_EQ(deixas().back(), "menu_confirm");
+}
+
+// The whole settings menu, entry by entry, from the main menu and back.
+TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
+  config()["tutorial_concluido"] = true;
+  config()["volume_efeitos"] = 0.95;
+  auto valor = [this](const char* k) { return arquivo()[k]; };
+  struct Dito {
+    std::string texto;
+    bool interromper;
+    bool nvda;  // whether the screen reader could still take it
+    bool operator==(const Dito&) const = default;
+  };
+  std::vector<Dito> ditos;
+  const std::string r = rodar({
+      [&] { novas(); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); },
+      ouvir({"!Tutorial", "!Configurações",
+             "!Configurações. Use setas para navegar. Enter altera opções e Escape volta.",
+             "Volume de efeitos"},
+            "opening"),
+      teclas({SDLK_RETURN}),
+      [&] {
+        EXPECT_DOUBLE_EQ(valor("volume_efeitos").get<double>(), 1.0);
+        EXPECT_EQ(novas().size(), 1u);
+        tecla(SDLK_RETURN);  // already at 100: stays there and says so again
+      },
+      [&] {
+        EXPECT_DOUBLE_EQ(valor("volume_efeitos").get<double>(), 1.0);
+        EXPECT_EQ(novas().size(), 1u);
+        tecla(SDLK_LEFT);
+      },
+      [&] {
+        EXPECT_DOUBLE_EQ(valor("volume_efeitos").get<double>(), 0.95);
+        novas();
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RIGHT);
+      },
+      [&] {
+        auto f = novas();
+        ASSERT_EQ(f.size(), 2u);
+        EXPECT_EQ(f[0], "!Volume de música");
+        EXPECT_DOUBLE_EQ(valor("volume_musica").get<double>(), 0.45);
+        tecla(SDLK_LEFT);
+        tecla(SDLK_LEFT);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_DOUBLE_EQ(valor("volume_musica").get<double>(), 0.4);
+        EXPECT_EQ(novas().size(), 3u);
+        limpar();
+        marca_ = 0;
+        tecla(SDLK_DOWN);
+        tecla(SDLK_LEFT);
+        tecla(SDLK_RIGHT);
+      },
+      [&] {
+        EXPECT_EQ(novas(), std::vector<std::string>{"!NVDA"});
+        EXPECT_EQ(deixas(), std::vector<std::string>{"menu_move"}) << "arrows on NVDA play nothing";
+        // From here, note whether speech could still reach the screen reader.
+        definir_ouvinte_fala([&](const std::string& t, bool i) { ditos.push_back({t, i, config_bool("nvda")}); });
+        testing::internal::CaptureStdout();
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        std::string saida = testing::internal::GetCapturedStdout();
+        EXPECT_NE(saida.find("NVDA desligado.\n"), std::string::npos) << saida;
+        EXPECT_FALSE(valor("nvda").get<bool>());
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_TRUE(valor("nvda").get<bool>());
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_FALSE(valor("menu_music").get<bool>());
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_TRUE(valor("menu_music").get<bool>());
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RIGHT);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_FALSE(valor("tutorial_concluido").get<bool>());
+        tecla(SDLK_RETURN);  // clearing it again is allowed
+      },
+      [&] {
+        EXPECT_FALSE(valor("tutorial_concluido").get<bool>());
+        tecla(SDLK_DOWN);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_UP);
+        tecla(SDLK_RETURN);
+      },
+      [&] { tecla(SDLK_DOWN); },
+  });
+  EXPECT_EQ(r, "sair");
+  const std::vector<Dito> esperado = {
+      {"NVDA desligado.", true, false},  {"NVDA ligado.", true, true},
+      {"Música do menu", true, true},    {"Música do menu desligada.", true, true},
+      {"Música do menu ligada.", true, true}, {"Reiniciar tutorial", true, true},
+      {"Tutorial reiniciado.", true, true},   {"Tutorial reiniciado.", true, true},
+      {"Voltar", true, true},            {"Volume de efeitos", true, true},
+      {"Voltar", true, true},            {"Menu principal.", true, true},
+      {"Sair", true, true},
+  };
+  ASSERT_EQ(ditos.size(), esperado.size());
+  for (size_t i = 0; i < esperado.size(); ++i) {
+    EXPECT_EQ(ditos[i].texto, esperado[i].texto) << i;
+    EXPECT_EQ(ditos[i].interromper, esperado[i].interromper) << ditos[i].texto;
+    EXPECT_EQ(ditos[i].nvda, esperado[i].nvda) << ditos[i].texto;
+  }
+}
+
+TEST_F(Menus, EscapeAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
+  for (bool por_fechar : {false, true}) {
+    SCOPED_TRACE(por_fechar ? "window close" : "Escape");
+    fs::remove(CONFIG_FILE);
+    novas();
+    const std::string r = rodar({
+        teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+        [&] {
+          EXPECT_FALSE(fs::exists(CONFIG_FILE));
+          novas();
+          if (por_fechar) fechar_janela(); else tecla(SDLK_ESCAPE);
+        },
+        [&] {
+          EXPECT_TRUE(fs::exists(CONFIG_FILE));
+          EXPECT_EQ(novas(), std::vector<std::string>{"!Menu principal."});
+          tecla(SDLK_DOWN);
+        },
+        ouvir({"!Sair"}, "still in the main menu, on the same entry"),
+    });
+    EXPECT_EQ(r, "sair");
+  }
+}
+
+TEST_F(Menus, SettingsArrowsWrapBothWays) {
+  rodar({
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+      [&] { novas(); tecla(SDLK_UP); },
+      ouvir({"!Voltar"}, "up from the first entry"),
+      teclas({SDLK_DOWN}),
+      ouvir({"!Volume de efeitos"}, "down from Voltar"),
+      teclas({SDLK_ESCAPE}),
+  });
+}
+
+TEST_F(Menus, MenuMusicOnlyEverStartsAndFollowsTheSetting) {
+  if (!tem_programa("lame")) GTEST_SKIP() << "lame is missing, so no menu track to play";
+  fs::create_directories(AMBIENTES_DIR);
+  fs::path wav = fs::path(AMBIENTES_DIR) / "tom.wav";
+  {
+    std::ofstream out(wav, std::ios::binary);
+    const uint32_t n = 44100, bytes = n * 2;
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4); u32(36 + bytes); out.write("WAVEfmt ", 8); u32(16); u16(1); u16(1);
+    u32(44100); u32(88200); u16(2); u16(16); out.write("data", 4); u32(bytes);
+    for (uint32_t i = 0; i < n; ++i) u16(static_cast<uint16_t>(i * 37));
+  }
+  ASSERT_EQ(std::system(("lame --quiet '" + wav.string() + "' '" +
+                         (fs::path(AMBIENTES_DIR) / "stealth-in-the-woods.mp3").string() + "'").c_str()), 0);
+  ASSERT_TRUE(MIXER_DISPONIVEL);
+
+  config()["menu_music"] = false;
+  rodar({
+      [&] {
+        EXPECT_FALSE(Mix_PlayingMusic()) << "menu music switched off";
+        tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN);
+        tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); tecla(SDLK_ESCAPE);
+      },
+      [&] {
+        EXPECT_TRUE(Mix_PlayingMusic()) << "switched on in the settings, started on the return";
+        tecla(SDLK_RETURN);
+        tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); tecla(SDLK_ESCAPE);
+      },
+      [&] {
+        EXPECT_FALSE(config_bool("menu_music"));
+        EXPECT_TRUE(Mix_PlayingMusic()) << "switching it off never stops the track";
+        tecla(SDLK_UP); tecla(SDLK_RETURN);  // the tutorial plays no menu music
+      },
+      sair_do_jogo([&] { EXPECT_FALSE(Mix_PlayingMusic()) << "entering the tutorial stops the track"; }),
+      [&] { EXPECT_FALSE(Mix_PlayingMusic()) << "back with the setting off, nothing starts it"; },
+  });
+  EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+// ---- what is drawn ----
+
+struct Texto {
+  std::string texto;
+  int tamanho;
+  bool negrito;
+  SDL_Color cor;
+  int topo;
+};
+
+class Quadro {
+ public:
+  explicit Quadro(Tela& t) : px_(static_cast<size_t>(WIDTH) * HEIGHT) {
+    EXPECT_EQ(SDL_RenderReadPixels(t.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px_.data(), WIDTH * 4), 0)
+        << SDL_GetError();
+  }
+  SDL_Color em(int x, int y) const {
+    Uint32 p = px_[static_cast<size_t>(y) * WIDTH + x];
+    return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), 255};
+  }
+
+ private:
+  std::vector<Uint32> px_;
+};
+
+bool igual(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// Every fully covered pixel of the text, as the font draws it, must sit in the
+// frame at left edge WIDTH/2 - width/2 and the given top edge, in its colour;
+// and the edges must show blended shades, since the text is antialiased.
+// Pixels under `cobertos` (boxes of texts drawn later, which may overlap the
+// bottom rows of this one) are left out.
+SDL_Rect caixa(const Texto& t) {
+  int w = 0, h = 0;
+  TTF_SizeUTF8(fonte_menu(t.tamanho, t.negrito), t.texto.c_str(), &w, &h);
+  return {WIDTH / 2 - w / 2, t.topo, w, h};
+}
+
+void conferir_texto(const Quadro& q, const Texto& t, SDL_Color fundo, const std::vector<SDL_Rect>& cobertos = {}) {
+  SCOPED_TRACE(t.texto);
+  TTF_Font* f = fonte_menu(t.tamanho, t.negrito);
+  ASSERT_NE(f, nullptr);
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, t.texto.c_str(), SDL_Color{255, 255, 255, 255});
+  ASSERT_NE(s, nullptr);
+  SDL_Surface* a = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  const int esquerda = WIDTH / 2 - a->w / 2;
+  int cheios = 0, errados = 0, tons = 0;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x) {
+      Uint32 p = static_cast<Uint32*>(a->pixels)[y * (a->pitch / 4) + x];
+      Uint8 alfa = static_cast<Uint8>(p >> 24);
+      SDL_Point ponto{esquerda + x, t.topo + y};
+      bool coberto = false;
+      for (const auto& r : cobertos) coberto = coberto || SDL_PointInRect(&ponto, &r);
+      if (coberto) continue;
+      SDL_Color c = q.em(ponto.x, ponto.y);
+      if (alfa == 255) {
+        ++cheios;
+        if (!igual(c, t.cor) && errados++ == 0)
+          ADD_FAILURE() << "at " << esquerda + x << "," << t.topo + y << ": " << int(c.r) << " " << int(c.g) << " " << int(c.b);
+      } else if (alfa > 0 && !igual(c, t.cor) && !igual(c, fundo)) {
+        ++tons;
+      }
+    }
+  SDL_FreeSurface(a);
+  EXPECT_GT(cheios, 20);
+  EXPECT_EQ(errados, 0) << "of " << cheios << " fully covered pixels";
+  EXPECT_GT(tons, 0) << "no antialiased edge";
+}
+
+TEST_F(Menus, FontIsArialByNameWithItsBoldFace) {
+  FonteEncontrada regular = procurar_fonte("Arial", false), negrito = procurar_fonte("Arial", true);
+  ASSERT_FALSE(regular.arquivo.empty());
+  ASSERT_FALSE(negrito.arquivo.empty());
+  EXPECT_NE(regular.arquivo, negrito.arquivo);
+  EXPECT_TRUE(negrito.negrita);
+  EXPECT_FALSE(regular.negrita);
+  if (regular.arquivo.find("LiberationSans") == std::string::npos)
+    GTEST_SKIP() << "fonts-liberation2 is not installed: " << regular.arquivo;
+  EXPECT_STREQ(TTF_FontFaceFamilyName(fonte_menu(24, false)), "Liberation Sans");
+  EXPECT_STREQ(TTF_FontFaceStyleName(fonte_menu(38, true)), "Bold");
+  EXPECT_EQ(fonte_menu(38, true), fonte_menu(38, true)) << "opened once per size";
+  // A name nobody answers gets the platform's default face.
+  EXPECT_EQ(procurar_fonte("Fonte Que Nao Existe 123", false).arquivo, procurar_fonte("", false).arquivo);
+}
+
+TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
+  config()["player_name"] = "Vigia";
+  const SDL_Color fundo_menu{5, 12, 20, 255}, fundo_config{10, 16, 24, 255};
+  const SDL_Color ouro{255, 215, 0, 255}, azul{170, 220, 255, 255}, branco{255, 255, 255, 255},
+      cinza{110, 110, 110, 255};
+  const char* principais[] = {"Jogar", "Tutorial", "Configurações", "Sair"};
+  auto principal = [&](int sel) {
+    std::vector<Texto> v = {{"ULVARIM", 38, true, ouro, 90}, {"Jogador: Vigia", 24, false, azul, 150}};
+    for (int i = 0; i < 4; ++i) v.push_back({principais[i], 38, true, i == sel ? branco : cinza, 220 + 55 * i});
+    return v;
+  };
+  const char* ajustes[] = {"Volume de efeitos", "Volume de música", "NVDA", "Música do menu",
+                           "Reiniciar tutorial", "Voltar"};
+  const char* detalhes[] = {"Efeitos: 85%", "Música: 40%", "NVDA: ligado", "Música do menu: ligada",
+                            "Tutorial: pendente", "Voltar ao menu principal"};
+  auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
+    Quadro q(tela_);
+    EXPECT_TRUE(igual(q.em(0, 0), fundo));
+    EXPECT_TRUE(igual(q.em(WIDTH - 1, HEIGHT - 1), fundo));
+    for (size_t i = 0; i < textos.size(); ++i) {
+      std::vector<SDL_Rect> depois;
+      for (size_t j = i + 1; j < textos.size(); ++j) depois.push_back(caixa(textos[j]));
+      conferir_texto(q, textos[i], fundo, depois);
+    }
+  };
+  rodar({
+      [&] {
+        conferir(principal(0), fundo_menu);
+        // The title's own pixels, found without the font: centred, from its top edge on.
+        Quadro q(tela_);
+        int x0 = WIDTH, x1 = -1, y0 = HEIGHT;
+        for (int y = 0; y < 150; ++y)
+          for (int x = 0; x < WIDTH; ++x)
+            if (igual(q.em(x, y), ouro)) {
+              x0 = std::min(x0, x);
+              x1 = std::max(x1, x);
+              y0 = std::min(y0, y);
+            }
+        EXPECT_NEAR((x0 + x1) / 2.0, WIDTH / 2.0, 4.0);
+        EXPECT_GE(y0, 90);
+        EXPECT_LE(y0, 90 + 12);
+        tecla(SDLK_UP);
+      },
+      // Each frame is drawn before its keys are handled, so the Up shows one frame later.
+      [&] { conferir(principal(0), fundo_menu); },
+      [&] {
+        conferir(principal(3), fundo_menu);
+        tecla(SDLK_UP);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 80}};
+        for (int i = 0; i < 6; ++i) {
+          v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 180 + 48 * i});
+          v.push_back({detalhes[i], 22, false, azul, 214 + 48 * i});
+        }
+        conferir(v, fundo_config);
+        tecla(SDLK_RIGHT);
+        tecla(SDLK_DOWN);
+      },
+      [] {},
+      [&] {
+        Quadro q(tela_);
+        conferir_texto(q, {"Efeitos: 90%", 22, false, azul, 214}, fundo_config);
+        conferir_texto(q, {"Volume de efeitos", 34, true, cinza, 180}, fundo_config);
+        conferir_texto(q, {"Volume de música", 34, true, branco, 228}, fundo_config);
+        tecla(SDLK_ESCAPE);
+      },
+  });
+}
+
+// A machine without a single font still runs the menus, drawing no text.
+TEST(SemFonte, MenusRunWithoutAnyFont) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        teste::PastaTemporaria pasta;
+        fs::path conf = pasta.caminho() / "vazio.conf";
+        std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                               "<fontconfig><cachedir>" << (pasta.caminho() / "cache").string()
+                            << "</cachedir></fontconfig>\n";
+        setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+        configurar_caminhos(pasta.caminho().string());
+        inicializar_config();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) std::_Exit(2);
+        if (fonte_menu(38, true) != nullptr) std::_Exit(3);
+        Tela t = criar_tela();
+        RelogioTeste relogio([](std::uint64_t q) {
+          if (q == 1) { tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); }
+          if (q == 2) tecla(SDLK_ESCAPE);
+          if (q == 3) fechar_janela();
+        });
+        std::string r = menu_principal(t, relogio);
+        std::_Exit(r == "sair" && relogio.quadros() == 3 ? 0 : 4);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
