@@ -51,9 +51,7 @@ void tecla_interagir(Estado& estado) {
   }
   for (const Loja& loja : estado.lojas) {
     if (distancia(px, py, loja.x, loja.y) <= 2) {
-      // A copy: the shop call may touch the record that holds the list.
-      Loja escolhida = loja;
-      _interagir_loja(estado, escolhida);
+      _interagir_loja(estado, loja);
       return;
     }
   }
@@ -214,8 +212,7 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
 
     atualizar_objetivo(estado);
 
-    // Dogs are indexed: nothing in a dog's update adds to or removes from the
-    // list, but the bite handling holds a reference only for its own dog.
+    // Only the dogs present when this step begins are updated.
     const std::size_t total = estado.caes.size();
     for (std::size_t i = 0; i < total && i < estado.caes.size(); ++i) {
       CaoZumbi& cao = estado.caes[i];
