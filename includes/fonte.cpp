@@ -73,6 +73,7 @@ void liberar_fontes() {
     for (auto& [chave, fonte] : cache())
       if (fonte) TTF_CloseFont(fonte);
   cache().clear();
+  FcFini();
 }
 
 void desenhar_texto_centrado(Tela& tela, const std::string& texto, int tamanho, bool negrito,

@@ -24,8 +24,8 @@ FonteEncontrada procurar_fonte(const std::string& familia, bool negrito);
 // all, and then the menus draw no text.
 TTF_Font* fonte_menu(int tamanho, bool negrito);
 
-// Closes every cached font and forgets the look-ups (tests swap fontconfig
-// set-ups; shutdown).
+// Closes every cached font and releases fontconfig. Must run before TTF_Quit;
+// the next fonte_menu opens them again.
 void liberar_fontes();
 
 // Antialiased text with its left edge at WIDTH // 2 - (width // 2) and its top

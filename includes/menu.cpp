@@ -87,7 +87,12 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
 
   for (;;) {
     desenhar(screen, selecao);
-    if (Resultado r = tratar_eventos(ao_fechar, ao_tecla)) return *r;
+    if (Resultado r = tratar_eventos(ao_fechar, ao_tecla)) {
+      // Leaving the main menu ends the program, and the fonts must be closed
+      // before SDL_ttf shuts down.
+      liberar_fontes();
+      return *r;
+    }
     clock.tick(30);
   }
 }

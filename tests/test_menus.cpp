@@ -67,6 +67,7 @@ class Menus : public teste::AmbienteTeste {
   }
   void TearDown() override {
     parar_musica();
+    liberar_fontes();
     destruir_tela(tela_);
     AmbienteTeste::TearDown();
   }
