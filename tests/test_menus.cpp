@@ -320,9 +320,10 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
   }
 }
 
-TEST_F(Menus, EscapeAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
-  for (bool por_fechar : {false, true}) {
-    SCOPED_TRACE(por_fechar ? "window close" : "Escape");
+TEST_F(Menus, EscapeVoltarAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
+  enum Saida { Escape, Voltar, Fechar };
+  for (Saida saida : {Escape, Voltar, Fechar}) {
+    SCOPED_TRACE(saida == Escape ? "Escape" : saida == Voltar ? "Voltar" : "window close");
     fs::remove(CONFIG_FILE);
     novas();
     const std::string r = rodar({
@@ -330,11 +331,15 @@ TEST_F(Menus, EscapeAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
         [&] {
           EXPECT_FALSE(fs::exists(CONFIG_FILE));
           novas();
-          if (por_fechar) fechar_janela(); else tecla(SDLK_ESCAPE);
+          if (saida == Escape) tecla(SDLK_ESCAPE);
+          if (saida == Voltar) teclas({SDLK_UP, SDLK_RETURN})();
+          if (saida == Fechar) fechar_janela();
         },
         [&] {
           EXPECT_TRUE(fs::exists(CONFIG_FILE));
-          EXPECT_EQ(novas(), std::vector<std::string>{"!Menu principal."});
+          auto f = novas();
+          ASSERT_FALSE(f.empty());
+          EXPECT_EQ(f.back(), "!Menu principal.");
           tecla(SDLK_DOWN);
         },
         ouvir({"!Sair"}, "still in the main menu, on the same entry"),
