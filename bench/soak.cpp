@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
   }
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   destruir_tela(tela);
+  encerrar_audio();
+  SDL_Quit();
   std::fprintf(saida, "soak semente %llu: %ld quadros em %d telas; memória residente %ld KiB -> %ld KiB (pico %ld KiB); até %zu cães numa fase\n",
                semente, s.feitos, s.telas, rss0, medidas::rss_kib(), medidas::pico_rss_kib(), s.max_caes);
   std::fclose(saida);

@@ -174,6 +174,23 @@ void inicializar_audio() {
   definir_atualizador_volumes(atualizar_volumes);
 }
 
+void encerrar_audio() {
+  if (MIXER_DISPONIVEL) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  for (auto& [nome, som] : banco())
+    if (som.chunk) Mix_FreeChunk(som.chunk);
+  banco().clear();
+  if (g_musica) {
+    Mix_FreeMusic(g_musica);
+    g_musica = nullptr;
+  }
+  while (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_CloseAudio();
+  Mix_Quit();
+  MIXER_DISPONIVEL = false;
+}
+
 bool som_carregado(const std::string& nome) { return chunk_de(nome) != nullptr; }
 
 void tocar(const std::string& nome, bool repetir) {

@@ -15,6 +15,8 @@ extern bool MIXER_DISPONIVEL;
 // Start-up step: SDL and the mixer (44100 Hz, 16-bit, stereo, 512 frames,
 // 48 channels), then every bank sound in table order at the effects volume.
 void inicializar_audio();
+// Frees every bank sound and the music, and closes the mixer (at shutdown).
+void encerrar_audio();
 
 // The 31 bank names in load order.
 const std::vector<std::string>& nomes_do_banco();

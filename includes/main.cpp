@@ -36,7 +36,7 @@ int iniciar_jogo() {
   }
   salvar();
   destruir_tela(tela);
-  Mix_CloseAudio();
+  encerrar_audio();
   TTF_Quit();
   SDL_Quit();
   return 0;

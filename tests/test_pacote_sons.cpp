@@ -119,11 +119,7 @@ class PacoteSons : public ::testing::Test {
   }
   static void TearDownTestSuite() {
 #ifdef ULVARIM_PACOTE_SONS
-    // The bank lives for the whole run; filling it again from a folder
-    // without sounds frees it before the mixer closes.
-    configurar_caminhos(dados_->caminho().string());
-    inicializar_audio();
-    while (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_CloseAudio();
+    encerrar_audio();
 #endif
     delete dados_;
     dados_ = nullptr;
