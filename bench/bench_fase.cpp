@@ -63,7 +63,9 @@ void BM_QuadroFase(benchmark::State& state) {
 }
 
 // A minute of play per size: long enough for the director to add its dogs.
-BENCHMARK(BM_QuadroFase)->Arg(10)->Arg(100)->Arg(1000)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+// Zero dogs is the floor: the frame with nothing but the drawing, which on
+// the headless software renderer is a 1024x600 clear of 2.4 MB.
+BENCHMARK(BM_QuadroFase)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

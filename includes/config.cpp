@@ -169,26 +169,32 @@ void salvar() {
   }
 }
 
+namespace {
+// The stored value of a key, or null when the record lacks it.
+const Registro* valor(const Registro& r, const std::string& chave) {
+  auto it = r.find(chave);
+  return it == r.end() ? nullptr : &*it;
+}
+}  // namespace
+
 double config_volume(const std::string& chave) {
-  const Registro& v = g_config.contains(chave) ? g_config[chave] : Registro();
-  double x = v.is_number() ? v.get<double>()
-                           : (config_padrao().contains(chave) ? config_padrao()[chave].get<double>() : 0.5);
+  const Registro* v = valor(g_config, chave);
+  const Registro* padrao = valor(config_padrao(), chave);
+  double x = v && v->is_number() ? v->get<double>() : (padrao ? padrao->get<double>() : 0.5);
   if (std::isnan(x)) x = 0.0;
   return std::clamp(x, 0.0, 1.0);
 }
 
 bool config_bool(const std::string& chave) {
-  if (g_config.contains(chave) && g_config[chave].is_boolean()) return g_config[chave].get<bool>();
-  return config_padrao().contains(chave) && config_padrao()[chave].is_boolean()
-             ? config_padrao()[chave].get<bool>()
-             : false;
+  if (const Registro* v = valor(g_config, chave); v && v->is_boolean()) return v->get<bool>();
+  const Registro* padrao = valor(config_padrao(), chave);
+  return padrao && padrao->is_boolean() ? padrao->get<bool>() : false;
 }
 
 std::string config_texto(const std::string& chave) {
-  if (g_config.contains(chave) && g_config[chave].is_string()) return g_config[chave].get<std::string>();
-  return config_padrao().contains(chave) && config_padrao()[chave].is_string()
-             ? config_padrao()[chave].get<std::string>()
-             : std::string();
+  if (const Registro* v = valor(g_config, chave); v && v->is_string()) return v->get<std::string>();
+  const Registro* padrao = valor(config_padrao(), chave);
+  return padrao && padrao->is_string() ? padrao->get<std::string>() : std::string();
 }
 
 void ajustar_volume(const std::string& chave, double delta) {

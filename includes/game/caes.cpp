@@ -3,6 +3,7 @@
 #include "game/caes.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "aleatorio.h"
@@ -12,6 +13,8 @@
 #include "game/estado.h"
 
 namespace ulvarim {
+
+using namespace std::literals;
 
 namespace {
 
@@ -33,9 +36,9 @@ const TipoCao& tipo_cao(const std::string& tipo) {
   static const TipoCao rapido{1, 4, 2.0, 5, 2, 0.28, 30, 40, false};
   static const TipoCao blindado{2, 4, 2.8, 5, 1, 0.18, 45, 55, true};
   static const TipoCao lider{3, 5, 3.5, 7, 2, 0.18, 45, 55, true};
-  if (tipo == "zumbi_rapido") return rapido;
-  if (tipo == "zumbi_blindado") return blindado;
-  if (tipo == "zumbi_lider") return lider;
+  if (tipo == "zumbi_rapido"sv) return rapido;
+  if (tipo == "zumbi_blindado"sv) return blindado;
+  if (tipo == "zumbi_lider"sv) return lider;
   return comum;
 }
 
@@ -65,7 +68,8 @@ bool CaoZumbi::atualizar(int px, int py, const Estado* estado) {
   // 2-4. Distances are taken before the dog moves.
   const double dist = distancia(x, y, px, py);
   const double pan = pan_grade(x, px);
-  const double mod = mod_ouvido(estado ? estado->clima_atual : std::string("neblina"));
+  static const std::string sem_registro = "neblina";
+  const double mod = mod_ouvido(estado ? estado->clima_atual : sem_registro);
   const double limiar_rosno = t.rosno * mod;
   const double limiar_alerta = t.alerta * mod;
 

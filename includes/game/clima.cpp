@@ -2,6 +2,8 @@
 // scenery) and the dynamic ambience's weather and presence layers.
 #include "game/clima.h"
 
+#include <string_view>
+
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "game/estado.h"
 
 namespace ulvarim {
+
+using namespace std::literals;
 
 namespace {
 
@@ -36,19 +40,19 @@ bool chance(double p) { return uniforme() < p; }
 }  // namespace
 
 double mod_ouvido(const std::string& clima) {
-  if (clima == "tempestade") return 0.8;
-  if (clima == "chuva_forte") return 0.85;
-  if (clima == "garoa") return 0.92;
-  if (clima == "nevasca") return 0.9;
-  if (clima == "neblina") return 1.05;
+  if (clima == "tempestade"sv) return 0.8;
+  if (clima == "chuva_forte"sv) return 0.85;
+  if (clima == "garoa"sv) return 0.92;
+  if (clima == "nevasca"sv) return 0.9;
+  if (clima == "neblina"sv) return 1.05;
   return 1.0;
 }
 
 double ruido_mod(const std::string& clima) {
-  if (clima == "tempestade") return 0.65;
-  if (clima == "chuva_forte") return 0.7;
-  if (clima == "garoa") return 0.8;
-  if (clima == "nevasca") return 0.75;
+  if (clima == "tempestade"sv) return 0.65;
+  if (clima == "chuva_forte"sv) return 0.7;
+  if (clima == "garoa"sv) return 0.8;
+  if (clima == "nevasca"sv) return 0.75;
   return 1.0;
 }
 
@@ -65,16 +69,16 @@ void _definir_clima(Estado& estado, const std::string& novo_clima, bool anunciar
   if (estado.clima_atual == novo_clima) return;
   estado.clima_atual = novo_clima;
   if (anunciar) _anunciar_clima(estado);
-  if (novo_clima == "tempestade") {
+  if (novo_clima == "tempestade"sv) {
     tocar_solto("weather_thunder");
-  } else if (novo_clima == "chuva_forte") {
+  } else if (novo_clima == "chuva_forte"sv) {
     tocar_solto("clima_chuva_forte");
-  } else if (novo_clima == "nevasca") {
+  } else if (novo_clima == "nevasca"sv) {
     tocar_solto("clima_nevasca");
     tocar_solto("clima_vento_gelado");
-  } else if (novo_clima == "garoa") {
+  } else if (novo_clima == "garoa"sv) {
     tocar_solto("depot_drip");
-  } else if (novo_clima == "neblina") {
+  } else if (novo_clima == "neblina"sv) {
     tocar_solto("weather_wind");
   }
 }
@@ -91,18 +95,18 @@ void _atualizar_ambiencia_dinamica(Estado& estado) {
   estado.ambiencia_timer = 0;
 
   const std::string& clima = estado.clima_atual;
-  if (clima == "tempestade") {
+  if (clima == "tempestade"sv) {
     tocar_solto(chance(0.45) ? "weather_thunder" : "weather_wind");
-  } else if (clima == "chuva_forte") {
+  } else if (clima == "chuva_forte"sv) {
     tocar_solto("clima_chuva_forte");
     if (chance(0.28)) tocar_solto("weather_thunder");
-  } else if (clima == "garoa") {
+  } else if (clima == "garoa"sv) {
     tocar_solto("clima_chuva");
     if (chance(0.3)) tocar_solto("weather_wind");
-  } else if (clima == "nevasca") {
+  } else if (clima == "nevasca"sv) {
     tocar_solto("clima_nevasca");
     tocar_solto("clima_vento_gelado");
-  } else if (clima == "neblina") {
+  } else if (clima == "neblina"sv) {
     if (chance(0.45)) tocar_solto("weather_wind");
   }
 
