@@ -13,6 +13,7 @@
 #include "constants.h"
 #include "game/conteudo.h"
 #include "game/estado.h"
+#include "game/proximidade.h"
 
 namespace ulvarim {
 
@@ -38,25 +39,6 @@ int contagem(const Estado& estado, const std::string& tipo) {
   return it == estado.inventario->end() ? 0 : it->second;
 }
 
-double distancia_jogador(const Estado& estado, int x, int y) {
-  return distancia(x, y, estado.player_x, estado.player_y);
-}
-
-// Nearest dog within reach; ties go to the one listed first.
-std::optional<std::size_t> cao_mais_proximo(const Estado& estado, double alcance) {
-  std::optional<std::size_t> melhor;
-  double melhor_d = 0;
-  for (std::size_t i = 0; i < estado.caes.size(); ++i) {
-    double d = distancia_jogador(estado, estado.caes[i].x, estado.caes[i].y);
-    if (d > alcance) continue;
-    if (!melhor || d < melhor_d) {
-      melhor = i;
-      melhor_d = d;
-    }
-  }
-  return melhor;
-}
-
 int arremesso(int v) {
   return std::clamp(v + escolher(std::vector<int>{-3, -2, 2, 3}), 0, MAP_SIZE - 1);
 }
@@ -72,10 +54,9 @@ int bonus_municao(const std::string& arma_atual) { return arma_atual == "escopet
 
 bool _tentar_coletar(Estado& estado) {
   for (const Pos& doc : estado.docs) {
-    if (std::find(estado.docs_coletados.begin(), estado.docs_coletados.end(), doc) !=
-        estado.docs_coletados.end())
+    if (documento_coletado(estado, doc))
       continue;
-    if (distancia_jogador(estado, doc.x, doc.y) > ALCANCE_COLETA) continue;
+    if (distancia_jogador(estado, doc) > ALCANCE_COLETA) continue;
     estado.docs_coletados.push_back(doc);
     tocar("pickup_confirm");
     int faltam = static_cast<int>(estado.docs.size()) - static_cast<int>(estado.docs_coletados.size());
@@ -87,7 +68,7 @@ bool _tentar_coletar(Estado& estado) {
   }
 
   for (std::size_t i = 0; i < estado.itens.size(); ++i) {
-    if (distancia_jogador(estado, estado.itens[i].x, estado.itens[i].y) > ALCANCE_COLETA) continue;
+    if (distancia_jogador(estado, Pos{estado.itens[i].x, estado.itens[i].y}) > ALCANCE_COLETA) continue;
     std::string tipo = estado.itens[i].tipo;
     estado.itens.erase(estado.itens.begin() + static_cast<std::ptrdiff_t>(i));
     _coletar_item(estado, tipo);

@@ -10,6 +10,7 @@
 #include "audio.h"
 #include "config.h"
 #include "game/estado.h"
+#include "game/proximidade.h"
 
 namespace ulvarim {
 
@@ -32,30 +33,12 @@ struct Coisa {
   std::string dica;
 };
 
-double dist_jogador(const Estado& estado, Pos p) {
-  return distancia(p.x, p.y, estado.player_x, estado.player_y);
-}
-
-template <class T, class F>
-std::optional<std::size_t> mais_proximo(const Estado& estado, const std::vector<T>& lista, F pos_de) {
-  std::optional<std::size_t> melhor;
-  double melhor_d = 0;
-  for (std::size_t i = 0; i < lista.size(); ++i) {
-    double d = dist_jogador(estado, pos_de(lista[i]));
-    if (!melhor || d < melhor_d) {
-      melhor = i;
-      melhor_d = d;
-    }
-  }
-  return melhor;
-}
-
 void tocar_em(const Estado& estado, const std::string& som, Pos p) {
   tocar_com_pan(som, pan_grade(p.x, estado.player_x));
 }
 
-std::optional<Pos> cao_mais_proximo(const Estado& estado) {
-  auto i = mais_proximo(estado, estado.caes, [](const CaoZumbi& c) { return Pos{c.x, c.y}; });
+std::optional<Pos> posicao_do_cao_mais_proximo(const Estado& estado) {
+  auto i = cao_mais_proximo(estado);
   if (!i) return std::nullopt;
   return Pos{estado.caes[*i].x, estado.caes[*i].y};
 }
@@ -67,12 +50,7 @@ std::optional<Pos> alvo_do_ping(const Estado& estado) {
   if (tipo == "resgatar_refem" && !estado.refem_resgatado) return estado.refem;
   if (tipo == "eliminar_horda") return std::nullopt;
   if (estado.docs_coletados.size() < estado.docs.size()) {
-    std::vector<Pos> restantes;
-    for (const Pos& d : estado.docs)
-      if (std::find(estado.docs_coletados.begin(), estado.docs_coletados.end(), d) ==
-          estado.docs_coletados.end())
-        restantes.push_back(d);
-    if (auto i = mais_proximo(estado, restantes, [](Pos p) { return p; })) return restantes[*i];
+    if (auto doc = documento_restante_mais_proximo(estado)) return doc;
     // Two documents on one tile leave the count short with nothing left to
     // find; the exit is then the useful place to point at.
   }
@@ -83,7 +61,7 @@ std::optional<Pos> alvo_do_ping(const Estado& estado) {
 
 void _tocar_ping_objetivo(const Estado& estado) {
   auto alvo = alvo_do_ping(estado);
-  if (alvo && dist_jogador(estado, *alvo) <= ALCANCE_PING_OBJETIVO) tocar_em(estado, "menu_confirm", *alvo);
+  if (alvo && distancia_jogador(estado, *alvo) <= ALCANCE_PING_OBJETIVO) tocar_em(estado, "menu_confirm", *alvo);
 }
 
 void _anunciar_item_proximo(const Estado& estado) {
@@ -93,7 +71,7 @@ void _anunciar_item_proximo(const Estado& estado) {
   auto i = mais_proximo(estado, candidatos, [](Pos p) { return p; });
   if (!i) return;
   Pos p = candidatos[*i];
-  double d = dist_jogador(estado, p);
+  double d = distancia_jogador(estado, p);
   if (d > ALCANCE_ITEM) return;
   tocar_em(estado, "pickup", p);
   if (d <= ITEM_AO_ALCANCE) tocar_em(estado, "pickup_confirm", p);
@@ -110,16 +88,16 @@ void _anunciar_cenario_proximo(const Estado& estado) {
   auto i = mais_proximo(estado, marcos, [](const Coisa& c) { return c.pos; });
   if (!i) return;
   const Coisa& marco = marcos[*i];
-  double d = dist_jogador(estado, marco.pos);
+  double d = distancia_jogador(estado, marco.pos);
   if (d > ALCANCE_CENARIO) return;
   tocar_em(estado, marco.som, marco.pos);
   if (d <= CENARIO_MUITO_PERTO && !marco.dica.empty()) falar(marco.dica);
 }
 
 void _radar_horda(const Estado& estado) {
-  auto cao = cao_mais_proximo(estado);
+  auto cao = posicao_do_cao_mais_proximo(estado);
   if (!cao) return;
-  double d = dist_jogador(estado, *cao);
+  double d = distancia_jogador(estado, *cao);
   if (d <= RADAR_ROSNADO)
     tocar_em(estado, "dog_growl", *cao);
   else if (d <= RADAR_RESPIRACAO)
@@ -130,9 +108,9 @@ void _anunciar_nivel_perigo(Estado& estado) {
   estado.perigo_timer += 1;
   if (estado.perigo_timer < INTERVALO_PERIGO) return;
   estado.perigo_timer = 0;
-  auto cao = cao_mais_proximo(estado);
+  auto cao = posicao_do_cao_mais_proximo(estado);
   if (!cao) return;
-  double d = dist_jogador(estado, *cao);
+  double d = distancia_jogador(estado, *cao);
   std::string nivel = d <= 2.5 ? "alto" : d <= 5.5 ? "médio" : "baixo";
   std::string lateral = cao->x < estado.player_x ? "esquerda" : cao->x > estado.player_x ? "direita" : "centro";
   falar("Perigo " + nivel + ". Ameaça mais próxima à " + lateral + ".");
@@ -140,7 +118,7 @@ void _anunciar_nivel_perigo(Estado& estado) {
 
 void _sinalizar_portao_zona(Estado& estado, Pos saida) {
   estado.portao_ping_timer += 1;
-  double d = dist_jogador(estado, saida);
+  double d = distancia_jogador(estado, saida);
   // Judged on the current distance, so stepping closer can fire at once.
   int intervalo = d <= 3 ? 18 : d <= 7 ? 30 : 45;
   if (estado.portao_ping_timer < intervalo) return;

@@ -11,6 +11,7 @@
 #include "game/clima.h"
 #include "game/conteudo.h"
 #include "game/estado.h"
+#include "game/proximidade.h"
 
 namespace ulvarim {
 
@@ -23,23 +24,6 @@ struct Alvo {
 
 int passos_ate(const Estado& estado, Pos alvo) {
   return static_cast<int>(distancia(estado.player_x, estado.player_y, alvo.x, alvo.y));
-}
-
-// Nearest document not yet collected; ties go to the one listed first.
-std::optional<Pos> documento_restante_mais_proximo(const Estado& estado) {
-  std::optional<Pos> melhor;
-  double melhor_d = 0;
-  for (const Pos& d : estado.docs) {
-    if (std::find(estado.docs_coletados.begin(), estado.docs_coletados.end(), d) !=
-        estado.docs_coletados.end())
-      continue;
-    double dist = distancia(estado.player_x, estado.player_y, d.x, d.y);
-    if (!melhor || dist < melhor_d) {
-      melhor = d;
-      melhor_d = dist;
-    }
-  }
-  return melhor;
 }
 
 void falar_distancia(const Estado& estado, const Alvo& alvo) {
