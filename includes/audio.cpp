@@ -193,6 +193,14 @@ void encerrar_audio() {
 
 bool som_carregado(const std::string& nome) { return chunk_de(nome) != nullptr; }
 
+bool tocando(const std::string& nome) {
+  Mix_Chunk* c = chunk_de(nome);
+  if (!MIXER_DISPONIVEL || !c) return false;
+  for (int i = 0; i < CANAIS; ++i)
+    if (Mix_Playing(i) && Mix_GetChunk(i) == c) return true;
+  return false;
+}
+
 void tocar(const std::string& nome, bool repetir) {
   bool ok = tocar_simples(nome, repetir);
   anotar({nome, std::nullopt, repetir, ok});

@@ -22,6 +22,8 @@ void encerrar_audio();
 const std::vector<std::string>& nomes_do_banco();
 // True when the bank holds a loaded sound under this name.
 bool som_carregado(const std::string& nome);
+// True while some channel is playing this bank sound.
+bool tocando(const std::string& nome);
 
 // Plain playback: first free channel, no balance, once (or looping).
 void tocar(const std::string& nome, bool repetir = false);

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "apoio/apoio.h"
 #include "audio.h"
+#include "constants.h"
 #include "game/estado.h"
 
 namespace ulvarim {
@@ -285,6 +289,56 @@ TEST_F(Pistas, PortaoDisparaAoSeAproximar) {
   _sinalizar_portao_zona(e, portao);
   EXPECT_EQ(com_pan(), (Deixas{{"gate_wood", pan(2)}}));
   EXPECT_EQ(e.portao_ping_timer, 0);
+}
+
+// The radar against the real mixer: a growl that is still sounding is not
+// started again, so the mixing channels stay free for every other cue.
+class RadarNoMixer : public Pistas {
+ protected:
+  void escrever_wav(const std::string& arquivo, std::uint32_t amostras) {
+    std::filesystem::create_directories(GAME_DIR);
+    std::ofstream f(std::filesystem::path(GAME_DIR) / arquivo, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(36 + amostras * 2);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(44100 * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(amostras * 2);
+    for (std::uint32_t i = 0; i < amostras; ++i) u16(static_cast<std::uint16_t>(i % 2 ? 2000 : -2000));
+  }
+  void TearDown() override {
+    encerrar_audio();
+    Pistas::TearDown();
+  }
+};
+
+TEST_F(RadarNoMixer, ASoundingGrowlIsNotRestartedAndStepsStillPlay) {
+  escrever_wav("dog-growl.ogg", 44100);  // one second, longer than the loop below
+  escrever_wav("foot-left-stereo.ogg", 4410);
+  std::filesystem::create_directories(PASSOS_DIR);
+  std::filesystem::rename(std::filesystem::path(GAME_DIR) / "foot-left-stereo.ogg",
+                          std::filesystem::path(PASSOS_DIR) / "foot-left-stereo.ogg");
+  inicializar_audio();
+  if (!MIXER_DISPONIVEL) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+  ASSERT_TRUE(som_carregado("dog_growl"));
+  limpar();
+  Estado e = estado_em(10, 10);
+  e.caes.emplace_back(12, 10);
+  for (int quadro = 0; quadro < 60; ++quadro) _radar_horda(e);
+  EXPECT_TRUE(tocando("dog_growl"));
+  EXPECT_EQ(deixas(), std::vector<std::string>{"dog_growl"});
+  tocar_passo();
+  ASSERT_FALSE(diario_de_deixas().empty());
+  EXPECT_EQ(diario_de_deixas().back().nome, "step_1");
+  EXPECT_TRUE(diario_de_deixas().back().tocada);
 }
 
 }  // namespace

@@ -98,10 +98,11 @@ void _radar_horda(const Estado& estado) {
   auto cao = posicao_do_cao_mais_proximo(estado);
   if (!cao) return;
   double d = distancia_jogador(estado, *cao);
-  if (d <= RADAR_ROSNADO)
-    tocar_em(estado, "dog_growl", *cao);
-  else if (d <= RADAR_RESPIRACAO)
-    tocar_em(estado, "enemy_breath", *cao);
+  const char* som = d <= RADAR_ROSNADO ? "dog_growl" : d <= RADAR_RESPIRACAO ? "enemy_breath" : nullptr;
+  // The radar asks every frame, but a cue still sounding is left to finish:
+  // restarting a one-second growl sixty times a second would stack sixty
+  // copies, fill every mixing channel and silence the steps and shots.
+  if (som && !tocando(som)) tocar_em(estado, som, *cao);
 }
 
 void _anunciar_nivel_perigo(Estado& estado) {
