@@ -23,10 +23,6 @@ function(ulvarim_alvo_fuzz nome lib)
   endif()
   target_link_libraries(${alvo} PRIVATE ${lib})
   target_include_directories(${alvo} PRIVATE ${ULVARIM_FUZZ_DIR})
-  # The phase set-up joins the map fuzzer once the world's records exist.
-  if(EXISTS ${CMAKE_SOURCE_DIR}/includes/game/estado.cpp)
-    target_compile_definitions(${alvo} PRIVATE ULVARIM_FUZZ_ESTADO)
-  endif()
 endfunction()
 
 if(ULVARIM_FUZZ)

@@ -1,6 +1,6 @@
 // Fuzzes the map reader: whatever bytes lie in a phase file and in the
-// safe-zone file, reading them (and building the phase record when the world
-// rules are built) ends in a map or in the clear map failure, nothing else.
+// safe-zone file, reading them and building the phase record ends in a map or
+// in the clear map failure, nothing else.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -8,10 +8,8 @@
 
 #include "comum.h"
 #include "constants.h"
-#include "mapa_loader.h"
-#ifdef ULVARIM_FUZZ_ESTADO
 #include "game/estado.h"
-#endif
+#include "mapa_loader.h"
 
 using ulvarim::medidas::falha_inesperada;
 
@@ -47,13 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
 
   so_erro_de_mapa("ler_mapa_fase", [&] { (void)ler_mapa_fase(carregar_mapa_fase(indice), arquivo); });
   so_erro_de_mapa("ler_zona_segura", [&] { (void)ler_zona_segura(carregar_zona_segura(), "zona_segura.json"); });
-#ifdef ULVARIM_FUZZ_ESTADO
   so_erro_de_mapa("_novo_estado_fase", [&] {
     const Meta meta = _novo_meta_campanha();
     Estado e = _novo_estado_fase(indice, meta);
     (void)e;
   });
-#endif
   std::error_code ec;
   fs::remove(caminho, ec);
   return 0;

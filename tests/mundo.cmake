@@ -1,6 +1,4 @@
 # The world's rules: content tables, map files, records, dogs, weather, director.
 foreach(t conteudo mapa_loader estado caes clima diretor)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/test_${t}.cpp)
-    ulvarim_teste(test_${t} test_${t}.cpp ulvarim_mundo)
-  endif()
+  ulvarim_teste(test_${t} test_${t}.cpp ulvarim_mundo)
 endforeach()
