@@ -295,25 +295,6 @@ TEST_F(Pistas, PortaoDisparaAoSeAproximar) {
 // started again, so the mixing channels stay free for every other cue.
 class RadarNoMixer : public Pistas {
  protected:
-  void escrever_wav(const std::string& arquivo, std::uint32_t amostras) {
-    std::filesystem::create_directories(GAME_DIR);
-    std::ofstream f(std::filesystem::path(GAME_DIR) / arquivo, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    u32(36 + amostras * 2);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(44100);
-    u32(44100 * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(amostras * 2);
-    for (std::uint32_t i = 0; i < amostras; ++i) u16(static_cast<std::uint16_t>(i % 2 ? 2000 : -2000));
-  }
   void TearDown() override {
     encerrar_audio();
     Pistas::TearDown();
@@ -321,11 +302,9 @@ class RadarNoMixer : public Pistas {
 };
 
 TEST_F(RadarNoMixer, ASoundingGrowlIsNotRestartedAndStepsStillPlay) {
-  escrever_wav("dog-growl.ogg", 44100);  // one second, longer than the loop below
-  escrever_wav("foot-left-stereo.ogg", 4410);
-  std::filesystem::create_directories(PASSOS_DIR);
-  std::filesystem::rename(std::filesystem::path(GAME_DIR) / "foot-left-stereo.ogg",
-                          std::filesystem::path(PASSOS_DIR) / "foot-left-stereo.ogg");
+  // One second, longer than the loop below.
+  teste::escrever_wav(std::filesystem::path(GAME_DIR) / "dog-growl.ogg", 44100, 2000);
+  teste::escrever_wav(std::filesystem::path(PASSOS_DIR) / "foot-left-stereo.ogg", 4410, 2000);
   inicializar_audio();
   if (!MIXER_DISPONIVEL) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
   ASSERT_TRUE(som_carregado("dog_growl"));

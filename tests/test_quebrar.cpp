@@ -215,24 +215,7 @@ TEST_F(Quebrar, ArmaDaCaixaNaZonaFicaNaCampanha) {
 class SomDoGolpe : public Quebrar {
  protected:
   void escrever_wav(const std::string& arquivo) {
-    std::filesystem::create_directories(GAME_DIR);
-    std::ofstream f(std::filesystem::path(GAME_DIR) / arquivo, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    const std::uint32_t amostras = 64;
-    f.write("RIFF", 4);
-    u32(36 + amostras * 2);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(44100);
-    u32(44100 * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(amostras * 2);
-    for (std::uint32_t i = 0; i < amostras; ++i) u16(0);
+    teste::escrever_wav(std::filesystem::path(GAME_DIR) / arquivo, 64);
   }
   void TearDown() override {
     std::filesystem::remove_all(GAME_DIR);

@@ -72,6 +72,27 @@ void AmbienteTeste::limpar() {
   limpar_diario_de_deixas();
 }
 
+void escrever_wav(const fs::path& arquivo, std::uint32_t amostras, std::int16_t amplitude) {
+  fs::create_directories(arquivo.parent_path());
+  std::ofstream f(arquivo, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  f.write("RIFF", 4);
+  u32(36 + amostras * 2);
+  f.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(44100);
+  u32(44100 * 2);
+  u16(2);
+  u16(16);
+  f.write("data", 4);
+  u32(amostras * 2);
+  for (std::uint32_t i = 0; i < amostras; ++i)
+    u16(static_cast<std::uint16_t>(i % 2 ? amplitude : static_cast<std::int16_t>(-amplitude)));
+}
+
 std::vector<std::string> ler_linhas(const fs::path& p) {
   std::ifstream in(p);
   std::vector<std::string> linhas;

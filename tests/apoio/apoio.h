@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ class AmbienteTeste : public ::testing::Test {
 
   PastaTemporaria pasta_;
 };
+
+// A mono 16-bit 44.1 kHz WAV of `amostras` samples alternating +/-amplitude
+// (0 gives silence), creating the folder as needed.
+void escrever_wav(const std::filesystem::path& arquivo, std::uint32_t amostras, std::int16_t amplitude = 0);
 
 // Lines of a text file (without their line breaks).
 std::vector<std::string> ler_linhas(const std::filesystem::path& p);
