@@ -123,6 +123,15 @@ const Registro& config_padrao() {
   return padrao;
 }
 
+const Registro& config_implicitos() {
+  static const Registro implicitos = [] {
+    Registro r = Registro::object();
+    r["dificuldade"] = "original";
+    return r;
+  }();
+  return implicitos;
+}
+
 Registro& config() { return g_config; }
 
 void inicializar_config() { g_config = config_padrao(); }
@@ -194,6 +203,7 @@ bool config_bool(const std::string& chave) {
 std::string config_texto(const std::string& chave) {
   if (const Registro* v = valor(g_config, chave); v && v->is_string()) return v->get<std::string>();
   const Registro* padrao = valor(config_padrao(), chave);
+  if (!padrao) padrao = valor(config_implicitos(), chave);
   return padrao && padrao->is_string() ? padrao->get<std::string>() : std::string();
 }
 

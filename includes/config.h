@@ -28,6 +28,11 @@ bool config_bool(const std::string& chave);
 double config_volume(const std::string& chave);
 std::string config_texto(const std::string& chave);
 
+// Keys that a new settings file leaves out, so the defaults file stays as it
+// always was, but that read as a value when absent ("dificuldade" reads as
+// "original").
+const Registro& config_implicitos();
+
 // Speech.
 void inicializar_nvda();
 void falar(const std::string& texto, bool interromper = true);

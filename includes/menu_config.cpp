@@ -13,9 +13,14 @@ namespace ulvarim {
 
 namespace {
 
-constexpr std::array<const char*, 6> ENTRADAS = {"Volume de efeitos", "Volume de música", "NVDA",
-                                                 "Música do menu", "Reiniciar tutorial", "Voltar"};
+constexpr std::array<const char*, 7> ENTRADAS = {"Volume de efeitos", "Volume de música", "NVDA",
+                                                 "Música do menu", "Reiniciar tutorial", "Dificuldade",
+                                                 "Voltar"};
 constexpr int N = static_cast<int>(ENTRADAS.size());
+constexpr int DIFICULDADE = 5;
+
+// Anything but "assistida" plays as the original game.
+std::string dificuldade() { return config_texto("dificuldade") == "assistida" ? "assistida" : "original"; }
 
 std::string porcento(const std::string& chave) {
   return std::to_string(static_cast<int>(std::trunc(config_volume(chave) * 100.0))) + "%";
@@ -29,8 +34,15 @@ std::string detalhe(int i) {
     case 2: return std::string("NVDA: ") + (config_bool("nvda") ? "ligado" : "desligado");
     case 3: return std::string("Música do menu: ") + (config_bool("menu_music") ? "ligada" : "desligada");
     case 4: return config_bool("tutorial_concluido") ? "Tutorial: concluído" : "Tutorial: pendente";
+    case DIFICULDADE: return "Dificuldade: " + dificuldade();
     default: return "Voltar ao menu principal";
   }
+}
+
+// What moving onto an entry says.
+std::string falado(int i) {
+  if (i == DIFICULDADE) return detalhe(i);
+  return ENTRADAS[static_cast<std::size_t>(i)];
 }
 
 void desenhar(Tela& tela, int selecao) {
@@ -56,7 +68,7 @@ Resultado sair_salvando() {
 void abrir_configuracoes(Tela& screen, Relogio& clock) {
   int selecao = 0;
   falar("Configurações. Use setas para navegar. Enter altera opções e Escape volta.");
-  falar(ENTRADAS[selecao], false);
+  falar(falado(selecao), false);
 
   // Closing the window only leaves this menu; the main menu takes over.
   auto ao_fechar = [] { return *sair_salvando(); };
@@ -67,7 +79,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
       case Tecla::Baixo:
         selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % N + N) % N;
         tocar("menu_move");
-        falar(ENTRADAS[selecao]);
+        falar(falado(selecao));
         break;
       case Tecla::Esquerda:
       case Tecla::Direita: {
@@ -91,6 +103,11 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             config()["tutorial_concluido"] = false;
             salvar();
             falar("Tutorial reiniciado.");
+            break;
+          case DIFICULDADE:
+            config()["dificuldade"] = dificuldade() == "assistida" ? "original" : "assistida";
+            salvar();
+            falar(detalhe(DIFICULDADE));
             break;
           default: return sair_salvando();
         }

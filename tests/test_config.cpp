@@ -33,6 +33,7 @@ const char* const PADRAO =
 
 TEST_F(Config, DefaultsAreWrittenByteExact) {
   carregar();  // no file: defaults, nothing printed
+  EXPECT_EQ(config_texto("dificuldade"), "original") << "absent from the file, read as original";
   salvar();
   EXPECT_EQ(ler_arquivo(CONFIG_FILE), PADRAO);
 }
@@ -111,8 +112,9 @@ TEST_F(Config, EveryReachableStepIsAMultipleOfFive) {
 }
 
 TEST_F(Config, WrongTypesReadAsDefaultsAndSurviveUntilChanged) {
-  escrever("{\"volume_efeitos\": \"alto\", \"volume_musica\": 7, \"nvda\": \"sim\"}");
+  escrever("{\"volume_efeitos\": \"alto\", \"volume_musica\": 7, \"nvda\": \"sim\", \"dificuldade\": 2}");
   carregar();
+  EXPECT_EQ(config_texto("dificuldade"), "original");
   EXPECT_DOUBLE_EQ(config_volume("volume_efeitos"), 0.85);
   EXPECT_DOUBLE_EQ(config_volume("volume_musica"), 1.0);
   EXPECT_TRUE(config_bool("nvda"));

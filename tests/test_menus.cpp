@@ -295,6 +295,17 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_FALSE(valor("tutorial_concluido").get<bool>());
+        EXPECT_FALSE(arquivo().contains("dificuldade")) << "absent until the player switches it";
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("dificuldade"), "assistida");
+        EXPECT_EQ(config_texto("dificuldade"), "assistida");
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("dificuldade"), "original");
         tecla(SDLK_DOWN);
         tecla(SDLK_DOWN);
         tecla(SDLK_UP);
@@ -308,6 +319,8 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       {"Música do menu", true, true},    {"Música do menu desligada.", true, true},
       {"Música do menu ligada.", true, true}, {"Reiniciar tutorial", true, true},
       {"Tutorial reiniciado.", true, true},   {"Tutorial reiniciado.", true, true},
+      {"Dificuldade: original", true, true},  {"Dificuldade: assistida", true, true},
+      {"Dificuldade: original", true, true},
       {"Voltar", true, true},            {"Volume de efeitos", true, true},
       {"Voltar", true, true},            {"Menu principal.", true, true},
       {"Sair", true, true},
@@ -498,9 +511,9 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
     return v;
   };
   const char* ajustes[] = {"Volume de efeitos", "Volume de música", "NVDA", "Música do menu",
-                           "Reiniciar tutorial", "Voltar"};
+                           "Reiniciar tutorial", "Dificuldade", "Voltar"};
   const char* detalhes[] = {"Efeitos: 85%", "Música: 40%", "NVDA: ligado", "Música do menu: ligada",
-                            "Tutorial: pendente", "Voltar ao menu principal"};
+                            "Tutorial: pendente", "Dificuldade: original", "Voltar ao menu principal"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
     Quadro q(tela_);
     EXPECT_TRUE(igual(q.em(0, 0), fundo));
@@ -538,7 +551,7 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
       },
       [&] {
         std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 80}};
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
           v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 180 + 48 * i});
           v.push_back({detalhes[i], 22, false, azul, 214 + 48 * i});
         }
