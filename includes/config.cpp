@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,10 @@ namespace {
 Registro g_config;
 std::function<void()> g_atualizar_volumes;
 std::function<void(const std::string&, bool)> g_ouvinte;
+std::function<void(const std::string&, bool)> g_ouvinte_entregue;
+// The current moment, and the moment of the last text handed out.
+std::uint64_t g_momento = 1;
+std::uint64_t g_momento_falado = 0;
 
 #ifdef _WIN32
 HMODULE nvda_dll = nullptr;
@@ -238,6 +243,10 @@ bool alternar(const std::string& chave) {
 
 void definir_atualizador_volumes(std::function<void()> f) { g_atualizar_volumes = std::move(f); }
 void definir_ouvinte_fala(std::function<void(const std::string&, bool)> o) { g_ouvinte = std::move(o); }
+void definir_ouvinte_fala_entregue(std::function<void(const std::string&, bool)> o) {
+  g_ouvinte_entregue = std::move(o);
+}
+void novo_momento_fala() { ++g_momento; }
 
 void inicializar_nvda() {
   const std::string nome = "nvdaControllerClient64.dll";
@@ -259,11 +268,18 @@ void inicializar_nvda() {
 
 void falar(const std::string& texto, bool interromper) {
   if (g_ouvinte) g_ouvinte(texto, interromper);
+  // A burst of lines from one moment (a bite, a phase's opening, a message
+  // followed by the next screen's greeting) would otherwise keep only its
+  // last line: the first text of a moment cuts off older speech, the rest
+  // queue behind it.
+  const bool cancelar = interromper && g_momento_falado != g_momento;
+  g_momento_falado = g_momento;
+  if (g_ouvinte_entregue) g_ouvinte_entregue(texto, cancelar);
   if (config_bool("nvda") && nvda_dll) {
     using Cancelar = int (*)();
     using Falar = int (*)(const wchar_t*);
     bool ok = true;
-    if (interromper) {
+    if (cancelar) {
       auto cancelar = reinterpret_cast<Cancelar>(simbolo("nvdaController_cancelSpeech"));
       if (cancelar) cancelar(); else ok = false;
     }

@@ -40,8 +40,17 @@ template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
 void falar(N numero, bool interromper = true) {
   falar(std::to_string(numero), interromper);
 }
-// Tests observe everything spoken, whichever way it went out.
+// Tests observe everything spoken, whichever way it went out, with the
+// interruption the caller asked for.
 void definir_ouvinte_fala(std::function<void(const std::string&, bool interromper)> ouvinte);
+// The same texts with what was actually done: whether speech was cut off
+// before this one (see novo_momento_fala).
+void definir_ouvinte_fala_entregue(std::function<void(const std::string&, bool cancelou)> ouvinte);
+
+// Everything said between two waits of the frame clock is one moment, heard
+// whole and in order: only the moment's first text may cut off older speech,
+// later texts of the moment follow it. The frame clock calls this at each wait.
+void novo_momento_fala();
 
 // The settings store's one link to the audio module: ajustar_volume calls it
 // after each step. Empty until the audio module registers itself.

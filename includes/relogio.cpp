@@ -4,11 +4,14 @@
 
 #include <thread>
 
+#include "config.h"
+
 namespace ulvarim {
 
 void RelogioReal::tick(int fps) {
   using namespace std::chrono;
   ++quadros_;
+  novo_momento_fala();
   if (fps <= 0) return;
   const auto periodo = duration_cast<steady_clock::duration>(duration<double>(1.0 / fps));
   auto agora = steady_clock::now();
@@ -25,6 +28,7 @@ void RelogioReal::tick(int fps) {
 
 void RelogioTeste::tick(int fps) {
   ++quadros_;
+  novo_momento_fala();
   ultimo_fps_ = fps;
   if (gancho_) gancho_(quadros_);
 }

@@ -12,6 +12,8 @@ class Relogio {
  public:
   virtual ~Relogio() = default;
   // Waits until 1/fps seconds have passed since the previous frame ended.
+  // Each wait also starts a new moment of speech (novo_momento_fala), so a
+  // clock of one's own must call it too.
   virtual void tick(int fps) = 0;
   std::uint64_t quadros() const { return quadros_; }
 

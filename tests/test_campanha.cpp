@@ -97,6 +97,14 @@ TEST_F(CampanhaTeste, JogadorRoteirizadoCompletaAsDezFasesSemMapas) {
   EXPECT_EQ(j.fases, 10);
   // Without a safe-zone file the stock survivors stand in.
   ouvidas_em_ordem({saudacao(0), "Lia diz: " + NPCS_ZONA_SEGURA().front().fala, PORTAO});
+  // Each burst of one moment is heard whole: the gate, the phase's name,
+  // introduction and briefing; the between-phase message and the next hub's
+  // greeting; the final message.
+  for (std::size_t i = 0; i < FASES().size(); ++i) {
+    SCOPED_TRACE(i);
+    ouvidas_juntas({PORTAO, FASES()[i].nome, FASES()[i].intro, briefing(i)});
+    if (i + 1 < FASES().size()) ouvidas_juntas({entre_fases(i + 1), saudacao(i + 1), SAUDACAO_2});
+  }
   std::printf("campanha sem mapas: %llu quadros, %llu teclas\n", static_cast<unsigned long long>(quadros_),
               static_cast<unsigned long long>(j.teclas));
 }
@@ -127,6 +135,10 @@ TEST_F(CampanhaTeste, NomeInterrompeIntroducaoEntraNaFilaBriefingInterrompe) {
   EXPECT_EQ(*(nome - 1), "!" + PORTAO);
   EXPECT_EQ(*(nome + 1), FASES()[0].intro);
   EXPECT_EQ(*(nome + 2), "!" + briefing(0));
+  // Asked with interruption, but all of one moment: none cuts off the others.
+  ouvidas_juntas({PORTAO, FASES()[0].nome, FASES()[0].intro, briefing(0)});
+  EXPECT_EQ(falas_entregues()[static_cast<std::size_t>(nome - f.begin()) - 1], "!" + PORTAO)
+      << "the gate's answer is a key's answer: it cuts off older speech";
 }
 
 TEST_F(CampanhaTeste, EscapeNoPrimeiroHubVoltaAoMenuSemFaseJogada) {
@@ -183,6 +195,7 @@ TEST_F(CampanhaTeste, PerderAUltimaVidaFalaAFalhaEVoltaAoMenu) {
   EXPECT_EQ(jogar_campanha(j), "menu");
   ouvidas_em_ordem({FASES()[0].nome, "Cão zumbi alcançou você. Vida 2.", "Cão zumbi alcançou você. Vida 1.",
                     "Cão zumbi alcançou você. Vida 0.", FALHOU});
+  ouvidas_juntas({"Cão zumbi alcançou você. Vida 0.", FALHOU});
   EXPECT_EQ(ultima_fala(), FALHOU);
   EXPECT_EQ(j.hubs, 1);
   EXPECT_EQ(j.fases, 1);

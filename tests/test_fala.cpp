@@ -37,10 +37,50 @@ TEST_F(Fala, InterruptingTextCancelsFirstQueuedTextDoesNot) {
   inicializar_nvda();
   falar("Ulvarim. Bem-vindo, João.");
   falar("Jogar", false);
+  novo_momento_fala();
   falar(42);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(chamadas(), (std::vector<std::string>{"cancelar", "falar:Ulvarim. Bem-vindo, João.", "falar:Jogar",
                                                   "cancelar", "falar:42"}));
+}
+
+// Texts between two waits of the frame clock are one moment: only its first
+// text may cut off older speech, so a burst is heard whole and in order, while
+// a later moment's interrupting text still cuts off what is left.
+TEST_F(Fala, OnlyTheFirstTextOfAMomentCutsOffOlderSpeech) {
+  struct Texto {
+    const char* texto;
+    bool interromper;
+  };
+  struct Caso {
+    const char* nome;
+    std::vector<std::vector<Texto>> momentos;
+    std::vector<std::string> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"a bite's lines, the failure and the main menu's words",
+       {{{"Cão zumbi alcançou você. Vida 0.", true}, {"Você falhou na missão.", true}, {"Menu principal.", true}}},
+       {"cancelar", "falar:Cão zumbi alcançou você. Vida 0.", "falar:Você falhou na missão.",
+        "falar:Menu principal."}},
+      {"name, queued introduction, briefing",
+       {{{"Fase 2", true}, {"Segunda fase.", false}, {"Objetivo principal.", true}}},
+       {"cancelar", "falar:Fase 2", "falar:Segunda fase.", "falar:Objetivo principal."}},
+      {"a moment that opens queued follows older speech",
+       {{{"A", true}}, {{"B", false}, {"C", true}}, {}, {{"D", true}}},
+       {"cancelar", "falar:A", "falar:B", "falar:C", "cancelar", "falar:D"}},
+  };
+  instalar(NVDA_GRAVADOR);
+  inicializar_nvda();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fs::remove(registro_);
+    novo_momento_fala();
+    for (const auto& momento : c.momentos) {
+      for (const Texto& t : momento) falar(t.texto, t.interromper);
+      novo_momento_fala();
+    }
+    EXPECT_EQ(chamadas(), c.esperado);
+  }
 }
 
 TEST_F(Fala, NvdaOffSendsEverythingToStandardOutput) {

@@ -17,6 +17,7 @@ namespace ulvarim::teste {
 namespace {
 std::vector<std::string> g_falas;
 std::vector<bool> g_modos;
+std::vector<std::string> g_entregues;
 }  // namespace
 
 PastaTemporaria::PastaTemporaria() {
@@ -36,10 +37,15 @@ void AmbienteTeste::SetUp() {
   inicializar_config();
   g_falas.clear();
   g_modos.clear();
+  g_entregues.clear();
   definir_ouvinte_fala([](const std::string& t, bool interromper) {
     g_falas.push_back(t);
     g_modos.push_back(interromper);
   });
+  definir_ouvinte_fala_entregue(
+      [](const std::string& t, bool cancelou) { g_entregues.push_back((cancelou ? "!" : "") + t); });
+  // Each test starts in a moment of its own.
+  novo_momento_fala();
   gravar_diario_de_deixas(true);
   limpar_diario_de_deixas();
   semear(12345);
@@ -47,6 +53,7 @@ void AmbienteTeste::SetUp() {
 
 void AmbienteTeste::TearDown() {
   definir_ouvinte_fala({});
+  definir_ouvinte_fala_entregue({});
   roteirizar({});
 }
 
@@ -57,6 +64,8 @@ std::vector<std::string> AmbienteTeste::falas_com_modo() const {
   for (size_t i = 0; i < g_falas.size(); ++i) out.push_back((g_modos[i] ? "!" : "") + g_falas[i]);
   return out;
 }
+
+std::vector<std::string> AmbienteTeste::falas_entregues() const { return g_entregues; }
 
 std::string AmbienteTeste::ultima_fala() const { return g_falas.empty() ? std::string() : g_falas.back(); }
 
@@ -69,6 +78,7 @@ std::vector<std::string> AmbienteTeste::deixas() const {
 void AmbienteTeste::limpar() {
   g_falas.clear();
   g_modos.clear();
+  g_entregues.clear();
   limpar_diario_de_deixas();
 }
 

@@ -31,6 +31,9 @@ class AmbienteTeste : public ::testing::Test {
   const std::vector<std::string>& falas() const;
   // Just the texts spoken with interruption flags, "!" prefix for interrupting.
   std::vector<std::string> falas_com_modo() const;
+  // The same texts as handed to the speech output: "!" marks the ones that
+  // actually cut off older speech (one per moment at most).
+  std::vector<std::string> falas_entregues() const;
   std::string ultima_fala() const;
   // Bank names of the cues requested since SetUp, in order.
   std::vector<std::string> deixas() const;

@@ -51,6 +51,24 @@ class JogoTeste : public AmbienteTeste {
     }
   }
 
+  // `linhas` must reach the speech output one right after the other, none
+  // but the first cutting off speech: a burst heard whole and in order.
+  void ouvidas_juntas(const std::vector<std::string>& linhas) const {
+    ASSERT_FALSE(linhas.empty());
+    const auto e = falas_entregues();
+    auto sem_marca = [](const std::string& s) { return !s.empty() && s[0] == '!' ? s.substr(1) : s; };
+    auto em_sequencia = [&](std::size_t i) {
+      for (std::size_t k = 0; k < linhas.size(); ++k)
+        if (i + k >= e.size() || sem_marca(e[i + k]) != linhas[k]) return false;
+      return true;
+    };
+    std::size_t i = 0;
+    while (i < e.size() && !em_sequencia(i)) ++i;
+    ASSERT_LT(i, e.size()) << "não ouvidas em sequência, a partir de \"" << linhas[0] << "\"";
+    for (std::size_t k = 1; k < linhas.size(); ++k)
+      EXPECT_EQ(e[i + k], linhas[k]) << "cortou a fala anterior, \"" << linhas[k - 1] << "\"";
+  }
+
   bool ouvida(const std::string& linha) const {
     for (const auto& f : falas())
       if (f == linha) return true;
