@@ -49,3 +49,15 @@ if(ULVARIM_BENCH)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     USES_TERMINAL)
 endif()
+
+# The listener bot: a library (its short run is a test) and the command that
+# prints its figures per difficulty.
+if(ULVARIM_BENCH OR ULVARIM_TESTS)
+  add_library(ulvarim_ouvinte STATIC ${ULVARIM_BENCH_DIR}/ouvinte.cpp)
+  target_link_libraries(ulvarim_ouvinte PUBLIC ulvarim_telas)
+  target_include_directories(ulvarim_ouvinte PUBLIC ${ULVARIM_BENCH_DIR})
+
+  add_executable(ouvinte ${ULVARIM_BENCH_DIR}/ouvinte_main.cpp)
+  target_link_libraries(ouvinte PRIVATE ulvarim_ouvinte ulvarim_medidas)
+  add_dependencies(ouvinte layout)
+endif()

@@ -20,3 +20,8 @@ endforeach()
 
 # Fuzzer finds kept as unit cases.
 ulvarim_teste(test_medidas test_medidas.cpp ulvarim_mundo)
+
+# The listener bot's short run (its figures come from the `ouvinte` command).
+if(TARGET ulvarim_ouvinte)
+  ulvarim_teste(test_ouvinte test_ouvinte.cpp ulvarim_ouvinte)
+endif()

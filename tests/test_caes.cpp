@@ -298,5 +298,57 @@ TEST_F(Caes, RegistrarRuido) {
   EXPECT_EQ(estado.ruido_timer, 70);
 }
 
+// "assistida": a dog moves one tile on its own beat (45 frames, fast kinds
+// 33), while the original dog moves on every update, fast kinds two tiles.
+TEST_F(Caes, AssistidaMoveNoSeuRitmo) {
+  struct Caso {
+    const char* tipo;
+    bool assistida;
+    int atualizacoes;
+    int x_depois;
+  };
+  const Caso casos[] = {
+      {"zumbi_comum", false, 1, 1},   {"zumbi_rapido", false, 1, 2},  {"zumbi_lider", false, 3, 6},
+      {"zumbi_comum", true, 44, 0},   {"zumbi_comum", true, 45, 1},   {"zumbi_comum", true, 90, 2},
+      {"zumbi_blindado", true, 45, 1}, {"zumbi_rapido", true, 32, 0}, {"zumbi_rapido", true, 33, 1},
+      {"zumbi_lider", true, 66, 2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + (c.assistida ? " assistida " : " original ") +
+                 std::to_string(c.atualizacoes));
+    Estado e;
+    e.assistida = c.assistida;
+    CaoZumbi cao(0, 10, c.tipo);
+    cao.alerta = true;  // chasing a player far to the right
+    for (int i = 0; i < c.atualizacoes; ++i) EXPECT_FALSE(cao.atualizar(20, 10, &e));
+    EXPECT_EQ(cao.x, c.x_depois);
+    EXPECT_EQ(cao.y, 10);
+  }
+  EXPECT_EQ(periodo_passo_assistido("zumbi_comum"), 45);
+  EXPECT_EQ(periodo_passo_assistido("gato"), 45);
+  EXPECT_EQ(periodo_passo_assistido("zumbi_rapido"), 33);
+}
+
+// The beat slows the walk only: the growl keeps its own cooldown, and an
+// adjacent dog bites between its moves.
+TEST_F(Caes, AssistidaRosnaEMordeNoTempoDeSempre) {
+  Estado e;
+  e.assistida = true;
+  CaoZumbi longe(10, 13);  // 3 tiles: growls, not alert
+  int rosnados = 0;
+  for (int i = 0; i < 46; ++i) {
+    limpar_diario_de_deixas();
+    longe.atualizar(10, 10, &e);
+    for (const auto& d : diario_de_deixas()) rosnados += d.nome == "dog_growl";
+    if (i == 44) {
+      EXPECT_EQ(rosnados, 1);
+    }
+  }
+  EXPECT_EQ(rosnados, 2);
+  CaoZumbi junto(11, 10);
+  EXPECT_TRUE(junto.atualizar(10, 10, &e));
+  EXPECT_EQ(junto.passo_timer, 1);
+}
+
 }  // namespace
 }  // namespace ulvarim

@@ -1,8 +1,10 @@
 // The campaign from the main menu's "Jogar": played through by the scripted
 // player, left early in every way a player can leave, and lost.
+#include <algorithm>
 #include <filesystem>
 
 #include "audio.h"
+#include "config.h"
 #include "constants.h"
 #include "game/conteudo.h"
 #include "game/jogo.h"
@@ -139,6 +141,38 @@ TEST_F(CampanhaTeste, NomeInterrompeIntroducaoEntraNaFilaBriefingInterrompe) {
   ouvidas_juntas({PORTAO, FASES()[0].nome, FASES()[0].intro, briefing(0)});
   EXPECT_EQ(falas_entregues()[static_cast<std::size_t>(nome - f.begin()) - 1], "!" + PORTAO)
       << "the gate's answer is a key's answer: it cuts off older speech";
+}
+
+// A new player hears once per run of the game, after the first briefing,
+// that the "assistida" difficulty exists; a player already on it does not.
+TEST_F(CampanhaTeste, DicaDaDificuldadeUmaVezPorExecucaoSoNoOriginal) {
+  struct Caso {
+    const char* dificuldade;
+    bool esquecer;  // a new run of the game
+    bool ouvida;
+  };
+  const Caso casos[] = {{"original", true, true}, {"original", false, false}, {"assistida", true, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.dificuldade) + (c.esquecer ? ", nova execução" : ", mesma execução"));
+    novo_caso();
+    config()["dificuldade"] = c.dificuldade;
+    if (c.esquecer) _esquecer_dica_dificuldade();
+    Jogador j;
+    jogar_campanha(j, [&](std::uint64_t) {
+      if (j.fases == 0 || tela_em_jogo().zona_segura) return false;
+      apertar(SDLK_ESCAPE);
+      return true;
+    });
+    EXPECT_EQ(std::count(falas().begin(), falas().end(), DICA_DIFICULDADE), c.ouvida ? 1 : 0);
+    if (c.ouvida) {
+      const auto f = falas_com_modo();
+      auto b = std::find(f.begin(), f.end(), "!" + briefing(0));
+      ASSERT_NE(b, f.end());
+      ASSERT_LT(b + 1, f.end());
+      EXPECT_EQ(*(b + 1), DICA_DIFICULDADE);  // queued behind the briefing
+    }
+  }
+  config().erase("dificuldade");
 }
 
 TEST_F(CampanhaTeste, EscapeNoPrimeiroHubVoltaAoMenuSemFaseJogada) {

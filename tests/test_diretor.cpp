@@ -118,5 +118,33 @@ TEST_F(Diretor, PosicoesPresasNaGrade) {
   }
 }
 
+// "assistida": documents weigh on the pressure only when they are the
+// objective, so a generator phase with documents lying about stays calm.
+TEST_F(Diretor, AssistidaContaDocumentosSoQuandoSaoOObjetivo) {
+  struct Caso {
+    bool assistida;
+    const char* objetivo;
+    int documentos;  // counted towards the pressure
+    bool cao;        // 4 dogs + 2 documents left, dog draw 0.0
+  };
+  const Caso casos[] = {
+      {false, "documentos", 2, true},       {false, "reativar_gerador", 2, true},
+      {true, "documentos", 2, true},        {true, "reativar_gerador", 0, false},
+      {true, "resgatar_refem", 0, false},   {true, "eliminar_horda", 0, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.objetivo) + (c.assistida ? " assistida" : " original"));
+    Estado e = registro(3, 4, 2);
+    e.assistida = c.assistida;
+    e.objetivo_tipo = c.objetivo;
+    EXPECT_EQ(_documentos_sob_pressao(e), c.documentos);
+    roteirizar({0.0, 0.0, 0.0, 0.0});
+    _aplicar_diretor(e);
+    EXPECT_EQ(e.caes.size(), c.cao ? 5u : 4u);
+    EXPECT_EQ(sorteios_roteirizados_restantes(), c.cao ? 0u : 4u);
+    roteirizar({});
+  }
+}
+
 }  // namespace
 }  // namespace ulvarim

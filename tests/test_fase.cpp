@@ -103,6 +103,34 @@ TEST_F(FaseTeste, DoisCaesMordemNoMesmoQuadroOSegundoJaEmDoisDois) {
   EXPECT_EQ(e.vida, 1);
 }
 
+// "assistida": after a bite no dog bites for 180 frames; the second dog that
+// waits next to the start tile loses its alert instead of biting.
+TEST_F(FaseTeste, AssistidaDaUmaTregua180QuadrosAposAMordida) {
+  for (bool assistida : {false, true}) {
+    SCOPED_TRACE(assistida ? "assistida" : "original");
+    novo_caso();
+    Estado e = fase_base();
+    e.assistida = assistida;
+    e.caes.emplace_back(11, 10);
+    e.caes.emplace_back(3, 2);
+    int vida_no_quadro_1 = -1, graca_no_quadro_1 = -1, vida_minima = 3;
+    rodar(e, 180, [&](std::uint64_t q) {
+      if (q == 1) {
+        vida_no_quadro_1 = e.vida;
+        graca_no_quadro_1 = e.graca_mordida;
+      }
+      vida_minima = std::min(vida_minima, e.vida);
+    });
+    EXPECT_EQ(vida_no_quadro_1, assistida ? 2 : 1);
+    EXPECT_EQ(graca_no_quadro_1, assistida ? 180 : 0);
+    if (assistida) {
+      EXPECT_EQ(vida_minima, 2);
+      EXPECT_FALSE(e.caes[1].alerta);
+      EXPECT_EQ(e.graca_mordida, 1);
+    }
+  }
+}
+
 TEST_F(FaseTeste, MordidaFatalDeixaOsCaesSeguintesSemAtualizar) {
   Estado e = fase_base();
   e.vida = 1;

@@ -241,6 +241,64 @@ TEST_F(Pistas, NiveisELados) {
   }
 }
 
+// "assistida": the report also says how far and above or below, and a dog
+// that comes a whole step closer within three steps is reported at once.
+TEST_F(Pistas, AssistidaDizDistanciaEAltura) {
+  struct Caso {
+    std::vector<Pos> caes;  // offsets from the player
+    const char* fala;
+  };
+  const Caso casos[] = {
+      {{{2, 1}}, "Perigo alto. Ameaça mais próxima a 2 passos, à direita e abaixo."},
+      {{{-2, -2}}, "Perigo médio. Ameaça mais próxima a 2 passos, à esquerda e acima."},
+      {{{0, -3}}, "Perigo médio. Ameaça mais próxima a 3 passos, acima."},
+      {{{1, 0}}, "Perigo alto. Ameaça mais próxima a 1 passo, à direita."},
+      {{{-9, 0}}, "Perigo baixo. Ameaça mais próxima a 9 passos, à esquerda."},
+      {{{9, 9}, {-3, 0}, {3, 0}}, "Perigo médio. Ameaça mais próxima a 3 passos, à esquerda."},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Estado e = estado_em(10, 10);
+    e.assistida = true;
+    for (Pos d : c.caes) e.caes.emplace_back(10 + d.x, 10 + d.y);
+    e.perigo_passos = 0;  // no approach to report: only the periodic one
+    e.perigo_timer = 149;
+    _anunciar_nivel_perigo(e);
+    EXPECT_EQ(falas(), std::vector<std::string>{c.fala});
+  }
+}
+
+TEST_F(Pistas, AlarmeDeAproximacaoSoNaAssistida) {
+  // The dog walks in from 6 steps onto the player's tile and back out to 4,
+  // one step per frame, far from any periodic report.
+  const int passos[] = {6, 5, 4, 3, 2, 1, 0, 2, 3, 2, 4};
+  for (bool assistida : {false, true}) {
+    SCOPED_TRACE(assistida ? "assistida" : "original");
+    limpar();
+    Estado e = estado_em(10, 10);
+    e.assistida = assistida;
+    e.caes.emplace_back(10, 10);
+    std::vector<std::string> ouvidas;
+    for (int n : passos) {
+      e.caes[0].x = 10 + n;
+      const std::size_t antes = falas().size();
+      _anunciar_nivel_perigo(e);
+      if (falas().size() > antes) ouvidas.push_back(ultima_fala());
+    }
+    if (!assistida) {
+      EXPECT_TRUE(ouvidas.empty());
+      continue;
+    }
+    EXPECT_EQ(ouvidas, (std::vector<std::string>{
+                           "Perigo médio. Ameaça mais próxima a 3 passos, à direita.",
+                           "Perigo alto. Ameaça mais próxima a 2 passos, à direita.",
+                           "Perigo alto. Ameaça mais próxima a 1 passo, à direita.",
+                           "Perigo alto. Ameaça mais próxima junto de você.",
+                           "Perigo alto. Ameaça mais próxima a 2 passos, à direita.",
+                       }));
+  }
+}
+
 TEST_F(Pistas, SemCaesOPerigoSeCalaEOContadorSegue) {
   Estado e = estado_em(10, 10);
   for (int i = 0; i < 300; ++i) _anunciar_nivel_perigo(e);

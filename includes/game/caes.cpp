@@ -18,6 +18,11 @@ using namespace std::literals;
 
 namespace {
 
+// "assistida": a dog moves one tile at a time on its own beat, slower than a
+// listener walks, so the growl and the bark come early enough to answer.
+constexpr int PERIODO_LENTO = 45;
+constexpr int PERIODO_RAPIDO = 33;
+
 struct TipoCao {
   int vida;
   double rosno;   // growl distance before the weather factor
@@ -28,14 +33,15 @@ struct TipoCao {
   int cooldown;   // after a growl
   int cooldown_latido;
   bool respiro;   // enemy_breath right after the growl
+  int periodo;    // "assistida": frames between two moves
 };
 
 // Unknown kinds fall back to the common dog.
 const TipoCao& tipo_cao(const std::string& tipo) {
-  static const TipoCao comum{1, 4, 2.8, 5, 1, 0.18, 45, 55, false};
-  static const TipoCao rapido{1, 4, 2.0, 5, 2, 0.28, 30, 40, false};
-  static const TipoCao blindado{2, 4, 2.8, 5, 1, 0.18, 45, 55, true};
-  static const TipoCao lider{3, 5, 3.5, 7, 2, 0.18, 45, 55, true};
+  static const TipoCao comum{1, 4, 2.8, 5, 1, 0.18, 45, 55, false, PERIODO_LENTO};
+  static const TipoCao rapido{1, 4, 2.0, 5, 2, 0.28, 30, 40, false, PERIODO_RAPIDO};
+  static const TipoCao blindado{2, 4, 2.8, 5, 1, 0.18, 45, 55, true, PERIODO_LENTO};
+  static const TipoCao lider{3, 5, 3.5, 7, 2, 0.18, 45, 55, true, PERIODO_RAPIDO};
   if (tipo == "zumbi_rapido"sv) return rapido;
   if (tipo == "zumbi_blindado"sv) return blindado;
   if (tipo == "zumbi_lider"sv) return lider;
@@ -52,6 +58,8 @@ int passo_aleatorio() {
 }  // namespace
 
 int vida_do_tipo(const std::string& tipo) { return tipo_cao(tipo).vida; }
+
+int periodo_passo_assistido(const std::string& tipo) { return tipo_cao(tipo).periodo; }
 
 CaoZumbi::CaoZumbi(int x_, int y_, std::string tipo_) : x(x_), y(y_), tipo(std::move(tipo_)) {
   vida = vida_do_tipo(tipo);
@@ -100,9 +108,19 @@ bool CaoZumbi::atualizar(int px, int py, const Estado* estado) {
     }
   }
 
-  // 8. Movement.
-  if (alerta) {
-    for (int i = 0; i < t.passos; ++i) {
+  // 8. Movement. In "assistida" the dog moves only on its beat, one tile per
+  // move whatever its kind; everything else keeps its frame timing.
+  const bool assistida = estado && estado->assistida;
+  bool move = true;
+  if (assistida) {
+    move = ++passo_timer >= t.periodo;
+    if (move) passo_timer = 0;
+  }
+  const int passos = assistida ? 1 : t.passos;
+  if (assistida && !move) {
+    if (!alerta && investigando > 0 && alvo_ruido) --investigando;
+  } else if (alerta) {
+    for (int i = 0; i < passos; ++i) {
       x += passo_para(x, px);
       y += passo_para(y, py);
     }

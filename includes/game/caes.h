@@ -25,7 +25,12 @@ class CaoZumbi {
   int investigando = 0;
   std::optional<Pos> alvo_ruido;
   int vida;
+  // "assistida": frames counted towards the dog's next move.
+  int passo_timer = 0;
 };
+
+// "assistida": frames between two moves of a dog of this kind.
+int periodo_passo_assistido(const std::string& tipo);
 
 // Hit points by kind: common and fast 1, armoured 2, leader 3, other 1.
 int vida_do_tipo(const std::string& tipo);

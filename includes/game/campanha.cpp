@@ -9,6 +9,26 @@
 
 namespace ulvarim {
 
+namespace {
+
+// A new player learns of the easier difficulty once per run of the game,
+// queued after the first phase's briefing, when the game is still the original.
+bool g_dica_dita = false;
+
+}  // namespace
+
+const std::string DICA_DIFICULDADE =
+    "Dica: se os cães forem rápidos demais para você, escolha a dificuldade assistida em Configurações, no menu "
+    "principal.";
+
+void _falar_dica_dificuldade(const Estado& estado) {
+  if (g_dica_dita || estado.assistida) return;
+  g_dica_dita = true;
+  falar(DICA_DIFICULDADE, false);
+}
+
+void _esquecer_dica_dificuldade() { g_dica_dita = false; }
+
 std::string _rodar_campanha(Tela& screen, Relogio& clock) {
   Meta meta = _novo_meta_campanha();
   const auto& fases = FASES();
@@ -23,6 +43,7 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock) {
     falar(fases[i].intro, false);
     Estado estado = _novo_estado_fase(indice, meta);
     _falar_briefing_objetivo(estado);
+    if (i == 0) _falar_dica_dificuldade(estado);
     const std::string resultado = _rodar_fase(screen, clock, estado);
     parar_ambiente();
     parar_musica();

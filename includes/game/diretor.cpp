@@ -45,11 +45,18 @@ void tentar_cao(Estado& e, int pressao) {
 
 }  // namespace
 
+int _documentos_sob_pressao(const Estado& estado) {
+  // In "assistida" documents that are not the objective lie there as extras:
+  // leaving them must not keep calling dogs in for the whole phase.
+  if (estado.assistida && estado.objetivo_tipo != "documentos") return 0;
+  const int restantes = static_cast<int>(estado.docs.size()) - static_cast<int>(estado.docs_coletados.size());
+  return std::max(0, restantes);
+}
+
 void _aplicar_diretor(Estado& estado) {
   if (++estado.diretor_timer < PERIODO_DIRETOR) return;
   estado.diretor_timer = 0;
-  const int restantes = static_cast<int>(estado.docs.size()) - static_cast<int>(estado.docs_coletados.size());
-  const int pressao = static_cast<int>(estado.caes.size()) + std::max(0, restantes);
+  const int pressao = static_cast<int>(estado.caes.size()) + _documentos_sob_pressao(estado);
   if (tentar_suprimento(estado)) return;
   tentar_cao(estado, pressao);
 }

@@ -6,5 +6,7 @@ namespace ulvarim {
 struct Estado;
 
 void _aplicar_diretor(Estado& estado);
+// Documents left that count towards the pressure.
+int _documentos_sob_pressao(const Estado& estado);
 
 }  // namespace ulvarim

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "config.h"
 #include "constants.h"
 #include "game/conteudo.h"
 #include "mapa_loader.h"
@@ -36,8 +37,11 @@ Estado _novo_estado_base(int vida, const std::vector<Pos>& docs, const std::vect
   for (const CaoInicial& c : caes) e.caes.emplace_back(c.x, c.y, c.tipo);
   e.tutorial = tutorial;
   e.arma_atual = arma;
+  e.assistida = dificuldade_assistida();
   return e;
 }
+
+bool dificuldade_assistida() { return config_texto("dificuldade") == "assistida"; }
 
 Estado _novo_estado_tutorial() {
   return _novo_estado_base(3, {{16, 10}}, {{"kit_medico", 8, 8}, {"carne", 12, 7}, {"municao", 17, 11}}, {28, 28},

@@ -90,6 +90,12 @@ struct Estado {
   int diretor_timer = 0;
   // Campaign record only: the supplies laid out in the next hub.
   std::vector<Item> suprimentos_zona;
+  // The "assistida" difficulty, fixed when the record is built.
+  bool assistida = false;
+  // Frames left after a bite in which no dog bites ("assistida" only).
+  int graca_mordida = 0;
+  // "assistida": the nearest dog's whole steps as last reported.
+  int perigo_passos = 99;
 };
 
 // The campaign record is the same kind of record.
@@ -112,6 +118,9 @@ Estado _novo_estado_fase(int indice, const Meta& meta);
 struct Mapa;
 void _configurar_objetivo_fase(Estado& estado, int indice, const Mapa& mapa);
 Meta _novo_meta_campanha();
+// True when the player chose the "assistida" difficulty; an absent or unknown
+// setting is the original game. The one place that reads the setting.
+bool dificuldade_assistida();
 void _atualizar_meta_pos_fase(Meta& meta, const Estado& estado);
 
 }  // namespace ulvarim

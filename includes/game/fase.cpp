@@ -20,6 +20,8 @@ namespace ulvarim {
 
 namespace {
 
+constexpr int GRACA_MORDIDA = 180;
+
 void avancar_tutorial(Estado& estado, int novo_estagio) {
   estado.fase_texto = novo_estagio;
   _falar_tutorial(estado);
@@ -161,6 +163,12 @@ void atualizar_objetivo(Estado& estado) {
 
 // True when the bite ended the run.
 bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
+  // "assistida": for a while after a bite no dog bites, so the player gets
+  // away from the start tile before the pack can close in again.
+  if (estado.graca_mordida > 0) {
+    cao.alerta = false;
+    return false;
+  }
   if (estado.tutorial && estado.tutorial_protecao > 0) {
     cao.alerta = false;
     if (uniforme() < 0.35) falar("Treino ativo: você está protegido por alguns segundos após o disparo.");
@@ -176,6 +184,7 @@ bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
   cao.alerta = false;
   estado.player_x = 2;
   estado.player_y = 2;
+  if (estado.assistida) estado.graca_mordida = GRACA_MORDIDA;
   if (som_carregado("siren") && estado.vida == 1) tocar("siren");
   if (estado.vida <= 0) {
     if (som_carregado("alarm")) tocar("alarm");
@@ -209,6 +218,7 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
     if (palavra) return *palavra;
 
     if (estado.tutorial_protecao > 0) estado.tutorial_protecao -= 1;
+    if (estado.graca_mordida > 0) estado.graca_mordida -= 1;
 
     atualizar_objetivo(estado);
 

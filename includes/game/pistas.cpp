@@ -24,6 +24,7 @@ constexpr double CENARIO_MUITO_PERTO = 2.0;
 constexpr double RADAR_ROSNADO = 3.0;
 constexpr double RADAR_RESPIRACAO = 6.0;
 constexpr int INTERVALO_PERIGO = 150;
+constexpr int ALCANCE_ALARME = 3;
 
 // A candidate for a "nearest thing" choice, listed in priority order so the
 // first of equally near ones wins.
@@ -105,14 +106,42 @@ void _radar_horda(const Estado& estado) {
   if (som && !tocando(som)) tocar_em(estado, som, *cao);
 }
 
+std::string _onde_ameaca(int dx, int dy) {
+  std::vector<std::string> partes;
+  if (dx < 0) partes.push_back("à esquerda");
+  if (dx > 0) partes.push_back("à direita");
+  if (dy < 0) partes.push_back("acima");
+  if (dy > 0) partes.push_back("abaixo");
+  const int passos = static_cast<int>(distancia(0, 0, dx, dy));
+  if (passos == 0) return "Ameaça mais próxima junto de você";
+  std::string texto = "Ameaça mais próxima a " + std::to_string(passos) + (passos == 1 ? " passo" : " passos");
+  if (partes.empty()) return texto;
+  texto += ", " + partes[0];
+  if (partes.size() > 1) texto += " e " + partes[1];
+  return texto;
+}
+
 void _anunciar_nivel_perigo(Estado& estado) {
   estado.perigo_timer += 1;
-  if (estado.perigo_timer < INTERVALO_PERIGO) return;
-  estado.perigo_timer = 0;
+  const bool periodico = estado.perigo_timer >= INTERVALO_PERIGO;
+  if (periodico) estado.perigo_timer = 0;
   auto cao = posicao_do_cao_mais_proximo(estado);
-  if (!cao) return;
+  if (estado.assistida) {
+    // Besides the periodic report, a dog that comes a whole step closer
+    // within reach of a shot is reported at once.
+    const int passos = cao ? static_cast<int>(distancia_jogador(estado, *cao)) : 99;
+    const bool chegou = passos <= ALCANCE_ALARME && passos < estado.perigo_passos;
+    estado.perigo_passos = passos;
+    if (!cao || !(periodico || chegou)) return;
+  } else if (!periodico || !cao) {
+    return;
+  }
   double d = distancia_jogador(estado, *cao);
   std::string nivel = d <= 2.5 ? "alto" : d <= 5.5 ? "médio" : "baixo";
+  if (estado.assistida) {
+    falar("Perigo " + nivel + ". " + _onde_ameaca(cao->x - estado.player_x, cao->y - estado.player_y) + ".");
+    return;
+  }
   std::string lateral = cao->x < estado.player_x ? "esquerda" : cao->x > estado.player_x ? "direita" : "centro";
   falar("Perigo " + nivel + ". Ameaça mais próxima à " + lateral + ".");
 }

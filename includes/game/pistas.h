@@ -2,6 +2,8 @@
 // step, the dog radar, the danger report and the hub's gate signal.
 #pragma once
 
+#include <string>
+
 #include "game/tipos.h"
 
 namespace ulvarim {
@@ -13,6 +15,9 @@ void _anunciar_item_proximo(const Estado& estado);
 void _anunciar_cenario_proximo(const Estado& estado);
 void _radar_horda(const Estado& estado);
 void _anunciar_nivel_perigo(Estado& estado);
+// "assistida": where the nearest dog is, in whole steps, side and above/below
+// ("Ameaça mais próxima a 4 passos, à direita e acima").
+std::string _onde_ameaca(int dx, int dy);
 void _sinalizar_portao_zona(Estado& estado, Pos saida);
 
 }  // namespace ulvarim

@@ -1,0 +1,479 @@
+// The listener bot (see ouvinte.h). It never looks at the game's records: it
+// learns where it is from the coordinates key and its own footsteps, where to
+// go from the objective and gate reports, where walls are from the rattle of a
+// blocked step, and where dogs are from barks and the danger reports.
+#include "ouvinte.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <optional>
+#include <regex>
+#include <set>
+
+#include "audio.h"
+#include "config.h"
+#include "constants.h"
+#include "game/jogo.h"
+#include "relogio.h"
+#include "tela.h"
+
+namespace ulvarim::ouvinte {
+
+namespace {
+
+// Frames between hearing something and a key that answers it (350 ms at 60
+// frames a second), and between two keys (250 ms).
+constexpr std::uint64_t ATRASO = 21;
+constexpr std::uint64_t INTERVALO_TECLA = 15;
+// How long a dog reported close keeps the bot standing still.
+constexpr std::uint64_t ESPERA_PERIGO = 80;
+
+struct Ponto {
+  int x = 0, y = 0;
+  bool operator==(const Ponto&) const = default;
+  bool operator<(const Ponto& o) const { return x != o.x ? x < o.x : y < o.y; }
+};
+
+double dist(Ponto a, Ponto b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Something heard in a frame: a spoken line or a cue as it started.
+struct Ouvido {
+  std::uint64_t quadro;
+  bool fala;
+  std::string texto;
+  std::optional<double> pan;
+};
+
+enum class Onde { Nenhum, Zona, Fase };
+enum class Pendente { Nada, Mover, Consulta };
+
+void apertar(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+  SDL_Event ev{};
+  ev.type = SDL_KEYDOWN;
+  ev.key.state = SDL_PRESSED;
+  ev.key.repeat = 0;
+  ev.key.keysym.sym = k;
+  ev.key.keysym.scancode = SDL_GetScancodeFromKey(k);
+  ev.key.keysym.mod = mod;
+  SDL_PushEvent(&ev);
+}
+
+bool comeca(const std::string& t, const char* p) { return t.rfind(p, 0) == 0; }
+bool contem(const std::string& t, const char* p) { return t.find(p) != std::string::npos; }
+
+// "3 passos abaixo e 12 passos à direita" -> (12, 3). Nothing said: (0, 0).
+Ponto deslocamento(const std::string& t) {
+  static const std::regex vertical(R"((\d+) passos? (abaixo|acima))");
+  static const std::regex horizontal(R"((\d+) passos? à (direita|esquerda))");
+  Ponto d;
+  std::smatch m;
+  if (std::regex_search(t, m, vertical)) d.y = std::stoi(m[1]) * (m[2] == "abaixo" ? 1 : -1);
+  if (std::regex_search(t, m, horizontal)) d.x = std::stoi(m[1]) * (m[2] == "direita" ? 1 : -1);
+  return d;
+}
+
+class Bot {
+ public:
+  std::uint64_t teclas = 0;
+  std::uint64_t menor_intervalo = 0;
+
+  void ouvir(Ouvido o) { fila_.push_back(std::move(o)); }
+
+  // Once per frame, after the frame `q` ended.
+  void quadro(std::uint64_t q) {
+    // Frames are taken in order, silent ones too, so a key whose frame
+    // brought nothing to hear still gets its outcome settled.
+    while (percebido_ate_ + ATRASO < q) perceber_quadro(++percebido_ate_);
+    if (q < ultima_tecla_ + INTERVALO_TECLA) return;
+    // A shot does not wait for a step's outcome, only for the last shot's.
+    if (onde_ == Onde::Fase && tiro_quadro_ <= percebido_ate_ && !precisa_recarregar() && ameaca(q))
+      return atirar(q);
+    if (pendente_ != Pendente::Nada) return;
+    decidir(q);
+  }
+
+ private:
+  std::deque<Ouvido> fila_;
+  std::uint64_t percebido_ate_ = 0;
+  Onde onde_ = Onde::Nenhum;
+  std::optional<Ponto> pos_;
+  std::set<Ponto> paredes_;
+  std::optional<Ponto> alvo_;
+  double raio_ = 1.5;
+  std::string nome_alvo_;
+  std::string objetivo_ = "documentos";
+  bool objetivo_feito_ = false;
+  int vida_ = 3;
+  bool quer_curar_ = false;
+  bool sem_itens_ = false;
+  std::string arma_ = "pistola";
+  int tiros_desde_recarga_ = 0;
+  bool recarregar_ = false;
+  bool sem_reserva_ = false;
+  std::uint64_t ultimo_tiro_ = 0;
+  std::uint64_t ultima_tecla_ = 0;
+  bool acao_falhou_ = false;
+
+  // Dogs, as last heard.
+  std::uint64_t latido_ = 0;
+  std::uint64_t perigo_ = 0;
+  int perigo_passos_ = 99;
+  bool perigo_alto_ = false;
+  std::uint64_t gatilho_usado_ = 0;
+  bool atirar_de_novo_ = false;
+
+  // The key waiting for its outcome, and the frame that handles it.
+  Pendente pendente_ = Pendente::Nada;
+  std::uint64_t quadro_da_tecla_ = 0;
+  std::uint64_t tiro_quadro_ = 0;  // frame that handles the last shot
+  Ponto passo_{0, 0};
+
+  void nova_tela(Onde onde) {
+    onde_ = onde;
+    pos_.reset();
+    paredes_.clear();
+    alvo_.reset();
+    objetivo_feito_ = false;
+    acao_falhou_ = false;
+    perigo_passos_ = 99;
+    perigo_alto_ = false;
+    // A phase may hand over a weapon with a short magazine: reload first.
+    tiros_desde_recarga_ = onde == Onde::Fase ? 2 : 0;
+    recarregar_ = false;
+    sem_reserva_ = false;
+    sem_itens_ = false;
+    quer_curar_ = false;
+    pendente_ = Pendente::Nada;
+  }
+
+  // Everything heard in frame f, in order: first the outcome of the key that
+  // frame handled, then the lines.
+  void perceber_quadro(std::uint64_t f) {
+    std::vector<Ouvido> doq;
+    while (!fila_.empty() && fila_.front().quadro <= f) {
+      doq.push_back(std::move(fila_.front()));
+      fila_.pop_front();
+    }
+    if (pendente_ == Pendente::Mover && quadro_da_tecla_ == f) {
+      bool passo = false;
+      for (const auto& o : doq) passo = passo || (!o.fala && o.texto == "step_1");
+      if (pos_) {
+        Ponto alvo{pos_->x + passo_.x, pos_->y + passo_.y};
+        if (passo)
+          pos_ = alvo;
+        else
+          paredes_.insert(alvo);
+      }
+    }
+    for (const auto& o : doq) {
+      if (o.fala)
+        perceber_fala(o.texto, f);
+      else if (o.texto == "dog_bark")
+        latido_ = f;
+    }
+    if (pendente_ != Pendente::Nada && quadro_da_tecla_ <= f) pendente_ = Pendente::Nada;
+  }
+
+  void perceber_fala(const std::string& t, std::uint64_t f) {
+    std::smatch m;
+    if (comeca(t, "Zona segura. Antes de sair para")) {
+      nova_tela(Onde::Zona);
+    } else if (comeca(t, "Portão aberto.")) {
+      nova_tela(Onde::Fase);
+      objetivo_ = "documentos";
+    } else if (comeca(t, "Objetivo principal: reativar")) {
+      objetivo_ = "gerador";
+    } else if (comeca(t, "Objetivo principal: localizar")) {
+      objetivo_ = "refem";
+    } else if (comeca(t, "Objetivo principal: eliminar")) {
+      objetivo_ = "horda";
+    } else if (comeca(t, "Objetivo principal: coletar")) {
+      objetivo_ = "documentos";
+    } else if (comeca(t, "Você falhou") || comeca(t, "Campanha concluída") ||
+               (comeca(t, "Fase ") && contem(t, "concluída"))) {
+      nova_tela(Onde::Nenhum);
+    } else if (comeca(t, "Coordenadas atuais")) {
+      static const std::regex re(R"(X (\d+), Y (\d+))");
+      if (std::regex_search(t, m, re)) pos_ = Ponto{std::stoi(m[1]), std::stoi(m[2])};
+    } else if (comeca(t, "Portão da zona de segurança está a")) {
+      if (pos_) {
+        Ponto d = deslocamento(t.substr(t.find(". ") + 2));
+        alvo_ = Ponto{pos_->x + d.x, pos_->y + d.y};
+        raio_ = 2.5;
+        acao_falhou_ = false;
+      }
+    } else if (std::regex_search(t, m, std::regex(R"(^(documento|gerador|refém|saída) a (\d+) passos?\. )"))) {
+      if (pos_) {
+        Ponto d = deslocamento(m.suffix().str());
+        alvo_ = Ponto{pos_->x + d.x, pos_->y + d.y};
+        nome_alvo_ = m[1];
+        raio_ = nome_alvo_ == "documento" ? 2.0 : nome_alvo_ == "gerador" ? 2.0 : nome_alvo_ == "refém" ? 2.0 : 1.0;
+        acao_falhou_ = false;
+      }
+    } else if (comeca(t, "Cão zumbi alcançou você.") || comeca(t, "O colete absorveu")) {
+      static const std::regex re(R"(Vida (\d+))");
+      if (std::regex_search(t, m, re)) vida_ = std::stoi(m[1]);
+      // A bitten player is put back on the start tile.
+      pos_ = Ponto{2, 2};
+      quer_curar_ = vida_ <= 2 && !sem_itens_;
+      perigo_passos_ = 99;
+      gatilho_usado_ = f;
+    } else if (comeca(t, "Kit médico usado")) {
+      static const std::regex re(R"(Vida (\d+))");
+      if (std::regex_search(t, m, re)) vida_ = std::stoi(m[1]);
+      quer_curar_ = false;
+    } else if (comeca(t, "Sem item útil")) {
+      quer_curar_ = false;
+      sem_itens_ = true;
+    } else if (comeca(t, "Colete equipado") || comeca(t, "Adrenalina usada") || comeca(t, "Spray usado") ||
+               comeca(t, "Carne lançada")) {
+      quer_curar_ = false;
+      sem_reserva_ = false;
+    } else if (comeca(t, "Documento coletado") || comeca(t, "Todos os documentos") ||
+               comeca(t, "Objetivo principal concluído") || comeca(t, "Gerador reativado") ||
+               comeca(t, "Refém resgatado")) {
+      alvo_.reset();
+      if (!comeca(t, "Documento coletado")) objetivo_feito_ = true;
+    } else if (comeca(t, "Nada para coletar") || comeca(t, "Nada para interagir") ||
+               comeca(t, "Você ainda não chegou")) {
+      acao_falhou_ = true;
+    } else if (comeca(t, "Perigo ")) {
+      perigo_ = f;
+      perigo_alto_ = comeca(t, "Perigo alto");
+      static const std::regex re(R"(a (\d+) passos?)");
+      perigo_passos_ = std::regex_search(t, m, re) ? std::stoi(m[1]) : (perigo_alto_ ? 2 : 99);
+    } else if (comeca(t, "Sem munição. Pressione R")) {
+      recarregar_ = true;
+    } else if (comeca(t, "Sem munição de reserva")) {
+      recarregar_ = false;
+      sem_reserva_ = true;
+    } else if (contem(t, "recarregada") || comeca(t, "Pente cheio")) {
+      recarregar_ = false;
+      tiros_desde_recarga_ = 0;
+    } else if (comeca(t, "Acertou, mas")) {
+      atirar_de_novo_ = true;
+    } else if (comeca(t, "Disparo certeiro") || comeca(t, "Disparo sem acerto")) {
+      atirar_de_novo_ = false;
+      if (comeca(t, "Disparo certeiro")) perigo_passos_ = 99;
+    } else if (comeca(t, "Arma atual: ")) {
+      const std::string n = t.substr(12);
+      arma_ = comeca(n, "Escopeta") ? "escopeta" : comeca(n, "SMG") ? "smg" : "pistola";
+    }
+  }
+
+  bool precisa_recarregar() const { return recarregar_ && !sem_reserva_; }
+
+  void atirar(std::uint64_t q) {
+    // Whatever was heard up to the shot is answered by it.
+    gatilho_usado_ = q + 1;
+    atirar_de_novo_ = false;
+    ++tiros_desde_recarga_;
+    ultimo_tiro_ = q;
+    tiro_quadro_ = q + 1;
+    const Pendente p = pendente_;
+    const std::uint64_t f = quadro_da_tecla_;
+    tecla(q, SDLK_SPACE);
+    pendente_ = p;
+    quadro_da_tecla_ = f;
+  }
+
+  void tecla(std::uint64_t q, SDL_Keycode k, Pendente p = Pendente::Nada, Uint16 mod = KMOD_NONE) {
+    apertar(k, mod);
+    if (teclas > 0 && (menor_intervalo == 0 || q - ultima_tecla_ < menor_intervalo)) menor_intervalo = q - ultima_tecla_;
+    ++teclas;
+    ultima_tecla_ = q;
+    pendente_ = p;
+    quadro_da_tecla_ = q + 1;
+  }
+
+  int alcance_em_passos() const { return arma_ == "escopeta" ? 3 : 2; }
+
+  // A dog heard close enough for a shot to land, not yet answered.
+  bool ameaca(std::uint64_t q) const {
+    if (atirar_de_novo_) return true;
+    const std::uint64_t recente = q > 2 * ATRASO ? q - 2 * ATRASO : 0;
+    if (latido_ > gatilho_usado_ && latido_ >= recente) return true;
+    return perigo_ > gatilho_usado_ && perigo_ >= recente && perigo_passos_ <= alcance_em_passos();
+  }
+
+  void decidir(std::uint64_t q) {
+    if (onde_ == Onde::Nenhum) return;
+    if (!pos_) return tecla(q, SDLK_c, Pendente::Consulta);
+    if (onde_ == Onde::Fase) {
+      if (precisa_recarregar()) return tecla(q, SDLK_r);
+      if (quer_curar_) {
+        quer_curar_ = false;
+        return tecla(q, SDLK_h);
+      }
+      if (sem_reserva_) {
+        sem_reserva_ = false;
+        return tecla(q, SDLK_e);
+      }
+      if (tiros_desde_recarga_ >= 2 && q > perigo_ + 90 && q > ultimo_tiro_ + 60) {
+        tiros_desde_recarga_ = 0;
+        return tecla(q, SDLK_r);
+      }
+      if (objetivo_ == "horda" && !objetivo_feito_) {
+        // The pack is called by a missed shot, then met as it comes.
+        if (q > ultimo_tiro_ + 900 && q > perigo_ + 120) return atirar(q);
+        return;
+      }
+    }
+    if (!alvo_ || acao_falhou_) {
+      acao_falhou_ = false;
+      alvo_.reset();
+      return tecla(q, SDLK_n, Pendente::Consulta);
+    }
+    if (dist(*pos_, *alvo_) <= raio_) return agir(q);
+    // A dog a few steps away: stand and let it come into the shot rather
+    // than walk into its bite.
+    if (onde_ == Onde::Fase && perigo_passos_ <= 3 && perigo_ + ESPERA_PERIGO + ATRASO >= q) return;
+    andar(q);
+  }
+
+  void agir(std::uint64_t q) {
+    if (onde_ == Onde::Zona) return tecla(q, SDLK_RETURN, Pendente::Consulta, KMOD_LSHIFT);
+    if (nome_alvo_ == "documento" || nome_alvo_ == "refém") return tecla(q, SDLK_g, Pendente::Consulta);
+    if (nome_alvo_ == "gerador") return tecla(q, SDLK_RETURN, Pendente::Consulta);
+    // At the exit the phase ends by itself; still here means the report was
+    // off: ask again.
+    alvo_.reset();
+  }
+
+  // One step of a shortest walk on the walls heard so far.
+  void andar(std::uint64_t q) {
+    auto passo = primeiro_passo();
+    if (!passo) {
+      paredes_.clear();
+      passo = primeiro_passo();
+      if (!passo) return;
+    }
+    passo_ = Ponto{passo->x - pos_->x, passo->y - pos_->y};
+    const SDL_Keycode k = passo_.x > 0 ? SDLK_RIGHT : passo_.x < 0 ? SDLK_LEFT : passo_.y > 0 ? SDLK_DOWN : SDLK_UP;
+    tecla(q, k, Pendente::Mover);
+  }
+
+  std::optional<Ponto> primeiro_passo() const {
+    std::array<std::array<int, MAP_SIZE>, MAP_SIZE> veio{};
+    for (auto& l : veio) l.fill(-1);
+    std::deque<Ponto> fila{*pos_};
+    veio[pos_->x][pos_->y] = pos_->x * MAP_SIZE + pos_->y;
+    while (!fila.empty()) {
+      Ponto p = fila.front();
+      fila.pop_front();
+      if (dist(p, *alvo_) <= raio_) {
+        if (p == *pos_) return std::nullopt;
+        Ponto passo = p;
+        while (true) {
+          const int v = veio[passo.x][passo.y];
+          Ponto ant{v / MAP_SIZE, v % MAP_SIZE};
+          if (ant == *pos_) return passo;
+          passo = ant;
+        }
+      }
+      const Ponto viz[4] = {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}};
+      for (Ponto n : viz) {
+        if (n.x < 0 || n.y < 0 || n.x >= MAP_SIZE || n.y >= MAP_SIZE || veio[n.x][n.y] >= 0) continue;
+        if (paredes_.count(n)) continue;
+        veio[n.x][n.y] = p.x * MAP_SIZE + p.y;
+        fila.push_back(n);
+      }
+    }
+    return std::nullopt;
+  }
+};
+
+// What the harness counts, from the same lines the player hears.
+struct Contador {
+  Partida& p;
+  int fase = -1;
+
+  void fala(const std::string& t) {
+    static const std::regex nome(R"(^Fase (\d+)\. )");
+    static const std::regex concluida(R"(^Fase (\d+) concluída\.)");
+    std::smatch m;
+    if (comeca(t, "Portão aberto.")) {
+      ++p.hubs_concluidos;
+    } else if (std::regex_search(t, m, nome)) {
+      fase = std::stoi(m[1]) - 1;
+      if (fase >= 0 && fase < NUM_FASES) ++p.tentativas[fase];
+    } else if (std::regex_search(t, m, concluida)) {
+      const int n = std::stoi(m[1]) - 1;
+      if (n >= 0 && n < NUM_FASES) ++p.vitorias[n];
+    } else if (comeca(t, "Campanha concluída")) {
+      ++p.vitorias[NUM_FASES - 1];
+      p.campanha_concluida = true;
+    } else if ((comeca(t, "Cão zumbi alcançou você.") || comeca(t, "O colete absorveu")) && fase >= 0 &&
+               fase < NUM_FASES) {
+      ++p.mordidas[fase];
+    }
+  }
+};
+
+}  // namespace
+
+Partida jogar_campanha(const Opcoes& opcoes) {
+  Partida partida;
+  Bot bot;
+  Contador contador{partida};
+  std::uint64_t agora = 0;
+  std::uint64_t inicio_tela = 0;
+
+  config()["dificuldade"] = opcoes.assistida ? "assistida" : "original";
+  semear(opcoes.semente);
+  _esquecer_dica_dificuldade();
+  gravar_diario_de_deixas(true);
+  limpar_diario_de_deixas();
+  definir_ouvinte_fala([&](const std::string& t, bool) {
+    if (opcoes.guardar_transcricao) partida.transcricao.push_back(t);
+    if (opcoes.diario) std::fprintf(opcoes.diario, "%6llu  %s\n", static_cast<unsigned long long>(agora + 1), t.c_str());
+    contador.fala(t);
+    bot.ouvir(Ouvido{agora + 1, true, t, std::nullopt});
+  });
+
+  // Screens are told apart only to close one that drags on.
+  const void* tela_atual = nullptr;
+  RelogioTeste relogio([&](std::uint64_t q) {
+    agora = q;
+    for (const Deixa& d : diario_de_deixas()) {
+      bot.ouvir(Ouvido{q, false, d.nome, d.pan});
+      if (opcoes.diario && d.nome != "dog_growl" && d.nome != "enemy_breath")
+        std::fprintf(opcoes.diario, "%6llu    [%s %.0f]\n", static_cast<unsigned long long>(q), d.nome.c_str(),
+                     d.pan.value_or(-1));
+    }
+    limpar_diario_de_deixas();
+    const void* t = tela_em_jogo().estado;
+    if (t != tela_atual) {
+      tela_atual = t;
+      inicio_tela = q;
+    }
+    if (q - inicio_tela > opcoes.limite_por_tela) {
+      ++partida.tempos_esgotados;
+      inicio_tela = q;
+      SDL_Event ev{};
+      ev.type = SDL_QUIT;
+      SDL_PushEvent(&ev);
+      return;
+    }
+    bot.quadro(q);
+  });
+
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  Tela sem_janela;  // nothing is drawn: no window, no renderer
+  _rodar_campanha(sem_janela, relogio);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+  definir_ouvinte_fala({});
+  gravar_diario_de_deixas(false);
+  limpar_diario_de_deixas();
+  partida.quadros = relogio.quadros();
+  partida.teclas = bot.teclas;
+  partida.menor_intervalo = bot.menor_intervalo;
+  return partida;
+}
+
+}  // namespace ulvarim::ouvinte

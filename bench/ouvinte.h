@@ -1,0 +1,45 @@
+// A listener bot: it plays the campaign from the first hub's gate through the
+// real hub and phase loops, deciding only from what a player hears (the
+// spoken lines and the cues' names and pans as they start), answering no
+// sooner than a person would and pressing at most one key at a time.
+#pragma once
+#include <array>
+#include <cstdio>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ulvarim::ouvinte {
+
+constexpr int NUM_FASES = 10;
+
+// What one campaign gave, counted from what was said.
+struct Partida {
+  std::array<int, NUM_FASES> tentativas{};
+  std::array<int, NUM_FASES> vitorias{};
+  std::array<int, NUM_FASES> mordidas{};
+  int hubs_concluidos = 0;  // gates opened
+  bool campanha_concluida = false;
+  int tempos_esgotados = 0;  // screens ended by the frame limit
+  std::uint64_t quadros = 0;
+  std::uint64_t teclas = 0;
+  // Fewest frames between two of the bot's keys (0 with fewer than two keys).
+  std::uint64_t menor_intervalo = 0;
+  std::vector<std::string> transcricao;  // every spoken line, in order
+};
+
+struct Opcoes {
+  std::uint64_t semente = 1;
+  bool assistida = false;
+  // A screen that runs this long is closed (counted as not won).
+  std::uint64_t limite_por_tela = 36000;
+  bool guardar_transcricao = false;
+  // Where to print every line and cue heard, with its frame (null: nowhere).
+  std::FILE* diario = nullptr;
+};
+
+// One new campaign played by the bot. The caller has set up the paths and
+// the settings record, and SDL's event queue is running.
+Partida jogar_campanha(const Opcoes& opcoes);
+
+}  // namespace ulvarim::ouvinte

@@ -1,0 +1,103 @@
+// Plays N new campaigns per difficulty with the listener bot and prints, side
+// by side, the share of attempts won for each phase, the mean bites per
+// attempt and the campaigns finished. Headless: no window, no sound device.
+//   ouvinte [jogos=100] [semente=1] [original|assistida|ambas] [diario]
+// With "diario", every line and cue the bot heard is printed, by frame.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "apoio_bench.h"
+#include "config.h"
+#include "constants.h"
+#include "ouvinte.h"
+
+using namespace ulvarim;
+
+namespace {
+
+struct Soma {
+  std::array<int, ouvinte::NUM_FASES> tentativas{}, vitorias{}, mordidas{};
+  int campanhas = 0, jogos = 0, tempos = 0;
+  std::uint64_t quadros = 0, teclas = 0;
+
+  void somar(const ouvinte::Partida& p) {
+    for (int i = 0; i < ouvinte::NUM_FASES; ++i) {
+      tentativas[i] += p.tentativas[i];
+      vitorias[i] += p.vitorias[i];
+      mordidas[i] += p.mordidas[i];
+    }
+    campanhas += p.campanha_concluida ? 1 : 0;
+    tempos += p.tempos_esgotados;
+    quadros += p.quadros;
+    teclas += p.teclas;
+    ++jogos;
+  }
+};
+
+std::string celula(const Soma& s, int i) {
+  char buf[64];
+  if (s.tentativas[i] == 0) return "      —      ";
+  std::snprintf(buf, sizeof buf, "%3.0f%% %3d/%-3d  %4.2f", 100.0 * s.vitorias[i] / s.tentativas[i], s.vitorias[i],
+                s.tentativas[i], static_cast<double>(s.mordidas[i]) / s.tentativas[i]);
+  return buf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int jogos = argc > 1 ? std::atoi(argv[1]) : 100;
+  const unsigned long long semente = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+  const std::string quais = argc > 3 ? argv[3] : "ambas";
+  const bool com_diario = argc > 4 && std::string(argv[4]) == "diario";
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  medidas::preparar_caminhos(pasta_do_executavel());
+  std::FILE* saida = fdopen(medidas::silenciar_saida(), "w");
+  if (!saida) return 1;
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    std::fprintf(saida, "SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+
+  std::vector<std::pair<std::string, Soma>> colunas;
+  for (const char* nome : {"original", "assistida"}) {
+    if (quais != "ambas" && quais != nome) continue;
+    Soma s;
+    for (int g = 0; g < jogos; ++g) {
+      ouvinte::Opcoes o;
+      o.semente = semente + static_cast<unsigned long long>(g);
+      o.assistida = std::string(nome) == "assistida";
+      if (com_diario) o.diario = saida;
+      s.somar(ouvinte::jogar_campanha(o));
+    }
+    colunas.emplace_back(nome, s);
+  }
+  SDL_Quit();
+
+  std::fprintf(saida, "Ouvinte: %d campanhas novas por dificuldade, sementes %llu a %llu\n", jogos, semente,
+               semente + static_cast<unsigned long long>(jogos) - 1);
+  std::fprintf(saida, "%-8s", "fase");
+  for (const auto& [nome, s] : colunas) std::fprintf(saida, " | %-24s", (nome + ": vitórias  mordidas").c_str());
+  std::fprintf(saida, "\n");
+  for (int i = 0; i < ouvinte::NUM_FASES; ++i) {
+    std::fprintf(saida, "%-8d", i + 1);
+    for (const auto& [nome, s] : colunas) std::fprintf(saida, " | %-24s", celula(s, i).c_str());
+    std::fprintf(saida, "\n");
+  }
+  std::fprintf(saida, "%-8s", "fim");
+  for (const auto& [nome, s] : colunas) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d/%d campanhas", s.campanhas, s.jogos);
+    std::fprintf(saida, " | %-24s", buf);
+  }
+  std::fprintf(saida, "\n");
+  for (const auto& [nome, s] : colunas)
+    std::fprintf(saida, "%s: %llu quadros, %llu teclas, %d telas fechadas por tempo\n", nome.c_str(),
+                 static_cast<unsigned long long>(s.quadros), static_cast<unsigned long long>(s.teclas), s.tempos);
+  std::fclose(saida);
+  return 0;
+}

@@ -1,0 +1,55 @@
+// A short run of the listener bot: one new campaign per difficulty on the
+// game's maps, to see that it plays through the real hub and phase loops.
+// Its win rates are figures printed by the `ouvinte` command, not tested here.
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "apoio/apoio.h"
+#include "constants.h"
+#include "ouvinte.h"
+
+namespace ulvarim::teste {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OuvinteTeste : public AmbienteTeste {
+ protected:
+  void SetUp() override {
+    AmbienteTeste::SetUp();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    const char* fonte = std::getenv("ULVARIM_FONTE");
+    ASSERT_NE(fonte, nullptr);
+    fs::create_directories(MAPAS_DIR);
+    for (const auto& f : fs::directory_iterator(fs::path(fonte) / "mapas"))
+      fs::copy_file(f.path(), fs::path(MAPAS_DIR) / f.path().filename(), fs::copy_options::overwrite_existing);
+  }
+  void TearDown() override {
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    AmbienteTeste::TearDown();
+  }
+};
+
+TEST_F(OuvinteTeste, JogaDoPortaoDoHubAteUmaFasePorDificuldade) {
+  for (bool assistida : {false, true}) {
+    SCOPED_TRACE(assistida ? "assistida" : "original");
+    ouvinte::Opcoes o;
+    o.semente = 7;
+    o.assistida = assistida;
+    o.guardar_transcricao = true;
+    const ouvinte::Partida p = ouvinte::jogar_campanha(o);
+    ASSERT_FALSE(p.transcricao.empty());
+    // It found the first hub's gate by ear and opened it, so phase 1 was played.
+    EXPECT_GE(p.hubs_concluidos, 1);
+    EXPECT_EQ(p.tentativas[0], 1);
+    // Every game ends: won, lost or left, never by the frame limit.
+    EXPECT_EQ(p.tempos_esgotados, 0);
+    // A player's pace: never two keys within 250 ms.
+    EXPECT_GT(p.teclas, 10u);
+    EXPECT_GE(p.menor_intervalo, 15u);
+  }
+}
+
+}  // namespace
+}  // namespace ulvarim::teste
