@@ -6,6 +6,8 @@
 
 #include "game/caes.h"
 #include "game/conteudo.h"
+#include "game/estado.h"
+#include "mapa_loader.h"
 
 namespace ulvarim {
 namespace {
@@ -101,6 +103,25 @@ TEST(Conteudo, TextosComAcentos) {
   EXPECT_EQ(FASES()[9].intro, "Décima fase. Vento gelado, baixa visibilidade e cães zumbis em caça total.");
   EXPECT_EQ(FASES()[0].intro,
             "Primeira fase. Saia da zona segura, pegue um documento, recolha suprimentos e escape dos cães zumbis.");
+}
+
+// An introduction asks for what the phase's objective asks, after its story.
+TEST(Conteudo, IntroducaoConcordaComOObjetivo) {
+  const std::pair<std::size_t, const char*> reescritas[] = {
+      {1, "Segunda fase. O beco está mais apertado. Reative o gerador e escape."},
+      {2, "Terceira fase. Os cães zumbis já patrulham em dupla. Resgate o refém."},
+      {3, "Quarta fase. O galpão ecoa rosnados. Elimine a horda e alcance o portão."},
+      {6, "Sétima fase. A rua virou carnificina. Resgate o refém e abra caminho."},
+  };
+  for (const auto& [i, intro] : reescritas) EXPECT_EQ(FASES()[i].intro, intro) << i + 1;
+  for (std::size_t i = 0; i < FASES().size(); ++i) {
+    Estado e;
+    _configurar_objetivo_fase(e, static_cast<int>(i), Mapa{});
+    if (e.objetivo_tipo == "documentos") continue;
+    const std::string& intro = FASES()[i].intro;
+    for (const char* palavra : {"documento", " dados ", "Recupere"})
+      EXPECT_EQ(intro.find(palavra), std::string::npos) << "fase " << i + 1 << " (" << e.objetivo_tipo << "): " << intro;
+  }
 }
 
 TEST(Conteudo, RosterDeSobreviventes) {

@@ -10,7 +10,7 @@
 namespace ulvarim {
 namespace {
 
-const std::string DICA_FASE = "Passagem bloqueada no fase. Pressione F para quebrar parede frágil.";
+const std::string DICA_FASE = "Passagem bloqueada na fase.";
 
 class Movimento : public teste::AmbienteTeste {
  protected:
@@ -92,10 +92,26 @@ TEST_F(Movimento, ParedeSolidaChocalhaNoCentroSemPassoNemRuido) {
 }
 
 TEST_F(Movimento, ContextoDaZonaSeguraNaDica) {
-  Estado e = estado_em(5, 5);
-  e.paredes = {{5, 4}};
-  _processar_movimento(e, Tecla::Cima, "zona segura");
-  EXPECT_EQ(ultima_fala(), "Passagem bloqueada no zona segura. Pressione F para quebrar parede frágil.");
+  // The place is named with its article, and F only for a wall that breaks.
+  struct Caso {
+    const char* contexto;
+    bool quebravel;
+    const char* fala;
+  };
+  const Caso casos[] = {
+      {"zona segura", false, "Passagem bloqueada na zona segura."},
+      {"zona segura", true, "Passagem bloqueada na zona segura. Pressione F para quebrar parede frágil."},
+      {"fase", true, "Passagem bloqueada na fase. Pressione F para quebrar parede frágil."},
+  };
+  for (const Caso& c : casos) {
+    Estado e = estado_em(5, 5);
+    if (c.quebravel)
+      e.paredes_quebraveis = {ParedeQuebravel{"madeira", 5, 4, 2}};
+    else
+      e.paredes = {{5, 4}};
+    _processar_movimento(e, Tecla::Cima, c.contexto);
+    EXPECT_EQ(ultima_fala(), c.fala) << c.contexto << (c.quebravel ? ", breakable" : ", solid");
+  }
 }
 
 TEST_F(Movimento, DicaNaPrimeiraENaVigesimaPrimeiraTentativa) {

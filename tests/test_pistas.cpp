@@ -227,7 +227,7 @@ TEST_F(Pistas, NiveisELados) {
       {{{-2, -2}}, "Perigo médio. Ameaça mais próxima à esquerda."},
       {{{5, 2}}, "Perigo médio. Ameaça mais próxima à direita."},
       {{{-4, 4}}, "Perigo baixo. Ameaça mais próxima à esquerda."},
-      {{{0, -3}}, "Perigo médio. Ameaça mais próxima à centro."},
+      {{{0, -3}}, "Perigo médio. Ameaça mais próxima ao centro."},
       {{{9, 9}, {-3, 0}, {3, 0}}, "Perigo médio. Ameaça mais próxima à esquerda."},
   };
   for (const auto& c : casos) {

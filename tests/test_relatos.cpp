@@ -39,8 +39,9 @@ TEST_F(Relatos, DirecaoCardeal) {
   const Caso casos[] = {
       {1, 1, "centro"},       {-1, 0, "centro"},      {0, 0, "centro"},       {-1, -1, "centro"},
       {0, -2, "norte"},       {0, 2, "sul"},          {2, 0, "leste"},        {-2, 0, "oeste"},
-      {-2, 1, "sul-oeste"},   {1, 2, "sul-leste"},    {1, 4, "sul-leste"},    {2, 1, "sul-leste"},
-      {-3, -7, "norte-oeste"}, {5, -1, "norte-leste"}, {-1, -2, "norte-oeste"},
+      {-2, 1, "sudoeste"},    {1, 2, "sudeste"},      {1, 4, "sudeste"},      {2, 1, "sudeste"},
+      {-3, -7, "noroeste"},   {5, -1, "nordeste"},    {-1, -2, "noroeste"},   {2, -1, "nordeste"},
+      {-2, 2, "sudoeste"},
   };
   for (const auto& c : casos) EXPECT_EQ(_direcao_cardeal(c.dx, c.dy), c.palavra) << c.dx << "," << c.dy;
 }
@@ -112,10 +113,29 @@ TEST_F(Relatos, ObjetivoPorTipo) {
 }
 
 TEST_F(Relatos, EmCimaDoAlvoEDistanciaTruncada) {
+  // Standing on the target names the target, never the hub's gate.
+  struct Caso {
+    const char* tipo;
+    bool concluido;
+    const char* fala;
+  };
+  const Caso casos[] = {
+      {"reativar_gerador", false, "gerador a 0 passos. você está junto ao gerador."},
+      {"resgatar_refem", false, "refém a 0 passos. você está junto ao refém."},
+      {"documentos", false, "documento a 0 passos. você está em cima do documento."},
+      {"documentos", true, "saída a 0 passos. você está na saída."},
+  };
+  for (const Caso& c : casos) {
+    Estado alvo = estado_em(15, 15);
+    alvo.objetivo_tipo = c.tipo;
+    alvo.objetivo_concluido = c.concluido;
+    alvo.gerador = alvo.refem = alvo.saida = {15, 15};
+    alvo.docs = {{15, 15}};
+    _anunciar_objetivo(alvo);
+    EXPECT_EQ(ultima_fala(), c.fala) << c.tipo;
+  }
   Estado e = estado_em(15, 15);
   e.objetivo_tipo = "reativar_gerador";
-  _anunciar_objetivo(e);
-  EXPECT_EQ(ultima_fala(), "gerador a 0 passos. você está em cima do portão.");
   e.player_x = 13;
   e.player_y = 13;
   _anunciar_objetivo(e);
@@ -142,14 +162,14 @@ TEST_F(Relatos, BussolaPorTipo) {
   // Player at (10, 10); exit (28, 28), generator (15, 15), hostage (14, 14).
   const Caso casos[] = {
       {"documento", "documentos", false, false, {{20, 2}, {10, 4}}, {}, "Bússola: objetivo em norte."},
-      {"documentos coletados", "documentos", false, false, {{10, 4}}, {{10, 4}}, "Bússola: saída em sul-leste."},
-      {"gerador", "reativar_gerador", false, false, {{10, 4}}, {}, "Bússola: gerador em sul-leste."},
-      {"gerador religado", "reativar_gerador", true, false, {{10, 4}}, {}, "Bússola: saída em sul-leste."},
-      {"refém", "resgatar_refem", false, false, {{3, 10}}, {}, "Bússola: refém em sul-leste."},
-      {"refém resgatado", "resgatar_refem", true, true, {{3, 10}}, {}, "Bússola: saída em sul-leste."},
+      {"documentos coletados", "documentos", false, false, {{10, 4}}, {{10, 4}}, "Bússola: saída em sudeste."},
+      {"gerador", "reativar_gerador", false, false, {{10, 4}}, {}, "Bússola: gerador em sudeste."},
+      {"gerador religado", "reativar_gerador", true, false, {{10, 4}}, {}, "Bússola: saída em sudeste."},
+      {"refém", "resgatar_refem", false, false, {{3, 10}}, {}, "Bússola: refém em sudeste."},
+      {"refém resgatado", "resgatar_refem", true, true, {{3, 10}}, {}, "Bússola: saída em sudeste."},
       {"horda aponta documentos", "eliminar_horda", false, false, {{3, 10}}, {}, "Bússola: objetivo em oeste."},
-      {"horda sem documentos", "eliminar_horda", false, false, {}, {}, "Bússola: saída em sul-leste."},
-      {"zona", "zona", true, false, {}, {}, "Bússola: saída em sul-leste."},
+      {"horda sem documentos", "eliminar_horda", false, false, {}, {}, "Bússola: saída em sudeste."},
+      {"zona", "zona", true, false, {}, {}, "Bússola: saída em sudeste."},
   };
   for (const auto& c : casos) {
     limpar();

@@ -63,7 +63,10 @@ bool _processar_movimento(Estado& estado, Tecla tecla, const std::string& contex
     tocar_com_pan("metal_rattle", PAN_CENTRO);
     int restante = std::max(0, estado.bloqueio_msg_cooldown - 1);
     if (restante <= 0) {
-      falar("Passagem bloqueada no " + contexto + ". Pressione F para quebrar parede frágil.");
+      // F is named only where it helps: a solid wall never breaks.
+      const bool quebravel = !estado.paredes.count(Pos{alvo_x, alvo_y});
+      falar("Passagem bloqueada na " + contexto + "." +
+            (quebravel ? " Pressione F para quebrar parede frágil." : ""));
       estado.bloqueio_msg_cooldown = INTERVALO_DICA_BLOQUEIO;
     } else {
       estado.bloqueio_msg_cooldown = restante;

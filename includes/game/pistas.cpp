@@ -142,8 +142,8 @@ void _anunciar_nivel_perigo(Estado& estado) {
     falar("Perigo " + nivel + ". " + _onde_ameaca(cao->x - estado.player_x, cao->y - estado.player_y) + ".");
     return;
   }
-  std::string lateral = cao->x < estado.player_x ? "esquerda" : cao->x > estado.player_x ? "direita" : "centro";
-  falar("Perigo " + nivel + ". Ameaça mais próxima à " + lateral + ".");
+  std::string lateral = cao->x < estado.player_x ? "à esquerda" : cao->x > estado.player_x ? "à direita" : "ao centro";
+  falar("Perigo " + nivel + ". Ameaça mais próxima " + lateral + ".");
 }
 
 void _sinalizar_portao_zona(Estado& estado, Pos saida) {

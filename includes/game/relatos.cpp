@@ -20,7 +20,11 @@ namespace {
 struct Alvo {
   Pos pos;
   std::string nome;
+  // Said when the player stands on it.
+  std::string em_cima;
 };
+
+const char* const EM_CIMA_SAIDA = "você está na saída";
 
 int passos_ate(const Estado& estado, Pos alvo) {
   return static_cast<int>(distancia(estado.player_x, estado.player_y, alvo.x, alvo.y));
@@ -29,7 +33,7 @@ int passos_ate(const Estado& estado, Pos alvo) {
 void falar_distancia(const Estado& estado, const Alvo& alvo) {
   int dx = alvo.pos.x - estado.player_x, dy = alvo.pos.y - estado.player_y;
   falar(alvo.nome + " a " + std::to_string(passos_ate(estado, alvo.pos)) + " passos. " +
-        _texto_direcao_passos(dx, dy) + ".");
+        _texto_direcao_passos(dx, dy, alvo.em_cima) + ".");
 }
 
 int contagem(const Estado& estado, const std::string& tipo) {
@@ -46,20 +50,22 @@ int contagem(const Contagens& c, const std::string& chave) {
 
 std::string _direcao_cardeal(int dx, int dy) {
   if (std::abs(dx) <= 1 && std::abs(dy) <= 1) return "centro";
-  std::string vertical = dy < 0 ? "norte" : dy > 0 ? "sul" : "";
-  std::string horizontal = dx > 0 ? "leste" : dx < 0 ? "oeste" : "";
-  if (vertical.empty()) return horizontal;
-  if (horizontal.empty()) return vertical;
-  return vertical + "-" + horizontal;
+  if (dy < 0 && dx > 0) return "nordeste";
+  if (dy < 0 && dx < 0) return "noroeste";
+  if (dy > 0 && dx > 0) return "sudeste";
+  if (dy > 0 && dx < 0) return "sudoeste";
+  if (dy < 0) return "norte";
+  if (dy > 0) return "sul";
+  return dx > 0 ? "leste" : "oeste";
 }
 
-std::string _texto_direcao_passos(int dx, int dy) {
+std::string _texto_direcao_passos(int dx, int dy, const std::string& em_cima) {
   std::vector<std::string> partes;
   if (dy > 0) partes.push_back(std::to_string(dy) + " passos abaixo");
   if (dy < 0) partes.push_back(std::to_string(-dy) + " passos acima");
   if (dx > 0) partes.push_back(std::to_string(dx) + " passos à direita");
   if (dx < 0) partes.push_back(std::to_string(-dx) + " passos à esquerda");
-  if (partes.empty()) return "você está em cima do portão";
+  if (partes.empty()) return em_cima;
   std::string texto = partes[0];
   for (std::size_t i = 1; i < partes.size(); ++i) texto += " e " + partes[i];
   return texto;
@@ -67,13 +73,13 @@ std::string _texto_direcao_passos(int dx, int dy) {
 
 void _anunciar_objetivo(const Estado& estado) {
   const std::string& tipo = estado.objetivo_tipo;
-  Alvo alvo{estado.saida, "saída"};
+  Alvo alvo{estado.saida, "saída", EM_CIMA_SAIDA};
   if (estado.objetivo_concluido) {
     // the exit, already chosen
   } else if (tipo == "reativar_gerador") {
-    alvo = {estado.gerador, "gerador"};
+    alvo = {estado.gerador, "gerador", "você está junto ao gerador"};
   } else if (tipo == "resgatar_refem") {
-    alvo = {estado.refem, "refém"};
+    alvo = {estado.refem, "refém", "você está junto ao refém"};
   } else if (tipo == "eliminar_horda") {
     int faltam = std::max(0, estado.horda_alvo - estado.abates);
     if (faltam > 0) {
@@ -81,7 +87,7 @@ void _anunciar_objetivo(const Estado& estado) {
       return;
     }
   } else if (auto doc = documento_restante_mais_proximo(estado)) {
-    alvo = {*doc, "documento"};
+    alvo = {*doc, "documento", "você está em cima do documento"};
   }
   falar_distancia(estado, alvo);
 }
@@ -94,16 +100,16 @@ void _anunciar_portao_zona(const Estado& estado, Pos saida) {
 
 void _anunciar_bussola(const Estado& estado) {
   const std::string& tipo = estado.objetivo_tipo;
-  Alvo alvo{estado.saida, "saída"};
+  Alvo alvo{estado.saida, "saída", EM_CIMA_SAIDA};
   if (tipo == "reativar_gerador" && !estado.objetivo_concluido) {
-    alvo = {estado.gerador, "gerador"};
+    alvo = {estado.gerador, "gerador", ""};
   } else if (tipo == "resgatar_refem" && !estado.refem_resgatado) {
-    alvo = {estado.refem, "refém"};
+    alvo = {estado.refem, "refém", ""};
   } else if (estado.objetivo_concluido) {
     // the exit, already chosen
   } else if (auto doc = documento_restante_mais_proximo(estado)) {
     // Also during a horde hunt: the documents are the only other landmarks.
-    alvo = {*doc, "objetivo"};
+    alvo = {*doc, "objetivo", ""};
   }
   int dx = alvo.pos.x - estado.player_x, dy = alvo.pos.y - estado.player_y;
   falar("Bússola: " + alvo.nome + " em " + _direcao_cardeal(dx, dy) + ".");

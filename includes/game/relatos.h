@@ -9,7 +9,9 @@ namespace ulvarim {
 struct Estado;
 
 std::string _direcao_cardeal(int dx, int dy);
-std::string _texto_direcao_passos(int dx, int dy);
+// `em_cima` is what is said when the player stands on the target; by default
+// the target is the hub's gate.
+std::string _texto_direcao_passos(int dx, int dy, const std::string& em_cima = "você está em cima do portão");
 void _anunciar_objetivo(const Estado& estado);
 void _anunciar_portao_zona(const Estado& estado, Pos saida);
 void _anunciar_bussola(const Estado& estado);
