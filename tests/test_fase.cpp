@@ -71,12 +71,15 @@ TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
     int vida_depois;
     std::string resultado;
   };
+  // As handed to speech: "!" cuts off older speech; the rest of the bite's
+  // moment follows it, the line about the start tile queued last.
+  const std::string VOLTOU = "Você voltou ao ponto de partida.";
   const std::vector<Caso> casos{
-      {3, 1, {"O colete absorveu o ataque."}, 3, "menu"},
-      {3, 0, {"Cão zumbi alcançou você. Vida 2."}, 2, "menu"},
-      {2, 0, {"Cão zumbi alcançou você. Vida 1."}, 1, "menu"},
-      {1, 1, {"O colete absorveu o ataque."}, 1, "menu"},
-      {1, 0, {"Cão zumbi alcançou você. Vida 0.", "Você falhou na missão."}, 0, "falha"},
+      {3, 1, {"!O colete absorveu o ataque.", VOLTOU}, 3, "menu"},
+      {3, 0, {"!Cão zumbi alcançou você. Vida 2.", VOLTOU}, 2, "menu"},
+      {2, 0, {"!Cão zumbi alcançou você. Vida 1.", VOLTOU}, 1, "menu"},
+      {1, 1, {"!O colete absorveu o ataque.", VOLTOU}, 1, "menu"},
+      {1, 0, {"!Cão zumbi alcançou você. Vida 0.", "Você falhou na missão."}, 0, "falha"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.vida) + " vidas, colete " + std::to_string(c.armor));
@@ -86,7 +89,7 @@ TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
     e.armor = c.armor;
     e.caes.emplace_back(12, 10);  // turns alert at 2 tiles and reaches (11, 10) at once
     EXPECT_EQ(rodar(e), c.resultado);
-    EXPECT_EQ(falas(), c.falas);
+    EXPECT_EQ(falas_entregues(), c.falas);
     EXPECT_EQ(e.vida, c.vida_depois);
     EXPECT_EQ(e.armor, 0);
     EXPECT_EQ((Pos{e.player_x, e.player_y}), (Pos{2, 2}));
@@ -99,7 +102,8 @@ TEST_F(FaseTeste, DoisCaesMordemNoMesmoQuadroOSegundoJaEmDoisDois) {
   e.caes.emplace_back(12, 10);
   e.caes.emplace_back(3, 2);
   EXPECT_EQ(rodar(e), "menu");
-  EXPECT_EQ(falas(), (std::vector<std::string>{"Cão zumbi alcançou você. Vida 2.", "Cão zumbi alcançou você. Vida 1."}));
+  EXPECT_EQ(falas(), (std::vector<std::string>{"Cão zumbi alcançou você. Vida 2.", "Cão zumbi alcançou você. Vida 1.",
+                                               "Você voltou ao ponto de partida."}));
   EXPECT_EQ(e.vida, 1);
 }
 

@@ -167,6 +167,16 @@ TEST_F(TutorialTeste, MordidaProtegidaFalaOTreinoComChance035) {
   }
 }
 
+TEST_F(TutorialTeste, LinhaDaProtecaoUmaVezPorJanela) {
+  // The leader stays beside the player and touches every frame; a second shot
+  // 100 frames later only lengthens the same window.
+  Estado e = tutorial_com_lider();
+  apertar(SDLK_SPACE);
+  rodar(e, 200, [](std::uint64_t q) { if (q == 100) apertar(SDLK_SPACE); }, std::vector<double>(2000, 0.0));
+  EXPECT_EQ(e.vida, 3);
+  EXPECT_EQ(std::count(falas().begin(), falas().end(), PROTEGIDO), 1);
+}
+
 TEST_F(TutorialTeste, GatilhoSemMunicaoNaoProtege) {
   Estado e = _novo_estado_tutorial();
   e.caes.clear();

@@ -69,6 +69,8 @@ struct Estado {
   int clima_timer = 0;
   std::string clima_atual = "neblina";
   int tutorial_protecao = 0;
+  // The protection line was spoken in the current protection window.
+  bool protecao_avisada = false;
   int portao_ping_timer = 0;
   int bloqueio_msg_cooldown = 0;
   Pos ultimo_ruido{2, 2};

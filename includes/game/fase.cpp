@@ -171,7 +171,13 @@ bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
   }
   if (estado.tutorial && estado.tutorial_protecao > 0) {
     cao.alerta = false;
-    if (uniforme() < 0.35) falar("Treino ativo: você está protegido por alguns segundos após o disparo.");
+    // A dog that stays beside the player touches every frame; the line is
+    // said once per window, not many times a second.
+    const bool sorteio = uniforme() < 0.35;
+    if (sorteio && !estado.protecao_avisada) {
+      falar("Treino ativo: você está protegido por alguns segundos após o disparo.");
+      estado.protecao_avisada = true;
+    }
     return false;
   }
   if (estado.armor > 0) {
@@ -217,18 +223,28 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
                                        [&](const EventoTecla& ev) { return tratar_tecla(estado, ev.tecla); });
     if (palavra) return *palavra;
 
-    if (estado.tutorial_protecao > 0) estado.tutorial_protecao -= 1;
+    if (estado.tutorial_protecao > 0) {
+      estado.tutorial_protecao -= 1;
+      if (estado.tutorial_protecao == 0) estado.protecao_avisada = false;
+    }
     if (estado.graca_mordida > 0) estado.graca_mordida -= 1;
 
     atualizar_objetivo(estado);
 
     // Only the dogs present when this step begins are updated.
     const std::size_t total = estado.caes.size();
+    bool mandado_ao_inicio = false;
     for (std::size_t i = 0; i < total && i < estado.caes.size(); ++i) {
       CaoZumbi& cao = estado.caes[i];
       if (!cao.atualizar(estado.player_x, estado.player_y, &estado)) continue;
+      // A touch that bites nothing (tutorial protection, the grace after a
+      // bite) sends nobody back.
+      const bool protegido = estado.graca_mordida > 0 || (estado.tutorial && estado.tutorial_protecao > 0);
       if (aplicar_mordida(estado, cao)) return "falha";
+      mandado_ao_inicio = mandado_ao_inicio || !protegido;
     }
+    // Queued behind the bite's own lines, once however many dogs bit.
+    if (mandado_ao_inicio) falar("Você voltou ao ponto de partida.", false);
 
     _aplicar_diretor(estado);
     _radar_horda(estado);
