@@ -22,9 +22,10 @@ constexpr int DIFICULDADE = 5;
 // Anything but "assistida" plays as the original game.
 std::string dificuldade() { return config_texto("dificuldade") == "assistida" ? "assistida" : "original"; }
 
-std::string porcento(const std::string& chave) {
-  return std::to_string(static_cast<int>(std::trunc(config_volume(chave) * 100.0))) + "%";
+std::string numero_porcento(const std::string& chave) {
+  return std::to_string(static_cast<int>(std::trunc(config_volume(chave) * 100.0)));
 }
+std::string porcento(const std::string& chave) { return numero_porcento(chave) + "%"; }
 
 // Rebuilt on every frame from the live record, so a change shows at once.
 std::string detalhe(int i) {
@@ -39,10 +40,16 @@ std::string detalhe(int i) {
   }
 }
 
-// What moving onto an entry says.
+// What moving onto an entry says: its name with the value its detail line
+// shows, since a listener cannot read the line.
 std::string falado(int i) {
-  if (i == DIFICULDADE) return detalhe(i);
-  return ENTRADAS[static_cast<std::size_t>(i)];
+  switch (i) {
+    case 0: return std::string(ENTRADAS[0]) + ", " + numero_porcento("volume_efeitos") + " por cento";
+    case 1: return std::string(ENTRADAS[1]) + ", " + numero_porcento("volume_musica") + " por cento";
+    case 4: return std::string(ENTRADAS[4]) + ". " + detalhe(4);
+    case N - 1: return ENTRADAS[static_cast<std::size_t>(i)];
+    default: return detalhe(i);
+  }
 }
 
 void desenhar(Tela& tela, int selecao) {

@@ -223,7 +223,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       [&] { novas(); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); },
       ouvir({"!Tutorial", "!Configurações",
              "!Configurações. Use setas para navegar. Enter altera opções e Escape volta.",
-             "Volume de efeitos"},
+             "Volume de efeitos, 95 por cento"},
             "opening"),
       teclas({SDLK_RETURN}),
       [&] {
@@ -245,7 +245,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       [&] {
         auto f = novas();
         ASSERT_EQ(f.size(), 2u);
-        EXPECT_EQ(f[0], "!Volume de música");
+        EXPECT_EQ(f[0], "!Volume de música, 40 por cento");
         EXPECT_DOUBLE_EQ(valor("volume_musica").get<double>(), 0.45);
         tecla(SDLK_LEFT);
         tecla(SDLK_LEFT);
@@ -261,7 +261,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
         tecla(SDLK_RIGHT);
       },
       [&] {
-        EXPECT_EQ(novas(), std::vector<std::string>{"!NVDA"});
+        EXPECT_EQ(novas(), std::vector<std::string>{"!NVDA: ligado"});
         EXPECT_EQ(deixas(), std::vector<std::string>{"menu_move"}) << "arrows on NVDA play nothing";
         // From here, note whether speech could still reach the screen reader.
         definir_ouvinte_fala([&](const std::string& t, bool i) { ditos.push_back({t, i, config_bool("nvda")}); });
@@ -316,12 +316,12 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
   EXPECT_EQ(r, "sair");
   const std::vector<Dito> esperado = {
       {"NVDA desligado.", true, false},  {"NVDA ligado.", true, true},
-      {"Música do menu", true, true},    {"Música do menu desligada.", true, true},
-      {"Música do menu ligada.", true, true}, {"Reiniciar tutorial", true, true},
+      {"Música do menu: ligada", true, true},    {"Música do menu desligada.", true, true},
+      {"Música do menu ligada.", true, true}, {"Reiniciar tutorial. Tutorial: concluído", true, true},
       {"Tutorial reiniciado.", true, true},   {"Tutorial reiniciado.", true, true},
       {"Dificuldade: original", true, true},  {"Dificuldade: assistida", true, true},
       {"Dificuldade: original", true, true},
-      {"Voltar", true, true},            {"Volume de efeitos", true, true},
+      {"Voltar", true, true},            {"Volume de efeitos, 95 por cento", true, true},
       {"Voltar", true, true},            {"Menu principal.", true, true},
       {"Sair", true, true},
   };
@@ -367,7 +367,7 @@ TEST_F(Menus, SettingsArrowsWrapBothWays) {
       [&] { novas(); tecla(SDLK_UP); },
       ouvir({"!Voltar"}, "up from the first entry"),
       teclas({SDLK_DOWN}),
-      ouvir({"!Volume de efeitos"}, "down from Voltar"),
+      ouvir({"!Volume de efeitos, 85 por cento"}, "down from Voltar"),
       teclas({SDLK_ESCAPE}),
   });
 }
