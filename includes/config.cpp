@@ -29,6 +29,12 @@ Registro g_config;
 std::function<void()> g_atualizar_volumes;
 std::function<void(const std::string&, bool)> g_ouvinte;
 std::function<void(const std::string&, bool)> g_ouvinte_entregue;
+constexpr std::size_t TAMANHO_HISTORICO = 30;
+std::deque<std::string> g_historico;
+// The entry last read by the history's keys; size() when none since the
+// newest text arrived.
+std::size_t g_cursor_historico = 0;
+bool g_fora_do_historico = false;
 // The current moment, and the moment of the last text handed out.
 std::uint64_t g_momento = 1;
 std::uint64_t g_momento_falado = 0;
@@ -248,6 +254,39 @@ void definir_ouvinte_fala_entregue(std::function<void(const std::string&, bool)>
 }
 void novo_momento_fala() { ++g_momento; }
 
+const std::deque<std::string>& historico_falas() { return g_historico; }
+
+void limpar_historico_falas() {
+  g_historico.clear();
+  g_cursor_historico = 0;
+}
+
+void falar_fora_do_historico(const std::string& texto, bool interromper) {
+  g_fora_do_historico = true;
+  falar(texto, interromper);
+  g_fora_do_historico = false;
+}
+
+void repetir_ultima_fala() {
+  if (g_historico.empty()) return falar_fora_do_historico("Nenhuma mensagem no histórico.");
+  g_cursor_historico = g_historico.size() - 1;
+  falar_fora_do_historico(g_historico.back());
+}
+
+void fala_anterior_do_historico() {
+  if (g_historico.empty()) return falar_fora_do_historico("Nenhuma mensagem no histórico.");
+  if (g_cursor_historico == 0) return falar_fora_do_historico("Início do histórico.");
+  g_cursor_historico -= 1;
+  falar_fora_do_historico(g_historico[g_cursor_historico]);
+}
+
+void fala_seguinte_do_historico() {
+  if (g_historico.empty()) return falar_fora_do_historico("Nenhuma mensagem no histórico.");
+  if (g_cursor_historico + 1 >= g_historico.size()) return falar_fora_do_historico("Fim do histórico.");
+  g_cursor_historico += 1;
+  falar_fora_do_historico(g_historico[g_cursor_historico]);
+}
+
 void inicializar_nvda() {
   const std::string nome = "nvdaControllerClient64.dll";
   fs::path caminho = fs::path(pasta_do_executavel()) / "library" / nome;
@@ -274,6 +313,11 @@ void falar(const std::string& texto, bool interromper) {
   // queue behind it.
   const bool cancelar = interromper && g_momento_falado != g_momento;
   g_momento_falado = g_momento;
+  if (!g_fora_do_historico && (g_historico.empty() || g_historico.back() != texto)) {
+    g_historico.push_back(texto);
+    if (g_historico.size() > TAMANHO_HISTORICO) g_historico.pop_front();
+  }
+  if (!g_fora_do_historico) g_cursor_historico = g_historico.size();
   if (g_ouvinte_entregue) g_ouvinte_entregue(texto, cancelar);
   if (config_bool("nvda") && nvda_dll) {
     using Cancelar = int (*)();

@@ -1,6 +1,7 @@
 // The player's settings (one live ordered record, saved as config.json) and
 // speech: every text the player is told goes through falar().
 #pragma once
+#include <deque>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -46,6 +47,19 @@ void definir_ouvinte_fala(std::function<void(const std::string&, bool interrompe
 // The same texts with what was actually done: whether speech was cut off
 // before this one (see novo_momento_fala).
 void definir_ouvinte_fala_entregue(std::function<void(const std::string&, bool cancelou)> ouvinte);
+
+// The message history: the last 30 texts spoken, oldest first; a text
+// equal to the newest is not added twice.
+const std::deque<std::string>& historico_falas();
+void limpar_historico_falas();
+// Speaks a text that stays out of the history (the help, and the history's
+// own answers).
+void falar_fora_do_historico(const std::string& texto, bool interromper = true);
+// The history's keys: the newest text again; one step back or forward from
+// the last one read (the first step back reads the newest).
+void repetir_ultima_fala();
+void fala_anterior_do_historico();
+void fala_seguinte_do_historico();
 
 // Everything said between two waits of the frame clock is one moment, heard
 // whole and in order: only the moment's first text may cut off older speech,

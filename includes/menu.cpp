@@ -6,6 +6,7 @@
 
 #include "audio.h"
 #include "config.h"
+#include "escuta.h"
 #include "fonte.h"
 #include "game/jogo.h"
 #include "menu_config.h"
@@ -52,6 +53,7 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     return std::string("sair");
   };
   auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    if (tecla_de_escuta(ev.tecla, TelaAjuda::MenuPrincipal)) return std::nullopt;
     switch (ev.tecla) {
       case Tecla::Cima: mover(selecao, -1); break;
       case Tecla::Baixo: mover(selecao, +1); break;

@@ -7,6 +7,7 @@
 
 #include "audio.h"
 #include "config.h"
+#include "escuta.h"
 #include "fonte.h"
 
 namespace ulvarim {
@@ -80,6 +81,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
   // Closing the window only leaves this menu; the main menu takes over.
   auto ao_fechar = [] { return *sair_salvando(); };
   auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    if (tecla_de_escuta(ev.tecla, TelaAjuda::Configuracoes)) return std::nullopt;
     switch (ev.tecla) {
       case Tecla::Escape: return sair_salvando();
       case Tecla::Cima:

@@ -47,6 +47,7 @@ Tecla traduzir_tecla(SDL_Keycode k) {
     case SDLK_g: return Tecla::G;
     case SDLK_h: return Tecla::H;
     case SDLK_n: return Tecla::N;
+    case SDLK_p: return Tecla::P;
     case SDLK_q: return Tecla::Q;
     case SDLK_r: return Tecla::R;
     case SDLK_s: return Tecla::S;
@@ -54,7 +55,11 @@ Tecla traduzir_tecla(SDL_Keycode k) {
     case SDLK_w: return Tecla::W;
     case SDLK_ESCAPE: return Tecla::Escape;
     case SDLK_TAB: return Tecla::Tab;
+    case SDLK_F1: return Tecla::F1;
     case SDLK_F2: return Tecla::F2;
+    case SDLK_F3: return Tecla::F3;
+    case SDLK_F4: return Tecla::F4;
+    case SDLK_F5: return Tecla::F5;
     case SDLK_RETURN: return Tecla::Enter;
     case SDLK_KP_ENTER: return Tecla::EnterTeclado;
     case SDLK_SPACE: return Tecla::Espaco;
@@ -80,12 +85,22 @@ Tecla traduzir_tecla(SDL_Keycode k) {
 
 Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
                          const std::function<Resultado(const EventoTecla&)>& ao_tecla) {
+  return tratar_eventos(ao_fechar, ao_tecla, {});
+}
+
+Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
+                         const std::function<Resultado(const EventoTecla&)>& ao_tecla,
+                         const std::function<void()>& ao_perder_foco) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (ev.type == SDL_QUIT ||
         (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE)) {
       SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
       return ao_fechar();
+    }
+    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && ao_perder_foco) {
+      ao_perder_foco();
+      continue;
     }
     if (ev.type != SDL_KEYDOWN || ev.key.repeat) continue;
     EventoTecla t{traduzir_tecla(ev.key.keysym.sym), (ev.key.keysym.mod & KMOD_SHIFT) != 0};

@@ -37,6 +37,10 @@ using Resultado = std::optional<std::string>;
 // returned at once, leaving later events queued. Other events are skipped.
 Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
                          const std::function<Resultado(const EventoTecla&)>& ao_tecla);
+// The same, and `ao_perder_foco` runs when the window loses the keyboard focus.
+Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
+                         const std::function<Resultado(const EventoTecla&)>& ao_tecla,
+                         const std::function<void()>& ao_perder_foco);
 
 void limpar_tela(Tela& tela, Uint8 r, Uint8 g, Uint8 b);
 void desenhar_circulo(Tela& tela, int cx, int cy, int raio, Uint8 r, Uint8 g, Uint8 b);

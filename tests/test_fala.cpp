@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -110,6 +111,39 @@ TEST_F(Fala, MissingLibraryIsSilent) {
   inicializar_nvda();
   falar("Menu principal.");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Menu principal.\n");
+}
+
+// The history keeps the last 30 texts; its keys read them without adding
+// their own answers, and a new text sends the reading back to the newest.
+TEST_F(Fala, HistoricoDasUltimasTrintaFalas) {
+  using Passo = std::pair<void (*)(), const char*>;
+  const Passo f3{repetir_ultima_fala, nullptr}, f4{fala_anterior_do_historico, nullptr},
+      f5{fala_seguinte_do_historico, nullptr};
+  auto com = [](Passo p, const char* esperado) { return Passo{p.first, esperado}; };
+  testing::internal::CaptureStdout();
+  repetir_ultima_fala();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Nenhuma mensagem no histórico.\n");
+  for (const char* t : {"A", "B", "B", "C"}) falar(t);
+  const std::vector<Passo> passos = {
+      com(f3, "C"), com(f4, "B"), com(f4, "A"), com(f4, "Início do histórico."),
+      com(f5, "B"), com(f5, "C"), com(f5, "Fim do histórico."), com(f4, "B"),
+  };
+  for (const Passo& p : passos) {
+    limpar();
+    p.first();
+    EXPECT_EQ(falas(), std::vector<std::string>{p.second});
+  }
+  EXPECT_EQ(historico_falas(), (std::deque<std::string>{"A", "B", "C"})) << "answers stay out, repeats are kept once";
+  falar("D");
+  limpar();
+  fala_anterior_do_historico();
+  EXPECT_EQ(ultima_fala(), "D") << "a new text starts the reading again from the newest";
+
+  limpar_historico_falas();
+  for (int i = 1; i <= 35; ++i) falar(i);
+  ASSERT_EQ(historico_falas().size(), 30u);
+  EXPECT_EQ(historico_falas().front(), "6");
+  EXPECT_EQ(historico_falas().back(), "35");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "aleatorio.h"
 #include "audio.h"
+#include "config.h"
 #include "game/jogo.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"
@@ -345,6 +346,14 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
       {"V fala", SDLK_v, 0, [](const Estado&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
       {"Tab fala", SDLK_TAB, 0, [](const Estado&, auto& f) { EXPECT_FALSE(f.empty()); }},
       {"F2 fala", SDLK_F2, 0, [](const Estado&, auto& f) { EXPECT_FALSE(f.empty()); }},
+      {"F1 dá a ajuda da fase, fora do histórico", SDLK_F1, 0,
+       [](const Estado&, auto& f) {
+         ASSERT_EQ(f.size(), 1u);
+         EXPECT_EQ(f[0].rfind("Ajuda da fase. ", 0), 0u) << f[0];
+         EXPECT_TRUE(historico_falas().empty());
+       }},
+      {"F3 sem histórico", SDLK_F3, 0,
+       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Nenhuma mensagem no histórico."}); }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -354,6 +363,63 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
     apertar(c.tecla, c.mod);
     EXPECT_EQ(rodar(e), "menu");
     c.confere(e, falas());
+  }
+}
+
+// Paused by P or by the window losing focus, nothing of the world moves: not
+// a dog, the noise, the director, the weather or the danger report. Reports
+// still answer; other keys only remind how to resume.
+TEST_F(FaseTeste, PausaParaOMundoInteiroAtePRetomar) {
+  struct Caso {
+    const char* nome;
+    std::function<void(Tela&)> pausar;
+    std::string fala;
+  };
+  const std::vector<Caso> casos{
+      {"P", [](Tela&) { apertar(SDLK_p); }, "Jogo pausado. Pressione P para continuar."},
+      {"foco perdido",
+       [](Tela& t) {
+         SDL_Event ev{};
+         ev.type = SDL_WINDOWEVENT;
+         ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+         ev.window.windowID = SDL_GetWindowID(t.janela);
+         SDL_PushEvent(&ev);
+       },
+       "Jogo pausado: a janela perdeu o foco. Pressione P para continuar."},
+  };
+  const std::string LEMBRETE = "Jogo pausado. Pressione P para continuar.";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    novo_caso();
+    Estado e = fase_base();
+    e.caes.emplace_back(13, 10);
+    e.ruido_timer = 50;
+    c.pausar(tela_);
+    rodar(e, 400, [&](std::uint64_t q) {
+      if (q == 50) {
+        apertar(SDLK_RIGHT);
+        apertar(SDLK_n);
+      }
+      if (q == 51) {
+        EXPECT_EQ(e.player_x, 10);
+        EXPECT_EQ(falas(), (std::vector<std::string>{c.fala, LEMBRETE, "documento a 21 passos. 15 passos abaixo e 15 passos à direita."}));
+      }
+      if (q == 300) {
+        EXPECT_EQ(e.ruido_timer, 50);
+        EXPECT_EQ(e.perigo_timer, 0);
+        EXPECT_EQ(e.diretor_timer, 0);
+        EXPECT_EQ(e.clima_timer, 0);
+        EXPECT_EQ((Pos{e.caes[0].x, e.caes[0].y}), (Pos{13, 10}));
+        EXPECT_EQ(e.vida, 3);
+        limpar();
+        apertar(SDLK_p);
+      }
+      if (q == 301) {
+        EXPECT_EQ(falas().front(), "Jogo retomado.");
+      }
+    });
+    EXPECT_LT(e.ruido_timer, 50) << "the world went on after P";
+    EXPECT_GT(e.perigo_timer + e.clima_timer, 0);
   }
 }
 

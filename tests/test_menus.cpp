@@ -14,6 +14,7 @@
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
+#include "escuta.h"
 #include "fonte.h"
 #include "menu.h"
 #include "menu_config.h"
@@ -410,6 +411,70 @@ TEST_F(Menus, MenuMusicOnlyEverStartsAndFollowsTheSetting) {
       [&] { EXPECT_FALSE(Mix_PlayingMusic()) << "back with the setting off, nothing starts it"; },
   });
   EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(Menus, AjudaEHistoricoNosDoisMenus) {
+  auto comeca = [this](const char* inicio) {
+    return [this, inicio] {
+      auto f = novas();
+      ASSERT_EQ(f.size(), 1u);
+      EXPECT_EQ(f[0].rfind(std::string("!") + inicio, 0), 0u) << f[0];
+    };
+  };
+  rodar({
+      [&] { novas(); tecla(SDLK_DOWN); },
+      ouvir({"!Tutorial"}, "down"),
+      teclas({SDLK_F1}),
+      comeca("Ajuda do menu principal. "),
+      teclas({SDLK_F3}),
+      ouvir({"!Tutorial"}, "F3 repeats the last line, never the help"),
+      teclas({SDLK_F4}),
+      ouvir({"!Jogar"}, "F4 steps back"),
+      teclas({SDLK_F4}),
+      ouvir({"!Ulvarim. Bem-vindo, Vigia."}, "F4 again"),
+      teclas({SDLK_F4}),
+      ouvir({"!Início do histórico."}, "nothing older"),
+      teclas({SDLK_F5}),
+      ouvir({"!Jogar"}, "F5 steps forward"),
+      teclas({SDLK_DOWN, SDLK_RETURN}),
+      [&] { novas(); tecla(SDLK_F1); },
+      comeca("Ajuda das configurações. "),
+      teclas({SDLK_ESCAPE}),
+  });
+}
+
+class Ajuda : public teste::AmbienteTeste {};
+
+// Each screen's help names every key the screen answers, the history's and
+// the difficulty entry included.
+TEST_F(Ajuda, CadaTelaNomeiaSuasTeclas) {
+  struct Caso {
+    TelaAjuda tela;
+    const char* inicio;
+    std::vector<const char*> partes;
+  };
+  const std::vector<Caso> casos{
+      {TelaAjuda::MenuPrincipal, "Ajuda do menu principal. ",
+       {"Enter", "Home", "End", "Page Up", "Page Down", "Configurações", "Dificuldade", "assistida"}},
+      {TelaAjuda::Configuracoes, "Ajuda das configurações. ",
+       {"esquerda e direita", "Enter", "Escape", "Dificuldade", "assistida"}},
+      {TelaAjuda::ZonaSegura, "Ajuda da zona segura. ",
+       {"W A S D", "N diz", "B dá", "C as", "V o", "Tab ou F2", "G coleta", "H usa", "F quebra", "Enter fala",
+        "Shift mais Enter", "P pausa", "Escape"}},
+      {TelaAjuda::Fase, "Ajuda da fase. ",
+       {"W A S D", "N diz", "B dá", "C as", "V o", "Tab ou F2", "G coleta", "Enter", "H usa", "F quebra",
+        "Espaço ou Control", "R recarrega", "Q e E", "números", "P pausa", "Escape", "Dificuldade original"}},
+      {TelaAjuda::Tutorial, "Ajuda do tutorial. ", {"W A S D", "Espaço ou Control", "P pausa"}},
+  };
+  for (const Caso& c : casos) {
+    const std::string texto = texto_ajuda(c.tela);
+    SCOPED_TRACE(texto);
+    EXPECT_EQ(texto.rfind(c.inicio, 0), 0u);
+    for (const char* parte : c.partes) EXPECT_NE(texto.find(parte), std::string::npos) << parte;
+    for (const char* tecla : {"F1", "F3", "F4", "F5"}) EXPECT_NE(texto.find(tecla), std::string::npos) << tecla;
+  }
+  config()["dificuldade"] = "assistida";
+  EXPECT_NE(texto_ajuda(TelaAjuda::Fase).find("Dificuldade assistida"), std::string::npos);
 }
 
 // ---- what is drawn ----

@@ -203,6 +203,28 @@ TEST_F(ZonaTeste, TeclasSemUsoNoHubNaoFazemNada) {
   }
 }
 
+// P in the hub: the gate signal and the weather wait; F1 tells the hub's keys.
+TEST_F(ZonaTeste, PausaSilenciaOPortaoAtePRetomarEF1DaAAjuda) {
+  Meta meta = _novo_meta_campanha();
+  auto sinais = [this] {
+    long n = 0;
+    for (const auto& d : deixas()) n += d == "menu_confirm" || d == "gate_wood";
+    return n;
+  };
+  abrir(meta, {{SDLK_p, 0}, {SDLK_F1, 0}, {SDLK_RIGHT, 0}}, 400, [&](std::uint64_t q) {
+    if (q == 200) {
+      EXPECT_EQ(sinais(), 0) << "no gate signal while paused";
+      auto f = depois_da_saudacao();
+      ASSERT_EQ(f.size(), 3u);
+      EXPECT_EQ(f[0], "Jogo pausado. Pressione P para continuar.");
+      EXPECT_EQ(f[1].rfind("Ajuda da zona segura. ", 0), 0u) << f[1];
+      EXPECT_EQ(f[2], "Jogo pausado. Pressione P para continuar.") << "the step waits too";
+      apertar(SDLK_p);
+    }
+  });
+  EXPECT_GT(sinais(), 0) << "the gate signals again after P";
+}
+
 TEST_F(ZonaTeste, SemArquivoOsSobreviventesDoJogoContamSuasHistorias) {
   Meta meta = _novo_meta_campanha();
   // (3, 8) to (4, 6): Lia, at (5, 5), is 1.4 tiles away.

@@ -6,6 +6,7 @@
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
+#include "escuta.h"
 #include "game/armas.h"
 #include "game/clima.h"
 #include "game/diretor.h"
@@ -218,10 +219,33 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
   static const std::vector<std::string> climas{"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"};
   _definir_clima(estado, escolher(climas), true);
 
+  Pausa pausa;
+  const TelaAjuda ajuda = estado.tutorial ? TelaAjuda::Tutorial : TelaAjuda::Fase;
+  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    if (tecla_de_escuta(ev.tecla, ajuda)) return std::nullopt;
+    if (ev.tecla == Tecla::P) {
+      pausa.alternar();
+      return std::nullopt;
+    }
+    if (pausa.ativa() && !pausa.deixa_passar(ev.tecla)) return std::nullopt;
+    return tratar_tecla(estado, ev.tecla);
+  };
+  auto desenhar = [&] {
+    limpar_tela(screen, 8, 12, 22);
+    desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 255, 0, 0);
+    mostrar_tela(screen);
+    clock.tick(60);
+  };
+
   while (true) {
-    Resultado palavra = tratar_eventos([] { return std::string("menu"); },
-                                       [&](const EventoTecla& ev) { return tratar_tecla(estado, ev.tecla); });
+    Resultado palavra =
+        tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] { pausa.perder_foco(); });
     if (palavra) return *palavra;
+    if (pausa.ativa()) {
+      // The world waits whole: no counter, dog, report or weather moves.
+      desenhar();
+      continue;
+    }
 
     if (estado.tutorial_protecao > 0) {
       estado.tutorial_protecao -= 1;
@@ -260,10 +284,7 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
       return "sucesso";
     }
 
-    limpar_tela(screen, 8, 12, 22);
-    desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 255, 0, 0);
-    mostrar_tela(screen);
-    clock.tick(60);
+    desenhar();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
+#include "escuta.h"
 #include "game/clima.h"
 #include "game/conteudo.h"
 #include "game/itens.h"
@@ -211,14 +212,27 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int ind
         ", recolha suprimentos e fale com os sobreviventes.");
   falar("Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o portão da zona segura.");
 
+  Pausa pausa;
+  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    if (tecla_de_escuta(ev.tecla, TelaAjuda::ZonaSegura)) return std::nullopt;
+    if (ev.tecla == Tecla::P) {
+      pausa.alternar();
+      return std::nullopt;
+    }
+    if (pausa.ativa() && !pausa.deixa_passar(ev.tecla)) return std::nullopt;
+    return tratar_tecla(z, meta, ev);
+  };
+
   while (true) {
-    Resultado palavra =
-        tratar_eventos(sair_para_menu, [&](const EventoTecla& ev) { return tratar_tecla(z, meta, ev); });
+    Resultado palavra = tratar_eventos(sair_para_menu, ao_tecla, [&] { pausa.perder_foco(); });
     if (palavra) return *palavra;
 
-    _sinalizar_portao_zona(hub, z.portao);
-    _atualizar_ambiencia_dinamica(hub);
-    _atualizar_clima(hub);
+    // Paused, the gate signal and the weather wait too.
+    if (!pausa.ativa()) {
+      _sinalizar_portao_zona(hub, z.portao);
+      _atualizar_ambiencia_dinamica(hub);
+      _atualizar_clima(hub);
+    }
 
     limpar_tela(screen, 16, 20, 14);
     desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 0, 180, 0);

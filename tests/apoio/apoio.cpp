@@ -44,8 +44,9 @@ void AmbienteTeste::SetUp() {
   });
   definir_ouvinte_fala_entregue(
       [](const std::string& t, bool cancelou) { g_entregues.push_back((cancelou ? "!" : "") + t); });
-  // Each test starts in a moment of its own.
+  // Each test starts in a moment of its own, with no history.
   novo_momento_fala();
+  limpar_historico_falas();
   gravar_diario_de_deixas(true);
   limpar_diario_de_deixas();
   semear(12345);

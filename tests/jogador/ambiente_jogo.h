@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apoio/apoio.h"
+#include "config.h"
 #include "tela.h"
 
 namespace ulvarim::teste {
@@ -28,11 +29,12 @@ class JogoTeste : public AmbienteTeste {
     AmbienteTeste::TearDown();
   }
 
-  // A fresh transcript and an empty event queue. The queue must really be
+  // A fresh transcript and history, and an empty event queue. The queue must really be
   // empty: a screen that returned on a key leaves SDL's poll marker behind,
   // and keys pushed after it would only be seen a frame late.
   void novo_caso() {
     limpar();
+    limpar_historico_falas();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 
