@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -25,9 +26,9 @@ namespace ulvarim::ouvinte {
 
 namespace {
 
-// Frames between hearing something and a key that answers it (350 ms at 60
-// frames a second), and between two keys (250 ms).
-constexpr std::uint64_t ATRASO = 21;
+// Fewest frames between hearing something and a key that answers it (350 ms
+// at 60 frames a second), and between two keys (250 ms).
+constexpr std::uint64_t ATRASO_MINIMO = 21;
 constexpr std::uint64_t INTERVALO_TECLA = 15;
 // How long a dog reported close keeps the bot standing still.
 constexpr std::uint64_t ESPERA_PERIGO = 80;
@@ -78,6 +79,8 @@ Ponto deslocamento(const std::string& t) {
 
 class Bot {
  public:
+  explicit Bot(std::uint64_t atraso) : ATRASO(std::max(atraso, ATRASO_MINIMO)) {}
+  const std::uint64_t ATRASO;
   std::uint64_t teclas = 0;
   std::uint64_t menor_intervalo = 0;
 
@@ -241,11 +244,14 @@ class Bot {
     } else if (comeca(t, "Nada para coletar") || comeca(t, "Nada para interagir") ||
                comeca(t, "Você ainda não chegou")) {
       acao_falhou_ = true;
-    } else if (comeca(t, "Perigo ")) {
+    } else if (comeca(t, "Perigo ") || comeca(t, "Cão a ") || comeca(t, "Cão junto")) {
       perigo_ = f;
       perigo_alto_ = comeca(t, "Perigo alto");
       static const std::regex re(R"(a (\d+) passos?)");
-      perigo_passos_ = std::regex_search(t, m, re) ? std::stoi(m[1]) : (perigo_alto_ ? 2 : 99);
+      if (contem(t, "junto de você"))
+        perigo_passos_ = 0;
+      else
+        perigo_passos_ = std::regex_search(t, m, re) ? std::stoi(m[1]) : (perigo_alto_ ? 2 : 99);
     } else if (comeca(t, "Sem munição. Pressione R")) {
       recarregar_ = true;
     } else if (comeca(t, "Sem munição de reserva")) {
@@ -418,7 +424,7 @@ struct Contador {
 
 Partida jogar_campanha(const Opcoes& opcoes) {
   Partida partida;
-  Bot bot;
+  Bot bot(opcoes.atraso);
   Contador contador{partida};
   std::uint64_t agora = 0;
   std::uint64_t inicio_tela = 0;

@@ -34,6 +34,9 @@ struct Opcoes {
   // A screen that runs this long is closed (counted as not won).
   std::uint64_t limite_por_tela = 36000;
   bool guardar_transcricao = false;
+  // Frames between hearing something and the key that answers it; never
+  // below 21 (350 ms).
+  std::uint64_t atraso = 21;
   // Where to print every line and cue heard, with its frame (null: nowhere).
   std::FILE* diario = nullptr;
 };

@@ -1,10 +1,12 @@
 // Plays N new campaigns per difficulty with the listener bot and prints, side
 // by side, the share of attempts won for each phase, the mean bites per
 // attempt and the campaigns finished. Headless: no window, no sound device.
-//   ouvinte [jogos=100] [semente=1] [original|assistida|ambas] [diario]
-// With "diario", every line and cue the bot heard is printed, by frame.
+//   ouvinte [jogos=100] [semente=1] [original|assistida|ambas] [reacao=350] [diario]
+// reacao: the bot's reaction time in milliseconds (350 at least). With
+// "diario", every line and cue the bot heard is printed, by frame.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,7 +54,9 @@ int main(int argc, char** argv) {
   const int jogos = argc > 1 ? std::atoi(argv[1]) : 100;
   const unsigned long long semente = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
   const std::string quais = argc > 3 ? argv[3] : "ambas";
-  const bool com_diario = argc > 4 && std::string(argv[4]) == "diario";
+  const int reacao_ms = std::max(350, argc > 4 ? std::atoi(argv[4]) : 350);
+  const bool com_diario = argc > 5 && std::string(argv[5]) == "diario";
+  const std::uint64_t atraso = static_cast<std::uint64_t>((reacao_ms * 60 + 999) / 1000);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   medidas::preparar_caminhos(pasta_do_executavel());
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
       ouvinte::Opcoes o;
       o.semente = semente + static_cast<unsigned long long>(g);
       o.assistida = std::string(nome) == "assistida";
+      o.atraso = atraso;
       if (com_diario) o.diario = saida;
       s.somar(ouvinte::jogar_campanha(o));
     }
@@ -78,8 +83,9 @@ int main(int argc, char** argv) {
   }
   SDL_Quit();
 
-  std::fprintf(saida, "Ouvinte: %d campanhas novas por dificuldade, sementes %llu a %llu\n", jogos, semente,
-               semente + static_cast<unsigned long long>(jogos) - 1);
+  std::fprintf(saida, "Ouvinte: %d campanhas novas por dificuldade, sementes %llu a %llu, reação %d ms (%llu quadros)\n",
+               jogos, semente, semente + static_cast<unsigned long long>(jogos) - 1, reacao_ms,
+               static_cast<unsigned long long>(atraso));
   std::fprintf(saida, "%-8s", "fase");
   for (const auto& [nome, s] : colunas) std::fprintf(saida, " | %-24s", (nome + ": vitórias  mordidas").c_str());
   std::fprintf(saida, "\n");

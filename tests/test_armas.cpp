@@ -98,6 +98,38 @@ TEST_F(Armas, TirosParaAbaterCadaTipo) {
   }
 }
 
+// "assistida": a dog hit but still standing staggers for 40 frames; the
+// original game leaves it free to move.
+TEST_F(Armas, AssistidaAcertoSemAbateAtordoa) {
+  struct Caso {
+    bool assistida;
+    const char* tipo;
+    int stun_antes;
+    int stun_depois;
+  };
+  const Caso casos[] = {
+      {false, "zumbi_blindado", 0, 0}, {true, "zumbi_blindado", 0, 40}, {true, "zumbi_lider", 0, 40},
+      {true, "zumbi_blindado", 50, 50},  // a longer stun (spray) is kept
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + (c.assistida ? " assistida" : " original"));
+    Estado e = estado_com("pistola");
+    e.assistida = c.assistida;
+    cao(e, 2, 0, c.tipo);
+    e.caes[0].stun = c.stun_antes;
+    _atirar(e);
+    ASSERT_EQ(e.caes.size(), 1u);
+    EXPECT_EQ(e.caes[0].stun, c.stun_depois);
+    EXPECT_TRUE(e.caes[0].alerta);
+  }
+  // A dog that falls leaves nothing to stun.
+  Estado e = estado_com("pistola");
+  e.assistida = true;
+  cao(e, 2, 0);
+  _atirar(e);
+  EXPECT_TRUE(e.caes.empty());
+}
+
 TEST_F(Armas, TiroGastaBalaFazRuidoETocaSom) {
   const std::pair<const char*, const char*> casos[] = {
       {"pistola", "pistol_shot"}, {"escopeta", "shotgun_blast"}, {"smg", "smg_burst"}};

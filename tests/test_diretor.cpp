@@ -125,7 +125,7 @@ TEST_F(Diretor, AssistidaContaDocumentosSoQuandoSaoOObjetivo) {
     bool assistida;
     const char* objetivo;
     int documentos;  // counted towards the pressure
-    bool cao;        // 4 dogs + 2 documents left, dog draw 0.0
+    bool cao;        // 3 dogs + 2 documents left, dog draw 0.0
   };
   const Caso casos[] = {
       {false, "documentos", 2, true},       {false, "reativar_gerador", 2, true},
@@ -134,14 +134,34 @@ TEST_F(Diretor, AssistidaContaDocumentosSoQuandoSaoOObjetivo) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.objetivo) + (c.assistida ? " assistida" : " original"));
-    Estado e = registro(3, 4, 2);
+    Estado e = registro(3, 3, 2);
     e.assistida = c.assistida;
     e.objetivo_tipo = c.objetivo;
     EXPECT_EQ(_documentos_sob_pressao(e), c.documentos);
     roteirizar({0.0, 0.0, 0.0, 0.0});
     _aplicar_diretor(e);
-    EXPECT_EQ(e.caes.size(), c.cao ? 5u : 4u);
+    EXPECT_EQ(e.caes.size(), c.cao ? 4u : 3u);
     EXPECT_EQ(sorteios_roteirizados_restantes(), c.cao ? 0u : 4u);
+    roteirizar({});
+  }
+}
+
+// "assistida": no new dog while four roam, whatever the pressure; the
+// original director has no such bound.
+TEST_F(Diretor, AssistidaNaoPassaDeQuatroCaes) {
+  struct Caso {
+    bool assistida;
+    int caes;
+    bool cao;
+  };
+  const Caso casos[] = {{true, 3, true}, {true, 4, false}, {true, 9, false}, {false, 4, true}, {false, 9, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.caes) + (c.assistida ? " cães, assistida" : " cães, original"));
+    Estado e = registro(3, c.caes, 5);
+    e.assistida = c.assistida;
+    roteirizar({0.0, 0.0, 0.0, 0.0});
+    _aplicar_diretor(e);
+    EXPECT_EQ(e.caes.size(), static_cast<std::size_t>(c.caes + (c.cao ? 1 : 0)));
     roteirizar({});
   }
 }

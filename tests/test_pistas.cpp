@@ -242,7 +242,8 @@ TEST_F(Pistas, NiveisELados) {
 }
 
 // "assistida": the report also says how far and above or below, and a dog
-// that comes a whole step closer within three steps is reported at once.
+// that comes a whole step closer within three steps is reported at once, in
+// a short line.
 TEST_F(Pistas, AssistidaDizDistanciaEAltura) {
   struct Caso {
     std::vector<Pos> caes;  // offsets from the player
@@ -255,6 +256,7 @@ TEST_F(Pistas, AssistidaDizDistanciaEAltura) {
       {{{1, 0}}, "Perigo alto. Ameaça mais próxima a 1 passo, à direita."},
       {{{-9, 0}}, "Perigo baixo. Ameaça mais próxima a 9 passos, à esquerda."},
       {{{9, 9}, {-3, 0}, {3, 0}}, "Perigo médio. Ameaça mais próxima a 3 passos, à esquerda."},
+      {{{0, 0}}, "Perigo alto. Ameaça mais próxima junto de você."},
   };
   for (const auto& c : casos) {
     limpar();
@@ -290,11 +292,11 @@ TEST_F(Pistas, AlarmeDeAproximacaoSoNaAssistida) {
       continue;
     }
     EXPECT_EQ(ouvidas, (std::vector<std::string>{
-                           "Perigo médio. Ameaça mais próxima a 3 passos, à direita.",
-                           "Perigo alto. Ameaça mais próxima a 2 passos, à direita.",
-                           "Perigo alto. Ameaça mais próxima a 1 passo, à direita.",
-                           "Perigo alto. Ameaça mais próxima junto de você.",
-                           "Perigo alto. Ameaça mais próxima a 2 passos, à direita.",
+                           "Cão a 3 passos, à direita.",
+                           "Cão a 2 passos, à direita.",
+                           "Cão a 1 passo, à direita.",
+                           "Cão junto de você.",
+                           "Cão a 2 passos, à direita.",
                        }));
   }
 }

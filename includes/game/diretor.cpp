@@ -17,6 +17,7 @@ namespace ulvarim {
 namespace {
 
 constexpr int PERIODO_DIRETOR = 180;
+constexpr std::size_t MAX_CAES_ASSISTIDA = 4;
 
 bool tentar_suprimento(Estado& e) {
   if (e.vida > 2 || uniforme() >= 0.45) return false;
@@ -31,6 +32,9 @@ bool tentar_suprimento(Estado& e) {
 }
 
 void tentar_cao(Estado& e, int pressao) {
+  // "assistida": the director stops adding dogs while four roam the map, so
+  // a pack that is being dealt with does not keep growing.
+  if (e.assistida && e.caes.size() >= MAX_CAES_ASSISTIDA) return;
   if (pressao < 5 || uniforme() >= 0.35) return;
   static const std::vector<int> desvio_x{-7, 7};
   static const std::vector<int> desvio_y{-6, 6};

@@ -113,8 +113,8 @@ std::string _onde_ameaca(int dx, int dy) {
   if (dy < 0) partes.push_back("acima");
   if (dy > 0) partes.push_back("abaixo");
   const int passos = static_cast<int>(distancia(0, 0, dx, dy));
-  if (passos == 0) return "Ameaça mais próxima junto de você";
-  std::string texto = "Ameaça mais próxima a " + std::to_string(passos) + (passos == 1 ? " passo" : " passos");
+  if (passos == 0) return "junto de você";
+  std::string texto = "a " + std::to_string(passos) + (passos == 1 ? " passo" : " passos");
   if (partes.empty()) return texto;
   texto += ", " + partes[0];
   if (partes.size() > 1) texto += " e " + partes[1];
@@ -133,15 +133,16 @@ void _anunciar_nivel_perigo(Estado& estado) {
     const bool chegou = passos <= ALCANCE_ALARME && passos < estado.perigo_passos;
     estado.perigo_passos = passos;
     if (!cao || !(periodico || chegou)) return;
-  } else if (!periodico || !cao) {
-    return;
+    const std::string onde = _onde_ameaca(cao->x - estado.player_x, cao->y - estado.player_y);
+    // The alarm is short, its distance first, so it is heard in time.
+    if (!periodico) return falar("Cão " + onde + ".");
+    const double d = distancia_jogador(estado, *cao);
+    const std::string nivel = d <= 2.5 ? "alto" : d <= 5.5 ? "médio" : "baixo";
+    return falar("Perigo " + nivel + ". Ameaça mais próxima " + onde + ".");
   }
+  if (!periodico || !cao) return;
   double d = distancia_jogador(estado, *cao);
   std::string nivel = d <= 2.5 ? "alto" : d <= 5.5 ? "médio" : "baixo";
-  if (estado.assistida) {
-    falar("Perigo " + nivel + ". " + _onde_ameaca(cao->x - estado.player_x, cao->y - estado.player_y) + ".");
-    return;
-  }
   std::string lateral = cao->x < estado.player_x ? "à esquerda" : cao->x > estado.player_x ? "à direita" : "ao centro";
   falar("Perigo " + nivel + ". Ameaça mais próxima " + lateral + ".");
 }

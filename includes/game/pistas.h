@@ -15,8 +15,8 @@ void _anunciar_item_proximo(const Estado& estado);
 void _anunciar_cenario_proximo(const Estado& estado);
 void _radar_horda(const Estado& estado);
 void _anunciar_nivel_perigo(Estado& estado);
-// "assistida": where the nearest dog is, in whole steps, side and above/below
-// ("Ameaça mais próxima a 4 passos, à direita e acima").
+// "assistida": where a dog is, in whole steps, side and above/below
+// ("a 4 passos, à direita e acima"; "junto de você" on the player's tile).
 std::string _onde_ameaca(int dx, int dy);
 void _sinalizar_portao_zona(Estado& estado, Pos saida);
 
