@@ -2,8 +2,8 @@
 # P/lib/ulvarim (zambrel with sons/, mapas/ and library/ beside it, as it runs
 # from the build folder), plus the launcher P/bin/ulvarim on PATH. The game
 # finds its data through its own executable, so the launcher execs the real
-# file instead of linking to it. Settings go to the per-user data folder when
-# the installed folder is read-only.
+# file instead of linking to it, and points the settings at each player's own
+# data folder ($XDG_DATA_HOME, else ~/.local/share) unless APPDATA is set.
 set(ULVARIM_PASTA_INSTALADA "lib/ulvarim" CACHE STRING "Folder, under the install prefix, that holds the game")
 set(ULVARIM_PASTA_LANCADOR "bin" CACHE STRING "Folder, under the install prefix, that holds the launcher")
 
@@ -20,10 +20,5 @@ install(DIRECTORY DESTINATION ${ULVARIM_PASTA_INSTALADA}/library)
 # The launcher finds the game relative to itself, so the install prefix may be
 # chosen at install time (--prefix, DESTDIR) and moved afterwards.
 file(RELATIVE_PATH ulvarim_rel /raiz/${ULVARIM_PASTA_LANCADOR} /raiz/${ULVARIM_PASTA_INSTALADA})
-file(WRITE ${CMAKE_BINARY_DIR}/ulvarim-lancador
-"#!/bin/sh
-# Starts Ulvarim from its installed folder.
-aqui=$(dirname \"$(readlink -f \"$0\")\")
-exec \"$aqui/${ulvarim_rel}/zambrel\" \"$@\"
-")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/ulvarim-lancador.in ${CMAKE_BINARY_DIR}/ulvarim-lancador @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/ulvarim-lancador DESTINATION ${ULVARIM_PASTA_LANCADOR} RENAME ulvarim)

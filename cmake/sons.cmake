@@ -23,6 +23,11 @@ endif()
 if(NOT EXISTS ${ULVARIM_LUGARU_SONS}/Bark.ogg)
   list(APPEND falta ${ULVARIM_LUGARU_SONS})
 endif()
+# A package must never ship without its sounds just because a source was missing.
+option(ULVARIM_CONTEUDO_EXIGIDO "Stop with an error when the sound pack cannot be built" OFF)
+if(falta AND ULVARIM_CONTEUDO_EXIGIDO)
+  message(FATAL_ERROR "Sound pack cannot be built, missing: ${falta}")
+endif()
 if(falta)
   message(WARNING "Sound pack skipped, missing: ${falta} (run tools/instalar-dependencias.sh)")
   return()
@@ -30,7 +35,7 @@ endif()
 
 # A plain optimised host tool, even in a sanitizer build: it only writes data.
 add_executable(sintetizar ${CMAKE_SOURCE_DIR}/tools/sons/sintetizar.cpp)
-set_property(TARGET sintetizar PROPERTY COMPILE_OPTIONS -O2 -Wall -Wextra -Werror)
+set_property(TARGET sintetizar PROPERTY COMPILE_OPTIONS -O2 -Wall -Wextra $<$<BOOL:${ULVARIM_WERROR}>:-Werror>)
 set_property(TARGET sintetizar PROPERTY LINK_OPTIONS "")
 set_target_properties(sintetizar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/ferramentas)
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -41,11 +43,24 @@ std::string env(const char* nome) {
   return v ? std::string(v) : std::string();
 }
 
-// Creates the folder with its parents; an existing folder is fine.
+// Whether this process may add and replace files in the folder. Asked of the
+// system, so nothing is created or touched in a folder that is already there.
+bool pasta_gravavel(const fs::path& p) {
+#ifdef _WIN32
+  return _waccess(p.c_str(), 2) == 0;
+#else
+  return faccessat(AT_FDCWD, p.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+#endif
+}
+
+// Creates the folder with its parents; an existing folder is fine as long as
+// the settings can be written in it. One left by another user (say, root
+// playing once from an installed copy) is no better than one that could not
+// be created: the settings would fail on every save.
 bool criar_pasta(const fs::path& p) {
   std::error_code ec;
   fs::create_directories(p, ec);
-  return !ec && fs::is_directory(p, ec);
+  return !ec && fs::is_directory(p, ec) && pasta_gravavel(p);
 }
 
 }  // namespace

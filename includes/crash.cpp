@@ -15,6 +15,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "config.h"
+
 namespace ulvarim {
 
 namespace {
@@ -24,6 +26,19 @@ thread_local void* t_quadros[MAX_QUADROS];
 thread_local int t_n_quadros = 0;
 
 const char CABECALHO[] = "--- LOG DE ERRO CRITICO ---\n";
+
+// Once one failure has been logged, a second one while the process winds down
+// (say, in a destructor run by exit) must not replace the log of the first.
+volatile std::sig_atomic_t g_log_gravado = 0;
+
+// The last line the player hears, through the usual speech path. The process
+// then ends through exit, which lets the speech library hand the line over.
+void avisar_jogador() {
+  try {
+    falar(MENSAGEM_ERRO_FATAL);
+  } catch (...) {
+  }
+}
 
 std::string desmanglar(const char* nome) {
   int status = 0;
@@ -75,7 +90,12 @@ const char* nome_sinal(int sinal) {
 }
 
 // Only async-signal-safe calls in here: open, write, backtrace_symbols_fd, _exit.
+// Speech is not: the signal may have struck inside the speech library or the
+// allocator, and speaking from here could hang the game instead of ending it.
+// So the last line goes to standard output, where the speech fallback prints.
 extern "C" void ao_sinal(int sinal) {
+  if (g_log_gravado) ::_exit(128 + sinal);
+  g_log_gravado = 1;
   int fd = ::open("zambrel.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd >= 0) {
     escrever_tudo(fd, CABECALHO, sizeof(CABECALHO) - 1);
@@ -88,10 +108,15 @@ extern "C" void ao_sinal(int sinal) {
     backtrace_symbols_fd(quadros, n, fd);
     ::close(fd);
   }
+  escrever_tudo(STDOUT_FILENO, "\n", 1);
+  escrever_tudo(STDOUT_FILENO, MENSAGEM_ERRO_FATAL, sizeof(MENSAGEM_ERRO_FATAL) - 1);
+  escrever_tudo(STDOUT_FILENO, "\n", 1);
   ::_exit(128 + sinal);
 }
 
 void ao_terminar() {
+  if (g_log_gravado) ::_exit(EXIT_FAILURE);
+  g_log_gravado = 1;
   std::string tipo = "std::terminate", valor = "término sem exceção ativa";
   if (auto ex = std::current_exception()) {
     try {
@@ -107,7 +132,8 @@ void ao_terminar() {
   } else {
     gravar_erro(tipo, valor, rastro_atual(1));
   }
-  ::_exit(EXIT_FAILURE);
+  avisar_jogador();
+  std::exit(EXIT_FAILURE);
 }
 
 }  // namespace
@@ -133,11 +159,15 @@ int ponto_de_entrada(void (*preparar)(), int (*iniciar)()) {
   try {
     return iniciar();
   } catch (const std::exception& e) {
+    g_log_gravado = 1;
     gravar_erro(nome_do_tipo(e), e.what(), rastro_da_ultima_excecao());
   } catch (...) {
+    g_log_gravado = 1;
     gravar_erro("exceção desconhecida", "", rastro_da_ultima_excecao());
   }
-  return 0;
+  // A failure is reported as one, and the player is told why the game stopped.
+  avisar_jogador();
+  return EXIT_FAILURE;
 }
 
 std::string nome_do_tipo(const std::exception& e) { return desmanglar(typeid(e).name()); }

@@ -6,16 +6,22 @@
 
 namespace ulvarim {
 
+// Spoken just before the process ends on either crash route.
+inline constexpr char MENSAGEM_ERRO_FATAL[] =
+    "O jogo encontrou um erro e precisa fechar. Os detalhes estão no arquivo zambrel.log.";
+
 // Writes the log in the current working folder, replacing any earlier one.
-// Nothing is spoken, shown or printed. Returns false when it cannot be written.
+// Nothing is spoken, shown or printed here; the routes speak afterwards. Returns false when it cannot be written.
 bool gravar_erro(const std::string& tipo, const std::string& valor, const std::string& tb);
 
 // The entry point's whole course: install the handlers, set the modules up
 // (outside any catch: a failure there takes route 2), then the start call
-// inside a catch for ordinary failures (route 1: log, success status).
+// inside a catch for ordinary failures (route 1: log, last spoken line,
+// failure status).
 int ponto_de_entrada(void (*preparar)(), int (*iniciar)());
 
-// Terminate handler and fatal-signal handlers (route 2: log, failure status).
+// Terminate handler and fatal-signal handlers (route 2: log, last line,
+// failure status).
 void instalar_gravador_de_erros();
 
 // Readable name of an exception's dynamic type.

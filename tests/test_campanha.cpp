@@ -28,6 +28,16 @@ const std::string SAUDACAO_2 =
     "Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o portão da zona segura.";
 const std::string PORTAO = "Portão aberto. Saindo da zona segura.";
 
+// GCC 12 at -O3 warns that the copies of "!" + briefing(…) may overlap; they
+// cannot. A known false positive, GCC bug 105329, silenced at those lines.
+#if defined(__GNUC__) && !defined(__clang__)
+#define SEM_FALSO_RESTRICT_INICIO _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wrestrict\"")
+#define SEM_FALSO_RESTRICT_FIM _Pragma("GCC diagnostic pop")
+#else
+#define SEM_FALSO_RESTRICT_INICIO
+#define SEM_FALSO_RESTRICT_FIM
+#endif
+
 std::string briefing(std::size_t i) {
   switch (i % 4) {
     case 1: return "Objetivo principal: reativar o gerador e depois escapar.";
@@ -136,7 +146,9 @@ TEST_F(CampanhaTeste, NomeInterrompeIntroducaoEntraNaFilaBriefingInterrompe) {
   ASSERT_LT(nome + 2, f.end());
   EXPECT_EQ(*(nome - 1), "!" + PORTAO);
   EXPECT_EQ(*(nome + 1), FASES()[0].intro);
+  SEM_FALSO_RESTRICT_INICIO
   EXPECT_EQ(*(nome + 2), "!" + briefing(0));
+  SEM_FALSO_RESTRICT_FIM
   // Asked with interruption, but all of one moment: none cuts off the others.
   ouvidas_juntas({PORTAO, FASES()[0].nome, FASES()[0].intro, briefing(0)});
   EXPECT_EQ(falas_entregues()[static_cast<std::size_t>(nome - f.begin()) - 1], "!" + PORTAO)
@@ -166,7 +178,9 @@ TEST_F(CampanhaTeste, DicaDaDificuldadeUmaVezPorExecucaoSoNoOriginal) {
     EXPECT_EQ(std::count(falas().begin(), falas().end(), DICA_DIFICULDADE), c.ouvida ? 1 : 0);
     if (c.ouvida) {
       const auto f = falas_com_modo();
+      SEM_FALSO_RESTRICT_INICIO
       auto b = std::find(f.begin(), f.end(), "!" + briefing(0));
+      SEM_FALSO_RESTRICT_FIM
       ASSERT_NE(b, f.end());
       ASSERT_LT(b + 1, f.end());
       EXPECT_EQ(*(b + 1), DICA_DIFICULDADE);  // queued behind the briefing

@@ -1,6 +1,9 @@
 // Settings file and data folder.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -201,6 +204,86 @@ TEST_F(PastaDeDados, BothAttemptsBlockedFallsBackToPerUserFolder) {
   std::ofstream(b / "xdg2") << "x";
   setenv("XDG_DATA_HOME", (b / "xdg2").c_str(), 1);
   EXPECT_THROW(configurar_caminhos(b.string()), std::runtime_error);
+  if (xdg_antes) setenv("XDG_DATA_HOME", guardado.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+}
+
+
+// Works the data folder out in a child process that runs as an ordinary user
+// (root may write anywhere), and hands back the folder chosen or "ERRO".
+std::string pasta_escolhida_por_usuario_comum(const fs::path& base) {
+  int canal[2];
+  if (pipe(canal) != 0) return "pipe";
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(canal[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    std::string r;
+    try {
+      configurar_caminhos(base.string());
+      r = APPDATA;
+    } catch (const std::exception&) {
+      r = "ERRO";
+    }
+    if (write(canal[1], r.data(), r.size()) != static_cast<ssize_t>(r.size())) _exit(3);
+    _exit(0);
+  }
+  close(canal[1]);
+  std::string r;
+  char buf[512];
+  for (ssize_t n; (n = read(canal[0], buf, sizeof buf)) > 0;) r.append(buf, static_cast<size_t>(n));
+  close(canal[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "saida " + std::to_string(status);
+  return r;
+}
+
+// A folder left behind by another user (an installed copy run once by root)
+// exists but takes no settings: it counts as a failed creation.
+TEST_F(PastaDeDados, ExistingFolderThatCannotBeWrittenCountsAsFailed) {
+  const fs::path b = base_.caminho();
+  fs::permissions(b, fs::perms::all);
+  struct Caso {
+    const char* nome;
+    const char* appdata;  // under the base folder; empty: unset
+    fs::path bloqueada;   // created read-only beforehand (empty: none)
+    fs::path esperado;
+  };
+  const fs::path raiz = b / "raiz" / "Tessalune" / "ulvarim";
+  const fs::path dados = b / ".dados" / "Tessalune" / "ulvarim";
+  const fs::path xdg = b / "xdg" / "Tessalune" / "ulvarim";
+  const Caso casos[] = {
+      {"writable folder already there", "raiz", {}, raiz},
+      {"read-only under APPDATA", "raiz", raiz, dados},
+      {"read-only under the base folder", "", dados, xdg},
+  };
+  const char* xdg_antes = std::getenv("XDG_DATA_HOME");
+  std::string guardado = xdg_antes ? xdg_antes : "";
+  setenv("XDG_DATA_HOME", (b / "xdg").c_str(), 1);
+  for (const auto& c : casos) {
+    for (const char* d : {"raiz", ".dados", "xdg"}) {
+      std::error_code ec;
+      if (fs::exists(b / d)) fs::permissions(b / d, fs::perms::all, ec);
+      for (auto& e : fs::recursive_directory_iterator(b / d, ec)) fs::permissions(e.path(), fs::perms::all, ec);
+      fs::remove_all(b / d, ec);
+    }
+    // Everything but the blocked folder is open to the ordinary user.
+    for (const fs::path& p : {b / "raiz", b / ".dados", b / "xdg"}) {
+      fs::create_directories(p);
+      fs::permissions(p, fs::perms::all);
+    }
+    if (!c.bloqueada.empty()) {
+      fs::create_directories(c.bloqueada);
+      for (fs::path p = c.bloqueada; p != b; p = p.parent_path()) fs::permissions(p, fs::perms::all);
+      fs::permissions(c.bloqueada, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
+    if (*c.appdata)
+      setenv("APPDATA", (b / c.appdata).c_str(), 1);
+    else
+      unsetenv("APPDATA");
+    EXPECT_EQ(pasta_escolhida_por_usuario_comum(b), c.esperado.string()) << c.nome;
+  }
   if (xdg_antes) setenv("XDG_DATA_HOME", guardado.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }
 

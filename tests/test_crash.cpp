@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "apoio/apoio.h"
+#include "crash.h"
 
 namespace fs = std::filesystem;
 using namespace ulvarim::teste;
@@ -33,20 +34,23 @@ size_t contar(const std::string& texto, const std::string& trecho) {
 }
 
 const std::string CABECALHO = "--- LOG DE ERRO CRITICO ---\n";
+// With no screen reader's library the speech path prints each text as a line.
+const std::string ULTIMA_LINHA = std::string(ulvarim::MENSAGEM_ERRO_FATAL) + "\n";
 
-TEST(CrashLog, RouteOneLogsKindMessageAndWhereAndEndsWithSuccess) {
+TEST(CrashLog, RouteOneLogsKindMessageAndWhereAndEndsWithFailureAndALastLine) {
   PastaTemporaria pasta;
   Execucao e = executar(pasta.caminho(), "rota1");
-  EXPECT_EQ(e.status, 0);
+  EXPECT_EQ(e.status, EXIT_FAILURE);
   EXPECT_EQ(e.log.rfind(CABECALHO, 0), 0u) << e.log;
   EXPECT_NE(e.log.find("std::logic_error"), std::string::npos);
   EXPECT_NE(e.log.find("falha durante o jogo"), std::string::npos);
   // Where it was raised, not where it was caught.
   EXPECT_NE(e.log.find("funcao_que_falha"), std::string::npos) << e.log;
-  EXPECT_EQ(e.saida, "");  // nothing printed
+  // Only the last line reaches the player; the details stay in the log.
+  EXPECT_EQ(e.saida, ULTIMA_LINHA);
 }
 
-TEST(CrashLog, RouteTwoEndsWithFailureStatus) {
+TEST(CrashLog, RouteTwoEndsWithFailureStatusAndALastLine) {
   struct Caso {
     const char* modo;
     const char* no_log;
@@ -63,6 +67,7 @@ TEST(CrashLog, RouteTwoEndsWithFailureStatus) {
     EXPECT_NE(e.status, 0) << c.modo;
     EXPECT_EQ(e.log.rfind(CABECALHO, 0), 0u) << c.modo << "\n" << e.log;
     EXPECT_NE(e.log.find(c.no_log), std::string::npos) << c.modo << "\n" << e.log;
+    EXPECT_NE(e.saida.find(ULTIMA_LINHA), std::string::npos) << c.modo << "\n" << e.saida;
   }
 }
 
@@ -74,11 +79,20 @@ TEST(CrashLog, ASecondCrashReplacesTheFirst) {
   EXPECT_EQ(e.log.find("SIGSEGV"), std::string::npos);
 }
 
+TEST(CrashLog, AFailureWhileWindingDownKeepsTheFirstLog) {
+  PastaTemporaria pasta;
+  Execucao e = executar(pasta.caminho(), "rota1_e_sinal_na_saida");
+  EXPECT_NE(e.status, 0);
+  EXPECT_NE(e.log.find("falha durante o jogo"), std::string::npos) << e.log;
+  EXPECT_EQ(e.log.find("SIGSEGV"), std::string::npos) << e.log;
+}
+
 TEST(CrashLog, NormalRunLeavesNoLog) {
   PastaTemporaria pasta;
   Execucao e = executar(pasta.caminho(), "ok");
   EXPECT_EQ(e.status, 0);
   EXPECT_FALSE(fs::exists(pasta.caminho() / "zambrel.log"));
+  EXPECT_EQ(e.saida, "");
 }
 
 }  // namespace

@@ -4,12 +4,19 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <fstream>
 
 #include "apoio/apoio.h"
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
+#include "crash.h"
 #include "main.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +39,42 @@ TEST_F(Programa, StartsSpeaksAndEndsCleanlyOnWindowClose) {
   EXPECT_EQ(falas_com_modo()[0], "!Sistema iniciado.");
   EXPECT_EQ(falas_com_modo()[1], "!Ulvarim. Bem-vindo, Vigia.");
   EXPECT_TRUE(fs::exists(CONFIG_FILE));
+}
+
+// A broken map file met during play ends the real start call through the
+// entry point's catch: a failure status, the log, and a last spoken line.
+TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
+  inicializar_nvda();
+  carregar();
+  inicializar_audio();
+  fs::create_directories(MAPAS_DIR);
+  std::ofstream(fs::path(MAPAS_DIR) / "zona_segura.json") << "{ isto não é um mapa";
+  // "Jogar", the first entry, leads to the campaign's first safe zone. Were
+  // the map accepted, the two close requests would leave the safe zone and
+  // then the game, so the test ends either way.
+  SDL_Event enter{};
+  enter.type = SDL_KEYDOWN;
+  enter.key.state = SDL_PRESSED;
+  enter.key.keysym.sym = SDLK_RETURN;
+  ASSERT_EQ(SDL_PushEvent(&enter), 1);
+  SDL_Event fechar{};
+  fechar.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&fechar), 1);
+  ASSERT_EQ(SDL_PushEvent(&fechar), 1);
+
+  const fs::path antes = fs::current_path();
+  fs::current_path(pasta_.caminho());
+  const int status = ponto_de_entrada([] {}, iniciar_jogo);
+  fs::current_path(antes);
+  std::set_terminate(nullptr);
+  for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS, SIGINT, SIGTERM}) std::signal(s, SIG_DFL);
+
+  EXPECT_EQ(status, EXIT_FAILURE);
+  const std::string log = teste::ler_arquivo(pasta_.caminho() / "zambrel.log");
+  EXPECT_NE(log.find("ErroMapa"), std::string::npos) << log;
+  EXPECT_NE(log.find("zona_segura.json"), std::string::npos) << log;
+  ASSERT_FALSE(falas().empty());
+  EXPECT_EQ(falas_com_modo().back(), std::string("!") + MENSAGEM_ERRO_FATAL);
 }
 
 }  // namespace

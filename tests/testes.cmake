@@ -12,6 +12,14 @@ function(ulvarim_teste nome fonte)
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ULVARIM_BUILD=${CMAKE_BINARY_DIR};ULVARIM_FONTE=${CMAKE_SOURCE_DIR}")
 endfunction()
 
+# The rules' tests (world and player actions, no window, no sound pack): the
+# quick mode builds the target testes_regras and runs the label "regras".
+add_custom_target(testes_regras)
+function(ulvarim_regras)
+  set_property(TEST ${ARGN} APPEND PROPERTY LABELS regras)
+  add_dependencies(testes_regras ${ARGN})
+endfunction()
+
 # Each area lists its own tests in its own file, so areas land independently.
 file(GLOB areas ${CMAKE_SOURCE_DIR}/tests/*.cmake)
 list(REMOVE_ITEM areas ${CMAKE_SOURCE_DIR}/tests/testes.cmake)

@@ -1,16 +1,59 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole test suite twice:
-# once normally and once under AddressSanitizer + UndefinedBehaviorSanitizer.
+# The project's checks; CI runs the full one. Installs what is missing first.
+#
+#   bash tools/testar.sh          full run: GCC and clang, Release and Debug,
+#                                 warnings as errors, every test (the GCC
+#                                 Debug build under AddressSanitizer +
+#                                 UndefinedBehaviorSanitizer)
+#   bash tools/testar.sh rapido   quick run: one plain build of the rules'
+#                                 tests only (world and player actions, the
+#                                 shipped maps), no sound pack, no sanitizers
 set -euo pipefail
 cd "$(dirname "$0")/.."
+modo=${1:-completo}
+case "$modo" in
+  completo | rapido) ;;
+  *)
+    echo "uso: bash tools/testar.sh [rapido]" >&2
+    exit 2
+    ;;
+esac
 bash tools/instalar-dependencias.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-for variante in normal asan; do
-  dir=build-teste-$variante
-  opcoes=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-  [ "$variante" = asan ] && opcoes=(-DCMAKE_BUILD_TYPE=Debug -DULVARIM_SANITIZE=ON)
-  cmake -S . -B "$dir" "${opcoes[@]}" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
-  echo "== testes ($variante) =="
-  (cd "$dir" && ctest --output-on-failure -j"$(nproc)" --timeout 600)
-done
+if command -v ccache >/dev/null 2>&1; then
+  export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+  export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+fi
+jobs=$(nproc)
+
+# variante NOME CC CXX TIPO TESTES [opções do cmake...]
+#   TESTES: "todos" builds everything and runs every test; "regras" builds
+#   everything but runs only the rules' tests; "so-regras" builds and runs
+#   only the rules' tests.
+variante() {
+  local nome=$1 cc=$2 cxx=$3 tipo=$4 testes=$5
+  shift 5
+  local dir=build-teste-$nome
+  echo "== $nome: $cxx $tipo =="
+  cmake -S . -B "$dir" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_BUILD_TYPE="$tipo" -DULVARIM_WERROR=ON "$@" >/dev/null
+  if [ "$testes" = so-regras ]; then
+    cmake --build "$dir" --target testes_regras -j"$jobs"
+  else
+    cmake --build "$dir" -j"$jobs"
+  fi
+  echo "== testes ($nome) =="
+  local filtro=()
+  [ "$testes" != todos ] && filtro=(-L regras)
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 600 "${filtro[@]}")
+}
+
+if [ "$modo" = rapido ]; then
+  variante rapido gcc g++ Debug so-regras -DULVARIM_CONTEUDO=OFF
+  exit 0
+fi
+
+variante gcc-release gcc g++ Release todos
+variante gcc-asan gcc g++ Debug todos -DULVARIM_SANITIZE=ON
+variante clang-release clang clang++ Release todos -DULVARIM_CONTEUDO=OFF
+variante clang-debug clang clang++ Debug regras -DULVARIM_CONTEUDO=OFF

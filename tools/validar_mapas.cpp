@@ -20,7 +20,16 @@ using json = nlohmann::json;
 // Distance tests are inclusive; the margin keeps 2.5 = sqrt(6.25) exact.
 constexpr double FOLGA = 1e-9;
 
+// GCC 12 at -O3 warns that this concatenation's copies may overlap; they
+// cannot. A known false positive: GCC bug 105329.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string tile(Pos p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::string numero(double v) {
   std::ostringstream s;

@@ -10,6 +10,14 @@
 namespace {
 std::string g_modo;
 
+// A second failure while the process winds down after the first.
+struct FalhaNaSaida {
+  bool armada = false;
+  ~FalhaNaSaida() {
+    if (armada) std::raise(SIGSEGV);
+  }
+} g_falha_na_saida;
+
 void preparar() {
   if (g_modo == "preparo") throw std::runtime_error("pasta de dados inacessível");
 }
@@ -22,6 +30,10 @@ void preparar() {
 namespace {
 int iniciar() {
   if (g_modo == "rota1") funcao_que_falha();
+  if (g_modo == "rota1_e_sinal_na_saida") {
+    g_falha_na_saida.armada = true;
+    funcao_que_falha();
+  }
   if (g_modo == "sinal") std::raise(SIGSEGV);
   if (g_modo == "interrupcao") std::raise(SIGINT);
   if (g_modo == "terminate") std::terminate();

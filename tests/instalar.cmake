@@ -1,0 +1,7 @@
+# The installed launcher, run against a stand-in game in a temporary prefix.
+if(EXISTS ${CMAKE_BINARY_DIR}/ulvarim-lancador)
+  ulvarim_teste(test_lancador test_lancador.cpp ulvarim_audio)
+  target_compile_definitions(test_lancador PRIVATE
+    LANCADOR="${CMAKE_BINARY_DIR}/ulvarim-lancador"
+    PASTA_LANCADOR="${ULVARIM_PASTA_LANCADOR}" PASTA_JOGO="${ULVARIM_PASTA_INSTALADA}")
+endif()
