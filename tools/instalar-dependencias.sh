@@ -3,7 +3,7 @@
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 PACOTES=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git ccache
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libfontconfig-dev fonts-liberation2
   googletest libgtest-dev libbenchmark-dev

@@ -23,6 +23,9 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 if command -v ccache >/dev/null 2>&1; then
   export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
   export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+  # Paths below the checkout count as relative, so another clone of the
+  # project (CI's, a second worktree) reuses the same compiled objects.
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 fi
 jobs=$(nproc)
 
