@@ -12,6 +12,7 @@
 #include <map>
 
 #include "config.h"
+#include "plataforma.h"
 
 namespace fs = std::filesystem;
 
@@ -103,10 +104,11 @@ int canal_livre() {
 
 Mix_Chunk* load(const std::string& file, const std::string& folder, double vol) {
   if (!MIXER_DISPONIVEL) return nullptr;
-  fs::path p = fs::path(folder) / file;
+  fs::path p = caminho_de(folder) / caminho_de(file);
   std::error_code ec;
   if (!fs::is_regular_file(p, ec)) return nullptr;
-  Mix_Chunk* c = Mix_LoadWAV(p.string().c_str());
+  // SDL takes UTF-8 paths on every system.
+  Mix_Chunk* c = Mix_LoadWAV(texto_de(p).c_str());
   if (!c) return nullptr;
   Mix_VolumeChunk(c, volume_mixer(vol * config_volume("volume_efeitos")));
   return c;
@@ -227,10 +229,10 @@ void parar_ambiente() {
 
 void tocar_musica(const std::string& arquivo, int loops) {
   if (!MIXER_DISPONIVEL) return;
-  fs::path p = fs::path(AMBIENTES_DIR) / arquivo;
+  fs::path p = caminho_de(AMBIENTES_DIR) / caminho_de(arquivo);
   std::error_code ec;
   if (!fs::is_regular_file(p, ec)) return;
-  Mix_Music* nova = Mix_LoadMUS(p.string().c_str());
+  Mix_Music* nova = Mix_LoadMUS(texto_de(p).c_str());
   if (!nova) return;
   if (g_musica) {
     Mix_HaltMusic();

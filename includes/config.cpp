@@ -12,12 +12,8 @@
 #include <vector>
 
 #include "constants.h"
+#include "plataforma.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -39,11 +35,7 @@ bool g_fora_do_historico = false;
 std::uint64_t g_momento = 1;
 std::uint64_t g_momento_falado = 0;
 
-#ifdef _WIN32
-HMODULE nvda_dll = nullptr;
-#else
 void* nvda_dll = nullptr;
-#endif
 
 void imprimir_linha(const std::string& linha) {
   // Flushed at once: a player may pipe standard output into a speech program.
@@ -90,13 +82,7 @@ std::wstring para_wide(const std::string& s) {
   return out;
 }
 
-void* simbolo(const char* nome) {
-#ifdef _WIN32
-  return reinterpret_cast<void*>(GetProcAddress(nvda_dll, nome));
-#else
-  return dlsym(nvda_dll, nome);
-#endif
-}
+void* simbolo(const char* nome) { return simbolo_da_biblioteca(nvda_dll, nome); }
 
 // Copying and writing a value recurse once per nesting level, so a file
 // nested hundreds of thousands deep would overflow the stack at the merge.
@@ -149,9 +135,9 @@ void inicializar_config() { g_config = config_padrao(); }
 
 void carregar() {
   std::error_code ec;
-  if (!fs::exists(CONFIG_FILE, ec)) return;
+  if (!fs::exists(caminho_de(CONFIG_FILE), ec)) return;
   try {
-    std::ifstream in(CONFIG_FILE, std::ios::binary);
+    std::ifstream in(caminho_de(CONFIG_FILE), std::ios::binary);
     if (!in) throw std::runtime_error("não foi possível abrir " + CONFIG_FILE);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -169,17 +155,18 @@ void carregar() {
 void salvar() {
   // Written beside the real file and renamed over it, so a failed write never
   // loses the settings the player already had.
-  const fs::path destino(CONFIG_FILE);
+  const fs::path destino = caminho_de(CONFIG_FILE);
   fs::path tmp = destino;
   tmp += ".tmp";
   try {
-    std::string texto = g_config.dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string texto =
+        com_quebras_do_sistema(g_config.dump(4, ' ', false, nlohmann::json::error_handler_t::replace));
     {
       std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-      if (!out) throw std::runtime_error("não foi possível abrir " + tmp.string() + " para escrita");
+      if (!out) throw std::runtime_error("não foi possível abrir " + texto_de(tmp) + " para escrita");
       out.write(texto.data(), static_cast<std::streamsize>(texto.size()));
       out.flush();
-      if (!out) throw std::runtime_error("falha ao escrever " + tmp.string());
+      if (!out) throw std::runtime_error("falha ao escrever " + texto_de(tmp));
     }
     fs::rename(tmp, destino);
   } catch (const std::exception& e) {
@@ -289,20 +276,13 @@ void fala_seguinte_do_historico() {
 
 void inicializar_nvda() {
   const std::string nome = "nvdaControllerClient64.dll";
-  fs::path caminho = fs::path(pasta_do_executavel()) / "library" / nome;
+  fs::path caminho = caminho_de(pasta_do_executavel()) / "library" / nome;
   std::error_code ec;
-  if (!fs::exists(caminho, ec)) caminho = fs::path(LIBRARY_DIR) / nome;
+  if (!fs::exists(caminho, ec)) caminho = caminho_de(LIBRARY_DIR) / nome;
   if (!fs::exists(caminho, ec)) return;
-#ifdef _WIN32
-  nvda_dll = LoadLibraryW(caminho.wstring().c_str());
-  if (!nvda_dll) imprimir_linha("Aviso NVDA: erro " + std::to_string(GetLastError()) + " ao carregar " + caminho.string());
-#else
-  nvda_dll = dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!nvda_dll) {
-    const char* e = dlerror();
-    imprimir_linha(std::string("Aviso NVDA: ") + (e ? e : "falha ao carregar a biblioteca"));
-  }
-#endif
+  std::string erro;
+  nvda_dll = abrir_biblioteca(caminho, erro);
+  if (!nvda_dll) imprimir_linha("Aviso NVDA: " + erro);
 }
 
 void falar(const std::string& texto, bool interromper) {
@@ -331,11 +311,13 @@ void falar(const std::string& texto, bool interromper) {
       auto fala = reinterpret_cast<Falar>(simbolo("nvdaController_speakText"));
       if (fala) {
         std::wstring w = para_wide(texto);
-        fala(w.c_str());
-        return;
+        if (cliente_aceitou(fala(w.c_str()))) return;
       }
     }
   }
+  // The client is missing or refused the text (on Windows, no screen reader
+  // running): the system's own voice, if there is one, before plain text.
+  if (config_bool("nvda") && falar_no_sistema(texto, interromper)) return;
   imprimir_linha(texto);
 }
 

@@ -1,5 +1,6 @@
 // Paths and the user data folder, with its fallbacks.
 #include "constants.h"
+#include "plataforma.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,26 +23,7 @@ namespace ulvarim {
 std::string BASE_DIR, APPDATA_ROOT, APPDATA, CONFIG_FILE, SONS_DIR, GAME_DIR,
     PASSOS_DIR, AMBIENTES_DIR, LIBRARY_DIR, MAPAS_DIR;
 
-std::string pasta_do_executavel() {
-#ifdef _WIN32
-  std::wstring buf(32768, L'\0');
-  DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-  buf.resize(n);
-  return fs::path(buf).parent_path().u8string();
-#else
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return fs::current_path().string();
-  return exe.parent_path().string();
-#endif
-}
-
 namespace {
-
-std::string env(const char* nome) {
-  const char* v = std::getenv(nome);
-  return v ? std::string(v) : std::string();
-}
 
 // Whether this process may add and replace files in the folder. Asked of the
 // system, so nothing is created or touched in a folder that is already there.
@@ -66,39 +48,39 @@ bool criar_pasta(const fs::path& p) {
 }  // namespace
 
 void configurar_caminhos(const std::string& base) {
-  fs::path b = fs::absolute(base);
-  BASE_DIR = b.string();
-  std::string raiz = env("APPDATA");
-  APPDATA_ROOT = raiz.empty() ? (b / ".dados").string() : raiz;
+  fs::path b = fs::absolute(caminho_de(base));
+  BASE_DIR = texto_de(b);
+  std::string raiz = variavel_de_ambiente("APPDATA");
+  APPDATA_ROOT = raiz.empty() ? texto_de(b / ".dados") : raiz;
 
-  std::vector<fs::path> tentativas = {fs::path(APPDATA_ROOT) / "Tessalune" / "ulvarim",
+  std::vector<fs::path> tentativas = {caminho_de(APPDATA_ROOT) / "Tessalune" / "ulvarim",
                                       b / ".dados" / "Tessalune" / "ulvarim"};
   // A copy installed in a read-only folder still needs somewhere to keep its
   // settings: the per-user data folder is the last resort before giving up.
-  std::string xdg = env("XDG_DATA_HOME"), home = env("HOME");
+  std::string xdg = variavel_de_ambiente("XDG_DATA_HOME"), home = variavel_de_ambiente("HOME");
   if (!xdg.empty())
-    tentativas.push_back(fs::path(xdg) / "Tessalune" / "ulvarim");
+    tentativas.push_back(caminho_de(xdg) / "Tessalune" / "ulvarim");
   else if (!home.empty())
-    tentativas.push_back(fs::path(home) / ".local" / "share" / "Tessalune" / "ulvarim");
+    tentativas.push_back(caminho_de(home) / ".local" / "share" / "Tessalune" / "ulvarim");
 
   APPDATA.clear();
   for (const auto& p : tentativas) {
     if (criar_pasta(p)) {
-      APPDATA = p.string();
+      APPDATA = texto_de(p);
       break;
     }
   }
   if (APPDATA.empty())
     throw std::runtime_error("não foi possível criar a pasta de dados do usuário: " +
-                             tentativas.front().string());
+                             texto_de(tentativas.front()));
 
-  CONFIG_FILE = (fs::path(APPDATA) / "config.json").string();
-  SONS_DIR = (b / "sons").string();
-  GAME_DIR = (b / "sons" / "game").string();
-  PASSOS_DIR = (b / "sons" / "passos").string();
-  AMBIENTES_DIR = (b / "sons" / "ambientes").string();
-  LIBRARY_DIR = (b / "library").string();
-  MAPAS_DIR = (b / "mapas").string();
+  CONFIG_FILE = texto_de(caminho_de(APPDATA) / "config.json");
+  SONS_DIR = texto_de(b / "sons");
+  GAME_DIR = texto_de(b / "sons" / "game");
+  PASSOS_DIR = texto_de(b / "sons" / "passos");
+  AMBIENTES_DIR = texto_de(b / "sons" / "ambientes");
+  LIBRARY_DIR = texto_de(b / "library");
+  MAPAS_DIR = texto_de(b / "mapas");
 }
 
 }  // namespace ulvarim

@@ -1,7 +1,5 @@
-// Finds and opens the menus' font, and draws centred antialiased text with it.
+// Opens the menus' font once per size and weight, and draws centred antialiased text with it.
 #include "fonte.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <map>
 #include <utility>
@@ -17,40 +15,7 @@ std::map<std::pair<int, bool>, TTF_Font*>& cache() {
   return c;
 }
 
-TTF_Font* abrir(const FonteEncontrada& f, int tamanho, bool negrito) {
-  if (f.arquivo.empty()) return nullptr;
-  TTF_Font* fonte = TTF_OpenFontIndex(f.arquivo.c_str(), tamanho, f.indice);
-  // A family without a bold face still reads as bold when the style is drawn.
-  if (fonte && negrito && !f.negrita) TTF_SetFontStyle(fonte, TTF_STYLE_BOLD);
-  return fonte;
-}
-
 }  // namespace
-
-FonteEncontrada procurar_fonte(const std::string& familia, bool negrito) {
-  FonteEncontrada achada;
-  if (!FcInit()) return achada;
-  FcPattern* padrao = FcNameParse(reinterpret_cast<const FcChar8*>(familia.c_str()));
-  if (!padrao) return achada;
-  if (negrito) FcPatternAddInteger(padrao, FC_WEIGHT, FC_WEIGHT_BOLD);
-  FcConfigSubstitute(nullptr, padrao, FcMatchPattern);
-  FcDefaultSubstitute(padrao);
-  FcResult resultado = FcResultNoMatch;
-  FcPattern* casada = FcFontMatch(nullptr, padrao, &resultado);
-  FcPatternDestroy(padrao);
-  if (!casada) return achada;
-  FcChar8* arquivo = nullptr;
-  if (FcPatternGetString(casada, FC_FILE, 0, &arquivo) == FcResultMatch && arquivo) {
-    achada.arquivo = reinterpret_cast<const char*>(arquivo);
-    int indice = 0;
-    if (FcPatternGetInteger(casada, FC_INDEX, 0, &indice) == FcResultMatch) achada.indice = indice;
-    int peso = FC_WEIGHT_REGULAR;
-    if (FcPatternGetInteger(casada, FC_WEIGHT, 0, &peso) == FcResultMatch)
-      achada.negrita = peso >= FC_WEIGHT_BOLD;
-  }
-  FcPatternDestroy(casada);
-  return achada;
-}
 
 TTF_Font* fonte_menu(int tamanho, bool negrito) {
   auto chave = std::make_pair(tamanho, negrito);
@@ -58,9 +23,8 @@ TTF_Font* fonte_menu(int tamanho, bool negrito) {
   if (it != cache().end()) return it->second;
   TTF_Font* fonte = nullptr;
   if (TTF_WasInit() || TTF_Init() == 0) {
-    fonte = abrir(procurar_fonte("Arial", negrito), tamanho, negrito);
-    // An empty pattern asks fontconfig for the system's default face.
-    if (!fonte) fonte = abrir(procurar_fonte("", negrito), tamanho, negrito);
+    fonte = abrir_fonte_do_sistema("Arial", tamanho, negrito);
+    if (!fonte) fonte = abrir_fonte_do_sistema("", tamanho, negrito);
   }
   // A miss is remembered too, so a machine without fonts does not search
   // again on every frame.
@@ -73,7 +37,7 @@ void liberar_fontes() {
     for (auto& [chave, fonte] : cache())
       if (fonte) TTF_CloseFont(fonte);
   cache().clear();
-  FcFini();
+  liberar_fontes_do_sistema();
 }
 
 void desenhar_texto_centrado(Tela& tela, const std::string& texto, int tamanho, bool negrito,

@@ -1,5 +1,6 @@
-// The menus' font: "Arial" looked up by name through fontconfig (or the
-// system's default face), opened once per size and weight, and centred text.
+// The menus' font: "Arial" looked up by name through the system's own font
+// mechanism (fontconfig, or GDI on Windows) or else the system's default
+// face, opened once per size and weight, and centred text.
 #pragma once
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -10,7 +11,14 @@
 
 namespace ulvarim {
 
-// The font file fontconfig answers for `familia` (bold or regular) and whether
+// The system's font named `familia` ("" for the system's default face) at
+// `tamanho`, bold or regular; nullptr when none can be opened. Drawn bold
+// when the face found has no bold of its own.
+TTF_Font* abrir_fonte_do_sistema(const std::string& familia, int tamanho, bool negrito);
+// Releases what the lookups above keep; runs after every font is closed.
+void liberar_fontes_do_sistema();
+
+// Systems with fontconfig: the font file fontconfig answers for `familia` (bold or regular) and whether
 // that face is itself bold. Empty `arquivo` when nothing answers.
 struct FonteEncontrada {
   std::string arquivo;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "constants.h"
+#include "plataforma.h"
 
 namespace ulvarim {
 
@@ -163,7 +164,7 @@ void ler_obstaculos(Mapa& m, const json& obj) {
 }  // namespace
 
 std::optional<json> _carregar_json(const std::string& nome_arquivo) {
-  const fs::path caminho = fs::path(MAPAS_DIR) / nome_arquivo;
+  const fs::path caminho = caminho_de(MAPAS_DIR) / caminho_de(nome_arquivo);
   std::error_code ec;
   if (!fs::exists(caminho, ec)) return std::nullopt;
   std::ifstream in(caminho, std::ios::binary);

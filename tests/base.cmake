@@ -4,12 +4,20 @@ ulvarim_teste(test_config test_config.cpp ulvarim_audio)
 add_executable(sonda_crash ${CMAKE_SOURCE_DIR}/tests/apoio/sonda_crash.cpp)
 target_link_libraries(sonda_crash PRIVATE ulvarim_base)
 set_target_properties(sonda_crash PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-ulvarim_teste(test_crash test_crash.cpp ulvarim_audio)
-target_compile_definitions(test_crash PRIVATE SONDA_CRASH="$<TARGET_FILE:sonda_crash>")
-add_dependencies(test_crash sonda_crash)
+# Watched through the POSIX shell and wait statuses; on Windows the same probe
+# runs under wine from tests/windows.cmake.
+if(NOT WIN32)
+  ulvarim_teste(test_crash test_crash.cpp ulvarim_audio)
+  target_compile_definitions(test_crash PRIVATE SONDA_CRASH="$<TARGET_FILE:sonda_crash>")
+  add_dependencies(test_crash sonda_crash)
+endif()
 
 add_library(nvda_gravador SHARED ${CMAKE_SOURCE_DIR}/tests/apoio/nvda_gravador.cpp)
-set_target_properties(nvda_gravador PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+set_target_properties(nvda_gravador PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                                               RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+# SDL's headers only: it finds the game's SDL_PushEvent at run time.
+target_include_directories(nvda_gravador PRIVATE $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(nvda_gravador PRIVATE ${CMAKE_DL_LIBS})
 ulvarim_teste(test_fala test_fala.cpp ulvarim_audio)
 target_compile_definitions(test_fala PRIVATE NVDA_GRAVADOR="$<TARGET_FILE:nvda_gravador>")
 add_dependencies(test_fala nvda_gravador)

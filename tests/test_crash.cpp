@@ -58,6 +58,7 @@ TEST(CrashLog, RouteTwoEndsWithFailureStatusAndALastLine) {
   const Caso casos[] = {
       {"preparo", "pasta de dados inacessível"},
       {"sinal", "SIGSEGV"},
+      {"acesso", "SIGSEGV"},
       {"interrupcao", "SIGINT"},
       {"terminate", "std::terminate"},
   };

@@ -22,6 +22,7 @@ class Fala : public teste::AmbienteTeste {
     AmbienteTeste::SetUp();
     registro_ = pasta_.caminho() / "registro.txt";
     setenv("ULVARIM_NVDA_REGISTRO", registro_.c_str(), 1);
+    unsetenv("ULVARIM_NVDA_STATUS");
     fs::create_directories(LIBRARY_DIR);
   }
   void instalar(const fs::path& origem) {
@@ -145,5 +146,23 @@ TEST_F(Fala, HistoricoDasUltimasTrintaFalas) {
   EXPECT_EQ(historico_falas().front(), "6");
   EXPECT_EQ(historico_falas().back(), "35");
 }
+
+#ifdef _WIN32
+// Windows' client refuses texts while no screen reader runs: each text must
+// still reach the player (here, standard output, the system's voice being
+// off in tests), and the next text tries the client again.
+TEST_F(Fala, TextTheClientRefusesIsNotLost) {
+  instalar(NVDA_GRAVADOR);
+  setenv("ULVARIM_NVDA_STATUS", "1", 1);
+  testing::internal::CaptureStdout();
+  inicializar_nvda();
+  falar("Sistema iniciado.");
+  falar("Ação", false);
+  std::string saida = testing::internal::GetCapturedStdout();
+  unsetenv("ULVARIM_NVDA_STATUS");
+  EXPECT_EQ(saida, "Sistema iniciado.\nAção\n");
+  EXPECT_EQ(chamadas(), (std::vector<std::string>{"cancelar", "falar:Sistema iniciado.", "falar:Ação"}));
+}
+#endif
 
 }  // namespace

@@ -548,6 +548,26 @@ void conferir_texto(const Quadro& q, const Texto& t, SDL_Color fundo, const std:
   EXPECT_GT(tons, 0) << "no antialiased edge";
 }
 
+#ifdef _WIN32
+// Windows: GDI answers for "Arial" (Arial itself, or its metric twin under
+// wine) and the bytes it hands over open in SDL_ttf, bold face included.
+TEST_F(Menus, FontIsArialThroughTheSystemWithItsBoldFace) {
+  TTF_Font* regular = fonte_menu(24, false);
+  TTF_Font* negrito = fonte_menu(38, true);
+  ASSERT_NE(regular, nullptr);
+  ASSERT_NE(negrito, nullptr);
+  std::string familia = TTF_FontFaceFamilyName(regular);
+  EXPECT_TRUE(familia == "Arial" || familia == "Liberation Sans") << familia;
+  EXPECT_STREQ(TTF_FontFaceStyleName(regular), "Regular");
+  EXPECT_TRUE(std::string(TTF_FontFaceStyleName(negrito)) == "Bold" || (TTF_GetFontStyle(negrito) & TTF_STYLE_BOLD))
+      << TTF_FontFaceStyleName(negrito);
+  EXPECT_EQ(fonte_menu(38, true), negrito) << "opened once per size";
+  // A name GDI does not know still gives a usable face.
+  TTF_Font* outra = abrir_fonte_do_sistema("Fonte Que Nao Existe 123", 20, false);
+  EXPECT_NE(outra, nullptr);
+  if (outra) TTF_CloseFont(outra);
+}
+#else
 TEST_F(Menus, FontIsArialByNameWithItsBoldFace) {
   FonteEncontrada regular = procurar_fonte("Arial", false), negrito = procurar_fonte("Arial", true);
   ASSERT_FALSE(regular.arquivo.empty());
@@ -563,6 +583,8 @@ TEST_F(Menus, FontIsArialByNameWithItsBoldFace) {
   // A name nobody answers gets the platform's default face.
   EXPECT_EQ(procurar_fonte("Fonte Que Nao Existe 123", false).arquivo, procurar_fonte("", false).arquivo);
 }
+
+#endif
 
 TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
   config()["player_name"] = "Vigia";
@@ -636,6 +658,8 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
 }
 
 // A machine without a single font still runs the menus, drawing no text.
+// (fontconfig is emptied through its own settings file; Windows always has fonts.)
+#ifndef _WIN32
 TEST(SemFonte, MenusRunWithoutAnyFont) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
@@ -661,5 +685,7 @@ TEST(SemFonte, MenusRunWithoutAnyFont) {
       },
       testing::ExitedWithCode(0), "");
 }
+
+#endif
 
 }  // namespace

@@ -9,8 +9,25 @@
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
+#include "plataforma.h"
 
 namespace fs = std::filesystem;
+
+#ifdef _WIN32
+#include <cstdlib>
+
+#include "plataforma.h"
+
+int setenv(const char* nome, const wchar_t* valor, int substituir) {
+  std::wstring n = ulvarim::caminho_de(nome).wstring();
+  if (!substituir && _wgetenv(n.c_str())) return 0;
+  return _wputenv_s(n.c_str(), valor) == 0 ? 0 : -1;
+}
+int setenv(const char* nome, const char* valor, int substituir) {
+  return setenv(nome, ulvarim::caminho_de(valor).wstring().c_str(), substituir);
+}
+int unsetenv(const char* nome) { return _wputenv_s(ulvarim::caminho_de(nome).wstring().c_str(), L"") == 0 ? 0 : -1; }
+#endif
 
 namespace ulvarim::teste {
 
@@ -33,8 +50,10 @@ PastaTemporaria::~PastaTemporaria() {
 
 void AmbienteTeste::SetUp() {
   unsetenv("APPDATA");
-  configurar_caminhos(pasta_.caminho().string());
+  configurar_caminhos(texto_de(pasta_.caminho()));
   inicializar_config();
+  // Every text reaches the transcript and standard output, never a voice.
+  usar_voz_do_sistema(false);
   g_falas.clear();
   g_modos.clear();
   g_entregues.clear();

@@ -8,6 +8,14 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+// Windows' C runtime has neither; these take UTF-8 text (or a path's own
+// wide text) so folders with accents reach the game intact.
+int setenv(const char* nome, const char* valor, int substituir);
+int setenv(const char* nome, const wchar_t* valor, int substituir);
+int unsetenv(const char* nome);
+#endif
+
 namespace ulvarim::teste {
 
 // A fresh folder under the system temp folder, removed at the end.

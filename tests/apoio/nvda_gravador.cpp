@@ -1,9 +1,23 @@
 // A stand-in for the screen reader's client library, built only for the tests:
-// it appends each call to the file named by ULVARIM_NVDA_REGISTRO.
+// it appends each call to the file named by ULVARIM_NVDA_REGISTRO and returns
+// the status in ULVARIM_NVDA_STATUS (0, success, by default). A whole program
+// can be driven through it: ULVARIM_NVDA_ROTEIRO="texto>acao|..." answers the
+// first time `texto` is spoken with a window close ("fechar") or an Enter
+// press ("enter"), pushed into the game's own SDL event queue.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
+#include <set>
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 namespace {
 void anotar(const std::string& linha) {
@@ -38,14 +52,63 @@ std::string utf8(const wchar_t* w) {
   }
   return s;
 }
+int status() {
+  const char* s = std::getenv("ULVARIM_NVDA_STATUS");
+  return s ? std::atoi(s) : 0;
+}
+
+// The game's SDL_PushEvent, found in the process at run time.
+int empurrar(SDL_Event* e) {
+  using Empurrar = int (*)(SDL_Event*);
+#ifdef _WIN32
+  HMODULE sdl = GetModuleHandleW(L"SDL2.dll");
+  auto f = sdl ? reinterpret_cast<Empurrar>(reinterpret_cast<void*>(GetProcAddress(sdl, "SDL_PushEvent"))) : nullptr;
+#else
+  auto f = reinterpret_cast<Empurrar>(dlsym(RTLD_DEFAULT, "SDL_PushEvent"));
+#endif
+  return f ? f(e) : -1;
+}
+
+void seguir_roteiro(const std::string& falado) {
+  static std::set<std::string> feitos;
+  const char* r = std::getenv("ULVARIM_NVDA_ROTEIRO");
+  if (!r) return;
+  std::string roteiro = r;
+  size_t inicio = 0;
+  while (inicio <= roteiro.size()) {
+    size_t fim = roteiro.find('|', inicio);
+    if (fim == std::string::npos) fim = roteiro.size();
+    std::string passo = roteiro.substr(inicio, fim - inicio);
+    inicio = fim + 1;
+    size_t seta = passo.find('>');
+    if (seta == std::string::npos || passo.substr(0, seta) != falado || !feitos.insert(passo).second) continue;
+    std::string acao = passo.substr(seta + 1);
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    if (acao == "fechar") {
+      e.type = SDL_QUIT;
+    } else if (acao == "enter") {
+      e.type = SDL_KEYDOWN;
+      e.key.state = SDL_PRESSED;
+      e.key.keysym.sym = SDLK_RETURN;
+      e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    } else {
+      continue;
+    }
+    if (empurrar(&e) != 1) anotar("roteiro falhou: " + passo);
+    return;
+  }
+}
 }  // namespace
 
 extern "C" int nvdaController_speakText(const wchar_t* texto) {
-  anotar("falar:" + utf8(texto));
-  return 0;
+  std::string t = utf8(texto);
+  anotar("falar:" + t);
+  seguir_roteiro(t);
+  return status();
 }
 
 extern "C" int nvdaController_cancelSpeech() {
   anotar("cancelar");
-  return 0;
+  return status();
 }

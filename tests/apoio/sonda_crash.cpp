@@ -1,6 +1,7 @@
 // A tiny program that fails on purpose through the real entry point, so the
 // crash-log tests can watch each route from outside.
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,12 @@ int iniciar() {
     funcao_que_falha();
   }
   if (g_modo == "sinal") std::raise(SIGSEGV);
+  if (g_modo == "acesso") {
+    // A real invalid access, not a raised signal (a structured exception on Windows).
+    // (Not null: the sanitizers would stop a null store before it faults.)
+    volatile std::uintptr_t endereco = 16;
+    *reinterpret_cast<volatile int*>(endereco) = 1;
+  }
   if (g_modo == "interrupcao") std::raise(SIGINT);
   if (g_modo == "terminate") std::terminate();
   return 0;

@@ -1,0 +1,109 @@
+// Crash-log pieces on POSIX systems: traces through execinfo, and fatal
+// signals (a crash, an abort, an interrupt from the console) written from
+// the signal handler with async-signal-safe calls only.
+#include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "crash.h"
+#include "crash_plataforma.h"
+
+namespace ulvarim {
+
+namespace {
+
+constexpr int MAX_QUADROS = 64;
+const char CABECALHO[] = "--- LOG DE ERRO CRITICO ---\n";
+
+// "exe(_Z3foov+0x12) [0x...]" becomes "exe(foo()+0x12) [0x...]".
+std::string linha_legivel(const char* simbolo) {
+  std::string s(simbolo);
+  auto abre = s.find('('), mais = s.find('+', abre == std::string::npos ? 0 : abre);
+  if (abre != std::string::npos && mais != std::string::npos && mais > abre + 1)
+    return s.substr(0, abre + 1) + desmanglar(s.substr(abre + 1, mais - abre - 1).c_str()) + s.substr(mais);
+  return s;
+}
+
+void escrever_tudo(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w <= 0) return;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+const char* nome_sinal(int sinal) {
+  switch (sinal) {
+    case SIGSEGV: return "SIGSEGV (falha de segmentação)";
+    case SIGABRT: return "SIGABRT (abortado)";
+    case SIGFPE: return "SIGFPE (erro aritmético)";
+    case SIGILL: return "SIGILL (instrução ilegal)";
+    case SIGBUS: return "SIGBUS (erro de barramento)";
+    case SIGINT: return "SIGINT (interrompido)";
+    case SIGTERM: return "SIGTERM (encerrado)";
+    default: return "sinal";
+  }
+}
+
+// Only async-signal-safe calls in here: open, write, backtrace_symbols_fd, _exit.
+// Speech is not: the signal may have struck inside the speech library or the
+// allocator, and speaking from here could hang the game instead of ending it.
+// So the last line goes to standard output, where the speech fallback prints.
+extern "C" void ao_sinal(int sinal) {
+  if (g_log_gravado) ::_exit(128 + sinal);
+  g_log_gravado = 1;
+  int fd = ::open("zambrel.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd >= 0) {
+    escrever_tudo(fd, CABECALHO, sizeof(CABECALHO) - 1);
+    const char* nome = nome_sinal(sinal);
+    escrever_tudo(fd, "Sinal: ", 7);
+    escrever_tudo(fd, nome, std::strlen(nome));
+    escrever_tudo(fd, "\nRastro:\n", 9);
+    void* quadros[MAX_QUADROS];
+    int n = backtrace(quadros, MAX_QUADROS);
+    backtrace_symbols_fd(quadros, n, fd);
+    ::close(fd);
+  }
+  escrever_tudo(STDOUT_FILENO, "\n", 1);
+  escrever_tudo(STDOUT_FILENO, MENSAGEM_ERRO_FATAL, sizeof(MENSAGEM_ERRO_FATAL) - 1);
+  escrever_tudo(STDOUT_FILENO, "\n", 1);
+  ::_exit(128 + sinal);
+}
+
+}  // namespace
+
+int capturar_quadros(void** quadros, int maximo) {
+  void* todos[MAX_QUADROS + 1];
+  int n = backtrace(todos, std::min(maximo, MAX_QUADROS) + 1);
+  // Frame 0 is this function.
+  n = std::max(0, n - 1);
+  std::copy(todos + 1, todos + 1 + n, quadros);
+  return n;
+}
+
+std::string formatar_quadros(void* const* quadros, int n) {
+  std::string out;
+  char** simbolos = backtrace_symbols(quadros, n);
+  for (int i = 0; i < n; ++i) {
+    out += "  em ";
+    out += simbolos ? linha_legivel(simbolos[i]) : std::string("?");
+    out += '\n';
+  }
+  std::free(simbolos);
+  return out;
+}
+
+void instalar_tratadores_fatais() {
+  for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS, SIGINT, SIGTERM}) std::signal(s, ao_sinal);
+  // Load the unwinder now: backtrace() inside a signal handler must not allocate.
+  void* q[1];
+  backtrace(q, 1);
+}
+
+}  // namespace ulvarim

@@ -1,0 +1,165 @@
+// Crash-log pieces on Windows: traces captured with CaptureStackBackTrace and
+// named through DbgHelp (with the module and offset, which the build's own
+// executable resolves when the shipped one carries no names), unhandled
+// structured exceptions (an invalid memory access, a division by zero), C
+// runtime signals and the console's interrupt keys.
+#include <windows.h>
+#include <dbghelp.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "crash.h"
+#include "crash_plataforma.h"
+#include "plataforma.h"
+
+namespace ulvarim {
+
+namespace {
+
+constexpr int MAX_QUADROS = 64;
+
+std::string hex(unsigned long long v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "0x%llx", v);
+  return buf;
+}
+
+std::string nome_do_modulo(HMODULE m) {
+  wchar_t buf[MAX_PATH];
+  DWORD n = GetModuleFileNameW(m, buf, MAX_PATH);
+  if (n == 0) return "?";
+  std::string s = texto_de(std::filesystem::path(std::wstring(buf, n)).filename());
+  return s;
+}
+
+bool simbolos_prontos() {
+  static bool prontos = [] {
+    SymSetOptions(SYMOPT_DEFERRED_LOADS | SYMOPT_UNDNAME);
+    return SymInitialize(GetCurrentProcess(), nullptr, TRUE) != FALSE;
+  }();
+  return prontos;
+}
+
+const char* nome_da_excecao(DWORD codigo) {
+  switch (codigo) {
+    case EXCEPTION_ACCESS_VIOLATION: return "EXCEPTION_ACCESS_VIOLATION (acesso inválido à memória)";
+    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED: return "EXCEPTION_ARRAY_BOUNDS_EXCEEDED (fora dos limites)";
+    case EXCEPTION_DATATYPE_MISALIGNMENT: return "EXCEPTION_DATATYPE_MISALIGNMENT (dado desalinhado)";
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO: return "EXCEPTION_FLT_DIVIDE_BY_ZERO (divisão por zero)";
+    case EXCEPTION_INT_DIVIDE_BY_ZERO: return "EXCEPTION_INT_DIVIDE_BY_ZERO (divisão por zero)";
+    case EXCEPTION_ILLEGAL_INSTRUCTION: return "EXCEPTION_ILLEGAL_INSTRUCTION (instrução ilegal)";
+    case EXCEPTION_IN_PAGE_ERROR: return "EXCEPTION_IN_PAGE_ERROR (erro de página)";
+    case EXCEPTION_STACK_OVERFLOW: return "EXCEPTION_STACK_OVERFLOW (estouro de pilha)";
+    case EXCEPTION_PRIV_INSTRUCTION: return "EXCEPTION_PRIV_INSTRUCTION (instrução privilegiada)";
+    default: return "exceção estruturada";
+  }
+}
+
+// The faulting thread's frames, unwound from the exception's own context.
+int quadros_do_contexto(const CONTEXT* origem, void** quadros, int maximo) {
+  CONTEXT c = *origem;
+  int n = 0;
+  while (n < maximo && c.Rip) {
+    quadros[n++] = reinterpret_cast<void*>(c.Rip);
+    DWORD64 base = 0;
+    PRUNTIME_FUNCTION f = RtlLookupFunctionEntry(c.Rip, &base, nullptr);
+    if (!f) {
+      // A leaf function: its return address sits on top of the stack.
+      c.Rip = *reinterpret_cast<DWORD64*>(c.Rsp);
+      c.Rsp += 8;
+    } else {
+      void* dados = nullptr;
+      DWORD64 quadro = 0;
+      RtlVirtualUnwind(UNW_FLAG_NHANDLER, base, c.Rip, f, &c, &dados, &quadro, nullptr);
+    }
+  }
+  return n;
+}
+
+LONG WINAPI ao_excecao(EXCEPTION_POINTERS* e) {
+  if (g_log_gravado) TerminateProcess(GetCurrentProcess(), 3);
+  g_log_gravado = 1;
+  void* quadros[MAX_QUADROS];
+  int n = quadros_do_contexto(e->ContextRecord, quadros, MAX_QUADROS);
+  DWORD codigo = e->ExceptionRecord->ExceptionCode;
+  gravar_erro("Exceção estruturada", std::string(nome_da_excecao(codigo)) + " " + hex(codigo) + " em " +
+                                         hex(reinterpret_cast<unsigned long long>(e->ExceptionRecord->ExceptionAddress)),
+              formatar_quadros(quadros, n));
+  TerminateProcess(GetCurrentProcess(), 3);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+const char* nome_sinal(int sinal) {
+  switch (sinal) {
+    case SIGSEGV: return "SIGSEGV (falha de segmentação)";
+    case SIGABRT: return "SIGABRT (abortado)";
+    case SIGFPE: return "SIGFPE (erro aritmético)";
+    case SIGILL: return "SIGILL (instrução ilegal)";
+    case SIGINT: return "SIGINT (interrompido)";
+    case SIGTERM: return "SIGTERM (encerrado)";
+    default: return "sinal";
+  }
+}
+
+extern "C" void ao_sinal(int sinal) {
+  if (g_log_gravado) std::_Exit(128 + sinal);
+  g_log_gravado = 1;
+  gravar_erro("Sinal", nome_sinal(sinal), rastro_atual(1));
+  std::_Exit(128 + sinal);
+}
+
+// Ctrl+C, Ctrl+Break or the console window closing, on the console's own thread.
+BOOL WINAPI ao_console(DWORD evento) {
+  const char* nome = evento == CTRL_C_EVENT       ? "CTRL_C_EVENT (interrompido)"
+                     : evento == CTRL_BREAK_EVENT ? "CTRL_BREAK_EVENT (interrompido)"
+                                                  : "console fechado";
+  gravar_erro("Interrupção do console", nome, "  (a interrupção chega por um fio do console)\n");
+  std::_Exit(128 + SIGINT);
+}
+
+}  // namespace
+
+int capturar_quadros(void** quadros, int maximo) {
+  // Frame 0 would be this function.
+  return CaptureStackBackTrace(1, static_cast<DWORD>(std::min(maximo, MAX_QUADROS)), quadros, nullptr);
+}
+
+std::string formatar_quadros(void* const* quadros, int n) {
+  std::string out;
+  bool simbolos = simbolos_prontos();
+  alignas(SYMBOL_INFO) char buf[sizeof(SYMBOL_INFO) + 512];
+  for (int i = 0; i < n; ++i) {
+    auto endereco = reinterpret_cast<DWORD64>(quadros[i]);
+    HMODULE modulo = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(quadros[i]), &modulo);
+    out += "  em ";
+    out += modulo ? nome_do_modulo(modulo) : std::string("?");
+    if (simbolos) {
+      auto* s = reinterpret_cast<SYMBOL_INFO*>(buf);
+      std::memset(buf, 0, sizeof buf);
+      s->SizeOfStruct = sizeof(SYMBOL_INFO);
+      s->MaxNameLen = 511;
+      DWORD64 deslocamento = 0;
+      if (SymFromAddr(GetCurrentProcess(), endereco, &deslocamento, s))
+        out += "(" + desmanglar(s->Name) + "+" + hex(deslocamento) + ")";
+    }
+    if (modulo) out += " [+" + hex(endereco - reinterpret_cast<DWORD64>(modulo)) + "]";
+    out += '\n';
+  }
+  return out;
+}
+
+void instalar_tratadores_fatais() {
+  SetUnhandledExceptionFilter(ao_excecao);
+  for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGINT, SIGTERM}) std::signal(s, ao_sinal);
+  SetConsoleCtrlHandler(ao_console, TRUE);
+  // No error boxes: a blind player cannot see them and the game would hang.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+}
+
+}  // namespace ulvarim

@@ -1,0 +1,41 @@
+// The few things that differ between Windows and the other systems, each
+// behind one small function; plataforma_windows.cpp or plataforma_posix.cpp
+// supplies them. Text is UTF-8 everywhere in the game.
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace ulvarim {
+
+// A UTF-8 text as a path and back, so folder names with accents survive on
+// every system (Windows keeps paths as UTF-16).
+inline std::filesystem::path caminho_de(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string texto_de(const std::filesystem::path& p) {
+  std::u8string u = p.u8string();
+  return std::string(u.begin(), u.end());
+}
+
+// An environment variable as UTF-8; empty when unset.
+std::string variavel_de_ambiente(const char* nome);
+
+// The text with every line break in the system's own form (CR LF on Windows).
+std::string com_quebras_do_sistema(const std::string& texto);
+
+// Loading a library at run time. nullptr and `erro` filled on failure.
+void* abrir_biblioteca(const std::filesystem::path& arquivo, std::string& erro);
+void* simbolo_da_biblioteca(void* biblioteca, const char* nome);
+
+// Whether a status returned by the screen reader's client means it took the
+// text. Windows' client fails when no screen reader runs; the project's own
+// client on other systems prints what it cannot deliver itself.
+bool cliente_aceitou(int status);
+
+// The system's own voice, for texts the screen reader's client did not take.
+// False when there is none, or it refused the text.
+bool falar_no_sistema(const std::string& texto, bool interromper);
+// On by default; tests switch it off to read every text on standard output.
+void usar_voz_do_sistema(bool sim);
+
+}  // namespace ulvarim

@@ -1,0 +1,152 @@
+// The platform functions on Windows: wide-character system calls turned into
+// UTF-8, and Windows' own speech (SAPI 5) for players whose screen reader does
+// not take the text.
+#include <windows.h>
+#include <objbase.h>
+#include <sapi.h>
+
+#include <cstdlib>
+#include <cwchar>
+
+#include "constants.h"
+#include "plataforma.h"
+
+namespace fs = std::filesystem;
+
+namespace ulvarim {
+
+namespace {
+
+std::string utf8_de(const wchar_t* w, int n = -1) {
+  if (!w) return {};
+  int tam = WideCharToMultiByte(CP_UTF8, 0, w, n, nullptr, 0, nullptr, nullptr);
+  if (tam <= 0) return {};
+  std::string s(static_cast<size_t>(tam), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w, n, s.data(), tam, nullptr, nullptr);
+  if (n < 0 && !s.empty()) s.pop_back();  // the terminating NUL
+  return s;
+}
+
+std::wstring wide_de(const std::string& s) {
+  if (s.empty()) return {};
+  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring w(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+  return w;
+}
+
+}  // namespace
+
+std::string pasta_do_executavel() {
+  std::wstring buf(32768, L'\0');
+  DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+  buf.resize(n);
+  return texto_de(fs::path(buf).parent_path());
+}
+
+std::string variavel_de_ambiente(const char* nome) {
+  std::wstring w = wide_de(nome);
+  const wchar_t* v = _wgetenv(w.c_str());
+  return v ? utf8_de(v) : std::string();
+}
+
+std::string com_quebras_do_sistema(const std::string& texto) {
+  std::string out;
+  out.reserve(texto.size() + texto.size() / 16);
+  for (size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] == '\n' && (i == 0 || texto[i - 1] != '\r')) out += '\r';
+    out += texto[i];
+  }
+  return out;
+}
+
+void* abrir_biblioteca(const fs::path& arquivo, std::string& erro) {
+  HMODULE h = LoadLibraryW(arquivo.c_str());
+  if (!h) {
+    DWORD codigo = GetLastError();
+    wchar_t* msg = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, codigo, 0, reinterpret_cast<wchar_t*>(&msg), 0, nullptr);
+    erro = msg ? utf8_de(msg) : std::string();
+    if (msg) LocalFree(msg);
+    while (!erro.empty() && (erro.back() == '\n' || erro.back() == '\r' || erro.back() == ' ')) erro.pop_back();
+    erro = texto_de(arquivo) + ": " + (erro.empty() ? "erro " + std::to_string(codigo) : erro);
+  }
+  return reinterpret_cast<void*>(h);
+}
+
+void* simbolo_da_biblioteca(void* biblioteca, const char* nome) {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(biblioteca), nome));
+}
+
+bool cliente_aceitou(int status) { return status == 0; }
+
+namespace {
+
+// Windows' own voice, created on first use and kept for the whole run; a
+// Brazilian Portuguese voice (language 416) when one is installed.
+class VozDoSistema {
+ public:
+  ISpVoice* voz() {
+    if (tentou_) return voz_;
+    tentou_ = true;
+    HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // Already set up on this thread, maybe in the other model: usable either way.
+    if (FAILED(hr) && hr != RPC_E_CHANGED_MODE) return nullptr;
+    if (FAILED(CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
+                                reinterpret_cast<void**>(&voz_))))
+      voz_ = nullptr;
+    if (voz_) escolher_voz_portuguesa();
+    return voz_;
+  }
+
+ private:
+  void escolher_voz_portuguesa() {
+    // Classic SAPI voices first, then the newer ones Windows 10 and 11 install.
+    const wchar_t* categorias[] = {L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices",
+                                   L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech_OneCore\\Voices"};
+    for (const wchar_t* id : categorias) {
+      ISpObjectTokenCategory* categoria = nullptr;
+      if (FAILED(CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_ALL, IID_ISpObjectTokenCategory,
+                                  reinterpret_cast<void**>(&categoria))))
+        return;
+      bool escolhida = false;
+      IEnumSpObjectTokens* lista = nullptr;
+      if (SUCCEEDED(categoria->SetId(id, FALSE)) &&
+          SUCCEEDED(categoria->EnumTokens(L"Language=416", nullptr, &lista)) && lista) {
+        ISpObjectToken* token = nullptr;
+        while (!escolhida && lista->Next(1, &token, nullptr) == S_OK && token) {
+          escolhida = SUCCEEDED(voz_->SetVoice(token));
+          token->Release();
+          token = nullptr;
+        }
+        lista->Release();
+      }
+      categoria->Release();
+      if (escolhida) return;
+    }
+  }
+
+  bool tentou_ = false;
+  ISpVoice* voz_ = nullptr;
+};
+
+bool g_voz_do_sistema = true;
+
+}  // namespace
+
+void usar_voz_do_sistema(bool sim) { g_voz_do_sistema = sim; }
+
+bool falar_no_sistema(const std::string& texto, bool interromper) {
+  if (!g_voz_do_sistema) return false;
+  static VozDoSistema sistema;
+  ISpVoice* voz = sistema.voz();
+  if (!voz) return false;
+  std::wstring w = wide_de(texto);
+  // Asynchronous, so the game never waits on speech; an interrupting text
+  // first drops whatever is still being said.
+  DWORD modo = SPF_ASYNC | SPF_IS_NOT_XML | (interromper ? SPF_PURGEBEFORESPEAK : 0);
+  return SUCCEEDED(voz->Speak(w.c_str(), modo, nullptr));
+}
+
+}  // namespace ulvarim

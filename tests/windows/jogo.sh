@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The Windows game started under wine as a player starts it: unzipped layout,
+# the screen reader's client (a recording stand-in) in library/, a user data
+# folder whose path has accents, sound through SDL's disk driver, no screen.
+# Then the same game on a broken map file must end through the crash log.
+#   jogo.sh build-folder nvda_gravador.dll [sound-pack folder]
+set -u
+build=$1 gravador=$2 sons=${3:-}
+wine=$(cd "$(dirname "$0")/../.." && pwd)/tools/wine64.sh
+falhas=0
+falhar() { echo "FALHA ($etapa): $*"; falhas=$((falhas + 1)); }
+windows() { echo "Z:${1//\//\\}"; }  # wine's Z: drive is the Linux root
+
+raiz=$(mktemp -d)
+trap 'rm -rf "$raiz"' EXIT
+jogo=$raiz/ulvarim
+mkdir -p "$jogo/library" "$jogo/mapas" "$raiz/trabalho"
+cp "$build"/zambrel.exe "$build"/*.dll "$jogo/"
+cp "$build"/mapas/*.json "$jogo/mapas/" 2>/dev/null
+cp "$gravador" "$jogo/library/nvdaControllerClient64.dll"
+if [ -n "$sons" ] && [ -d "$sons" ]; then cp -r "$sons" "$jogo/sons"; fi
+dados="$raiz/José Conceição"
+mkdir -p "$dados"
+
+rodar() {  # roteiro
+  rm -f "$raiz/registro.txt" "$raiz/audio.raw" "$raiz/trabalho/zambrel.log"
+  (cd "$raiz/trabalho" &&
+    APPDATA=$(windows "$dados") ULVARIM_NVDA_REGISTRO=$(windows "$raiz/registro.txt") ULVARIM_NVDA_ROTEIRO=$1 \
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$(windows "$raiz/audio.raw") \
+    timeout 300 "$wine" "$jogo/zambrel.exe" >"$raiz/saida.txt" 2>&1)
+}
+
+etapa="início e fechar a janela"
+rodar "Jogar>fechar"
+status=$?
+[ "$status" = 0 ] || falhar "status $status: $(head -c 500 "$raiz/saida.txt")"
+config="$dados/Tessalune/ulvarim/config.json"
+esperado=$(printf '{\r\n    "nvda": true,\r\n    "volume_musica": 0.4,\r\n    "volume_efeitos": 0.85,\r\n    "player_name": "Vigia",\r\n    "tutorial_concluido": false,\r\n    "menu_music": true\r\n}' | od -An -c)
+if [ ! -f "$config" ]; then
+  falhar "sem $config; $(find "$raiz" -name config.json)"
+else
+  [ "$(od -An -c "$config")" = "$esperado" ] || falhar "config.json: $(od -c "$config" | head -8)"
+fi
+primeiras=$(head -n5 "$raiz/registro.txt" 2>/dev/null)
+esperadas=$(printf 'cancelar\nfalar:Sistema iniciado.\ncancelar\nfalar:Ulvarim. Bem-vindo, Vigia.\nfalar:Jogar')
+[ "$primeiras" = "$esperadas" ] || falhar "falas: $(cat "$raiz/registro.txt" 2>/dev/null)"
+grep -q 'roteiro falhou' "$raiz/registro.txt" 2>/dev/null && falhar "o roteiro não chegou ao SDL"
+[ -e "$raiz/trabalho/zambrel.log" ] && falhar "deixou zambrel.log: $(cat "$raiz/trabalho/zambrel.log")"
+if [ -d "$jogo/sons" ]; then
+  # The menu track went through SDL_mixer to the device: not all silence.
+  [ "$(tr -d '\0' <"$raiz/audio.raw" 2>/dev/null | head -c 64 | wc -c)" = 64 ] || falhar "áudio em silêncio"
+else
+  echo "sem pacote de sons: o áudio não foi conferido"
+fi
+
+etapa="mapa quebrado"
+printf '{ "paredes": [ [1, 2], ' >"$jogo/mapas/zona_segura.json"
+rodar "Jogar>enter"
+status=$?
+log=$raiz/trabalho/zambrel.log
+[ "$status" = 124 ] && falhar "não terminou"
+if [ ! -f "$log" ]; then
+  falhar "sem zambrel.log (status $status): $(head -c 500 "$raiz/saida.txt")"
+else
+  [ "$(head -n1 "$log")" = $'--- LOG DE ERRO CRITICO ---\r' ] || falhar "cabeçalho: $(head -n1 "$log" | od -c)"
+  grep -q 'zona_segura.json' "$log" || falhar "o log não nomeia o mapa: $(cat "$log")"
+fi
+
+[ $falhas = 0 ] && echo "jogo sob wine: todos os casos passaram"
+[ $falhas = 0 ]
