@@ -3,6 +3,11 @@
 # soak is registered as a test in tests/medidas.cmake.
 #   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DULVARIM_BENCH=ON
 #   cmake --build build-bench --target bench      (builds and runs them all)
+# The measuring programs read /proc and fork: Linux only.
+if(WIN32)
+  return()
+endif()
+
 option(ULVARIM_BENCH "Build the benchmarks and the latency probe (needs libbenchmark-dev)" OFF)
 
 set(ULVARIM_BENCH_DIR ${CMAKE_SOURCE_DIR}/bench)

@@ -6,6 +6,12 @@
 #   cmake --build build-fuzz --target fuzz_config fuzz_mapa
 # Without it the same targets are linked to a plain driver (fumaca_*) that the
 # test suite runs over the seed corpora and a short run of mutations.
+# The fuzz drivers and their smoke runs use POSIX descriptors: Linux only
+# (the code they exercise is the same on Windows).
+if(WIN32)
+  return()
+endif()
+
 option(ULVARIM_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
 set(ULVARIM_FUZZ_DIR ${CMAKE_SOURCE_DIR}/fuzz)

@@ -10,8 +10,8 @@ cd "$(dirname "$0")/.."
 RAIZ=$PWD
 HOST=x86_64-w64-mingw32
 CACHE_RAIZ=${ULVARIM_WINDOWS_CACHE:-/var/cache/ulvarim-windows}
-NATIVO=${ULVARIM_WINDOWS_NATIVO:-build-windows-nativo}
-CRUZADO=${ULVARIM_WINDOWS_BUILD:-build-windows}
+NATIVO=$(realpath -m "${ULVARIM_WINDOWS_NATIVO:-build-windows-nativo}")
+CRUZADO=$(realpath -m "${ULVARIM_WINDOWS_BUILD:-build-windows}")
 JOBS=${JOBS:-$(nproc)}
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -124,16 +124,19 @@ FONTES
 }
 
 # The sound pack is synthesised by a native tool: the Linux build makes it.
+# An existing Linux build folder (ULVARIM_WINDOWS_NATIVO) is reused as it is.
 nativo() {
-  cmake -S . -B "$NATIVO" -DCMAKE_BUILD_TYPE=Release -DULVARIM_TESTS=OFF >/dev/null
-  cmake --build "$NATIVO" --target pacote_sons layout -j"$JOBS"
+  [ -f "$NATIVO/CMakeCache.txt" ] ||
+    cmake -S . -B "$NATIVO" -DCMAKE_BUILD_TYPE=Release -DULVARIM_TESTS=OFF >/dev/null
+  cmake --build "$NATIVO" --target pacote_sons -j"$JOBS"
 }
 
 jogo() {
   prefixo
   cmake -S . -B "$CRUZADO" -DCMAKE_TOOLCHAIN_FILE="$RAIZ/cmake/mingw-w64.cmake" \
     -DULVARIM_WINDOWS_PREFIXO="$PREFIXO" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DULVARIM_CONTEUDO=OFF ${ULVARIM_WINDOWS_TESTES:+-DULVARIM_TESTS=$ULVARIM_WINDOWS_TESTES} >/dev/null
+    -DULVARIM_CONTEUDO=OFF -DULVARIM_SONS_NATIVOS="$NATIVO/sons" \
+    ${ULVARIM_WINDOWS_TESTES:+-DULVARIM_TESTS=$ULVARIM_WINDOWS_TESTES} >/dev/null
   cmake --build "$CRUZADO" -j"$JOBS"
 }
 
