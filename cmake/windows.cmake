@@ -13,6 +13,8 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE ${ULVARIM_LIB_SDL2_ttf} ${ULVARI
 # tests, whose output must reach CTest.
 target_compile_definitions(PkgConfig::SDL2 INTERFACE SDL_MAIN_HANDLED)
 
+# DWARF 4: the newest DbgHelp reads (wine's does, for the crash log's names).
+add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-gdwarf-4>)
 # Wide-character Windows API throughout; UTF-8 stays the game's own text.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 set(ULVARIM_LIBS_BASE dbghelp ole32 oleaut32 uuid)

@@ -134,6 +134,7 @@ std::string formatar_quadros(void* const* quadros, int n) {
   alignas(SYMBOL_INFO) char buf[sizeof(SYMBOL_INFO) + 512];
   for (int i = 0; i < n; ++i) {
     auto endereco = reinterpret_cast<DWORD64>(quadros[i]);
+    if (endereco < 0x10000) break;  // the end of the chain
     HMODULE modulo = nullptr;
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCWSTR>(quadros[i]), &modulo);
@@ -155,8 +156,11 @@ std::string formatar_quadros(void* const* quadros, int n) {
 }
 
 void instalar_tratadores_fatais() {
+  // Invalid accesses, divisions by zero and bad instructions reach the filter
+  // with their code and address; only what the C runtime raises goes through
+  // signals.
   SetUnhandledExceptionFilter(ao_excecao);
-  for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGINT, SIGTERM}) std::signal(s, ao_sinal);
+  for (int s : {SIGABRT, SIGINT, SIGTERM}) std::signal(s, ao_sinal);
   SetConsoleCtrlHandler(ao_console, TRUE);
   // No error boxes: a blind player cannot see them and the game would hang.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);

@@ -83,6 +83,12 @@ bool cliente_aceitou(int status) { return status == 0; }
 
 namespace {
 
+// SAPI's class and interface identifiers (the import library lacks them).
+constexpr GUID CLSID_VOZ = {0x96749377, 0x3391, 0x11D2, {0x9E, 0xE3, 0x00, 0xC0, 0x4F, 0x79, 0x73, 0x96}};
+constexpr GUID IID_VOZ = {0x6C44DF74, 0x72B9, 0x4992, {0xA1, 0xEC, 0xEF, 0x99, 0x6E, 0x04, 0x22, 0xD4}};
+constexpr GUID CLSID_CATEGORIA = {0xA910187F, 0x0C7A, 0x45AC, {0x92, 0xCC, 0x59, 0xED, 0xAF, 0xB7, 0x7B, 0x53}};
+constexpr GUID IID_CATEGORIA = {0x2D3D3845, 0x39AF, 0x4850, {0xBB, 0xF9, 0x40, 0xB4, 0x97, 0x80, 0x01, 0x1D}};
+
 // Windows' own voice, created on first use and kept for the whole run; a
 // Brazilian Portuguese voice (language 416) when one is installed.
 class VozDoSistema {
@@ -93,7 +99,7 @@ class VozDoSistema {
     HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     // Already set up on this thread, maybe in the other model: usable either way.
     if (FAILED(hr) && hr != RPC_E_CHANGED_MODE) return nullptr;
-    if (FAILED(CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
+    if (FAILED(CoCreateInstance(CLSID_VOZ, nullptr, CLSCTX_ALL, IID_VOZ,
                                 reinterpret_cast<void**>(&voz_))))
       voz_ = nullptr;
     if (voz_) escolher_voz_portuguesa();
@@ -107,7 +113,7 @@ class VozDoSistema {
                                    L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech_OneCore\\Voices"};
     for (const wchar_t* id : categorias) {
       ISpObjectTokenCategory* categoria = nullptr;
-      if (FAILED(CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_ALL, IID_ISpObjectTokenCategory,
+      if (FAILED(CoCreateInstance(CLSID_CATEGORIA, nullptr, CLSCTX_ALL, IID_CATEGORIA,
                                   reinterpret_cast<void**>(&categoria))))
         return;
       bool escolhida = false;

@@ -60,3 +60,9 @@ variante gcc-release gcc g++ Release todos
 variante gcc-asan gcc g++ Debug todos -DULVARIM_SANITIZE=ON
 variante clang-release clang clang++ Release todos -DULVARIM_CONTEUDO=OFF
 variante clang-debug clang clang++ Debug regras -DULVARIM_CONTEUDO=OFF
+
+# The same suite as Windows programs, cross-built with mingw-w64 and run under
+# wine (plus the game itself started under wine), with the sound pack the
+# GCC release build just made.
+echo "== testes (windows, sob wine) =="
+ULVARIM_WINDOWS_NATIVO=build-teste-gcc-release bash tools/windows.sh testes

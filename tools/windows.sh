@@ -41,6 +41,11 @@ prefixo() { PREFIXO=$CACHE_RAIZ/$(chave)/prefix; }
 LISTA_FONTES=/etc/apt/sources.list.d/ulvarim-windows-fontes.sources
 tirar_fontes() { $SUDO rm -f "$LISTA_FONTES"; }
 
+# One step per library, each marked done in the prefix, so an interrupted
+# first run resumes where it stopped.
+feito() { [ -f "$PREFIXO/.feito-$1" ]; }
+marcar() { touch "$PREFIXO/.feito-$1"; }
+
 bibliotecas() {
   prefixo
   if [ -f "$PREFIXO/.pronto" ]; then
@@ -48,14 +53,14 @@ bibliotecas() {
     return
   fi
   local trab=$CACHE_RAIZ/trabalho
-  $SUDO mkdir -p "$CACHE_RAIZ"
-  $SUDO rm -rf "$trab" "$PREFIXO"
   $SUDO mkdir -p "$trab" "$PREFIXO"
   [ -n "$SUDO" ] && $SUDO chown -R "$(id -u):$(id -g)" "$CACHE_RAIZ"
 
-  # Debian's source packages, from a list file of our own, removed afterwards.
-  trap tirar_fontes EXIT
-  cat <<FONTES | $SUDO tee "$LISTA_FONTES" >/dev/null
+  if ! feito fontes; then
+    # Debian's source packages, from a list file of our own, removed afterwards.
+    rm -rf "$trab" && mkdir -p "$trab"
+    trap tirar_fontes EXIT
+    cat <<FONTES | $SUDO tee "$LISTA_FONTES" >/dev/null
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
@@ -68,50 +73,66 @@ Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 FONTES
-  $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq \
-    -o Dir::Etc::sourcelist="$LISTA_FONTES" -o Dir::Etc::sourceparts=- -o APT::Get::List-Cleanup=0
-  (cd "$trab" && apt-get source -qq \
-    -o Dir::Etc::sourcelist="$LISTA_FONTES" -o Dir::Etc::sourceparts=- \
-    libsdl2 libsdl2-mixer libsdl2-ttf freetype)
-  tirar_fontes
-  trap - EXIT
+    $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq \
+      -o Dir::Etc::sourcelist="$LISTA_FONTES" -o Dir::Etc::sourceparts=- -o APT::Get::List-Cleanup=0
+    (cd "$trab" && apt-get source -qq \
+      -o Dir::Etc::sourcelist="$LISTA_FONTES" -o Dir::Etc::sourceparts=- \
+      libsdl2 libsdl2-mixer libsdl2-ttf freetype)
+    tirar_fontes
+    trap - EXIT
+    marcar fontes
+  fi
 
   export PKG_CONFIG_LIBDIR=$PREFIXO/lib/pkgconfig PKG_CONFIG_PATH=$PREFIXO/lib/pkgconfig
   export PATH=$PREFIXO/bin:$PATH
-  export CC=$HOST-gcc-posix CXX=$HOST-g++-posix
   local comum=(--host=$HOST --prefix="$PREFIXO")
+  local cmake_cruzado=(-DCMAKE_TOOLCHAIN_FILE="$RAIZ/cmake/mingw-w64.cmake" -DULVARIM_WINDOWS_PREFIXO="$PREFIXO"
+                       -DCMAKE_INSTALL_PREFIX="$PREFIXO" -DCMAKE_BUILD_TYPE=Release)
   pasta() { find "$trab" -maxdepth 1 -mindepth 1 -type d -name "$1" | head -n1; }
 
-  echo "== freetype =="
-  (cd "$(pasta 'freetype-*')" && ./configure "${comum[@]}" --enable-static --disable-shared \
-     --with-zlib=no --with-bzip2=no --with-png=no --with-harfbuzz=no --with-brotli=no >/dev/null \
-   && make -j"$JOBS" >/dev/null && make install >/dev/null)
+  if ! feito freetype; then
+    echo "== freetype =="
+    (cd "$(pasta 'freetype-*')" && CC=$HOST-gcc-posix ./configure "${comum[@]}" --enable-static --disable-shared \
+       --with-zlib=no --with-bzip2=no --with-png=no --with-harfbuzz=no --with-brotli=no >/dev/null \
+     && make -j"$JOBS" >/dev/null 2>&1 && make install >/dev/null)
+    marcar freetype
+  fi
 
-  echo "== SDL2 =="
-  (cd "$(pasta 'libsdl2-2*')" && ./configure "${comum[@]}" --enable-shared --disable-static >/dev/null \
-   && make -j"$JOBS" >/dev/null && make install >/dev/null)
+  if ! feito sdl2; then
+    echo "== SDL2 =="
+    (cd "$(pasta 'libsdl2-2*')" && CC=$HOST-gcc-posix ./configure "${comum[@]}" --enable-shared --disable-static >/dev/null \
+     && make -j"$JOBS" >/dev/null 2>&1 && make install >/dev/null)
+    marcar sdl2
+  fi
 
-  echo "== SDL2_mixer =="
-  (cd "$(pasta 'libsdl2-mixer-*')" && ./configure "${comum[@]}" --enable-shared --disable-static \
-     --with-sdl-prefix="$PREFIXO" \
-     --enable-music-ogg --enable-music-ogg-stb --enable-music-mp3 --enable-music-mp3-drmp3 \
-     --disable-music-ogg-tremor --disable-music-ogg-vorbis --disable-music-mp3-mpg123 \
-     --disable-music-flac-libflac --disable-music-mod-xmp --disable-music-mod-modplug \
-     --disable-music-midi-fluidsynth --disable-music-opus --disable-music-wavpack >/dev/null \
-   && make -j"$JOBS" >/dev/null && make install >/dev/null)
+  if ! feito sdl2_mixer; then
+    echo "== SDL2_mixer =="
+    # Ogg through the bundled stb_vorbis, MP3 through dr_mp3, WAV built in.
+    cmake -S "$(pasta 'libsdl2-mixer-*')" -B "$trab/mixer" "${cmake_cruzado[@]}" -DSDL2MIXER_VENDORED=OFF \
+      -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
+      -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MOD=OFF \
+      -DSDL2MIXER_MIDI=OFF >/dev/null
+    cmake --build "$trab/mixer" -j"$JOBS" >/dev/null
+    cmake --install "$trab/mixer" >/dev/null
+    marcar sdl2_mixer
+  fi
 
-  echo "== SDL2_ttf =="
-  (cd "$(pasta 'libsdl2-ttf-*')" && ./configure "${comum[@]}" --enable-shared --disable-static \
-     --with-sdl-prefix="$PREFIXO" --disable-harfbuzz --disable-freetype-builtin \
-     --disable-harfbuzz-builtin >/dev/null \
-   && make -j"$JOBS" >/dev/null && make install >/dev/null)
+  if ! feito sdl2_ttf; then
+    echo "== SDL2_ttf =="
+    cmake -S "$(pasta 'libsdl2-ttf-*')" -B "$trab/ttf" "${cmake_cruzado[@]}" -DSDL2TTF_VENDORED=OFF \
+      -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF >/dev/null
+    cmake --build "$trab/ttf" -j"$JOBS" >/dev/null
+    cmake --install "$trab/ttf" >/dev/null
+    marcar sdl2_ttf
+  fi
 
-  echo "== GoogleTest =="
-  cmake -S /usr/src/googletest -B "$trab/gtest" -DCMAKE_TOOLCHAIN_FILE="$RAIZ/cmake/mingw-w64.cmake" \
-    -DULVARIM_WINDOWS_PREFIXO="$PREFIXO" -DCMAKE_INSTALL_PREFIX="$PREFIXO" -DCMAKE_BUILD_TYPE=Release \
-    -Dgtest_disable_pthreads=OFF >/dev/null
-  cmake --build "$trab/gtest" -j"$JOBS" >/dev/null
-  cmake --install "$trab/gtest" >/dev/null
+  if ! feito gtest; then
+    echo "== GoogleTest =="
+    cmake -S /usr/src/googletest -B "$trab/gtest" "${cmake_cruzado[@]}" >/dev/null
+    cmake --build "$trab/gtest" -j"$JOBS" >/dev/null
+    cmake --install "$trab/gtest" >/dev/null
+    marcar gtest
+  fi
 
   # nlohmann-json is header-only; its CMake files find the headers beside them.
   mkdir -p "$PREFIXO/include" "$PREFIXO/share/cmake"
@@ -156,11 +177,13 @@ zip_() {
 }
 
 testes() {
-  # One wine server for the whole run: later starts take well under a second.
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
   local estado=0
   (cd "$CRUZADO" && ctest --output-on-failure -j"$JOBS" --timeout 900) || estado=$?
-  WINEPREFIX=${ULVARIM_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/ulvarim-wine} /usr/lib/wine/wineserver -k 2>/dev/null || true
+  local prefixo_wine=${ULVARIM_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/ulvarim-wine}
+  for p in "$prefixo_wine" "$prefixo_wine-jogo"; do
+    [ -d "$p" ] && WINEPREFIX=$p /usr/lib/wine/wineserver -k 2>/dev/null
+  done
+  true
   return $estado
 }
 

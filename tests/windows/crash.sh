@@ -18,8 +18,7 @@ while IFS='|' read -r modo esperado deve_falhar; do
   if [ ! -f "$log" ]; then
     falhar "sem zambrel.log (status $status)"
   else
-    [ "$(head -n1 "$log" | od -An -c | tr -s ' ')" = "$(printf -- '--- LOG DE ERRO CRITICO ---\r' | od -An -c | tr -s ' ')" ] ||
-      falhar "cabeçalho: $(head -n1 "$log" | od -c | head -3)"
+    [ "$(head -n1 "$log")" = $'--- LOG DE ERRO CRITICO ---\r' ] || falhar "cabeçalho: $(head -n1 "$log" | od -c | head -3)"
     sem_cr=$(grep -c $'[^\r]$\|^$' "$log")
     [ "$sem_cr" = 0 ] || falhar "$sem_cr linhas sem CR LF"
     grep -qF -- "$esperado" "$log" || falhar "falta \"$esperado\" no log"
@@ -34,7 +33,7 @@ rota1|falha durante o jogo|
 rota1|funcao_que_falha|
 preparo|pasta de dados inacessível|falha
 acesso|EXCEPTION_ACCESS_VIOLATION|falha
-sinal|SIGSEGV|falha
+interrupcao|SIGINT|falha
 terminate|std::terminate|falha
 CASOS
 

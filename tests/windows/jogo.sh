@@ -22,10 +22,15 @@ if [ -n "$sons" ] && [ -d "$sons" ]; then cp -r "$sons" "$jogo/sons"; fi
 dados="$raiz/José Conceição"
 mkdir -p "$dados"
 
+# Wine sets APPDATA in every program it starts from its own user profile, so
+# the game's data root is chosen there, in a wine prefix of this test's own.
+export ULVARIM_WINEPREFIX=${ULVARIM_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/ulvarim-wine}-jogo
+"$wine" reg add 'HKCU\Volatile Environment' /v APPDATA /d "$(windows "$dados")" /f >/dev/null 2>&1
+
 rodar() {  # roteiro
   rm -f "$raiz/registro.txt" "$raiz/audio.raw" "$raiz/trabalho/zambrel.log"
   (cd "$raiz/trabalho" &&
-    APPDATA=$(windows "$dados") ULVARIM_NVDA_REGISTRO=$(windows "$raiz/registro.txt") ULVARIM_NVDA_ROTEIRO=$1 \
+    ULVARIM_NVDA_REGISTRO=$(windows "$raiz/registro.txt") ULVARIM_NVDA_ROTEIRO=$1 \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$(windows "$raiz/audio.raw") \
     timeout 300 "$wine" "$jogo/zambrel.exe" >"$raiz/saida.txt" 2>&1)
 }
