@@ -1,10 +1,11 @@
-// Crash-log pieces on Windows: traces captured with CaptureStackBackTrace and
-// named through DbgHelp (with the module and offset, which the build's own
-// executable resolves when the shipped one carries no names), unhandled
-// structured exceptions (an invalid memory access, a division by zero), C
-// runtime signals and the console's interrupt keys.
+// Crash-log pieces on Windows: traces captured with CaptureStackBackTrace,
+// each frame as its module and offset (the build's own executable turns an
+// offset into a function and line: addr2line -f -C -e zambrel.exe
+// <image base + offset>); unhandled structured exceptions (an invalid memory
+// access, a division by zero), C runtime signals and the console's interrupt
+// keys. No symbol lookup at crash time: DbgHelp cannot read the compiler's
+// debug information on Windows, and wine's copy can itself crash parsing it.
 #include <windows.h>
-#include <dbghelp.h>
 
 #include <algorithm>
 #include <csignal>
@@ -34,14 +35,6 @@ std::string nome_do_modulo(HMODULE m) {
   if (n == 0) return "?";
   std::string s = texto_de(std::filesystem::path(std::wstring(buf, n)).filename());
   return s;
-}
-
-bool simbolos_prontos() {
-  static bool prontos = [] {
-    SymSetOptions(SYMOPT_DEFERRED_LOADS | SYMOPT_UNDNAME);
-    return SymInitialize(GetCurrentProcess(), nullptr, TRUE) != FALSE;
-  }();
-  return prontos;
 }
 
 const char* nome_da_excecao(DWORD codigo) {
@@ -130,8 +123,6 @@ int capturar_quadros(void** quadros, int maximo) {
 
 std::string formatar_quadros(void* const* quadros, int n) {
   std::string out;
-  bool simbolos = simbolos_prontos();
-  alignas(SYMBOL_INFO) char buf[sizeof(SYMBOL_INFO) + 512];
   for (int i = 0; i < n; ++i) {
     auto endereco = reinterpret_cast<DWORD64>(quadros[i]);
     if (endereco < 0x10000) break;  // the end of the chain
@@ -140,15 +131,6 @@ std::string formatar_quadros(void* const* quadros, int n) {
                        reinterpret_cast<LPCWSTR>(quadros[i]), &modulo);
     out += "  em ";
     out += modulo ? nome_do_modulo(modulo) : std::string("?");
-    if (simbolos) {
-      auto* s = reinterpret_cast<SYMBOL_INFO*>(buf);
-      std::memset(buf, 0, sizeof buf);
-      s->SizeOfStruct = sizeof(SYMBOL_INFO);
-      s->MaxNameLen = 511;
-      DWORD64 deslocamento = 0;
-      if (SymFromAddr(GetCurrentProcess(), endereco, &deslocamento, s))
-        out += "(" + desmanglar(s->Name) + "+" + hex(deslocamento) + ")";
-    }
     if (modulo) out += " [+" + hex(endereco - reinterpret_cast<DWORD64>(modulo)) + "]";
     out += '\n';
   }

@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <sapi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 
@@ -34,6 +35,19 @@ std::wstring wide_de(const std::string& s) {
   MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
   return w;
 }
+
+// The game is a window program, so no console pops up beside it; started
+// from a console, it still prints there (the last resort of speech).
+struct SaidaNoConsole {
+  SaidaNoConsole() {
+    HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
+    bool sem_saida = h == nullptr || h == INVALID_HANDLE_VALUE || GetFileType(h) == FILE_TYPE_UNKNOWN;
+    if (sem_saida && AttachConsole(ATTACH_PARENT_PROCESS)) {
+      if (!std::freopen("CONOUT$", "w", stdout)) return;
+      std::freopen("CONOUT$", "w", stderr);
+    }
+  }
+} g_saida_no_console;
 
 }  // namespace
 

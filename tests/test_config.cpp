@@ -34,11 +34,19 @@ const char* const PADRAO =
     "    \"menu_music\": true\n"
     "}";
 
+// The settings file ends its lines the system's way: CR LF on Windows.
+std::string linhas(std::string texto) {
+#ifdef _WIN32
+  for (size_t i = 0; (i = texto.find('\n', i)) != std::string::npos; i += 2) texto.insert(i, 1, '\r');
+#endif
+  return texto;
+}
+
 TEST_F(Config, DefaultsAreWrittenByteExact) {
   carregar();  // no file: defaults, nothing printed
   EXPECT_EQ(config_texto("dificuldade"), "original") << "absent from the file, read as original";
   salvar();
-  EXPECT_EQ(ler_arquivo(CONFIG_FILE), PADRAO);
+  EXPECT_EQ(ler_arquivo(CONFIG_FILE), linhas(PADRAO));
 }
 
 TEST_F(Config, PartialFileExtraKeyAndAccentsRoundTrip) {
@@ -46,7 +54,7 @@ TEST_F(Config, PartialFileExtraKeyAndAccentsRoundTrip) {
   carregar();
   salvar();
   EXPECT_EQ(ler_arquivo(CONFIG_FILE),
-            "{\n"
+            linhas("{\n"
             "    \"nvda\": true,\n"
             "    \"volume_musica\": 0.4,\n"
             "    \"volume_efeitos\": 0.85,\n"
@@ -57,7 +65,7 @@ TEST_F(Config, PartialFileExtraKeyAndAccentsRoundTrip) {
             "        1,\n"
             "        2\n"
             "    ]\n"
-            "}");
+            "}"));
 }
 
 TEST_F(Config, MalformedFilePrintsMessageKeepsDefaultsAndIsReplacedOnSave) {
@@ -68,7 +76,7 @@ TEST_F(Config, MalformedFilePrintsMessageKeepsDefaultsAndIsReplacedOnSave) {
   EXPECT_EQ(saida.rfind("Erro ao carregar config: ", 0), 0u) << saida;
   EXPECT_TRUE(config_bool("nvda"));
   salvar();
-  EXPECT_EQ(ler_arquivo(CONFIG_FILE), PADRAO);
+  EXPECT_EQ(ler_arquivo(CONFIG_FILE), linhas(PADRAO));
 }
 
 TEST_F(Config, TopLevelThatIsNotAnObjectIsAnError) {

@@ -30,12 +30,26 @@ while IFS='|' read -r modo esperado deve_falhar; do
   rm -rf "$dir"
 done <<'CASOS'
 rota1|falha durante o jogo|
-rota1|funcao_que_falha|
 preparo|pasta de dados inacessível|falha
 acesso|EXCEPTION_ACCESS_VIOLATION|falha
 interrupcao|SIGINT|falha
 terminate|std::terminate|falha
 CASOS
+
+# Where route 1's failure was raised: the first frame's offset, read back in
+# the probe's own debug information, names the function that threw.
+modo=rastro
+dir=$(mktemp -d)
+(cd "$dir" && "$wine" "$sonda" rota1 >/dev/null 2>&1)
+base=$(x86_64-w64-mingw32-objdump -p "$sonda" | awk '/^ImageBase/ {print $2}')
+deslocamento=$(grep -m1 -o 'sonda_crash.exe \[+0x[0-9a-f]*\]' "$dir/zambrel.log" | grep -o '0x[0-9a-f]*')
+if [ -z "$deslocamento" ] || [ -z "$base" ]; then
+  falhar "sem quadro da sonda: $(cat "$dir/zambrel.log" 2>/dev/null)"
+else
+  funcao=$(x86_64-w64-mingw32-addr2line -f -C -e "$sonda" "$(printf '0x%x' $((0x$base + deslocamento - 1)))" | head -n1)
+  [[ "$funcao" == funcao_que_falha* ]] || falhar "o primeiro quadro é $funcao"
+fi
+rm -rf "$dir"
 
 # A normal run leaves no log.
 dir=$(mktemp -d)
