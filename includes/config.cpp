@@ -317,7 +317,7 @@ void falar(const std::string& texto, bool interromper) {
   }
   // The client is missing or refused the text (on Windows, no screen reader
   // running): the system's own voice, if there is one, before plain text.
-  if (config_bool("nvda") && falar_no_sistema(texto, interromper)) return;
+  if (config_bool("nvda") && falar_no_sistema(texto, cancelar)) return;
   imprimir_linha(texto);
 }
 
