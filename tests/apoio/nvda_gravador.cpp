@@ -3,14 +3,17 @@
 // the status in ULVARIM_NVDA_STATUS (0, success, by default). A whole program
 // can be driven through it: ULVARIM_NVDA_ROTEIRO="texto>acao|..." answers the
 // first time `texto` is spoken with a window close ("fechar") or an Enter
-// press ("enter"), pushed into the game's own SDL event queue.
+// press ("enter"), pushed into the game's own SDL event queue; "acao@ms"
+// pushes it that many milliseconds later, from a thread of its own.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <chrono>
 #include <set>
+#include <thread>
 #include <string>
 
 #ifdef _WIN32
@@ -83,6 +86,11 @@ void seguir_roteiro(const std::string& falado) {
     size_t seta = passo.find('>');
     if (seta == std::string::npos || passo.substr(0, seta) != falado || !feitos.insert(passo).second) continue;
     std::string acao = passo.substr(seta + 1);
+    int espera = 0;
+    if (size_t arroba = acao.find('@'); arroba != std::string::npos) {
+      espera = std::atoi(acao.c_str() + arroba + 1);
+      acao.resize(arroba);
+    }
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     if (acao == "fechar") {
@@ -95,7 +103,14 @@ void seguir_roteiro(const std::string& falado) {
     } else {
       continue;
     }
-    if (empurrar(&e) != 1) anotar("roteiro falhou: " + passo);
+    if (espera > 0) {
+      std::thread([e, espera, passo]() mutable {
+        std::this_thread::sleep_for(std::chrono::milliseconds(espera));
+        if (empurrar(&e) != 1) anotar("roteiro falhou: " + passo);
+      }).detach();
+    } else if (empurrar(&e) != 1) {
+      anotar("roteiro falhou: " + passo);
+    }
     return;
   }
 }

@@ -36,7 +36,7 @@ rodar() {  # roteiro
 }
 
 etapa="início e fechar a janela"
-rodar "Jogar>fechar"
+rodar "Jogar>fechar@2000"
 status=$?
 [ "$status" = 0 ] || falhar "status $status: $(head -c 500 "$raiz/saida.txt")"
 config="$dados/Tessalune/ulvarim/config.json"
@@ -55,7 +55,7 @@ esperadas=$(printf 'falar:Sistema iniciado.\nfalar:Ulvarim. Bem-vindo, Vigia.\nf
 grep -q 'roteiro falhou' "$raiz/registro.txt" 2>/dev/null && falhar "o roteiro não chegou ao SDL"
 [ -e "$raiz/trabalho/zambrel.log" ] && falhar "deixou zambrel.log: $(cat "$raiz/trabalho/zambrel.log")"
 if [ -d "$jogo/sons" ]; then
-  # The menu track went through SDL_mixer to the device: not all silence.
+  # Two seconds of the menu track went through SDL_mixer to the device.
   [ "$(tr -d '\0' <"$raiz/audio.raw" 2>/dev/null | head -c 64 | wc -c)" = 64 ] || falhar "áudio em silêncio"
 else
   echo "sem pacote de sons: o áudio não foi conferido"
