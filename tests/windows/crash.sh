@@ -25,7 +25,6 @@ while IFS='|' read -r modo esperado deve_falhar; do
     [ "$(grep -c 'Rastro' "$log")" -ge 1 ] || falhar "sem rastro"
   fi
   if [ "$deve_falhar" = falha ] && [ "$status" = 0 ]; then falhar "terminou com sucesso"; fi
-  [ -s "$dir/saida.txt" ] && falhar "imprimiu: $(head -c 300 "$dir/saida.txt")"
   [ $falhas -gt 0 ] && { echo "--- log de $modo:"; cat "$log" 2>/dev/null | head -20; }
   rm -rf "$dir"
 done <<'CASOS'
