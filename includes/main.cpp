@@ -8,6 +8,7 @@
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
+#include "fonte.h"
 #include "menu.h"
 #include "relogio.h"
 #include "tela.h"
@@ -22,9 +23,28 @@ void preparar_modulos() {
   inicializar_audio();
 }
 
+namespace {
+
+// However the game ends, by "sair" or by a failure on its way to the crash
+// log, the window, the menus' fonts and the sound bank are given back before
+// SDL shuts down.
+struct Encerramento {
+  Tela& tela;
+  ~Encerramento() {
+    liberar_fontes();
+    destruir_tela(tela);
+    encerrar_audio();
+    TTF_Quit();
+    SDL_Quit();
+  }
+};
+
+}  // namespace
+
 int iniciar_jogo() {
   SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   Tela tela = criar_tela();
+  Encerramento encerramento{tela};
   RelogioReal relogio;
   falar("Sistema iniciado.");
   std::string palavra = "menu";
@@ -35,10 +55,6 @@ int iniciar_jogo() {
       palavra = "sair";
   }
   salvar();
-  destruir_tela(tela);
-  encerrar_audio();
-  TTF_Quit();
-  SDL_Quit();
   return 0;
 }
 
