@@ -34,6 +34,9 @@ bool g_fora_do_historico = false;
 // The current moment, and the moment of the last text handed out.
 std::uint64_t g_momento = 1;
 std::uint64_t g_momento_falado = 0;
+// The moment at which the speech handed out so far is guessed to end.
+std::uint64_t g_fala_ate = 0;
+constexpr std::uint64_t MOMENTOS_POR_CARACTERE = 4;
 
 void* nvda_dll = nullptr;
 
@@ -241,6 +244,9 @@ void definir_ouvinte_fala_entregue(std::function<void(const std::string&, bool)>
 }
 void novo_momento_fala() { ++g_momento; }
 
+bool fala_em_curso() { return g_fala_ate > g_momento; }
+void esquecer_fala_em_curso() { g_fala_ate = 0; }
+
 const std::deque<std::string>& historico_falas() { return g_historico; }
 
 void limpar_historico_falas() {
@@ -293,6 +299,9 @@ void falar(const std::string& texto, bool interromper) {
   // queue behind it.
   const bool cancelar = interromper && g_momento_falado != g_momento;
   g_momento_falado = g_momento;
+  std::uint64_t caracteres = 0;
+  for (unsigned char c : texto) caracteres += (c & 0xC0) != 0x80;
+  g_fala_ate = (cancelar ? g_momento : std::max(g_momento, g_fala_ate)) + caracteres * MOMENTOS_POR_CARACTERE;
   if (!g_fora_do_historico && (g_historico.empty() || g_historico.back() != texto)) {
     g_historico.push_back(texto);
     if (g_historico.size() > TAMANHO_HISTORICO) g_historico.pop_front();

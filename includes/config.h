@@ -66,6 +66,16 @@ void fala_seguinte_do_historico();
 // later texts of the moment follow it. The frame clock calls this at each wait.
 void novo_momento_fala();
 
+// A guess, in frame-clock moments, of whether the game's own speech is still
+// being heard: each text takes four moments a character (15 characters a
+// second at 60 frames a second, an ordinary speaking rate), queued texts add
+// up and a cancel starts afresh. Reports that come on their own schedule wait
+// for it instead of cutting off a line the player has not heard yet.
+bool fala_em_curso();
+// Forgets that guess, as if everything said had been heard (tests start from
+// silence).
+void esquecer_fala_em_curso();
+
 // The settings store's one link to the audio module: ajustar_volume calls it
 // after each step. Empty until the audio module registers itself.
 void definir_atualizador_volumes(std::function<void()> f);

@@ -11,6 +11,7 @@
 
 #include "apoio/apoio.h"
 #include "audio.h"
+#include "config.h"
 #include "constants.h"
 #include "game/estado.h"
 
@@ -209,12 +210,40 @@ TEST_F(Pistas, NivelDePerigoACada150Quadros) {
   for (int quadro = 1; quadro <= 450; ++quadro) {
     std::size_t antes = falas().size();
     _anunciar_nivel_perigo(e);
+    esquecer_fala_em_curso();  // every report heard whole before the next
     bool falou = falas().size() > antes;
     EXPECT_EQ(falou, quadro % 150 == 0) << quadro;
   }
   EXPECT_EQ(falas().size(), 3u);
   EXPECT_EQ(ultima_fala(), "Perigo baixo. Ameaça mais próxima à direita.");
   EXPECT_EQ(e.perigo_timer, 0);
+}
+
+// The report on its schedule waits while the game is still speaking, at four
+// frames a character, and then comes at once.
+TEST_F(Pistas, NivelDePerigoEsperaAFalaTerminar) {
+  for (bool assistida : {false, true}) {
+    SCOPED_TRACE(assistida ? "assistida" : "original");
+    limpar();
+    Estado e = estado_em(10, 10);
+    e.assistida = assistida;
+    e.perigo_passos = 0;  // only the periodic report
+    e.caes.emplace_back(29, 29);
+    const std::string abertura(100, 'a');  // a phase's opening: 400 frames of speech
+    std::vector<int> quando;
+    for (int quadro = 1; quadro <= 800; ++quadro) {
+      if (quadro == 200) falar(abertura);
+      const std::size_t antes = falas().size();
+      _anunciar_nivel_perigo(e);
+      if (falas().size() > antes) {
+        quando.push_back(quadro);
+        esquecer_fala_em_curso();
+      }
+      novo_momento_fala();  // the frame clock's wait
+    }
+    // 150 comes before the opening; 300 waits until the opening ends at 600.
+    EXPECT_EQ(quando, (std::vector<int>{150, 600, 750}));
+  }
 }
 
 TEST_F(Pistas, NiveisELados) {

@@ -123,7 +123,14 @@ std::string _onde_ameaca(int dx, int dy) {
 
 void _anunciar_nivel_perigo(Estado& estado) {
   estado.perigo_timer += 1;
-  const bool periodico = estado.perigo_timer >= INTERVALO_PERIGO;
+  bool periodico = estado.perigo_timer >= INTERVALO_PERIGO;
+  // The report on its own schedule never cuts off a line the game is still
+  // speaking (a phase's opening, a status the player asked for): it waits for
+  // that speech to end and then comes at once.
+  if (periodico && fala_em_curso()) {
+    periodico = false;
+    estado.perigo_timer = INTERVALO_PERIGO - 1;
+  }
   if (periodico) estado.perigo_timer = 0;
   auto cao = posicao_do_cao_mais_proximo(estado);
   if (estado.assistida) {

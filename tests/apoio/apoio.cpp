@@ -63,8 +63,9 @@ void AmbienteTeste::SetUp() {
   });
   definir_ouvinte_fala_entregue(
       [](const std::string& t, bool cancelou) { g_entregues.push_back((cancelou ? "!" : "") + t); });
-  // Each test starts in a moment of its own, with no history.
+  // Each test starts in a moment of its own, in silence, with no history.
   novo_momento_fala();
+  esquecer_fala_em_curso();
   limpar_historico_falas();
   gravar_diario_de_deixas(true);
   limpar_diario_de_deixas();
@@ -96,6 +97,7 @@ std::vector<std::string> AmbienteTeste::deixas() const {
 }
 
 void AmbienteTeste::limpar() {
+  esquecer_fala_em_curso();
   g_falas.clear();
   g_modos.clear();
   g_entregues.clear();
