@@ -1,8 +1,10 @@
 // Settings file and data folder.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -216,6 +218,10 @@ TEST_F(PastaDeDados, BothAttemptsBlockedFallsBackToPerUserFolder) {
 }
 
 
+#ifndef _WIN32
+// Dropping to an ordinary user in a child process is a POSIX matter; on
+// Windows the check runs through _waccess and is left to the game's own run.
+
 // Works the data folder out in a child process that runs as an ordinary user
 // (root may write anywhere), and hands back the folder chosen or "ERRO".
 std::string pasta_escolhida_por_usuario_comum(const fs::path& base) {
@@ -294,5 +300,7 @@ TEST_F(PastaDeDados, ExistingFolderThatCannotBeWrittenCountsAsFailed) {
   }
   if (xdg_antes) setenv("XDG_DATA_HOME", guardado.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }
+
+#endif  // _WIN32
 
 }  // namespace
