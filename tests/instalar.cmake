@@ -1,5 +1,6 @@
-# The installed launcher, run against a stand-in game in a temporary prefix.
-if(EXISTS ${CMAKE_BINARY_DIR}/ulvarim-lancador)
+# The installed launcher (a POSIX shell script), run against a stand-in game in
+# a temporary prefix; the Windows build has no launcher.
+if(NOT WIN32 AND EXISTS ${CMAKE_BINARY_DIR}/ulvarim-lancador)
   ulvarim_teste(test_lancador test_lancador.cpp ulvarim_audio)
   target_compile_definitions(test_lancador PRIVATE
     LANCADOR="${CMAKE_BINARY_DIR}/ulvarim-lancador"
