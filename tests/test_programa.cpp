@@ -67,7 +67,10 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   const int status = ponto_de_entrada([] {}, iniciar_jogo);
   fs::current_path(antes);
   std::set_terminate(nullptr);
-  for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS, SIGINT, SIGTERM}) std::signal(s, SIG_DFL);
+  for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGINT, SIGTERM}) std::signal(s, SIG_DFL);
+#ifdef SIGBUS  // not on Windows
+  std::signal(SIGBUS, SIG_DFL);
+#endif
 
   EXPECT_EQ(status, EXIT_FAILURE);
   const std::string log = teste::ler_arquivo(pasta_.caminho() / "zambrel.log");
