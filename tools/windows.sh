@@ -181,9 +181,9 @@ testes() {
   (cd "$CRUZADO" && ctest --output-on-failure -j"$JOBS" --timeout 900) || estado=$?
   local prefixo_wine=${ULVARIM_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/ulvarim-wine}
   for p in "$prefixo_wine" "$prefixo_wine-jogo"; do
-    [ -d "$p" ] && WINEPREFIX=$p /usr/lib/wine/wineserver -k 2>/dev/null
+    # No server left in a prefix is not a failure of the tests.
+    [ -d "$p" ] && WINEPREFIX=$p /usr/lib/wine/wineserver -k 2>/dev/null || true
   done
-  true
   return $estado
 }
 
