@@ -17,6 +17,7 @@
 
 #include "audio.h"
 #include "config.h"
+#include "fala.h"
 #include "constants.h"
 #include "game/jogo.h"
 #include "relogio.h"

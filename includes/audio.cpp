@@ -12,6 +12,7 @@
 #include <map>
 
 #include "config.h"
+#include "fala.h"
 #include "plataforma.h"
 
 namespace fs = std::filesystem;
@@ -80,13 +81,6 @@ std::map<std::string, Som>& banco() {
 
 Mix_Music* g_musica = nullptr;
 bool g_canal_com_pan[CANAIS] = {};
-std::vector<Deixa> g_diario;
-bool g_gravar_diario = false;
-
-void anotar(Deixa d) {
-  if (g_gravar_diario) g_diario.push_back(std::move(d));
-}
-
 int volume_mixer(double fracao) {
   return static_cast<int>(std::lround(std::clamp(fracao, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
@@ -134,6 +128,77 @@ bool tocar_simples(const std::string& nome, bool repetir) {
   return tocar_no_canal(canal, c, repetir);
 }
 
+void parar_som(const std::string& nome) {
+  Mix_Chunk* c = chunk_de(nome);
+  if (!MIXER_DISPONIVEL || !c) return;
+  for (int i = 0; i < CANAIS; ++i)
+    if (Mix_Playing(i) && Mix_GetChunk(i) == c) Mix_HaltChannel(i);
+}
+
+void tocar_musica_mixer(const std::string& arquivo, int loops) {
+  if (!MIXER_DISPONIVEL) return;
+  fs::path p = caminho_de(AMBIENTES_DIR) / caminho_de(arquivo);
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) return;
+  Mix_Music* nova = Mix_LoadMUS(texto_de(p).c_str());
+  if (!nova) return;
+  if (g_musica) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(g_musica);
+  }
+  g_musica = nova;
+  Mix_VolumeMusic(volume_mixer(config_volume("volume_musica")));
+  Mix_PlayMusic(g_musica, loops);
+}
+
+void atualizar_volumes_mixer() {
+  double v = config_volume("volume_efeitos");
+  // Each sound keeps its own base level, so the quiet beds stay quiet.
+  for (auto& [nome, som] : banco())
+    if (som.chunk) Mix_VolumeChunk(som.chunk, volume_mixer(som.base * v));
+  if (MIXER_DISPONIVEL) Mix_VolumeMusic(volume_mixer(config_volume("volume_musica")));
+}
+
+SaidaSom::Tocada tocar_no_mixer(const std::string& nome, bool repetir, std::optional<double> pan) {
+  SaidaSom::Tocada t;
+  if (!pan) {
+    t.tocada = tocar_simples(nome, repetir);
+    return t;
+  }
+  if (!MIXER_DISPONIVEL) return t;
+  Mix_Chunk* c = chunk_de(nome);
+  if (!c) return t;
+  int canal = canal_livre();
+  if (canal < 0) {
+    t.com_pan = false;
+    t.tocada = tocar_simples(nome, repetir);
+    return t;
+  }
+  double v = config_volume("volume_efeitos");
+  auto lado = [](double f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0, 1.0) * 255.0)); };
+  Mix_Volume(canal, MIX_MAX_VOLUME);
+  Mix_SetPanning(canal, lado((1.0 - *pan) * v), lado(*pan * v));
+  g_canal_com_pan[canal] = true;
+  t.tocada = Mix_PlayChannel(canal, c, repetir ? -1 : 0) >= 0;
+  return t;
+}
+
+class SaidaMixer : public SaidaSom {
+ public:
+  bool carregado(const std::string& nome) const override { return chunk_de(nome) != nullptr; }
+  Tocada tocar(const std::string& nome, bool repetir, std::optional<double> pan) override {
+    return tocar_no_mixer(nome, repetir, pan);
+  }
+  void parar(const std::string& nome) override { parar_som(nome); }
+  void tocar_musica(const std::string& arquivo, int loops) override { tocar_musica_mixer(arquivo, loops); }
+  void parar_musica() override {
+    if (MIXER_DISPONIVEL) Mix_HaltMusic();
+  }
+  void atualizar_volumes() override { atualizar_volumes_mixer(); }
+};
+
+SaidaMixer g_saida_mixer;
+
 }  // namespace
 
 const std::vector<std::string>& nomes_do_banco() {
@@ -173,7 +238,7 @@ void inicializar_audio() {
   banco().clear();
   std::fill(std::begin(g_canal_com_pan), std::end(g_canal_com_pan), false);
   for (const auto& e : tabela()) banco()[e.nome] = Som{load(e.arquivo, *e.pasta, e.base), e.base};
-  definir_atualizador_volumes(atualizar_volumes);
+  definir_saida_som(&g_saida_mixer);
 }
 
 void encerrar_audio() {
@@ -191,9 +256,8 @@ void encerrar_audio() {
   while (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_CloseAudio();
   Mix_Quit();
   MIXER_DISPONIVEL = false;
+  definir_saida_som(nullptr);
 }
-
-bool som_carregado(const std::string& nome) { return chunk_de(nome) != nullptr; }
 
 bool tocando(const std::string& nome) {
   Mix_Chunk* c = chunk_de(nome);
@@ -202,85 +266,5 @@ bool tocando(const std::string& nome) {
     if (Mix_Playing(i) && Mix_GetChunk(i) == c) return true;
   return false;
 }
-
-void tocar(const std::string& nome, bool repetir) {
-  bool ok = tocar_simples(nome, repetir);
-  anotar({nome, std::nullopt, repetir, ok});
-}
-
-void tocar_passo() { tocar("step_1"); }
-
-void tocar_porta() {
-  std::vector<std::string> portas;
-  for (const char* n : {"door", "door_alt", "gate_wood"})
-    if (som_carregado(n)) portas.push_back(n);
-  if (portas.empty()) return;
-  tocar(portas[SDL_GetTicks() % portas.size()]);
-}
-
-void tocar_ambiente() { tocar("night", true); }
-
-void parar_ambiente() {
-  Mix_Chunk* c = chunk_de("night");
-  if (!MIXER_DISPONIVEL || !c) return;
-  for (int i = 0; i < CANAIS; ++i)
-    if (Mix_Playing(i) && Mix_GetChunk(i) == c) Mix_HaltChannel(i);
-}
-
-void tocar_musica(const std::string& arquivo, int loops) {
-  if (!MIXER_DISPONIVEL) return;
-  fs::path p = caminho_de(AMBIENTES_DIR) / caminho_de(arquivo);
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) return;
-  Mix_Music* nova = Mix_LoadMUS(texto_de(p).c_str());
-  if (!nova) return;
-  if (g_musica) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(g_musica);
-  }
-  g_musica = nova;
-  Mix_VolumeMusic(volume_mixer(config_volume("volume_musica")));
-  Mix_PlayMusic(g_musica, loops);
-}
-
-void parar_musica() {
-  if (MIXER_DISPONIVEL) Mix_HaltMusic();
-}
-
-void atualizar_volumes() {
-  double v = config_volume("volume_efeitos");
-  // Each sound keeps its own base level, so the quiet beds stay quiet.
-  for (auto& [nome, som] : banco())
-    if (som.chunk) Mix_VolumeChunk(som.chunk, volume_mixer(som.base * v));
-  if (MIXER_DISPONIVEL) Mix_VolumeMusic(volume_mixer(config_volume("volume_musica")));
-}
-
-void tocar_com_pan(const std::string& nome, double posicao_x, double largura) {
-  Deixa d{nome, posicao_x, false, false};
-  if (MIXER_DISPONIVEL) {
-    if (Mix_Chunk* c = chunk_de(nome)) {
-      int canal = canal_livre();
-      if (canal < 0) {
-        d.pan.reset();
-        d.tocada = tocar_simples(nome, false);
-      } else {
-        double pan = largura != 0 ? posicao_x / largura : 0.0;
-        if (std::isnan(pan)) pan = 0.0;
-        pan = std::clamp(pan, 0.0, 1.0);
-        double v = config_volume("volume_efeitos");
-        auto lado = [](double f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0, 1.0) * 255.0)); };
-        Mix_Volume(canal, MIX_MAX_VOLUME);
-        Mix_SetPanning(canal, lado((1.0 - pan) * v), lado(pan * v));
-        g_canal_com_pan[canal] = true;
-        d.tocada = Mix_PlayChannel(canal, c, 0) >= 0;
-      }
-    }
-  }
-  anotar(std::move(d));
-}
-
-void gravar_diario_de_deixas(bool ligado) { g_gravar_diario = ligado; }
-const std::vector<Deixa>& diario_de_deixas() { return g_diario; }
-void limpar_diario_de_deixas() { g_diario.clear(); }
 
 }  // namespace ulvarim

@@ -1,10 +1,6 @@
-// The player's settings (one live ordered record, saved as config.json) and
-// speech: every text the player is told goes through falar().
+// The player's settings: one live ordered record, saved as config.json.
 #pragma once
-#include <deque>
-#include <functional>
 #include <string>
-#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -34,50 +30,10 @@ std::string config_texto(const std::string& chave);
 // "original").
 const Registro& config_implicitos();
 
-// Speech.
-void inicializar_nvda();
-void falar(const std::string& texto, bool interromper = true);
-template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
-void falar(N numero, bool interromper = true) {
-  falar(std::to_string(numero), interromper);
-}
-// Tests observe everything spoken, whichever way it went out, with the
-// interruption the caller asked for.
-void definir_ouvinte_fala(std::function<void(const std::string&, bool interromper)> ouvinte);
-// The same texts with what was actually done: whether speech was cut off
-// before this one (see novo_momento_fala).
-void definir_ouvinte_fala_entregue(std::function<void(const std::string&, bool cancelou)> ouvinte);
-
-// The message history: the last 30 texts spoken, oldest first; a text
-// equal to the newest is not added twice.
-const std::deque<std::string>& historico_falas();
-void limpar_historico_falas();
-// Speaks a text that stays out of the history (the help, and the history's
-// own answers).
-void falar_fora_do_historico(const std::string& texto, bool interromper = true);
-// The history's keys: the newest text again; one step back or forward from
-// the last one read (the first step back reads the newest).
-void repetir_ultima_fala();
-void fala_anterior_do_historico();
-void fala_seguinte_do_historico();
-
-// Everything said between two waits of the frame clock is one moment, heard
-// whole and in order: only the moment's first text may cut off older speech,
-// later texts of the moment follow it. The frame clock calls this at each wait.
-void novo_momento_fala();
-
-// A guess, in frame-clock moments, of whether the game's own speech is still
-// being heard: each text takes four moments a character (15 characters a
-// second at 60 frames a second, an ordinary speaking rate), queued texts add
-// up and a cancel starts afresh. Reports that come on their own schedule wait
-// for it instead of cutting off a line the player has not heard yet.
-bool fala_em_curso();
-// Forgets that guess, as if everything said had been heard (tests start from
-// silence).
-void esquecer_fala_em_curso();
-
-// The settings store's one link to the audio module: ajustar_volume calls it
-// after each step. Empty until the audio module registers itself.
-void definir_atualizador_volumes(std::function<void()> f);
+// Copying and writing a value recurse once per nesting level, so a record
+// nested hundreds of thousands deep would overflow the stack: readers refuse
+// one deeper than this. Measured without recursion, for the same reason.
+inline constexpr std::size_t PROFUNDIDADE_MAXIMA_REGISTRO = 512;
+std::size_t profundidade_do_registro(const Registro& raiz);
 
 }  // namespace ulvarim

@@ -45,7 +45,27 @@ bool criar_pasta(const fs::path& p) {
   return !ec && fs::is_directory(p, ec) && pasta_gravavel(p);
 }
 
+// Every path that hangs off the base folder and the data folder.
+void fixar_caminhos(const fs::path& b) {
+  CONFIG_FILE = texto_de(caminho_de(APPDATA) / "config.json");
+  SONS_DIR = texto_de(b / "sons");
+  GAME_DIR = texto_de(b / "sons" / "game");
+  PASSOS_DIR = texto_de(b / "sons" / "passos");
+  AMBIENTES_DIR = texto_de(b / "sons" / "ambientes");
+  LIBRARY_DIR = texto_de(b / "library");
+  MAPAS_DIR = texto_de(b / "mapas");
+}
+
 }  // namespace
+
+void configurar_caminhos(const std::string& base, const std::string& pasta_de_dados) {
+  fs::path b = fs::absolute(caminho_de(base));
+  BASE_DIR = texto_de(b);
+  APPDATA_ROOT = APPDATA = pasta_de_dados;
+  if (!criar_pasta(caminho_de(APPDATA)))
+    throw std::runtime_error("não foi possível criar a pasta de dados: " + pasta_de_dados);
+  fixar_caminhos(b);
+}
 
 void configurar_caminhos(const std::string& base) {
   fs::path b = fs::absolute(caminho_de(base));
@@ -74,13 +94,7 @@ void configurar_caminhos(const std::string& base) {
     throw std::runtime_error("não foi possível criar a pasta de dados do usuário: " +
                              texto_de(tentativas.front()));
 
-  CONFIG_FILE = texto_de(caminho_de(APPDATA) / "config.json");
-  SONS_DIR = texto_de(b / "sons");
-  GAME_DIR = texto_de(b / "sons" / "game");
-  PASSOS_DIR = texto_de(b / "sons" / "passos");
-  AMBIENTES_DIR = texto_de(b / "sons" / "ambientes");
-  LIBRARY_DIR = texto_de(b / "library");
-  MAPAS_DIR = texto_de(b / "mapas");
+  fixar_caminhos(b);
 }
 
 }  // namespace ulvarim

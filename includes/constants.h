@@ -28,5 +28,8 @@ std::string pasta_do_executavel();
 // temporary folder in tests) and the environment, and creates the user data
 // folder. Throws std::runtime_error when no data folder can be created at all.
 void configurar_caminhos(const std::string& base);
+// The same with a data folder of the caller's choosing (a replay keeps its
+// saves away from the player's settings).
+void configurar_caminhos(const std::string& base, const std::string& pasta_de_dados);
 
 }  // namespace ulvarim

@@ -12,7 +12,8 @@
 #include <memory>
 #include <typeinfo>
 
-#include "config.h"
+#include "fala.h"
+#include "gravacao.h"
 #include "crash_plataforma.h"
 #include "plataforma.h"
 
@@ -72,7 +73,10 @@ bool gravar_erro(const std::string& tipo, const std::string& valor, const std::s
   if (!out) return false;
   out << com_quebras_do_sistema(std::string(CABECALHO) + "Tipo: " + tipo + "\nMensagem: " + valor +
                                  "\nRastro (onde a falha surgiu):\n" + tb);
-  return static_cast<bool>(out);
+  if (!out) return false;
+  // The session that led here, to be played again.
+  copiar_gravacao(ARQUIVO_GRAVACAO_ERRO);
+  return true;
 }
 
 void instalar_gravador_de_erros() {

@@ -10,7 +10,8 @@ namespace ulvarim {
 inline constexpr char MENSAGEM_ERRO_FATAL[] =
     "O jogo encontrou um erro e precisa fechar. Os detalhes estão no arquivo zambrel.log.";
 
-// Writes the log in the current working folder, replacing any earlier one.
+// Writes the log in the current working folder, replacing any earlier one,
+// and beside it a copy of the session's recording (zambrel.rec) when one runs.
 // Nothing is spoken, shown or printed here; the routes speak afterwards. Returns false when it cannot be written.
 bool gravar_erro(const std::string& tipo, const std::string& valor, const std::string& tb);
 

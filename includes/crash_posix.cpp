@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "crash.h"
+#include "gravacao.h"
 #include "crash_plataforma.h"
 
 namespace ulvarim {
@@ -51,7 +52,7 @@ const char* nome_sinal(int sinal) {
   }
 }
 
-// Only async-signal-safe calls in here: open, write, backtrace_symbols_fd, _exit.
+// Only async-signal-safe calls in here: open, read, write, backtrace_symbols_fd, _exit.
 // Speech is not: the signal may have struck inside the speech library or the
 // allocator, and speaking from here could hang the game instead of ending it.
 // So the last line goes to standard output, where the speech fallback prints.
@@ -69,6 +70,7 @@ extern "C" void ao_sinal(int sinal) {
     int n = backtrace(quadros, MAX_QUADROS);
     backtrace_symbols_fd(quadros, n, fd);
     ::close(fd);
+    copiar_gravacao_no_sinal();
   }
   escrever_tudo(STDOUT_FILENO, "\n", 1);
   escrever_tudo(STDOUT_FILENO, MENSAGEM_ERRO_FATAL, sizeof(MENSAGEM_ERRO_FATAL) - 1);

@@ -2,6 +2,7 @@
 #include "escuta.h"
 
 #include "config.h"
+#include "fala.h"
 
 namespace ulvarim {
 

@@ -42,8 +42,10 @@ void liberar_fontes() {
 
 void desenhar_texto_centrado(Tela& tela, const std::string& texto, int tamanho, bool negrito,
                              SDL_Color cor, int topo) {
+  // Nothing to draw into (a headless run): no font is even opened.
+  if (texto.empty() || !tela.renderer) return;
   TTF_Font* fonte = fonte_menu(tamanho, negrito);
-  if (!fonte || texto.empty() || !tela.renderer) return;
+  if (!fonte) return;
   SDL_Surface* superficie = TTF_RenderUTF8_Blended(fonte, texto.c_str(), cor);
   if (!superficie) return;
   SDL_Texture* textura = SDL_CreateTextureFromSurface(tela.renderer, superficie);

@@ -5,11 +5,17 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <random>
+
+#include "aleatorio.h"
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
+#include "fala.h"
 #include "fonte.h"
+#include "gravacao.h"
 #include "menu.h"
+#include "plataforma.h"
 #include "relogio.h"
 #include "tela.h"
 
@@ -21,6 +27,12 @@ void preparar_modulos() {
   inicializar_nvda();
   carregar();
   inicializar_audio();
+  // Recorded from here on: the session's own seed and the settings it starts
+  // with, then every event the screens take.
+  std::random_device fonte;
+  const std::uint64_t semente = (static_cast<std::uint64_t>(fonte()) << 32) ^ fonte();
+  semear(semente);
+  iniciar_gravacao(texto_de(caminho_de(APPDATA) / ARQUIVO_GRAVACAO), semente, config());
 }
 
 namespace {
@@ -41,11 +53,7 @@ struct Encerramento {
 
 }  // namespace
 
-int iniciar_jogo() {
-  SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-  Tela tela = criar_tela();
-  Encerramento encerramento{tela};
-  RelogioReal relogio;
+int rodar_sessao(Tela& tela, Relogio& relogio) {
   falar("Sistema iniciado.");
   std::string palavra = "menu";
   while (palavra != "sair") {
@@ -56,6 +64,16 @@ int iniciar_jogo() {
   }
   salvar();
   return 0;
+}
+
+int iniciar_jogo() {
+  SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  Tela tela = criar_tela();
+  Encerramento encerramento{tela};
+  RelogioReal relogio;
+  const int status = rodar_sessao(tela, relogio);
+  encerrar_gravacao();
+  return status;
 }
 
 }  // namespace ulvarim

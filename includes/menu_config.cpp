@@ -7,6 +7,7 @@
 
 #include "audio.h"
 #include "config.h"
+#include "fala.h"
 #include "escuta.h"
 #include "fonte.h"
 

@@ -38,4 +38,8 @@ bool falar_no_sistema(const std::string& texto, bool interromper);
 // On by default; tests switch it off to read every text on standard output.
 void usar_voz_do_sistema(bool sim);
 
+// Copies a file from inside a fatal signal's handler (async-signal-safe on
+// POSIX). Paths are UTF-8. False when the copy failed.
+bool copiar_arquivo_no_sinal(const char* de, const char* para);
+
 }  // namespace ulvarim

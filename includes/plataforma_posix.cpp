@@ -1,5 +1,7 @@
 // The platform functions on Linux and other POSIX systems.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -40,5 +42,38 @@ bool cliente_aceitou(int) { return true; }
 bool falar_no_sistema(const std::string&, bool) { return false; }
 
 void usar_voz_do_sistema(bool) {}
+
+// open, read, write and close only: all async-signal-safe.
+bool copiar_arquivo_no_sinal(const char* de, const char* para) {
+  const int origem = ::open(de, O_RDONLY | O_CLOEXEC);
+  if (origem < 0) return false;
+  const int destino = ::open(para, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (destino < 0) {
+    ::close(origem);
+    return false;
+  }
+  bool ok = true;
+  char bloco[4096];
+  for (;;) {
+    const ssize_t lidos = ::read(origem, bloco, sizeof bloco);
+    if (lidos == 0) break;
+    if (lidos < 0) {
+      ok = false;
+      break;
+    }
+    for (ssize_t feitos = 0; feitos < lidos;) {
+      const ssize_t w = ::write(destino, bloco + feitos, static_cast<size_t>(lidos - feitos));
+      if (w <= 0) {
+        ok = false;
+        break;
+      }
+      feitos += w;
+    }
+    if (!ok) break;
+  }
+  ::close(origem);
+  ::close(destino);
+  return ok;
+}
 
 }  // namespace ulvarim

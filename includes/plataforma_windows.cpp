@@ -169,4 +169,10 @@ bool falar_no_sistema(const std::string& texto, bool interromper) {
   return SUCCEEDED(voz->Speak(w.c_str(), modo, nullptr));
 }
 
+// The exception filter and the C runtime's signal handlers run on a thread
+// that can still call the system: a plain copy.
+bool copiar_arquivo_no_sinal(const char* de, const char* para) {
+  return CopyFileW(wide_de(de).c_str(), wide_de(para).c_str(), FALSE) != 0;
+}
+
 }  // namespace ulvarim

@@ -4,14 +4,27 @@
 
 #include <thread>
 
-#include "config.h"
+#include "fala.h"
+#include "gravacao.h"
 
 namespace ulvarim {
+
+namespace {
+std::uint64_t g_quadros_do_jogo = 0;
+}  // namespace
+
+std::uint64_t quadros_do_jogo() { return g_quadros_do_jogo; }
+
+void novo_quadro() {
+  ++g_quadros_do_jogo;
+  novo_momento_fala();
+  gravacao_no_quadro();
+}
 
 void RelogioReal::tick(int fps) {
   using namespace std::chrono;
   ++quadros_;
-  novo_momento_fala();
+  novo_quadro();
   if (fps <= 0) return;
   const auto periodo = duration_cast<steady_clock::duration>(duration<double>(1.0 / fps));
   auto agora = steady_clock::now();
@@ -28,7 +41,7 @@ void RelogioReal::tick(int fps) {
 
 void RelogioTeste::tick(int fps) {
   ++quadros_;
-  novo_momento_fala();
+  novo_quadro();
   ultimo_fps_ = fps;
   if (gancho_) gancho_(quadros_);
 }

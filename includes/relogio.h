@@ -8,12 +8,20 @@
 
 namespace ulvarim {
 
+// The frames the game has run since it started, counted by every clock's
+// wait. What the game decides by time it decides by this count, so a run
+// replays the same at any speed.
+std::uint64_t quadros_do_jogo();
+// Ends a frame: counts it, starts a new moment of speech and lets the
+// recording of the session write itself out.
+void novo_quadro();
+
 class Relogio {
  public:
   virtual ~Relogio() = default;
   // Waits until 1/fps seconds have passed since the previous frame ended.
-  // Each wait also starts a new moment of speech (novo_momento_fala), so a
-  // clock of one's own must call it too.
+  // Each wait also ends the game's frame (novo_quadro), so a clock of one's
+  // own must call it too.
   virtual void tick(int fps) = 0;
   std::uint64_t quadros() const { return quadros_; }
 

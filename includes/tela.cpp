@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "constants.h"
+#include "gravacao.h"
 
 namespace ulvarim {
 
@@ -83,6 +84,34 @@ Tecla traduzir_tecla(SDL_Keycode k) {
   }
 }
 
+namespace {
+
+// SDL's queue, keeping only what the game reacts to.
+class FonteSDL : public FonteDeEventos {
+ public:
+  std::optional<Evento> proximo() override {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (ev.type == SDL_QUIT || (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE))
+        return Evento{Evento::Tipo::Fechar, {}};
+      if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        return Evento{Evento::Tipo::FocoPerdido, {}};
+      if (ev.type != SDL_KEYDOWN || ev.key.repeat) continue;
+      return Evento{Evento::Tipo::Tecla,
+                    {traduzir_tecla(ev.key.keysym.sym), (ev.key.keysym.mod & KMOD_SHIFT) != 0}};
+    }
+    return std::nullopt;
+  }
+  void descartar_pendentes() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
+};
+
+FonteSDL g_fonte_sdl;
+FonteDeEventos* g_fonte = &g_fonte_sdl;
+
+}  // namespace
+
+void definir_fonte_de_eventos(FonteDeEventos* fonte) { g_fonte = fonte ? fonte : &g_fonte_sdl; }
+
 Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
                          const std::function<Resultado(const EventoTecla&)>& ao_tecla) {
   return tratar_eventos(ao_fechar, ao_tecla, {});
@@ -91,20 +120,19 @@ Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
 Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
                          const std::function<Resultado(const EventoTecla&)>& ao_tecla,
                          const std::function<void()>& ao_perder_foco) {
-  SDL_Event ev;
-  while (SDL_PollEvent(&ev)) {
-    if (ev.type == SDL_QUIT ||
-        (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE)) {
-      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-      return ao_fechar();
+  while (std::optional<Evento> ev = g_fonte->proximo()) {
+    gravar_evento(*ev);
+    switch (ev->tipo) {
+      case Evento::Tipo::Fechar:
+        g_fonte->descartar_pendentes();
+        return ao_fechar();
+      case Evento::Tipo::FocoPerdido:
+        if (ao_perder_foco) ao_perder_foco();
+        break;
+      case Evento::Tipo::Tecla:
+        if (Resultado r = ao_tecla(ev->tecla)) return r;
+        break;
     }
-    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && ao_perder_foco) {
-      ao_perder_foco();
-      continue;
-    }
-    if (ev.type != SDL_KEYDOWN || ev.key.repeat) continue;
-    EventoTecla t{traduzir_tecla(ev.key.keysym.sym), (ev.key.keysym.mod & KMOD_SHIFT) != 0};
-    if (Resultado r = ao_tecla(t)) return r;
   }
   return std::nullopt;
 }

@@ -22,19 +22,24 @@ void destruir_tela(Tela& tela);
 
 Tecla traduzir_tecla(SDL_Keycode codigo);
 
-struct EventoTecla {
-  Tecla tecla;
-  // Shift as it was when this key went down (the event's own modifier state),
-  // so a quick Shift+Enter is never missed.
-  bool shift = false;
+// Where a frame's events come from: SDL's queue, or a recording being played
+// again. Each screen takes them through tratar_eventos.
+class FonteDeEventos {
+ public:
+  virtual ~FonteDeEventos() = default;
+  // The next event of this frame, or nothing when the frame has no more.
+  virtual std::optional<Evento> proximo() = 0;
+  // A window close drops the events still waiting.
+  virtual void descartar_pendentes() = 0;
 };
+// nullptr: SDL's queue (the default).
+void definir_fonte_de_eventos(FonteDeEventos* fonte);
 
-using Resultado = std::optional<std::string>;
-
-// Takes every pending event in arrival order. A window close calls `ao_fechar`
-// and returns its word at once, dropping the events still queued. Each key
-// press (never a held key's repeats) goes to `ao_tecla`; a word it returns is
-// returned at once, leaving later events queued. Other events are skipped.
+// Takes every pending event in arrival order, and records each in the
+// session's recording. A window close calls `ao_fechar` and returns its word
+// at once, dropping the events still queued. Each key press (never a held
+// key's repeats) goes to `ao_tecla`; a word it returns is returned at once,
+// leaving later events queued. Other events are skipped.
 Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
                          const std::function<Resultado(const EventoTecla&)>& ao_tecla);
 // The same, and `ao_perder_foco` runs when the window loses the keyboard focus.

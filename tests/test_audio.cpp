@@ -16,6 +16,7 @@
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
+#include "relogio.h"
 
 namespace fs = std::filesystem;
 using namespace ulvarim;
@@ -332,7 +333,7 @@ TEST_F(SomReal, AmbienceStartsTwiceAndOneStopEndsBoth) {
   EXPECT_EQ(Mix_Playing(0), 1);
 }
 
-TEST_F(SomReal, DoorSoundFollowsTheMillisecondCountAmongLoadedDoors) {
+TEST_F(SomReal, DoorSoundFollowsTheFrameCountAmongLoadedDoors) {
   // A WAV under an .ogg name decodes all the same: the mixer reads the content.
   carregar({jogo("gate-wood.ogg")});
   ASSERT_TRUE(som_carregado("gate_wood"));
@@ -342,21 +343,16 @@ TEST_F(SomReal, DoorSoundFollowsTheMillisecondCountAmongLoadedDoors) {
   escrever_wav(jogo("door.wav"), seno(0.02));
   escrever_wav(jogo("door-alt.ogg"), seno(0.02));
   inicializar_audio();
+  // The frame count, not a clock, picks the door, so a replay hears the same.
   const std::string portas[] = {"door", "door_alt", "gate_wood"};
-  std::set<std::string> vistas;
-  for (int i = 0; i < 3000 && vistas.size() < 3; ++i) {
+  for (int i = 0; i < 6; ++i) {
     limpar();
-    Uint32 antes = SDL_GetTicks();
     tocar_porta();
-    Uint32 depois = SDL_GetTicks();
     Mix_HaltChannel(-1);
     ASSERT_EQ(deixas().size(), 1u);
-    if (antes != depois) continue;  // the count moved during the call
-    EXPECT_EQ(deixas()[0], portas[antes % 3]) << "at " << antes << " ms";
-    vistas.insert(deixas()[0]);
-    SDL_Delay(1);
+    EXPECT_EQ(deixas()[0], portas[quadros_do_jogo() % 3]) << "quadro " << quadros_do_jogo();
+    novo_quadro();
   }
-  EXPECT_EQ(vistas.size(), 3u);
 }
 
 TEST_F(SomReal, MusicFollowsItsVolumeAndAMissingFileLeavesTheTrackPlaying) {

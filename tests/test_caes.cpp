@@ -3,7 +3,7 @@
 
 #include "aleatorio.h"
 #include "apoio/apoio.h"
-#include "audio.h"
+#include "saida.h"
 #include "game/caes.h"
 #include "game/estado.h"
 

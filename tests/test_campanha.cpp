@@ -5,6 +5,7 @@
 
 #include "audio.h"
 #include "config.h"
+#include "fala.h"
 #include "constants.h"
 #include "game/conteudo.h"
 #include "game/jogo.h"

@@ -5,7 +5,7 @@
 
 #include "aleatorio.h"
 #include "apoio/apoio.h"
-#include "audio.h"
+#include "saida.h"
 #include "game/clima.h"
 #include "game/estado.h"
 

@@ -9,6 +9,7 @@
 
 #include "apoio/apoio.h"
 #include "config.h"
+#include "fala.h"
 #include "constants.h"
 
 namespace fs = std::filesystem;

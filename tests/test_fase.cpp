@@ -6,6 +6,7 @@
 #include "aleatorio.h"
 #include "audio.h"
 #include "config.h"
+#include "fala.h"
 #include "game/jogo.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"

@@ -13,6 +13,7 @@
 #include "apoio/apoio.h"
 #include "audio.h"
 #include "config.h"
+#include "fala.h"
 #include "constants.h"
 #include "escuta.h"
 #include "fonte.h"

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "apoio/apoio.h"
-#include "audio.h"
 #include "config.h"
+#include "fala.h"
 #include "constants.h"
 #include "game/estado.h"
 
@@ -380,33 +380,33 @@ TEST_F(Pistas, PortaoDisparaAoSeAproximar) {
   EXPECT_EQ(e.portao_ping_timer, 0);
 }
 
-// The radar against the real mixer: a growl that is still sounding is not
-// started again, so the mixing channels stay free for every other cue.
-class RadarNoMixer : public Pistas {
- protected:
-  void TearDown() override {
-    encerrar_audio();
-    Pistas::TearDown();
+// A cue still sounding is not started again, so the mixing channels stay
+// free for every other cue; its length is counted in frames, so the radar
+// is the same at any speed and in a replay.
+TEST_F(Pistas, RadarDeixaOSomTerminarAntesDeRepetir) {
+  struct Caso {
+    Pos cao;
+    const char* som;
+    int quadros;  // the cue's length
+  };
+  const Caso casos[] = {{{12, 10}, "dog_growl", 60}, {{15, 10}, "enemy_breath", 69}};
+  for (const Caso& c : casos) {
+    limpar();
+    Estado e = estado_em(10, 10);
+    e.caes.emplace_back(c.cao.x, c.cao.y);
+    for (int quadro = 0; quadro < c.quadros; ++quadro) _radar_horda(e);
+    EXPECT_EQ(deixas(), std::vector<std::string>{c.som}) << c.som;
+    _radar_horda(e);
+    EXPECT_EQ(deixas(), (std::vector<std::string>{c.som, c.som})) << c.som;
   }
-};
-
-TEST_F(RadarNoMixer, ASoundingGrowlIsNotRestartedAndStepsStillPlay) {
-  // One second, longer than the loop below.
-  teste::escrever_wav(std::filesystem::path(GAME_DIR) / "dog-growl.ogg", 44100, 2000);
-  teste::escrever_wav(std::filesystem::path(PASSOS_DIR) / "foot-left-stereo.ogg", 4410, 2000);
-  inicializar_audio();
-  if (!MIXER_DISPONIVEL) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
-  ASSERT_TRUE(som_carregado("dog_growl"));
+  // Coming closer, the growl starts at once though the breath still sounds.
   limpar();
   Estado e = estado_em(10, 10);
-  e.caes.emplace_back(12, 10);
-  for (int quadro = 0; quadro < 60; ++quadro) _radar_horda(e);
-  EXPECT_TRUE(tocando("dog_growl"));
-  EXPECT_EQ(deixas(), std::vector<std::string>{"dog_growl"});
-  tocar_passo();
-  ASSERT_FALSE(diario_de_deixas().empty());
-  EXPECT_EQ(diario_de_deixas().back().nome, "step_1");
-  EXPECT_TRUE(diario_de_deixas().back().tocada);
+  e.caes.emplace_back(15, 10);
+  _radar_horda(e);
+  e.caes[0].x = 12;
+  _radar_horda(e);
+  EXPECT_EQ(deixas(), (std::vector<std::string>{"enemy_breath", "dog_growl"}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "apoio/apoio.h"
 #include "audio.h"
 #include "config.h"
+#include "fala.h"
 #include "constants.h"
 #include "crash.h"
 #include "main.h"

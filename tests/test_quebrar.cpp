@@ -8,7 +8,7 @@
 
 #include "aleatorio.h"
 #include "apoio/apoio.h"
-#include "audio.h"
+#include "saida.h"
 #include "constants.h"
 #include "game/estado.h"
 
@@ -211,38 +211,25 @@ TEST_F(Quebrar, ArmaDaCaixaNaZonaFicaNaCampanha) {
   EXPECT_EQ(meta.reserva->at("escopeta"), 18);
 }
 
-// The hit sound needs real bank slots: a tiny WAV written where the bank looks.
-class SomDoGolpe : public Quebrar {
- protected:
-  void escrever_wav(const std::string& arquivo) {
-    teste::escrever_wav(std::filesystem::path(GAME_DIR) / arquivo, 64);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(GAME_DIR);
-    inicializar_audio();  // empties the bank again for the other tests
-    Quebrar::TearDown();
-  }
-  std::vector<std::string> sons_de_um_golpe() {
-    inicializar_audio();
+// Which hit sound plays depends on what the bank holds.
+TEST_F(Quebrar, SomDoGolpeSegundoOBanco) {
+  struct Caso {
+    std::set<std::string> banco;
+    std::vector<std::string> esperado;
+  };
+  const Caso casos[] = {
+      {{}, {}},
+      {{"wood_hit"}, {"wood_hit"}},
+      {{"wood_hit", "wall_break"}, {"wall_break"}},
+  };
+  for (const Caso& c : casos) {
+    teste::SomDeTeste som(c.banco);
     limpar();
     Estado e = estado_em(5, 5);
     e.paredes_quebraveis = {ParedeQuebravel{"tijolo", 5, 6, 2}};
     _quebrar_parede(e);
-    return deixas();
+    EXPECT_EQ(deixas(), c.esperado);
   }
-};
-
-TEST_F(SomDoGolpe, SemAmbosNadaToca) { EXPECT_TRUE(sons_de_um_golpe().empty()); }
-
-TEST_F(SomDoGolpe, MadeiraQuandoFaltaOSomDaParede) {
-  escrever_wav("wood-hit.wav");
-  EXPECT_EQ(sons_de_um_golpe(), std::vector<std::string>{"wood_hit"});
-}
-
-TEST_F(SomDoGolpe, SomDaParedeQuandoExiste) {
-  escrever_wav("wood-hit.wav");
-  escrever_wav("wall-break.wav");
-  EXPECT_EQ(sons_de_um_golpe(), std::vector<std::string>{"wall_break"});
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "apoio/apoio.h"
-#include "audio.h"
+#include "saida.h"
 #include "game/estado.h"
 
 namespace ulvarim {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "audio.h"
+#include "fala.h"
 #include "constants.h"
 #include "game/conteudo.h"
 #include "game/jogo.h"

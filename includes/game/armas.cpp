@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "aleatorio.h"
-#include "audio.h"
+#include "saida.h"
 #include "config.h"
+#include "fala.h"
 #include "constants.h"
 #include "game/caes.h"
 #include "game/conteudo.h"

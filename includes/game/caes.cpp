@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "aleatorio.h"
-#include "audio.h"
+#include "saida.h"
 #include "constants.h"
 #include "game/clima.h"
 #include "game/estado.h"

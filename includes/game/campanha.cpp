@@ -2,8 +2,9 @@
 // between them in the campaign record.
 #include <string>
 
-#include "audio.h"
+#include "saida.h"
 #include "config.h"
+#include "fala.h"
 #include "game/conteudo.h"
 #include "game/jogo.h"
 

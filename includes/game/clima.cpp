@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "aleatorio.h"
-#include "audio.h"
+#include "saida.h"
 #include "config.h"
+#include "fala.h"
 #include "game/estado.h"
 
 namespace ulvarim {

@@ -98,6 +98,10 @@ struct Estado {
   int graca_mordida = 0;
   // "assistida": the nearest dog's whole steps as last reported.
   int perigo_passos = 99;
+  // Frames the dog radar's growl and breath still sound for: a cue still
+  // sounding is not started again.
+  int radar_rosnado = 0;
+  int radar_respiracao = 0;
 };
 
 // The campaign record is the same kind of record.

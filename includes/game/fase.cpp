@@ -1,17 +1,19 @@
-// The phase loop: one phase (or the tutorial) played frame by frame at 60
-// frames per second, from the opening weather to one of its result words.
+// A phase (or the tutorial) step by step: the key table, bites, and the
+// world's frame in its fixed order, from the opening weather to one of its
+// result words.
+#include <array>
 #include <string>
 #include <vector>
 
-#include "audio.h"
+#include "saida.h"
 #include "config.h"
+#include "fala.h"
 #include "constants.h"
-#include "escuta.h"
 #include "game/armas.h"
 #include "game/clima.h"
 #include "game/diretor.h"
 #include "game/itens.h"
-#include "game/jogo.h"
+#include "game/passo.h"
 #include "game/movimento.h"
 #include "game/pistas.h"
 #include "game/quebrar.h"
@@ -201,91 +203,79 @@ bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
   return false;
 }
 
-TelaEmJogo g_em_jogo;
-
 }  // namespace
 
-const TelaEmJogo& tela_em_jogo() { return g_em_jogo; }
-
-MarcaTelaEmJogo::MarcaTelaEmJogo(const Estado& estado, bool zona_segura, Pos portao) : anterior_(g_em_jogo) {
-  g_em_jogo = TelaEmJogo{&estado, zona_segura, portao};
-}
-
-MarcaTelaEmJogo::~MarcaTelaEmJogo() { g_em_jogo = anterior_; }
-
-std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
-  MarcaTelaEmJogo marca(estado, false);
+void iniciar_partida(Partida& p) {
   tocar_musica("dark-ambience-loop.ogg");
   static const std::vector<std::string> climas{"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"};
-  _definir_clima(estado, escolher(climas), true);
+  _definir_clima(p.estado, escolher(climas), true);
+}
 
-  Pausa pausa;
-  const TelaAjuda ajuda = estado.tutorial ? TelaAjuda::Tutorial : TelaAjuda::Fase;
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
-    if (tecla_de_escuta(ev.tecla, ajuda)) return std::nullopt;
-    if (ev.tecla == Tecla::P) {
-      pausa.alternar();
-      return std::nullopt;
-    }
-    if (pausa.ativa() && !pausa.deixa_passar(ev.tecla)) return std::nullopt;
-    return tratar_tecla(estado, ev.tecla);
-  };
-  auto desenhar = [&] {
-    limpar_tela(screen, 8, 12, 22);
-    desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 255, 0, 0);
-    mostrar_tela(screen);
-    clock.tick(60);
-  };
-
-  while (true) {
-    Resultado palavra =
-        tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] { pausa.perder_foco(); });
-    if (palavra) return *palavra;
-    if (pausa.ativa()) {
-      // The world waits whole: no counter, dog, report or weather moves.
-      desenhar();
-      continue;
-    }
-
-    if (estado.tutorial_protecao > 0) {
-      estado.tutorial_protecao -= 1;
-      if (estado.tutorial_protecao == 0) estado.protecao_avisada = false;
-    }
-    if (estado.graca_mordida > 0) estado.graca_mordida -= 1;
-
-    atualizar_objetivo(estado);
-
-    // Only the dogs present when this step begins are updated.
-    const std::size_t total = estado.caes.size();
-    bool mandado_ao_inicio = false;
-    for (std::size_t i = 0; i < total && i < estado.caes.size(); ++i) {
-      CaoZumbi& cao = estado.caes[i];
-      if (!cao.atualizar(estado.player_x, estado.player_y, &estado)) continue;
-      // A touch that bites nothing (tutorial protection, the grace after a
-      // bite) sends nobody back.
-      const bool protegido = estado.graca_mordida > 0 || (estado.tutorial && estado.tutorial_protecao > 0);
-      if (aplicar_mordida(estado, cao)) return "falha";
-      mandado_ao_inicio = mandado_ao_inicio || !protegido;
-    }
-    // Queued behind the bite's own lines, once however many dogs bit.
-    if (mandado_ao_inicio) falar("Você voltou ao ponto de partida.", false);
-
-    _aplicar_diretor(estado);
-    _radar_horda(estado);
-    _atualizar_ambiencia_dinamica(estado);
-    _atualizar_clima(estado);
-    _anunciar_nivel_perigo(estado);
-    if (estado.ruido_timer > 0) estado.ruido_timer -= 1;
-
-    if (estado.objetivo_concluido &&
-        distancia(estado.player_x, estado.player_y, estado.saida.x, estado.saida.y) <= 1.5) {
-      tocar_porta();
-      parar_musica();
-      return "sucesso";
-    }
-
-    desenhar();
+Resultado tecla_partida(Partida& p, const EventoTecla& ev) {
+  const TelaAjuda ajuda = p.estado.tutorial ? TelaAjuda::Tutorial : TelaAjuda::Fase;
+  if (tecla_de_escuta(ev.tecla, ajuda)) return std::nullopt;
+  if (ev.tecla == Tecla::P) {
+    p.pausa.alternar();
+    return std::nullopt;
   }
+  if (p.pausa.ativa() && !p.pausa.deixa_passar(ev.tecla)) return std::nullopt;
+  return tratar_tecla(p.estado, ev.tecla);
+}
+
+Resultado quadro_partida(Partida& p) {
+  // Paused, the world waits whole: no counter, dog, report or weather moves.
+  if (p.pausa.ativa()) return std::nullopt;
+  Estado& estado = p.estado;
+
+  if (estado.tutorial_protecao > 0) {
+    estado.tutorial_protecao -= 1;
+    if (estado.tutorial_protecao == 0) estado.protecao_avisada = false;
+  }
+  if (estado.graca_mordida > 0) estado.graca_mordida -= 1;
+
+  atualizar_objetivo(estado);
+
+  // Only the dogs present when this step begins are updated.
+  const std::size_t total = estado.caes.size();
+  bool mandado_ao_inicio = false;
+  for (std::size_t i = 0; i < total && i < estado.caes.size(); ++i) {
+    CaoZumbi& cao = estado.caes[i];
+    if (!cao.atualizar(estado.player_x, estado.player_y, &estado)) continue;
+    // A touch that bites nothing (tutorial protection, the grace after a
+    // bite) sends nobody back.
+    const bool protegido = estado.graca_mordida > 0 || (estado.tutorial && estado.tutorial_protecao > 0);
+    if (aplicar_mordida(estado, cao)) return "falha";
+    mandado_ao_inicio = mandado_ao_inicio || !protegido;
+  }
+  // Queued behind the bite's own lines, once however many dogs bit.
+  if (mandado_ao_inicio) falar("Você voltou ao ponto de partida.", false);
+
+  _aplicar_diretor(estado);
+  _radar_horda(estado);
+  _atualizar_ambiencia_dinamica(estado);
+  _atualizar_clima(estado);
+  _anunciar_nivel_perigo(estado);
+  if (estado.ruido_timer > 0) estado.ruido_timer -= 1;
+
+  if (estado.objetivo_concluido &&
+      distancia(estado.player_x, estado.player_y, estado.saida.x, estado.saida.y) <= 1.5) {
+    tocar_porta();
+    parar_musica();
+    return "sucesso";
+  }
+  return std::nullopt;
+}
+
+void _falar_tutorial(const Estado& estado) {
+  static const std::array<const char*, 5> linhas{
+      "Tutorial. Ande usando setas ou W A S D.",
+      "Agora pressione N para localizar o documento.",
+      "Vá até o documento ou um item e pressione G para coletar.",
+      "Use Espaço ou Control para atirar se precisar.",
+      "Leve o documento até a saída no canto inferior direito.",
+  };
+  if (estado.fase_texto < 0 || estado.fase_texto >= static_cast<int>(linhas.size())) return;
+  falar(linhas[static_cast<std::size_t>(estado.fase_texto)]);
 }
 
 }  // namespace ulvarim

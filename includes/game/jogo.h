@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/estado.h"
+#include "game/passo.h"
 #include "relogio.h"
 #include "tela.h"
 
@@ -14,7 +15,6 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado);
 
 std::string jogar(Tela& screen, Relogio& clock, bool tutorial = false);
 std::string _rodar_tutorial(Tela& screen, Relogio& clock);
-void _falar_tutorial(const Estado& estado);
 
 // "sair" when the gate opens, "menu" when the player leaves the campaign.
 std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int indice_fase);

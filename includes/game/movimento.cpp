@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "audio.h"
+#include "saida.h"
 #include "config.h"
+#include "fala.h"
 #include "constants.h"
 #include "game/caes.h"
 #include "game/clima.h"

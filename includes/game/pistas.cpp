@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "audio.h"
+#include "saida.h"
 #include "config.h"
+#include "fala.h"
 #include "game/estado.h"
 #include "game/proximidade.h"
 
@@ -23,6 +24,10 @@ constexpr double ALCANCE_CENARIO = 6.0;
 constexpr double CENARIO_MUITO_PERTO = 2.0;
 constexpr double RADAR_ROSNADO = 3.0;
 constexpr double RADAR_RESPIRACAO = 6.0;
+// How long each radar cue of the sound pack lasts, in frames (a one-second
+// growl, a breath of 1.15 s).
+constexpr int QUADROS_ROSNADO = 60;
+constexpr int QUADROS_RESPIRACAO = 69;
 constexpr int INTERVALO_PERIGO = 150;
 constexpr int ALCANCE_ALARME = 3;
 
@@ -95,15 +100,22 @@ void _anunciar_cenario_proximo(const Estado& estado) {
   if (d <= CENARIO_MUITO_PERTO && !marco.dica.empty()) falar(marco.dica);
 }
 
-void _radar_horda(const Estado& estado) {
+void _radar_horda(Estado& estado) {
+  if (estado.radar_rosnado > 0) --estado.radar_rosnado;
+  if (estado.radar_respiracao > 0) --estado.radar_respiracao;
   auto cao = posicao_do_cao_mais_proximo(estado);
   if (!cao) return;
   double d = distancia_jogador(estado, *cao);
-  const char* som = d <= RADAR_ROSNADO ? "dog_growl" : d <= RADAR_RESPIRACAO ? "enemy_breath" : nullptr;
+  if (d > RADAR_RESPIRACAO) return;
+  const bool rosnado = d <= RADAR_ROSNADO;
   // The radar asks every frame, but a cue still sounding is left to finish:
   // restarting a one-second growl sixty times a second would stack sixty
-  // copies, fill every mixing channel and silence the steps and shots.
-  if (som && !tocando(som)) tocar_em(estado, som, *cao);
+  // copies, fill every mixing channel and silence the steps and shots. The
+  // cue's length is counted in frames, so a replay hears the same radar.
+  int& soando = rosnado ? estado.radar_rosnado : estado.radar_respiracao;
+  if (soando > 0) return;
+  tocar_em(estado, rosnado ? "dog_growl" : "enemy_breath", *cao);
+  soando = rosnado ? QUADROS_ROSNADO : QUADROS_RESPIRACAO;
 }
 
 std::string _onde_ameaca(int dx, int dy) {

@@ -13,7 +13,7 @@ struct Estado;
 void _tocar_ping_objetivo(const Estado& estado);
 void _anunciar_item_proximo(const Estado& estado);
 void _anunciar_cenario_proximo(const Estado& estado);
-void _radar_horda(const Estado& estado);
+void _radar_horda(Estado& estado);
 void _anunciar_nivel_perigo(Estado& estado);
 // "assistida": where a dog is, in whole steps, side and above/below
 // ("a 4 passos, à direita e acima"; "junto de você" on the player's tile).

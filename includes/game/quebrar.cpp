@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "aleatorio.h"
-#include "audio.h"
+#include "saida.h"
 #include "config.h"
+#include "fala.h"
 #include "game/conteudo.h"
 #include "game/estado.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config.h"
+#include "fala.h"
 #include "game/clima.h"
 #include "game/conteudo.h"
 #include "game/estado.h"

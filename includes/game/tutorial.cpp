@@ -1,9 +1,9 @@
 // The game's entry from the main menu, and the coached tutorial phase.
-#include <array>
 #include <string>
 
-#include "audio.h"
+#include "saida.h"
 #include "config.h"
+#include "fala.h"
 #include "game/jogo.h"
 
 namespace ulvarim {
@@ -26,18 +26,6 @@ std::string _rodar_tutorial(Tela& screen, Relogio& clock) {
     falar("Tutorial concluído. Você já pode jogar.");
   }
   return "menu";
-}
-
-void _falar_tutorial(const Estado& estado) {
-  static const std::array<const char*, 5> linhas{
-      "Tutorial. Ande usando setas ou W A S D.",
-      "Agora pressione N para localizar o documento.",
-      "Vá até o documento ou um item e pressione G para coletar.",
-      "Use Espaço ou Control para atirar se precisar.",
-      "Leve o documento até a saída no canto inferior direito.",
-  };
-  if (estado.fase_texto < 0 || estado.fase_texto >= static_cast<int>(linhas.size())) return;
-  falar(linhas[static_cast<std::size_t>(estado.fase_texto)]);
 }
 
 }  // namespace ulvarim

@@ -1,17 +1,18 @@
-// The safe-zone hub before each phase: supplies, shops, crates, survivors and
-// the gate. Its record holds the campaign's own weapons list, reserve and
-// inventory, so what changes here is the campaign's from the first moment.
+// The safe-zone hub before each phase, step by step: supplies, shops, crates,
+// survivors and the gate. Its record holds the campaign's own weapons list,
+// reserve and inventory, so what changes here is the campaign's from the
+// first moment.
 #include <string>
 #include <vector>
 
-#include "audio.h"
+#include "saida.h"
 #include "config.h"
+#include "fala.h"
 #include "constants.h"
-#include "escuta.h"
 #include "game/clima.h"
 #include "game/conteudo.h"
 #include "game/itens.h"
-#include "game/jogo.h"
+#include "game/passo.h"
 #include "game/movimento.h"
 #include "game/pistas.h"
 #include "game/quebrar.h"
@@ -23,12 +24,6 @@ namespace ulvarim {
 namespace {
 
 constexpr Pos PORTAO_PADRAO{2, 15};
-
-struct Zona {
-  Estado registro;
-  Pos portao;
-  std::vector<Npc> sobreviventes;
-};
 
 // The stock roster stands in only when the file says nothing about survivors;
 // a file that lists none on purpose keeps the hub empty.
@@ -60,14 +55,6 @@ void preparar_registro(Estado& hub, Meta& meta, const Mapa& mapa) {
   hub.caes.clear();
 }
 
-void preparar_zona(Zona& z, Meta& meta) {
-  const auto conteudo = carregar_zona_segura();
-  const Mapa mapa = ler_zona_segura(conteudo, "zona_segura.json");
-  preparar_registro(z.registro, meta, mapa);
-  z.portao = mapa.saida_zona_segura.value_or(PORTAO_PADRAO);
-  z.sobreviventes = sobreviventes_da_zona(conteudo, mapa);
-}
-
 std::string resumo(const Meta& meta, const Estado& hub) {
   std::string armas;
   for (const std::string& a : *meta.armas_liberadas) {
@@ -78,7 +65,8 @@ std::string resumo(const Meta& meta, const Estado& hub) {
          ". Suprimentos disponíveis " + std::to_string(hub.itens.size()) + ".";
 }
 
-void coletar(Zona& z, Meta& meta) {
+void coletar(ZonaSegura& z) {
+  Meta& meta = z.meta;
   Estado& hub = z.registro;
   for (auto it = hub.itens.begin(); it != hub.itens.end(); ++it) {
     if (distancia(hub.player_x, hub.player_y, it->x, it->y) <= 2.5) {
@@ -92,7 +80,8 @@ void coletar(Zona& z, Meta& meta) {
   falar("Nada para coletar aqui. Siga os bips para achar o item.");
 }
 
-void conversar(const Zona& z, Meta& meta) {
+void conversar(const ZonaSegura& z) {
+  Meta& meta = z.meta;
   const Estado& hub = z.registro;
   for (const Loja& loja : hub.lojas) {
     if (distancia(hub.player_x, hub.player_y, loja.x, loja.y) <= 2) {
@@ -109,7 +98,7 @@ void conversar(const Zona& z, Meta& meta) {
   falar("Ninguém para falar aqui.");
 }
 
-void mover(const Zona& z, Estado& hub, Tecla tecla) {
+void mover(const ZonaSegura& z, Estado& hub, Tecla tecla) {
   if (!_processar_movimento(hub, tecla, "zona segura")) return;
   const int px = hub.player_x, py = hub.player_y;
   _anunciar_item_proximo(hub);
@@ -134,17 +123,12 @@ void mover(const Zona& z, Estado& hub, Tecla tecla) {
   }
 }
 
-std::string sair_para_menu() {
-  parar_musica();
-  parar_ambiente();
-  return "menu";
-}
-
-Resultado tratar_tecla(Zona& z, Meta& meta, const EventoTecla& ev) {
+Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
   Estado& hub = z.registro;
+  Meta& meta = z.meta;
   switch (ev.tecla) {
     case Tecla::Escape:
-      return sair_para_menu();
+      return sair_da_zona_segura();
     case Tecla::Tab:
     case Tecla::F2:
       falar(resumo(meta, hub));
@@ -168,7 +152,7 @@ Resultado tratar_tecla(Zona& z, Meta& meta, const EventoTecla& ev) {
       _anunciar_coordenadas(hub);
       break;
     case Tecla::G:
-      coletar(z, meta);
+      coletar(z);
       break;
     case Tecla::H:
       _usar_item(meta);
@@ -178,7 +162,7 @@ Resultado tratar_tecla(Zona& z, Meta& meta, const EventoTecla& ev) {
       break;
     case Tecla::Enter:
       if (!ev.shift) {
-        conversar(z, meta);
+        conversar(z);
         break;
       }
       if (distancia(hub.player_x, hub.player_y, z.portao.x, z.portao.y) <= 2.5) {
@@ -200,45 +184,44 @@ Resultado tratar_tecla(Zona& z, Meta& meta, const EventoTecla& ev) {
 
 }  // namespace
 
-std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int indice_fase) {
-  Zona z;
-  preparar_zona(z, meta);
-  Estado& hub = z.registro;
-  MarcaTelaEmJogo marca(hub, true, z.portao);
+ZonaSegura::ZonaSegura(Meta& m) : meta(m) {
+  const auto conteudo = carregar_zona_segura();
+  const Mapa mapa = ler_zona_segura(conteudo, "zona_segura.json");
+  preparar_registro(registro, meta, mapa);
+  portao = mapa.saida_zona_segura.value_or(PORTAO_PADRAO);
+  sobreviventes = sobreviventes_da_zona(conteudo, mapa);
+}
 
+void iniciar_zona_segura(int indice_fase) {
   tocar_musica("stealth-in-the-woods.mp3");
   tocar_ambiente();
   falar("Zona segura. Antes de sair para " + FASES().at(static_cast<std::size_t>(indice_fase)).nome +
         ", recolha suprimentos e fale com os sobreviventes.");
   falar("Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o portão da zona segura.");
+}
 
-  Pausa pausa;
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
-    if (tecla_de_escuta(ev.tecla, TelaAjuda::ZonaSegura)) return std::nullopt;
-    if (ev.tecla == Tecla::P) {
-      pausa.alternar();
-      return std::nullopt;
-    }
-    if (pausa.ativa() && !pausa.deixa_passar(ev.tecla)) return std::nullopt;
-    return tratar_tecla(z, meta, ev);
-  };
-
-  while (true) {
-    Resultado palavra = tratar_eventos(sair_para_menu, ao_tecla, [&] { pausa.perder_foco(); });
-    if (palavra) return *palavra;
-
-    // Paused, the gate signal and the weather wait too.
-    if (!pausa.ativa()) {
-      _sinalizar_portao_zona(hub, z.portao);
-      _atualizar_ambiencia_dinamica(hub);
-      _atualizar_clima(hub);
-    }
-
-    limpar_tela(screen, 16, 20, 14);
-    desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 0, 180, 0);
-    mostrar_tela(screen);
-    clock.tick(60);
+Resultado tecla_zona_segura(ZonaSegura& z, const EventoTecla& ev) {
+  if (tecla_de_escuta(ev.tecla, TelaAjuda::ZonaSegura)) return std::nullopt;
+  if (ev.tecla == Tecla::P) {
+    z.pausa.alternar();
+    return std::nullopt;
   }
+  if (z.pausa.ativa() && !z.pausa.deixa_passar(ev.tecla)) return std::nullopt;
+  return tratar_tecla(z, ev);
+}
+
+void quadro_zona_segura(ZonaSegura& z) {
+  // Paused, the gate signal and the weather wait too.
+  if (z.pausa.ativa()) return;
+  _sinalizar_portao_zona(z.registro, z.portao);
+  _atualizar_ambiencia_dinamica(z.registro);
+  _atualizar_clima(z.registro);
+}
+
+std::string sair_da_zona_segura() {
+  parar_musica();
+  parar_ambiente();
+  return "menu";
 }
 
 }  // namespace ulvarim

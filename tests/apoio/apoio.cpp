@@ -6,8 +6,9 @@
 #include <sstream>
 
 #include "aleatorio.h"
-#include "audio.h"
+#include "saida.h"
 #include "config.h"
+#include "fala.h"
 #include "constants.h"
 #include "plataforma.h"
 
@@ -103,6 +104,12 @@ void AmbienteTeste::limpar() {
   g_entregues.clear();
   limpar_diario_de_deixas();
 }
+
+SomDeTeste::SomDeTeste(std::set<std::string> carregados) : carregados_(std::move(carregados)) {
+  definir_saida_som(this);
+}
+
+SomDeTeste::~SomDeTeste() { definir_saida_som(nullptr); }
 
 void escrever_wav(const fs::path& arquivo, std::uint32_t amostras, std::int16_t amplitude) {
   fs::create_directories(arquivo.parent_path());

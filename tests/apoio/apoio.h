@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "saida.h"
 
 #ifdef _WIN32
 // Windows' C runtime has neither; these take UTF-8 text (or a path's own
@@ -48,6 +51,23 @@ class AmbienteTeste : public ::testing::Test {
   void limpar();
 
   PastaTemporaria pasta_;
+};
+
+// A sound backend without a mixer: the bank holds the names given, and every
+// cue of a loaded sound "plays". Registered for as long as it lives.
+class SomDeTeste : public SaidaSom {
+ public:
+  explicit SomDeTeste(std::set<std::string> carregados);
+  ~SomDeTeste() override;
+  bool carregado(const std::string& nome) const override { return carregados_.count(nome) > 0; }
+  Tocada tocar(const std::string& nome, bool, std::optional<double>) override { return {carregado(nome), true}; }
+  void parar(const std::string&) override {}
+  void tocar_musica(const std::string&, int) override {}
+  void parar_musica() override {}
+  void atualizar_volumes() override {}
+
+ private:
+  std::set<std::string> carregados_;
 };
 
 // A mono 16-bit 44.1 kHz WAV of `amostras` samples alternating +/-amplitude

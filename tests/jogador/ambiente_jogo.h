@@ -9,6 +9,7 @@
 
 #include "apoio/apoio.h"
 #include "config.h"
+#include "fala.h"
 #include "tela.h"
 
 namespace ulvarim::teste {

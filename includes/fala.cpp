@@ -1,0 +1,175 @@
+// Speech output: the moment rule, the history and the way out to the player.
+#include "fala.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
+#include "config.h"
+#include "constants.h"
+#include "plataforma.h"
+
+namespace fs = std::filesystem;
+
+namespace ulvarim {
+
+namespace {
+
+std::function<void(const std::string&, bool)> g_ouvinte;
+std::function<void(const std::string&, bool)> g_ouvinte_entregue;
+constexpr std::size_t TAMANHO_HISTORICO = 30;
+std::deque<std::string> g_historico;
+// The entry last read by the history's keys; size() when none since the
+// newest text arrived.
+std::size_t g_cursor_historico = 0;
+bool g_fora_do_historico = false;
+// The current moment, and the moment of the last text handed out.
+std::uint64_t g_momento = 1;
+std::uint64_t g_momento_falado = 0;
+// The moment at which the speech handed out so far is guessed to end.
+std::uint64_t g_fala_ate = 0;
+constexpr std::uint64_t MOMENTOS_POR_CARACTERE = 4;
+
+void* nvda_dll = nullptr;
+
+bool g_so_texto = false;
+
+std::wstring para_wide(const std::string& s) {
+  std::wstring out;
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    char32_t cp;
+    int extra;
+    if (c < 0x80) { cp = c; extra = 0; }
+    else if ((c >> 5) == 0x6) { cp = c & 0x1F; extra = 1; }
+    else if ((c >> 4) == 0xE) { cp = c & 0x0F; extra = 2; }
+    else if ((c >> 3) == 0x1E) { cp = c & 0x07; extra = 3; }
+    else { cp = 0xFFFD; extra = 0; }
+    ++i;
+    for (int k = 0; k < extra; ++k, ++i) {
+      if (i >= s.size() || (static_cast<unsigned char>(s[i]) >> 6) != 0x2) { cp = 0xFFFD; break; }
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    }
+    if constexpr (sizeof(wchar_t) == 2) {
+      if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
+        continue;
+      }
+    }
+    out.push_back(static_cast<wchar_t>(cp));
+  }
+  return out;
+}
+
+void* simbolo(const char* nome) { return simbolo_da_biblioteca(nvda_dll, nome); }
+
+}  // namespace
+
+void imprimir_linha(const std::string& linha) {
+  // Flushed at once: a player may pipe standard output into a speech program.
+  std::fwrite(linha.data(), 1, linha.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+
+void falar_so_em_texto(bool sim) { g_so_texto = sim; }
+
+void definir_ouvinte_fala(std::function<void(const std::string&, bool)> o) { g_ouvinte = std::move(o); }
+void definir_ouvinte_fala_entregue(std::function<void(const std::string&, bool)> o) {
+  g_ouvinte_entregue = std::move(o);
+}
+void novo_momento_fala() { ++g_momento; }
+
+bool fala_em_curso() { return g_fala_ate > g_momento; }
+void esquecer_fala_em_curso() { g_fala_ate = 0; }
+
+const std::deque<std::string>& historico_falas() { return g_historico; }
+
+void limpar_historico_falas() {
+  g_historico.clear();
+  g_cursor_historico = 0;
+}
+
+void falar_fora_do_historico(const std::string& texto, bool interromper) {
+  g_fora_do_historico = true;
+  falar(texto, interromper);
+  g_fora_do_historico = false;
+}
+
+void repetir_ultima_fala() {
+  if (g_historico.empty()) return falar_fora_do_historico("Nenhuma mensagem no histórico.");
+  g_cursor_historico = g_historico.size() - 1;
+  falar_fora_do_historico(g_historico.back());
+}
+
+void fala_anterior_do_historico() {
+  if (g_historico.empty()) return falar_fora_do_historico("Nenhuma mensagem no histórico.");
+  if (g_cursor_historico == 0) return falar_fora_do_historico("Início do histórico.");
+  g_cursor_historico -= 1;
+  falar_fora_do_historico(g_historico[g_cursor_historico]);
+}
+
+void fala_seguinte_do_historico() {
+  if (g_historico.empty()) return falar_fora_do_historico("Nenhuma mensagem no histórico.");
+  if (g_cursor_historico + 1 >= g_historico.size()) return falar_fora_do_historico("Fim do histórico.");
+  g_cursor_historico += 1;
+  falar_fora_do_historico(g_historico[g_cursor_historico]);
+}
+
+void inicializar_nvda() {
+  const std::string nome = "nvdaControllerClient64.dll";
+  fs::path caminho = caminho_de(pasta_do_executavel()) / "library" / nome;
+  std::error_code ec;
+  if (!fs::exists(caminho, ec)) caminho = caminho_de(LIBRARY_DIR) / nome;
+  if (!fs::exists(caminho, ec)) return;
+  std::string erro;
+  nvda_dll = abrir_biblioteca(caminho, erro);
+  if (!nvda_dll) imprimir_linha("Aviso NVDA: " + erro);
+}
+
+void falar(const std::string& texto, bool interromper) {
+  if (g_ouvinte) g_ouvinte(texto, interromper);
+  // A burst of lines from one moment (a bite, a phase's opening, a message
+  // followed by the next screen's greeting) would otherwise keep only its
+  // last line: the first text of a moment cuts off older speech, the rest
+  // queue behind it.
+  const bool cancelar = interromper && g_momento_falado != g_momento;
+  g_momento_falado = g_momento;
+  std::uint64_t caracteres = 0;
+  for (unsigned char c : texto) caracteres += (c & 0xC0) != 0x80;
+  g_fala_ate = (cancelar ? g_momento : std::max(g_momento, g_fala_ate)) + caracteres * MOMENTOS_POR_CARACTERE;
+  if (!g_fora_do_historico && (g_historico.empty() || g_historico.back() != texto)) {
+    g_historico.push_back(texto);
+    if (g_historico.size() > TAMANHO_HISTORICO) g_historico.pop_front();
+  }
+  if (!g_fora_do_historico) g_cursor_historico = g_historico.size();
+  if (g_ouvinte_entregue) g_ouvinte_entregue(texto, cancelar);
+  if (g_so_texto) return imprimir_linha(texto);
+  if (config_bool("nvda") && nvda_dll) {
+    using Cancelar = int (*)();
+    using Falar = int (*)(const wchar_t*);
+    bool ok = true;
+    if (cancelar) {
+      auto cancelar = reinterpret_cast<Cancelar>(simbolo("nvdaController_cancelSpeech"));
+      if (cancelar) cancelar(); else ok = false;
+    }
+    if (ok) {
+      auto fala = reinterpret_cast<Falar>(simbolo("nvdaController_speakText"));
+      if (fala) {
+        std::wstring w = para_wide(texto);
+        if (cliente_aceitou(fala(w.c_str()))) return;
+      }
+    }
+  }
+  // The client is missing or refused the text (on Windows, no screen reader
+  // running): the system's own voice, if there is one, before plain text.
+  if (config_bool("nvda") && falar_no_sistema(texto, cancelar)) return;
+  imprimir_linha(texto);
+}
+
+}  // namespace ulvarim

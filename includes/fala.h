@@ -1,0 +1,62 @@
+// Speech: every text the player is told goes through falar(), which keeps
+// the history and the moment rule and hands the text to the screen reader's
+// client, the system's voice or a line on standard output.
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+#include <type_traits>
+
+namespace ulvarim {
+
+void inicializar_nvda();
+void falar(const std::string& texto, bool interromper = true);
+template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
+void falar(N numero, bool interromper = true) {
+  falar(std::to_string(numero), interromper);
+}
+// Tests observe everything spoken, whichever way it went out, with the
+// interruption the caller asked for.
+void definir_ouvinte_fala(std::function<void(const std::string&, bool interromper)> ouvinte);
+// The same texts with what was actually done: whether speech was cut off
+// before this one (see novo_momento_fala).
+void definir_ouvinte_fala_entregue(std::function<void(const std::string&, bool cancelou)> ouvinte);
+
+// The message history: the last 30 texts spoken, oldest first; a text
+// equal to the newest is not added twice.
+const std::deque<std::string>& historico_falas();
+void limpar_historico_falas();
+// Speaks a text that stays out of the history (the help, and the history's
+// own answers).
+void falar_fora_do_historico(const std::string& texto, bool interromper = true);
+// The history's keys: the newest text again; one step back or forward from
+// the last one read (the first step back reads the newest).
+void repetir_ultima_fala();
+void fala_anterior_do_historico();
+void fala_seguinte_do_historico();
+
+// Everything said between two waits of the frame clock is one moment, heard
+// whole and in order: only the moment's first text may cut off older speech,
+// later texts of the moment follow it. The frame clock calls this at each wait.
+void novo_momento_fala();
+
+// A guess, in frame-clock moments, of whether the game's own speech is still
+// being heard: each text takes four moments a character (15 characters a
+// second at 60 frames a second, an ordinary speaking rate), queued texts add
+// up and a cancel starts afresh. Reports that come on their own schedule wait
+// for it instead of cutting off a line the player has not heard yet.
+bool fala_em_curso();
+// Forgets that guess, as if everything said had been heard (tests start from
+// silence).
+void esquecer_fala_em_curso();
+
+// A line on standard output, flushed at once (a player may pipe it into a
+// speech program).
+void imprimir_linha(const std::string& linha);
+
+// Transcript mode: every text becomes a printed line, never the client or a
+// voice (replays print exactly what a run with speech on standard output
+// printed).
+void falar_so_em_texto(bool sim);
+
+}  // namespace ulvarim

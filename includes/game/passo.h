@@ -1,0 +1,58 @@
+// One frame of play without SDL: the phase (or the tutorial) and the safe-zone
+// hub as their record plus the frame's keys. The screens only gather the keys,
+// call these, draw and wait; tests, the listener bot and replays drive the
+// same step.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "escuta.h"
+#include "game/conteudo.h"
+#include "game/estado.h"
+#include "teclas.h"
+
+namespace ulvarim {
+
+// A phase, or the tutorial, in play.
+struct Partida {
+  explicit Partida(Estado& e) : estado(e) {}
+  Estado& estado;
+  Pausa pausa;
+};
+// The phase's start: its music and the weather it draws.
+void iniciar_partida(Partida& p);
+// One key of the frame: the help and history keys, the pause, then the
+// phase's key table. A word ends the phase.
+Resultado tecla_partida(Partida& p, const EventoTecla& ev);
+// The world's step once the frame's keys are handled: timers, objective, dogs
+// and bites, director, radar, ambience, weather, danger report, noise, exit.
+// "falha" or "sucesso" ends the phase. Paused, nothing moves.
+Resultado quadro_partida(Partida& p);
+
+// The tutorial's coaching line for the stage its record is in.
+void _falar_tutorial(const Estado& estado);
+
+// The safe-zone hub in play. Its record shares the campaign's weapons list,
+// reserve and inventory, so it is built in place and never copied.
+struct ZonaSegura {
+  // Reads the hub's map file (a broken one throws ErroMapa).
+  explicit ZonaSegura(Meta& meta);
+  ZonaSegura(const ZonaSegura&) = delete;
+  ZonaSegura& operator=(const ZonaSegura&) = delete;
+
+  Meta& meta;
+  Estado registro;
+  Pos portao;
+  std::vector<Npc> sobreviventes;
+  Pausa pausa;
+};
+// Music, ambience and the greeting before the phase of this index.
+void iniciar_zona_segura(int indice_fase);
+// "sair" when the gate opens, "menu" when the player leaves the campaign.
+Resultado tecla_zona_segura(ZonaSegura& z, const EventoTecla& ev);
+// The hub's frame: the gate signal, ambience and weather (all wait while paused).
+void quadro_zona_segura(ZonaSegura& z);
+// Leaving the hub for the main menu (Escape, or the window closed).
+std::string sair_da_zona_segura();
+
+}  // namespace ulvarim

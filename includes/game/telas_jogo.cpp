@@ -1,0 +1,58 @@
+// The play screens: a phase (or the tutorial) and the safe-zone hub, each one
+// loop that gathers the frame's keys, runs the step, draws and waits.
+#include <string>
+
+#include "constants.h"
+#include "game/jogo.h"
+#include "game/passo.h"
+
+namespace ulvarim {
+
+namespace {
+
+TelaEmJogo g_em_jogo;
+
+}  // namespace
+
+const TelaEmJogo& tela_em_jogo() { return g_em_jogo; }
+
+MarcaTelaEmJogo::MarcaTelaEmJogo(const Estado& estado, bool zona_segura, Pos portao) : anterior_(g_em_jogo) {
+  g_em_jogo = TelaEmJogo{&estado, zona_segura, portao};
+}
+
+MarcaTelaEmJogo::~MarcaTelaEmJogo() { g_em_jogo = anterior_; }
+
+std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
+  MarcaTelaEmJogo marca(estado, false);
+  Partida partida(estado);
+  iniciar_partida(partida);
+  auto ao_tecla = [&](const EventoTecla& ev) { return tecla_partida(partida, ev); };
+  while (true) {
+    Resultado palavra =
+        tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] { partida.pausa.perder_foco(); });
+    if (palavra) return *palavra;
+    if (Resultado fim = quadro_partida(partida)) return *fim;
+    limpar_tela(screen, 8, 12, 22);
+    desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 255, 0, 0);
+    mostrar_tela(screen);
+    clock.tick(60);
+  }
+}
+
+std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int indice_fase) {
+  ZonaSegura zona(meta);
+  MarcaTelaEmJogo marca(zona.registro, true, zona.portao);
+  iniciar_zona_segura(indice_fase);
+  auto ao_tecla = [&](const EventoTecla& ev) { return tecla_zona_segura(zona, ev); };
+  while (true) {
+    Resultado palavra = tratar_eventos(sair_da_zona_segura, ao_tecla, [&] { zona.pausa.perder_foco(); });
+    if (palavra) return *palavra;
+    quadro_zona_segura(zona);
+    limpar_tela(screen, 16, 20, 14);
+    desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 0, 180, 0);
+    mostrar_tela(screen);
+    clock.tick(60);
+  }
+}
+
+}  // namespace ulvarim

@@ -1,0 +1,222 @@
+// Writing and reading the session recordings.
+#include "gravacao.h"
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fala.h"
+#include "plataforma.h"
+#include "relogio.h"
+
+namespace fs = std::filesystem;
+
+namespace ulvarim {
+
+namespace {
+
+constexpr char ASSINATURA[] = "ulvarim-gravacao";
+
+// In the enum's order.
+constexpr std::array<const char*, NUMERO_DE_TECLAS> NOMES_TECLAS = {
+    "Outra", "Esquerda", "Direita", "Cima", "Baixo", "A", "B", "C", "D", "E", "F", "G", "H", "N", "P",
+    "Q", "R", "S", "V", "W", "Escape", "Tab", "F1", "F2", "F3", "F4", "F5", "Enter", "EnterTeclado",
+    "Espaco", "CtrlEsquerdo", "CtrlDireito", "Home", "End", "PageUp", "PageDown", "0", "1", "2", "3",
+    "4", "5", "6", "7", "8", "9"};
+
+std::optional<Evento> evento_do_nome(std::string_view nome) {
+  if (nome == "foco") return Evento{Evento::Tipo::FocoPerdido, {}};
+  if (nome == "fechar") return Evento{Evento::Tipo::Fechar, {}};
+  bool shift = false;
+  if (!nome.empty() && nome.front() == '+') {
+    shift = true;
+    nome.remove_prefix(1);
+  }
+  for (std::size_t i = 0; i < NOMES_TECLAS.size(); ++i)
+    if (nome == NOMES_TECLAS[i]) return Evento{Evento::Tipo::Tecla, {static_cast<Tecla>(i), shift}};
+  return std::nullopt;
+}
+
+std::optional<std::uint64_t> numero(std::string_view s) {
+  std::uint64_t v = 0;
+  if (s.empty() || s.front() == '+' || s.front() == '-') return std::nullopt;
+  auto [fim, erro] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (erro != std::errc() || fim != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// The recorder's state.
+std::ofstream g_arquivo;
+bool g_gravando = false;
+std::uint64_t g_quadros_escritos = 0;
+std::chrono::steady_clock::time_point g_ultima_escrita;
+// The file's path, kept where a signal handler can read it without allocating.
+char g_caminho_no_sinal[4096] = {};
+
+void escrever(const std::string& linha) {
+  g_arquivo << linha << '\n';
+  g_arquivo.flush();
+  g_ultima_escrita = std::chrono::steady_clock::now();
+}
+
+void escrever_quadros() {
+  const std::uint64_t q = quadros_do_jogo();
+  if (q == g_quadros_escritos) return;
+  g_quadros_escritos = q;
+  escrever("quadros " + std::to_string(q));
+}
+
+}  // namespace
+
+std::string nome_do_evento(const Evento& e) {
+  switch (e.tipo) {
+    case Evento::Tipo::FocoPerdido: return "foco";
+    case Evento::Tipo::Fechar: return "fechar";
+    case Evento::Tipo::Tecla: break;
+  }
+  const auto i = static_cast<std::size_t>(e.tecla.tecla);
+  return std::string(e.tecla.shift ? "+" : "") + (i < NOMES_TECLAS.size() ? NOMES_TECLAS[i] : "Outra");
+}
+
+std::string texto_da_gravacao(const Gravacao& g) {
+  std::string t = std::string(ASSINATURA) + " " + std::to_string(VERSAO_GRAVACAO) + "\n";
+  t += "semente " + std::to_string(g.semente) + "\n";
+  t += "config " + g.config.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  for (const EventoGravado& e : g.eventos) t += std::to_string(e.quadro) + " " + nome_do_evento(e.evento) + "\n";
+  t += std::string(g.terminou ? "fim " : "quadros ") + std::to_string(g.quadros) + "\n";
+  return t;
+}
+
+Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome) {
+  if (texto.empty()) throw ErroGravacao("Gravação vazia: " + nome + ".");
+  if (texto.back() != '\n')
+    throw ErroGravacao("Gravação incompleta: " + nome + " (a última linha foi cortada).");
+  auto corrompida = [&](std::size_t linha, const std::string& motivo) {
+    return ErroGravacao("Gravação corrompida: " + nome + " (linha " + std::to_string(linha) + ": " + motivo +
+                        ").");
+  };
+
+  Gravacao g;
+  std::size_t n = 0, inicio = 0;
+  bool fim = false;
+  while (inicio < texto.size()) {
+    const std::size_t quebra = texto.find('\n', inicio);
+    const std::string_view linha(texto.data() + inicio, quebra - inicio);
+    inicio = quebra + 1;
+    ++n;
+    const std::size_t espaco = linha.find(' ');
+    const std::string_view chave = linha.substr(0, espaco);
+    const std::string_view resto = espaco == std::string_view::npos ? std::string_view() : linha.substr(espaco + 1);
+    if (fim) throw corrompida(n, "texto depois do fim");
+    if (n == 1) {
+      if (chave != ASSINATURA) throw corrompida(n, "não é uma gravação do Ulvarim");
+      auto versao = numero(resto);
+      if (!versao || *versao == 0) throw corrompida(n, "versão ilegível");
+      if (*versao > static_cast<std::uint64_t>(VERSAO_GRAVACAO))
+        throw ErroGravacao("Gravação de uma versão mais nova do jogo: " + nome + " (versão " + std::string(resto) +
+                           "; este programa lê até a versão " + std::to_string(VERSAO_GRAVACAO) + ").");
+    } else if (n == 2) {
+      auto s = numero(resto);
+      if (chave != "semente" || !s) throw corrompida(n, "esperava a semente");
+      g.semente = *s;
+    } else if (n == 3) {
+      if (chave != "config") throw corrompida(n, "esperava as configurações");
+      Registro c = Registro::parse(std::string(resto), nullptr, false);
+      if (c.is_discarded() || !c.is_object()) throw corrompida(n, "configurações ilegíveis");
+      if (profundidade_do_registro(c) > PROFUNDIDADE_MAXIMA_REGISTRO) throw corrompida(n, "configurações aninhadas demais");
+      g.config = std::move(c);
+    } else if (chave == "quadros" || chave == "fim") {
+      auto q = numero(resto);
+      if (!q || *q < g.quadros) throw corrompida(n, "contagem de quadros inválida");
+      g.quadros = *q;
+      fim = chave == "fim";
+      g.terminou = fim;
+    } else {
+      auto q = numero(chave);
+      auto e = evento_do_nome(resto);
+      if (!q || !e) throw corrompida(n, "evento ilegível");
+      if (*q < g.quadros) throw corrompida(n, "evento fora de ordem");
+      g.quadros = *q;
+      g.eventos.push_back({*q, *e});
+    }
+  }
+  if (n < 3) throw ErroGravacao("Gravação incompleta: " + nome + " (faltam o cabeçalho ou as configurações).");
+  return g;
+}
+
+Gravacao ler_gravacao(const std::string& arquivo) {
+  std::error_code ec;
+  const fs::path p = caminho_de(arquivo);
+  if (!fs::is_regular_file(p, ec)) throw ErroGravacao("Gravação não encontrada: " + arquivo + ".");
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw ErroGravacao("Gravação ilegível: " + arquivo + " (não foi possível abri-la).");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ler_gravacao_de_texto(ss.str(), arquivo);
+}
+
+void iniciar_gravacao(const std::string& arquivo, std::uint64_t semente, const Registro& config) {
+  descartar_gravacao();
+  g_arquivo.open(caminho_de(arquivo), std::ios::binary | std::ios::trunc);
+  if (!g_arquivo) {
+    g_arquivo.clear();
+    imprimir_linha("Aviso: a sessão não será gravada (não foi possível escrever " + arquivo + ").");
+    return;
+  }
+  g_gravando = true;
+  g_quadros_escritos = quadros_do_jogo();
+  std::snprintf(g_caminho_no_sinal, sizeof g_caminho_no_sinal, "%s", arquivo.c_str());
+  Gravacao cabecalho;
+  cabecalho.semente = semente;
+  cabecalho.config = config;
+  std::string texto = texto_da_gravacao(cabecalho);
+  texto.erase(texto.rfind("quadros "));  // the count comes as frames pass
+  g_arquivo << texto;
+  g_arquivo.flush();
+  g_ultima_escrita = std::chrono::steady_clock::now();
+}
+
+bool gravando() { return g_gravando; }
+
+void gravar_evento(const Evento& e) {
+  if (!g_gravando) return;
+  // Written out at once: a crash while handling this very key still leaves
+  // it in the file.
+  escrever(std::to_string(quadros_do_jogo()) + " " + nome_do_evento(e));
+}
+
+void gravacao_no_quadro() {
+  if (!g_gravando) return;
+  if (std::chrono::steady_clock::now() - g_ultima_escrita >= std::chrono::seconds(1)) escrever_quadros();
+}
+
+void encerrar_gravacao() {
+  if (!g_gravando) return;
+  escrever("fim " + std::to_string(quadros_do_jogo()));
+  descartar_gravacao();
+}
+
+void descartar_gravacao() {
+  if (g_arquivo.is_open()) g_arquivo.close();
+  g_arquivo.clear();
+  g_gravando = false;
+  g_caminho_no_sinal[0] = '\0';
+}
+
+bool copiar_gravacao(const std::string& destino) {
+  if (!g_gravando) return false;
+  escrever_quadros();
+  std::error_code ec;
+  fs::copy_file(caminho_de(g_caminho_no_sinal), caminho_de(destino), fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+void copiar_gravacao_no_sinal() {
+  if (g_caminho_no_sinal[0]) copiar_arquivo_no_sinal(g_caminho_no_sinal, ARQUIVO_GRAVACAO_ERRO);
+}
+
+}  // namespace ulvarim

@@ -1,0 +1,75 @@
+// Recordings: every session is written as it is played (the seed, the
+// settings at start and each event the game took, with the frame it was
+// taken on), so that any run can be played again exactly. The format is
+// described in the README ("Gravações").
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "config.h"
+#include "teclas.h"
+
+namespace ulvarim {
+
+inline constexpr int VERSAO_GRAVACAO = 1;
+inline constexpr char ARQUIVO_GRAVACAO[] = "gravacao.rec";
+// The copy a crash leaves beside zambrel.log.
+inline constexpr char ARQUIVO_GRAVACAO_ERRO[] = "zambrel.rec";
+
+struct EventoGravado {
+  std::uint64_t quadro = 0;  // frames completed when the game took it
+  Evento evento;
+};
+
+struct Gravacao {
+  std::uint64_t semente = 0;
+  Registro config;
+  std::vector<EventoGravado> eventos;
+  // Frames the session is known to have run; with `terminou`, it ended
+  // there on its own (the player left), otherwise it was cut short.
+  std::uint64_t quadros = 0;
+  bool terminou = false;
+};
+
+// A recording that cannot be replayed; the message names the file and says
+// what is wrong, for the player or developer reading it.
+class ErroGravacao : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reading. `nome` is the file's name as the messages show it.
+Gravacao ler_gravacao(const std::string& arquivo);
+Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome);
+// The text of a recording, as the recorder writes it.
+std::string texto_da_gravacao(const Gravacao& g);
+
+// Names of keys and events in the file ("Enter", "+Enter" with Shift,
+// "foco", "fechar").
+std::string nome_do_evento(const Evento& e);
+
+// Recording the running session. Until iniciar_gravacao nothing is recorded.
+// The file is replaced; each event is written out as it is taken and the
+// frame count at least once a second, so a killed process loses at most the
+// last second of waiting. A file that cannot be written leaves the game
+// unrecorded, with one printed warning.
+void iniciar_gravacao(const std::string& arquivo, std::uint64_t semente, const Registro& config);
+bool gravando();
+void gravar_evento(const Evento& e);
+// Called by every frame's end (novo_quadro).
+void gravacao_no_quadro();
+// The session ended on its own: writes the last frame count and closes.
+void encerrar_gravacao();
+// Stops recording without marking an end (tests, a replay's own process).
+void descartar_gravacao();
+
+// Crash routes: the recording, written out whole, copied as `destino`.
+// False when there is none or the copy failed.
+bool copiar_gravacao(const std::string& destino);
+// The same from a fatal signal's handler: async-signal-safe, copies what the
+// file already holds (every event) to ARQUIVO_GRAVACAO_ERRO in the working folder.
+void copiar_gravacao_no_sinal();
+
+}  // namespace ulvarim

@@ -1,0 +1,122 @@
+// The replay: the recorded settings and seed, the recorded events fed to the
+// screens on the frames they were taken, and a clock that never waits.
+#include "repeticao.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "aleatorio.h"
+#include "config.h"
+#include "constants.h"
+#include "crash.h"
+#include "fala.h"
+#include "gravacao.h"
+#include "main.h"
+#include "plataforma.h"
+#include "relogio.h"
+#include "tela.h"
+
+namespace fs = std::filesystem;
+
+namespace ulvarim {
+
+namespace {
+
+struct FimDaGravacao {};
+
+// Each recorded event comes back on the frame it was taken.
+class FonteGravada : public FonteDeEventos {
+ public:
+  explicit FonteGravada(const std::vector<EventoGravado>& eventos) : eventos_(eventos) {}
+  std::optional<Evento> proximo() override {
+    if (i_ < eventos_.size() && eventos_[i_].quadro <= quadros_do_jogo()) return eventos_[i_++].evento;
+    return std::nullopt;
+  }
+  // What a close dropped was never taken, so never recorded.
+  void descartar_pendentes() override {}
+  bool todos_usados() const { return i_ == eventos_.size(); }
+
+ private:
+  const std::vector<EventoGravado>& eventos_;
+  std::size_t i_ = 0;
+};
+
+// Runs frames back to back until the recording's last one.
+class RelogioGravado : public Relogio {
+ public:
+  explicit RelogioGravado(std::uint64_t ultimo) : ultimo_(ultimo) {}
+  void tick(int) override {
+    if (quadros_do_jogo() >= ultimo_) throw FimDaGravacao{};
+    ++quadros_;
+    novo_quadro();
+  }
+
+ private:
+  std::uint64_t ultimo_;
+};
+
+// A data folder of the replay's own, removed afterwards.
+struct PastaDeRascunho {
+  fs::path caminho;
+  PastaDeRascunho() {
+    std::random_device r;
+    caminho = fs::temp_directory_path() / ("ulvarim-repetir-" + std::to_string(r()) + std::to_string(r()));
+  }
+  ~PastaDeRascunho() {
+    std::error_code ec;
+    fs::remove_all(caminho, ec);
+  }
+};
+
+void erro(const std::string& linha) {
+  std::fprintf(stderr, "%s\n", linha.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+int repetir_gravacao(const std::string& arquivo, const std::string& base) {
+  Gravacao g;
+  try {
+    g = ler_gravacao(arquivo);
+  } catch (const ErroGravacao& e) {
+    erro(e.what());
+    return REPETICAO_GRAVACAO_INVALIDA;
+  } catch (const std::exception& e) {
+    erro("Gravação ilegível: " + arquivo + " (" + e.what() + ").");
+    return REPETICAO_GRAVACAO_INVALIDA;
+  }
+
+  PastaDeRascunho rascunho;
+  configurar_caminhos(base, texto_de(rascunho.caminho));
+  inicializar_config();
+  config() = g.config;
+  falar_so_em_texto(true);
+  semear(g.semente);
+
+  FonteGravada fonte(g.eventos);
+  definir_fonte_de_eventos(&fonte);
+  RelogioGravado relogio(g.quadros);
+  Tela sem_janela;
+  int status = REPETICAO_OK;
+  try {
+    rodar_sessao(sem_janela, relogio);
+    if (!fonte.todos_usados()) status = REPETICAO_DIVERGIU;
+  } catch (const FimDaGravacao&) {
+    // A session cut short ends where its recording ends; one that ended on
+    // its own must never run past its last frame.
+    if (g.terminou || !fonte.todos_usados()) status = REPETICAO_DIVERGIU;
+  } catch (const std::exception& e) {
+    // The recorded run ended here through the crash log, and said so.
+    falar(MENSAGEM_ERRO_FATAL);
+    erro("A sessão terminou numa falha do jogo: " + nome_do_tipo(e) + ": " + e.what());
+    status = REPETICAO_FALHA_DO_JOGO;
+  }
+  definir_fonte_de_eventos(nullptr);
+  if (status == REPETICAO_DIVERGIU)
+    erro("A repetição divergiu de " + arquivo + ": o jogo não recebeu os eventos gravados como na sessão.");
+  return status;
+}
+
+}  // namespace ulvarim

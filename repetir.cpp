@@ -1,0 +1,30 @@
+// Plays a recorded session again (gravacao.rec, or a crash's zambrel.rec) and
+// prints what was spoken:  repetir [--base PASTA] ARQUIVO
+// The sounds and maps come from PASTA, by default the folder beside this
+// program, as for the game.
+#include <cstdio>
+#include <string>
+
+#include "constants.h"
+#include "repeticao.h"
+
+int main(int argc, char** argv) {
+  std::string base = ulvarim::pasta_do_executavel();
+  std::string arquivo;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--base" && i + 1 < argc) {
+      base = argv[++i];
+    } else if (arquivo.empty() && !a.empty() && a.front() != '-') {
+      arquivo = a;
+    } else {
+      arquivo.clear();
+      break;
+    }
+  }
+  if (arquivo.empty()) {
+    std::fprintf(stderr, "uso: repetir [--base PASTA] ARQUIVO\n");
+    return ulvarim::REPETICAO_GRAVACAO_INVALIDA;
+  }
+  return ulvarim::repetir_gravacao(arquivo, base);
+}
