@@ -20,6 +20,8 @@
 #include "fala.h"
 #include "constants.h"
 #include "game/jogo.h"
+#include "gravacao.h"
+#include "main.h"
 #include "relogio.h"
 #include "tela.h"
 
@@ -186,7 +188,7 @@ class Bot {
     std::smatch m;
     if (comeca(t, "Zona segura. Antes de sair para")) {
       nova_tela(Onde::Zona);
-    } else if (comeca(t, "Portão aberto.")) {
+    } else if (comeca(t, "Portão aberto.") || comeca(t, "Tutorial. Ande")) {
       nova_tela(Onde::Fase);
       objetivo_ = "documentos";
     } else if (comeca(t, "Objetivo principal: reativar")) {
@@ -197,7 +199,7 @@ class Bot {
       objetivo_ = "horda";
     } else if (comeca(t, "Objetivo principal: coletar")) {
       objetivo_ = "documentos";
-    } else if (comeca(t, "Você falhou") || comeca(t, "Campanha concluída") ||
+    } else if (comeca(t, "Você falhou") || comeca(t, "Campanha concluída") || comeca(t, "Tutorial concluído") ||
                (comeca(t, "Fase ") && contem(t, "concluída"))) {
       nova_tela(Onde::Nenhum);
     } else if (comeca(t, "Coordenadas atuais")) {
@@ -421,6 +423,63 @@ struct Contador {
   }
 };
 
+// Drives the main menu (and leaving the campaign) in a whole session; the bot
+// itself only plays hubs and phases.
+struct Condutor {
+  Condutor(const Opcoes& opcoes, std::uint64_t a) : o(opcoes), atraso(a) {}
+  const Opcoes& o;
+  std::uint64_t atraso;
+  bool no_comando = false;
+  int selecao = 0;  // the main menu's entry
+  int vitorias = 0;
+  bool sair_na_zona = false;
+  std::deque<std::pair<std::uint64_t, SDL_Keycode>> teclas;
+
+  void agendar(std::uint64_t quando, std::initializer_list<SDL_Keycode> ks) {
+    no_comando = true;
+    for (SDL_Keycode k : ks) {
+      teclas.emplace_back(quando, k);
+      quando += atraso;
+    }
+  }
+
+  void fala(const std::string& t, std::uint64_t q) {
+    static const std::regex concluida(R"(^Fase (\d+) concluída\.)");
+    std::smatch m;
+    const std::uint64_t quando = q + atraso;
+    if (comeca(t, "Ulvarim. Bem-vindo")) {
+      if (o.sessao == Opcoes::Sessao::Tutorial) {
+        selecao = 1;
+        agendar(quando, {SDLK_DOWN, SDLK_RETURN});
+      } else {
+        agendar(quando, {SDLK_RETURN});
+      }
+    } else if (comeca(t, "Menu principal.")) {
+      // To "Sair", the last entry, and out.
+      if (selecao == 0)
+        agendar(quando, {SDLK_UP, SDLK_RETURN});
+      else
+        agendar(quando, {SDLK_DOWN, SDLK_DOWN, SDLK_RETURN});
+    } else if (comeca(t, "Tutorial. Ande")) {
+      no_comando = false;
+    } else if (comeca(t, "Zona segura. Antes de sair")) {
+      no_comando = sair_na_zona;
+      if (sair_na_zona) agendar(quando, {SDLK_ESCAPE});
+    } else if (std::regex_search(t, m, concluida)) {
+      sair_na_zona = o.fases_ate_sair > 0 && ++vitorias >= o.fases_ate_sair;
+    }
+  }
+
+  // True while the menu is the driver's: the bot waits.
+  bool quadro(std::uint64_t q) {
+    while (!teclas.empty() && teclas.front().first <= q) {
+      apertar(teclas.front().second);
+      teclas.pop_front();
+    }
+    return no_comando;
+  }
+};
+
 }  // namespace
 
 Partida jogar_campanha(const Opcoes& opcoes) {
@@ -435,7 +494,9 @@ Partida jogar_campanha(const Opcoes& opcoes) {
   _esquecer_dica_dificuldade();
   gravar_diario_de_deixas(true);
   limpar_diario_de_deixas();
+  Condutor condutor(opcoes, bot.ATRASO);
   definir_ouvinte_fala([&](const std::string& t, bool) {
+    if (opcoes.sessao != Opcoes::Sessao::Nenhuma) condutor.fala(t, agora + 1);
     if (opcoes.guardar_transcricao) partida.transcricao.push_back(t);
     if (opcoes.diario) std::fprintf(opcoes.diario, "%6llu  %s\n", static_cast<unsigned long long>(agora + 1), t.c_str());
     contador.fala(t);
@@ -466,12 +527,18 @@ Partida jogar_campanha(const Opcoes& opcoes) {
       SDL_PushEvent(&ev);
       return;
     }
-    bot.quadro(q);
+    if (!condutor.quadro(q)) bot.quadro(q);
   });
 
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   Tela sem_janela;  // nothing is drawn: no window, no renderer
-  _rodar_campanha(sem_janela, relogio);
+  if (opcoes.sessao == Opcoes::Sessao::Nenhuma) {
+    _rodar_campanha(sem_janela, relogio);
+  } else {
+    if (!opcoes.gravacao.empty()) iniciar_gravacao(opcoes.gravacao, opcoes.semente, config());
+    rodar_sessao(sem_janela, relogio);
+    encerrar_gravacao();
+  }
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
   definir_ouvinte_fala({});

@@ -39,6 +39,15 @@ struct Opcoes {
   std::uint64_t atraso = 21;
   // Where to print every line and cue heard, with its frame (null: nowhere).
   std::FILE* diario = nullptr;
+  // A whole session from the main menu instead of the campaign alone: the
+  // bot picks the entry, and once done goes back to the menu and quits.
+  enum class Sessao { Nenhuma, Campanha, Tutorial };
+  Sessao sessao = Sessao::Nenhuma;
+  // In a campaign session: leave for the menu from the hub after this many
+  // phases won (0: play on to the end).
+  int fases_ate_sair = 0;
+  // In a session: record it to this file, as the game does.
+  std::string gravacao;
 };
 
 // One new campaign played by the bot. The caller has set up the paths and

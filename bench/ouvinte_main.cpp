@@ -4,6 +4,9 @@
 //   ouvinte [jogos=100] [semente=1] [original|assistida|ambas] [reacao=350] [diario]
 // reacao: the bot's reaction time in milliseconds (350 at least). With
 // "diario", every line and cue the bot heard is printed, by frame.
+//   ouvinte gravar ARQUIVO semente original|assistida tutorial|campanha|fases=N
+// plays one whole session from the main menu (the tutorial, the campaign, or
+// the campaign left after N phases won) and records it as the game does.
 #include <SDL.h>
 
 #include <algorithm>
@@ -50,7 +53,31 @@ std::string celula(const Soma& s, int i) {
 
 }  // namespace
 
+int gravar(int argc, char** argv) {
+  if (argc < 6) {
+    std::fprintf(stderr, "uso: ouvinte gravar ARQUIVO semente original|assistida tutorial|campanha|fases=N\n");
+    return 2;
+  }
+  ouvinte::Opcoes o;
+  o.gravacao = argv[2];
+  o.semente = std::strtoull(argv[3], nullptr, 10);
+  o.assistida = std::string(argv[4]) == "assistida";
+  const std::string roteiro = argv[5];
+  o.sessao = roteiro == "tutorial" ? ouvinte::Opcoes::Sessao::Tutorial : ouvinte::Opcoes::Sessao::Campanha;
+  if (roteiro.rfind("fases=", 0) == 0) o.fases_ate_sair = std::atoi(roteiro.c_str() + 6);
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  medidas::preparar_caminhos(pasta_do_executavel());
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
+  const ouvinte::Partida p = ouvinte::jogar_campanha(o);
+  SDL_Quit();
+  std::fprintf(stderr, "%llu quadros, %llu teclas\n", static_cast<unsigned long long>(p.quadros),
+               static_cast<unsigned long long>(p.teclas));
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "gravar") return gravar(argc, argv);
   const int jogos = argc > 1 ? std::atoi(argv[1]) : 100;
   const unsigned long long semente = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
   const std::string quais = argc > 3 ? argv[3] : "ambas";

@@ -52,6 +52,8 @@ std::optional<std::uint64_t> numero(std::string_view s) {
 // The recorder's state.
 std::ofstream g_arquivo;
 bool g_gravando = false;
+// Frames are counted from the session's start.
+std::uint64_t g_quadro_inicial = 0;
 std::uint64_t g_quadros_escritos = 0;
 std::chrono::steady_clock::time_point g_ultima_escrita;
 // The file's path, kept where a signal handler can read it without allocating.
@@ -63,8 +65,10 @@ void escrever(const std::string& linha) {
   g_ultima_escrita = std::chrono::steady_clock::now();
 }
 
+std::uint64_t quadro_da_sessao() { return quadros_do_jogo() - g_quadro_inicial; }
+
 void escrever_quadros() {
-  const std::uint64_t q = quadros_do_jogo();
+  const std::uint64_t q = quadro_da_sessao();
   if (q == g_quadros_escritos) return;
   g_quadros_escritos = q;
   escrever("quadros " + std::to_string(q));
@@ -168,7 +172,8 @@ void iniciar_gravacao(const std::string& arquivo, std::uint64_t semente, const R
     return;
   }
   g_gravando = true;
-  g_quadros_escritos = quadros_do_jogo();
+  g_quadro_inicial = quadros_do_jogo();
+  g_quadros_escritos = 0;
   std::snprintf(g_caminho_no_sinal, sizeof g_caminho_no_sinal, "%s", arquivo.c_str());
   Gravacao cabecalho;
   cabecalho.semente = semente;
@@ -186,7 +191,7 @@ void gravar_evento(const Evento& e) {
   if (!g_gravando) return;
   // Written out at once: a crash while handling this very key still leaves
   // it in the file.
-  escrever(std::to_string(quadros_do_jogo()) + " " + nome_do_evento(e));
+  escrever(std::to_string(quadro_da_sessao()) + " " + nome_do_evento(e));
 }
 
 void gravacao_no_quadro() {
@@ -196,7 +201,7 @@ void gravacao_no_quadro() {
 
 void encerrar_gravacao() {
   if (!g_gravando) return;
-  escrever("fim " + std::to_string(quadros_do_jogo()));
+  escrever("fim " + std::to_string(quadro_da_sessao()));
   descartar_gravacao();
 }
 

@@ -19,13 +19,13 @@ inline constexpr char ARQUIVO_GRAVACAO[] = "gravacao.rec";
 inline constexpr char ARQUIVO_GRAVACAO_ERRO[] = "zambrel.rec";
 
 struct EventoGravado {
-  std::uint64_t quadro = 0;  // frames completed when the game took it
+  std::uint64_t quadro = 0;  // frames of the session completed when the game took it
   Evento evento;
 };
 
 struct Gravacao {
   std::uint64_t semente = 0;
-  Registro config;
+  Registro config = Registro::object();
   std::vector<EventoGravado> eventos;
   // Frames the session is known to have run; with `terminou`, it ended
   // there on its own (the player left), otherwise it was cut short.

@@ -30,7 +30,7 @@ class FonteGravada : public FonteDeEventos {
  public:
   explicit FonteGravada(const std::vector<EventoGravado>& eventos) : eventos_(eventos) {}
   std::optional<Evento> proximo() override {
-    if (i_ < eventos_.size() && eventos_[i_].quadro <= quadros_do_jogo()) return eventos_[i_++].evento;
+    if (i_ < eventos_.size() && eventos_[i_].quadro <= quadros_do_jogo() - inicio_) return eventos_[i_++].evento;
     return std::nullopt;
   }
   // What a close dropped was never taken, so never recorded.
@@ -39,13 +39,14 @@ class FonteGravada : public FonteDeEventos {
 
  private:
   const std::vector<EventoGravado>& eventos_;
+  const std::uint64_t inicio_ = quadros_do_jogo();
   std::size_t i_ = 0;
 };
 
 // Runs frames back to back until the recording's last one.
 class RelogioGravado : public Relogio {
  public:
-  explicit RelogioGravado(std::uint64_t ultimo) : ultimo_(ultimo) {}
+  explicit RelogioGravado(std::uint64_t ultimo) : ultimo_(quadros_do_jogo() + ultimo) {}
   void tick(int) override {
     if (quadros_do_jogo() >= ultimo_) throw FimDaGravacao{};
     ++quadros_;

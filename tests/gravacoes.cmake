@@ -1,0 +1,29 @@
+# Recordings: the reader and recorder in-process, and the regression suite of
+# committed sessions replayed by the real `repetir` and compared with their
+# transcripts. A change that alters what a player hears shows up here as a
+# transcript diff; see the README ("Gravações") to record a new one.
+ulvarim_teste(test_gravacao test_gravacao.cpp ulvarim_base)
+ulvarim_regras(test_gravacao)
+
+set(ulvarim_gravacoes ${CMAKE_SOURCE_DIR}/tests/gravacoes)
+function(ulvarim_repeticao nome status)
+  add_test(NAME repeticao_${nome}
+           COMMAND ${CMAKE_COMMAND} -DREPETIR=$<TARGET_FILE:repetir> "-DEMULADOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+                   -DBASE=${ULVARIM_SAIDA} -DSTATUS=${status} -DRASCUNHO=${CMAKE_BINARY_DIR}/tests/rascunho_${nome}
+                   ${ARGN} -P ${ulvarim_gravacoes}/conferir.cmake)
+  set_tests_properties(repeticao_${nome} PROPERTIES TIMEOUT 300 LABELS repeticao)
+endfunction()
+
+foreach(sessao tutorial_concluido fase_vencida campanha_perdida)
+  ulvarim_repeticao(${sessao} 0 -DGRAVACAO=${ulvarim_gravacoes}/${sessao}.rec
+                    -DESPERADO=${ulvarim_gravacoes}/${sessao}.txt)
+endforeach()
+# The crash leaves its recording; played again it ends in the same failure.
+ulvarim_repeticao(mapa_quebrado 1 -DGRAVACAO=${ulvarim_gravacoes}/mapa_quebrado.rec
+                  -DESPERADO=${ulvarim_gravacoes}/mapa_quebrado.txt -DMAPA_QUEBRADO=zona_segura.json
+                  "-DERRO=ErroMapa: Mapa \"zona_segura.json\" não é um JSON válido")
+# Recordings that cannot be played get a clear message naming the file.
+ulvarim_repeticao(arquivo_ausente 2 -DGRAVACAO=${CMAKE_BINARY_DIR}/tests/nao_existe.rec
+                  "-DERRO=Gravação não encontrada: .*nao_existe\\.rec")
+ulvarim_repeticao(arquivo_corrompido 2 -DGRAVACAO=${ulvarim_gravacoes}/conferir.cmake
+                  "-DERRO=Gravação corrompida: .*conferir\\.cmake \\(linha 1: não é uma gravação do Ulvarim\\)")

@@ -1,0 +1,38 @@
+# Replays one recording with repetir and checks what it printed and how it
+# ended. Run by CTest:
+#   cmake -DREPETIR=exe [-DEMULADOR=wrapper] -DGRAVACAO=file -DBASE=folder
+#         -DSTATUS=n [-DESPERADO=transcript] [-DERRO=regex for standard error]
+#         [-DMAPA_QUEBRADO=name -DRASCUNHO=folder] -P conferir.cmake
+# With MAPA_QUEBRADO, the replay reads a copy of BASE's maps in which that map
+# file is cut off mid-way (the recorded crash needs the broken file back).
+if(MAPA_QUEBRADO)
+  file(REMOVE_RECURSE ${RASCUNHO})
+  file(MAKE_DIRECTORY ${RASCUNHO})
+  file(COPY ${BASE}/mapas DESTINATION ${RASCUNHO})
+  file(WRITE ${RASCUNHO}/mapas/${MAPA_QUEBRADO} "{\"paredes\": [[1, 2], \n")
+  set(BASE ${RASCUNHO})
+endif()
+
+execute_process(COMMAND ${EMULADOR} ${REPETIR} --base ${BASE} ${GRAVACAO}
+                OUTPUT_VARIABLE saida ERROR_VARIABLE erro RESULT_VARIABLE status)
+string(REPLACE "\r\n" "\n" saida "${saida}")
+if(MAPA_QUEBRADO)
+  file(REMOVE_RECURSE ${RASCUNHO})
+endif()
+
+set(falhas "")
+if(NOT status STREQUAL STATUS)
+  string(APPEND falhas "status ${status}, esperado ${STATUS}\n")
+endif()
+if(DEFINED ESPERADO)
+  file(READ ${ESPERADO} esperado)
+  if(NOT saida STREQUAL esperado)
+    string(APPEND falhas "a transcrição mudou.\n--- esperada (${ESPERADO})\n${esperado}--- obtida\n${saida}")
+  endif()
+endif()
+if(DEFINED ERRO AND NOT erro MATCHES "${ERRO}")
+  string(APPEND falhas "a mensagem de erro não diz \"${ERRO}\": ${erro}\n")
+endif()
+if(falhas)
+  message(FATAL_ERROR "${GRAVACAO}: ${falhas}")
+endif()

@@ -1,0 +1,129 @@
+// The recording's reader and recorder: a session written as it is played
+// reads back whole, and every kind of unplayable file gets its own message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "apoio/apoio.h"
+#include "gravacao.h"
+#include "plataforma.h"
+#include "relogio.h"
+
+namespace ulvarim {
+namespace {
+
+class Gravacoes : public teste::AmbienteTeste {
+ protected:
+  void TearDown() override {
+    descartar_gravacao();
+    AmbienteTeste::TearDown();
+  }
+  std::string arquivo(const char* nome) const { return texto_de(pasta_.caminho() / nome); }
+};
+
+Evento tecla(Tecla t, bool shift = false) { return Evento{Evento::Tipo::Tecla, {t, shift}}; }
+
+const char CABECALHO[] = "ulvarim-gravacao 1\nsemente 42\nconfig {\"nvda\":true}\n";
+
+TEST_F(Gravacoes, ASessionIsWrittenAsItIsPlayedAndReadsBackWhole) {
+  const std::string caminho = arquivo("gravacao.rec");
+  // Frames count from the session's start, whatever ran before it.
+  for (int i = 0; i < 7; ++i) novo_quadro();
+  Registro config = config_padrao();
+  config["dificuldade"] = "assistida";
+  iniciar_gravacao(caminho, 987654321987654321ull, config);
+  gravar_evento(tecla(Tecla::Baixo));
+  novo_quadro();
+  novo_quadro();
+  gravar_evento(tecla(Tecla::Enter, true));
+  gravar_evento(Evento{Evento::Tipo::FocoPerdido, {}});
+
+  // Everything taken so far is already in the file, as a killed game leaves it.
+  Gravacao cortada = ler_gravacao(caminho);
+  EXPECT_FALSE(cortada.terminou);
+  EXPECT_EQ(cortada.eventos.size(), 3u);
+  EXPECT_EQ(cortada.quadros, 2u);
+
+  // A crash copies it whole, the frames run so far included.
+  novo_quadro();
+  ASSERT_TRUE(copiar_gravacao(arquivo("zambrel.rec")));
+  EXPECT_EQ(ler_gravacao(arquivo("zambrel.rec")).quadros, 3u);
+
+  gravar_evento(Evento{Evento::Tipo::Fechar, {}});
+  encerrar_gravacao();
+  EXPECT_FALSE(gravando());
+  const Gravacao g = ler_gravacao(caminho);
+  EXPECT_EQ(g.semente, 987654321987654321ull);
+  EXPECT_EQ(g.config, config);
+  EXPECT_TRUE(g.terminou);
+  EXPECT_EQ(g.quadros, 3u);
+  std::vector<std::pair<std::uint64_t, std::string>> eventos;
+  for (const auto& e : g.eventos) eventos.emplace_back(e.quadro, nome_do_evento(e.evento));
+  EXPECT_EQ(eventos, (std::vector<std::pair<std::uint64_t, std::string>>{
+                         {0, "Baixo"}, {2, "+Enter"}, {2, "foco"}, {3, "fechar"}}));
+}
+
+TEST_F(Gravacoes, EveryKeyNameReadsBackAsItsKey) {
+  Gravacao g;
+  for (int i = 0; i < NUMERO_DE_TECLAS; ++i)
+    for (bool shift : {false, true}) g.eventos.push_back({0, tecla(static_cast<Tecla>(i), shift)});
+  const Gravacao lida = ler_gravacao_de_texto(texto_da_gravacao(g), "teste.rec");
+  ASSERT_EQ(lida.eventos.size(), g.eventos.size());
+  for (std::size_t i = 0; i < g.eventos.size(); ++i) {
+    EXPECT_EQ(lida.eventos[i].evento.tecla.tecla, g.eventos[i].evento.tecla.tecla) << i;
+    EXPECT_EQ(lida.eventos[i].evento.tecla.shift, g.eventos[i].evento.tecla.shift) << i;
+  }
+}
+
+TEST_F(Gravacoes, AnUnplayableFileIsRefusedWithAMessageNamingIt) {
+  struct Caso {
+    std::string texto;
+    std::string mensagem;
+  };
+  const std::string c = CABECALHO;
+  const Caso casos[] = {
+      {"", "Gravação vazia: x.rec."},
+      {c + "12 Enter", "Gravação incompleta: x.rec (a última linha foi cortada)."},
+      {"ulvarim-gravacao 1\nsemente 42\n", "Gravação incompleta: x.rec (faltam o cabeçalho ou as configurações)."},
+      {"{\"nvda\":true}\n", "Gravação corrompida: x.rec (linha 1: não é uma gravação do Ulvarim)."},
+      {"ulvarim-gravacao 2\nsemente 1\n",
+       "Gravação de uma versão mais nova do jogo: x.rec (versão 2; este programa lê até a versão 1)."},
+      {"ulvarim-gravacao 0\n", "Gravação corrompida: x.rec (linha 1: versão ilegível)."},
+      {"ulvarim-gravacao 1\nsemente -1\nconfig {}\n", "Gravação corrompida: x.rec (linha 2: esperava a semente)."},
+      {"ulvarim-gravacao 1\nsemente 1\nconfig [1]\n", "Gravação corrompida: x.rec (linha 3: configurações ilegíveis)."},
+      {"ulvarim-gravacao 1\nsemente 1\nconfig {\"a\":\n", "Gravação corrompida: x.rec (linha 3: configurações ilegíveis)."},
+      {"ulvarim-gravacao 1\nsemente 1\nconfig {\"a\":" + std::string(600, '[') + std::string(600, ']') + "}\n",
+       "Gravação corrompida: x.rec (linha 3: configurações aninhadas demais)."},
+      {c + "12 Pular\n", "Gravação corrompida: x.rec (linha 4: evento ilegível)."},
+      {c + "12 Enter\n11 Enter\n", "Gravação corrompida: x.rec (linha 5: evento fora de ordem)."},
+      {c + "quadros 9\n8 Enter\n", "Gravação corrompida: x.rec (linha 5: evento fora de ordem)."},
+      {c + "12 Enter\nquadros 11\n", "Gravação corrompida: x.rec (linha 5: contagem de quadros inválida)."},
+      {c + "fim 3\n4 Enter\n", "Gravação corrompida: x.rec (linha 5: texto depois do fim)."},
+  };
+  for (const Caso& k : casos) {
+    try {
+      ler_gravacao_de_texto(k.texto, "x.rec");
+      ADD_FAILURE() << "aceitou: " << k.texto.substr(0, 80);
+    } catch (const ErroGravacao& e) {
+      EXPECT_EQ(e.what(), k.mensagem) << k.texto.substr(0, 80);
+    }
+  }
+  try {
+    ler_gravacao(arquivo("nao_existe.rec"));
+    ADD_FAILURE() << "leu um arquivo que não existe";
+  } catch (const ErroGravacao& e) {
+    EXPECT_EQ(e.what(), "Gravação não encontrada: " + arquivo("nao_existe.rec") + ".");
+  }
+}
+
+TEST_F(Gravacoes, AFolderThatCannotHoldTheRecordingLeavesTheGameUnrecorded) {
+  iniciar_gravacao(arquivo("nao/existe/gravacao.rec"), 1, config_padrao());
+  EXPECT_FALSE(gravando());
+  gravar_evento(tecla(Tecla::Enter));
+  EXPECT_FALSE(copiar_gravacao(arquivo("zambrel.rec")));
+  EXPECT_FALSE(std::filesystem::exists(pasta_.caminho() / "zambrel.rec"));
+}
+
+}  // namespace
+}  // namespace ulvarim
