@@ -1,5 +1,5 @@
 # `cmake --install build --prefix P` lays the game out as one folder,
-# P/lib/ulvarim (zambrel with sons/, mapas/ and library/ beside it, as it runs
+# P/lib/ulvarim (zambrel and repetir with sons/, mapas/ and library/ beside it, as it runs
 # from the build folder), plus the launcher P/bin/ulvarim on PATH. The game
 # finds its data through its own executable, so the launcher execs the real
 # file instead of linking to it, and points the settings at each player's own
@@ -7,7 +7,8 @@
 set(ULVARIM_PASTA_INSTALADA "lib/ulvarim" CACHE STRING "Folder, under the install prefix, that holds the game")
 set(ULVARIM_PASTA_LANCADOR "bin" CACHE STRING "Folder, under the install prefix, that holds the launcher")
 
-install(TARGETS zambrel RUNTIME DESTINATION ${ULVARIM_PASTA_INSTALADA})
+# repetir sits beside the game, reading the same sounds and maps.
+install(TARGETS zambrel repetir RUNTIME DESTINATION ${ULVARIM_PASTA_INSTALADA})
 if(TARGET ulvarim_fala)
   install(TARGETS ulvarim_fala LIBRARY DESTINATION ${ULVARIM_PASTA_INSTALADA}/library)
 endif()

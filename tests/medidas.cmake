@@ -17,6 +17,12 @@ foreach(alvo config mapa)
     set_tests_properties(fuzz_fumaca_${alvo} PROPERTIES TIMEOUT 300)
   endif()
 endforeach()
+# The recording reader starts from the committed sessions.
+if(TARGET fumaca_fuzz_gravacao)
+  add_test(NAME fuzz_fumaca_gravacao COMMAND fumaca_fuzz_gravacao -runs=3000 ${CMAKE_SOURCE_DIR}/tests/gravacoes
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(fuzz_fumaca_gravacao PROPERTIES TIMEOUT 300)
+endif()
 
 # Fuzzer finds kept as unit cases.
 ulvarim_teste(test_medidas test_medidas.cpp ulvarim_mundo)

@@ -165,7 +165,7 @@ zip_() {
   local pasta=dist/ulvarim
   rm -rf "$pasta" dist/ulvarim-windows-x64.zip
   mkdir -p "$pasta/library"
-  cp "$CRUZADO/zambrel.exe" "$CRUZADO"/*.dll "$pasta/"
+  cp "$CRUZADO/zambrel.exe" "$CRUZADO/repetir.exe" "$CRUZADO"/*.dll "$pasta/"
   cp -r "$NATIVO/sons" "$pasta/sons"
   cp -r "$CRUZADO/mapas" "$pasta/mapas"
   sed 's/$/\r/' tools/windows/LEIA-ME.txt >"$pasta/library/LEIA-ME.txt"
