@@ -11,6 +11,7 @@
 #include "constants.h"
 #include "crash.h"
 #include "fala.h"
+#include "game/jogo.h"
 #include "gravacao.h"
 #include "main.h"
 #include "plataforma.h"
@@ -95,6 +96,12 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   config() = g.config;
   falar_so_em_texto(true);
   semear(g.semente);
+  // A run of its own, as a new game starts: in a new moment of speech, with
+  // nothing heard before, and the new player's tip still to come.
+  novo_momento_fala();
+  esquecer_fala_em_curso();
+  limpar_historico_falas();
+  _esquecer_dica_dificuldade();
 
   FonteGravada fonte(g.eventos);
   definir_fonte_de_eventos(&fonte);

@@ -7,7 +7,10 @@
 
 #include "apoio/apoio.h"
 #include "constants.h"
+#include "fala.h"
 #include "ouvinte.h"
+#include "plataforma.h"
+#include "repeticao.h"
 
 namespace ulvarim::teste {
 namespace {
@@ -48,6 +51,30 @@ TEST_F(OuvinteTeste, JogaDoPortaoDoHubAteUmaFasePorDificuldade) {
     // A player's pace: never two keys within 250 ms.
     EXPECT_GT(p.teclas, 10u);
     EXPECT_GE(p.menor_intervalo, 15u);
+  }
+}
+
+// A session played by keys, from the main menu to "Sair", replays to the very
+// lines the player heard: the recording holds everything the run depended on.
+TEST_F(OuvinteTeste, UmaSessaoGravadaSeRepeteComAsMesmasFalas) {
+  const std::string arquivo = texto_de(pasta_.caminho() / "gravacao.rec");
+  for (auto sessao : {ouvinte::Opcoes::Sessao::Tutorial, ouvinte::Opcoes::Sessao::Campanha}) {
+    ouvinte::Opcoes o;
+    o.semente = 11;
+    o.sessao = sessao;
+    o.fases_ate_sair = 1;
+    o.guardar_transcricao = true;
+    o.gravacao = arquivo;
+    const ouvinte::Partida jogada = ouvinte::jogar_campanha(o);
+    ASSERT_GT(jogada.transcricao.size(), 10u);
+    EXPECT_EQ(jogada.transcricao.back(), "Sair");
+
+    std::vector<std::string> repetida;
+    definir_ouvinte_fala([&](const std::string& t, bool) { repetida.push_back(t); });
+    EXPECT_EQ(repetir_gravacao(arquivo, BASE_DIR), REPETICAO_OK);
+    definir_ouvinte_fala({});
+    falar_so_em_texto(false);
+    EXPECT_EQ(repetida, jogada.transcricao);
   }
 }
 
