@@ -23,7 +23,8 @@ bool iguais(const ulvarim::Gravacao& a, const ulvarim::Gravacao& b) {
     return false;
   for (std::size_t i = 0; i < a.eventos.size(); ++i) {
     const auto &x = a.eventos[i], &y = b.eventos[i];
-    if (x.quadro != y.quadro || ulvarim::nome_do_evento(x.evento) != ulvarim::nome_do_evento(y.evento)) return false;
+    if (x.quadro != y.quadro || ulvarim::nome_do_evento(x.evento) != ulvarim::nome_do_evento(y.evento))
+      return false;
   }
   return true;
 }

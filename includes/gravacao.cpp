@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,11 +23,13 @@ namespace {
 constexpr char ASSINATURA[] = "ulvarim-gravacao";
 
 // In the enum's order.
+// clang-format off
 constexpr std::array<const char*, NUMERO_DE_TECLAS> NOMES_TECLAS = {
     "Outra", "Esquerda", "Direita", "Cima", "Baixo", "A", "B", "C", "D", "E", "F", "G", "H", "N", "P",
     "Q", "R", "S", "V", "W", "Escape", "Tab", "F1", "F2", "F3", "F4", "F5", "Enter", "EnterTeclado",
     "Espaco", "CtrlEsquerdo", "CtrlDireito", "Home", "End", "PageUp", "PageDown", "0", "1", "2", "3",
     "4", "5", "6", "7", "8", "9"};
+// clang-format on
 
 std::optional<Evento> evento_do_nome(std::string_view nome) {
   if (nome == "foco") return Evento{Evento::Tipo::FocoPerdido, {}};
@@ -90,7 +93,8 @@ std::string texto_da_gravacao(const Gravacao& g) {
   std::string t = std::string(ASSINATURA) + " " + std::to_string(VERSAO_GRAVACAO) + "\n";
   t += "semente " + std::to_string(g.semente) + "\n";
   t += "config " + g.config.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  for (const EventoGravado& e : g.eventos) t += std::to_string(e.quadro) + " " + nome_do_evento(e.evento) + "\n";
+  for (const EventoGravado& e : g.eventos)
+    t += std::to_string(e.quadro) + " " + nome_do_evento(e.evento) + "\n";
   t += std::string(g.terminou ? "fim " : "quadros ") + std::to_string(g.quadros) + "\n";
   return t;
 }
@@ -114,15 +118,17 @@ Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome
     ++n;
     const std::size_t espaco = linha.find(' ');
     const std::string_view chave = linha.substr(0, espaco);
-    const std::string_view resto = espaco == std::string_view::npos ? std::string_view() : linha.substr(espaco + 1);
+    const std::string_view resto =
+        espaco == std::string_view::npos ? std::string_view() : linha.substr(espaco + 1);
     if (fim) throw corrompida(n, "texto depois do fim");
     if (n == 1) {
       if (chave != ASSINATURA) throw corrompida(n, "não é uma gravação do Ulvarim");
       auto versao = numero(resto);
       if (!versao || *versao == 0) throw corrompida(n, "versão ilegível");
       if (*versao > static_cast<std::uint64_t>(VERSAO_GRAVACAO))
-        throw ErroGravacao("Gravação de uma versão mais nova do jogo: " + nome + " (versão " + std::string(resto) +
-                           "; este programa lê até a versão " + std::to_string(VERSAO_GRAVACAO) + ").");
+        throw ErroGravacao("Gravação de uma versão mais nova do jogo: " + nome + " (versão " +
+                           std::string(resto) + "; este programa lê até a versão " +
+                           std::to_string(VERSAO_GRAVACAO) + ").");
     } else if (n == 2) {
       auto s = numero(resto);
       if (chave != "semente" || !s) throw corrompida(n, "esperava a semente");
@@ -131,7 +137,8 @@ Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome
       if (chave != "config") throw corrompida(n, "esperava as configurações");
       Registro c = Registro::parse(std::string(resto), nullptr, false);
       if (c.is_discarded() || !c.is_object()) throw corrompida(n, "configurações ilegíveis");
-      if (profundidade_do_registro(c) > PROFUNDIDADE_MAXIMA_REGISTRO) throw corrompida(n, "configurações aninhadas demais");
+      if (profundidade_do_registro(c) > PROFUNDIDADE_MAXIMA_REGISTRO)
+        throw corrompida(n, "configurações aninhadas demais");
       g.config = std::move(c);
     } else if (chave == "quadros" || chave == "fim") {
       auto q = numero(resto);
@@ -148,7 +155,8 @@ Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome
       g.eventos.push_back({*q, *e});
     }
   }
-  if (n < 3) throw ErroGravacao("Gravação incompleta: " + nome + " (faltam o cabeçalho ou as configurações).");
+  if (n < 3)
+    throw ErroGravacao("Gravação incompleta: " + nome + " (faltam o cabeçalho ou as configurações).");
   return g;
 }
 
@@ -216,7 +224,8 @@ bool copiar_gravacao(const std::string& destino) {
   if (!g_gravando) return false;
   escrever_quadros();
   std::error_code ec;
-  fs::copy_file(caminho_de(g_caminho_no_sinal), caminho_de(destino), fs::copy_options::overwrite_existing, ec);
+  fs::copy_file(caminho_de(g_caminho_no_sinal), caminho_de(destino), fs::copy_options::overwrite_existing,
+                ec);
   return !ec;
 }
 

@@ -31,7 +31,8 @@ class FonteGravada : public FonteDeEventos {
  public:
   explicit FonteGravada(const std::vector<EventoGravado>& eventos) : eventos_(eventos) {}
   std::optional<Evento> proximo() override {
-    if (i_ < eventos_.size() && eventos_[i_].quadro <= quadros_do_jogo() - inicio_) return eventos_[i_++].evento;
+    if (i_ < eventos_.size() && eventos_[i_].quadro <= quadros_do_jogo() - inicio_)
+      return eventos_[i_++].evento;
     return std::nullopt;
   }
   // What a close dropped was never taken, so never recorded.

@@ -66,7 +66,7 @@ struct Deixa {
   std::string nome;
   std::optional<double> pan;  // nothing for plain playback
   bool repetir = false;
-  bool tocada = false;        // a channel actually started it
+  bool tocada = false;  // a channel actually started it
 };
 // Off in play (the radar alone asks for a cue every second); tests switch it on.
 void gravar_diario_de_deixas(bool ligado);
