@@ -2,10 +2,14 @@
 # tests/<fonte> into build/tests/<nome> and registers it with CTest, headless.
 find_package(GTest REQUIRED)
 
+# The shared fixtures, compiled once for every test program.
+add_library(ulvarim_apoio_teste STATIC ${CMAKE_SOURCE_DIR}/tests/apoio/apoio.cpp)
+target_include_directories(ulvarim_apoio_teste PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(ulvarim_apoio_teste PUBLIC ulvarim_base GTest::gtest)
+
 function(ulvarim_teste nome fonte)
-  add_executable(${nome} ${CMAKE_SOURCE_DIR}/tests/${fonte} ${CMAKE_SOURCE_DIR}/tests/apoio/apoio.cpp)
-  target_include_directories(${nome} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${nome} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  add_executable(${nome} ${CMAKE_SOURCE_DIR}/tests/${fonte})
+  target_link_libraries(${nome} PRIVATE ${ARGN} ulvarim_apoio_teste GTest::gtest GTest::gtest_main)
   set_target_properties(${nome} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${nome} COMMAND ${nome} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_tests_properties(${nome} PROPERTIES

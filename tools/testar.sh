@@ -52,7 +52,8 @@ variante() {
 }
 
 if [ "$modo" = rapido ]; then
-  variante rapido gcc g++ Debug so-regras -DULVARIM_CONTEUDO=OFF
+  # No debug information: the quick run is for seeing a rule pass or fail.
+  variante rapido gcc g++ Debug so-regras -DULVARIM_CONTEUDO=OFF -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0
   exit 0
 fi
 
