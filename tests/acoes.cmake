@@ -3,3 +3,6 @@ foreach(t movimento armas itens quebrar relatos pistas)
   ulvarim_teste(test_${t} test_${t}.cpp ulvarim_acoes)
   ulvarim_regras(test_${t})
 endforeach()
+# One frame of play, the phase and the hub, driven without SDL.
+ulvarim_teste(test_passo test_passo.cpp ulvarim_passo)
+ulvarim_regras(test_passo)

@@ -1,0 +1,80 @@
+// The frame step without SDL: the phase and the hub driven by keys and frames
+// straight through their step functions, as the screens, the listener bot
+// and replays drive them.
+#include <gtest/gtest.h>
+
+#include "apoio/apoio.h"
+#include "game/caes.h"
+#include "game/passo.h"
+
+namespace ulvarim {
+namespace {
+
+class Passo : public teste::AmbienteTeste {};
+
+EventoTecla tecla(Tecla t, bool shift = false) { return EventoTecla{t, shift}; }
+
+TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
+  Estado estado = _novo_estado_tutorial();
+  Partida p(estado);
+  iniciar_partida(p);
+
+  // Paused, no counter moves however many frames pass; keys that only report
+  // still answer.
+  ASSERT_EQ(tecla_partida(p, tecla(Tecla::P)), std::nullopt);
+  const int perigo = estado.perigo_timer, clima = estado.clima_timer;
+  for (int q = 0; q < 300; ++q) EXPECT_EQ(quadro_partida(p), std::nullopt);
+  EXPECT_EQ(estado.perigo_timer, perigo);
+  EXPECT_EQ(estado.clima_timer, clima);
+  limpar();
+  tecla_partida(p, tecla(Tecla::C));
+  EXPECT_EQ(ultima_fala(), "Coordenadas atuais. X 2, Y 2, Z 0.");
+  tecla_partida(p, tecla(Tecla::P));
+  EXPECT_EQ(ultima_fala(), "Jogo retomado.");
+  EXPECT_EQ(quadro_partida(p), std::nullopt);
+  EXPECT_EQ(estado.perigo_timer, perigo + 1);
+
+  EXPECT_EQ(tecla_partida(p, tecla(Tecla::Escape)), "menu");
+
+  // The objective met beside the exit: the frame's last test wins the phase.
+  estado.tutorial = false;
+  estado.caes.clear();
+  estado.objetivo_tipo = "reativar_gerador";
+  estado.objetivo_concluido = true;
+  estado.player_x = estado.saida.x - 1;
+  estado.player_y = estado.saida.y;
+  EXPECT_EQ(quadro_partida(p), "sucesso");
+}
+
+TEST_F(Passo, AFatalBiteEndsThePhaseInItsFrame) {
+  Estado estado = _novo_estado_tutorial();
+  estado.tutorial = false;
+  estado.vida = 1;
+  estado.armor = 0;
+  estado.caes.clear();
+  estado.caes.emplace_back(estado.player_x, estado.player_y);
+  estado.caes[0].alerta = true;
+  Partida p(estado);
+  Resultado fim;
+  for (int q = 0; q < 120 && !fim; ++q) fim = quadro_partida(p);
+  EXPECT_EQ(fim, "falha");
+  EXPECT_EQ(ultima_fala(), "Você falhou na missão.");
+}
+
+TEST_F(Passo, TheHubOpensItsGateOnlyWithShiftEnterCloseBy) {
+  Meta meta = _novo_meta_campanha();
+  ZonaSegura zona(meta);
+  // The hub shares the campaign's own weapons list.
+  EXPECT_TRUE(zona.registro.armas_liberadas.mesmo_objeto_que(meta.armas_liberadas));
+  EXPECT_EQ(tecla_zona_segura(zona, tecla(Tecla::Enter, true)), std::nullopt);
+  EXPECT_EQ(ultima_fala(), "Você ainda não chegou ao portão da zona segura.");
+  zona.registro.player_x = zona.portao.x;
+  zona.registro.player_y = zona.portao.y - 2;
+  quadro_zona_segura(zona);
+  EXPECT_EQ(tecla_zona_segura(zona, tecla(Tecla::Enter, true)), "sair");
+  EXPECT_EQ(ultima_fala(), "Portão aberto. Saindo da zona segura.");
+  EXPECT_EQ(tecla_zona_segura(zona, tecla(Tecla::Escape)), "menu");
+}
+
+}  // namespace
+}  // namespace ulvarim
