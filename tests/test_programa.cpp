@@ -18,7 +18,10 @@
 #include "fala.h"
 #include "constants.h"
 #include "crash.h"
+#include "gravacao.h"
 #include "main.h"
+#include "plataforma.h"
+#include "repeticao.h"
 
 namespace fs = std::filesystem;
 using namespace ulvarim;
@@ -43,7 +46,8 @@ TEST_F(Programa, StartsSpeaksAndEndsCleanlyOnWindowClose) {
 }
 
 // A broken map file met during play ends the real start call through the
-// entry point's catch: a failure status, the log, and a last spoken line.
+// entry point's catch: a failure status, the log, a last spoken line, and
+// beside the log the session's recording, which replays to the same failure.
 TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   inicializar_nvda();
   carregar();
@@ -63,9 +67,11 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   ASSERT_EQ(SDL_PushEvent(&fechar), 1);
   ASSERT_EQ(SDL_PushEvent(&fechar), 1);
 
+  iniciar_gravacao(texto_de(fs::path(APPDATA) / ARQUIVO_GRAVACAO), 77, config());
   const fs::path antes = fs::current_path();
   fs::current_path(pasta_.caminho());
   const int status = ponto_de_entrada([] {}, iniciar_jogo);
+  descartar_gravacao();
   fs::current_path(antes);
   std::set_terminate(nullptr);
   for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGINT, SIGTERM}) std::signal(s, SIG_DFL);
@@ -79,6 +85,18 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   EXPECT_NE(log.find("zona_segura.json"), std::string::npos) << log;
   ASSERT_FALSE(falas().empty());
   EXPECT_EQ(falas_com_modo().back(), std::string("!") + MENSAGEM_ERRO_FATAL);
+
+  const std::string copia = texto_de(pasta_.caminho() / ARQUIVO_GRAVACAO_ERRO);
+  const Gravacao g = ler_gravacao(copia);
+  EXPECT_EQ(g.semente, 77u);
+  EXPECT_FALSE(g.terminou);
+  ASSERT_EQ(g.eventos.size(), 1u);
+  EXPECT_EQ(nome_do_evento(g.eventos[0].evento), "Enter");
+  const std::vector<std::string> jogadas = falas();
+  limpar();
+  EXPECT_EQ(repetir_gravacao(copia, BASE_DIR), REPETICAO_FALHA_DO_JOGO);
+  falar_so_em_texto(false);
+  EXPECT_EQ(falas(), jogadas);
 }
 
 }  // namespace
