@@ -53,10 +53,10 @@ TEST_F(Relatos, TextoDosPassos) {
   };
   const Caso casos[] = {
       {0, 0, "você está em cima do portão"},
-      {0, -1, "1 passos acima"},
+      {0, -1, "1 passo acima"},
       {-3, 0, "3 passos à esquerda"},
       {14, 8, "8 passos abaixo e 14 passos à direita"},
-      {1, -2, "2 passos acima e 1 passos à direita"},
+      {1, -2, "2 passos acima e 1 passo à direita"},
       {-4, 5, "5 passos abaixo e 4 passos à esquerda"},
   };
   for (const auto& c : casos) EXPECT_EQ(_texto_direcao_passos(c.dx, c.dy), c.texto) << c.dx << "," << c.dy;

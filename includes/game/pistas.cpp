@@ -11,6 +11,7 @@
 #include "config.h"
 #include "fala.h"
 #include "game/estado.h"
+#include "game/relatos.h"
 #include "game/proximidade.h"
 
 namespace ulvarim {
@@ -126,7 +127,7 @@ std::string _onde_ameaca(int dx, int dy) {
   if (dy > 0) partes.push_back("abaixo");
   const int passos = static_cast<int>(distancia(0, 0, dx, dy));
   if (passos == 0) return "junto de você";
-  std::string texto = "a " + std::to_string(passos) + (passos == 1 ? " passo" : " passos");
+  std::string texto = "a " + em_passos(passos);
   if (partes.empty()) return texto;
   texto += ", " + partes[0];
   if (partes.size() > 1) texto += " e " + partes[1];

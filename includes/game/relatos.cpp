@@ -33,7 +33,7 @@ int passos_ate(const Estado& estado, Pos alvo) {
 
 void falar_distancia(const Estado& estado, const Alvo& alvo) {
   int dx = alvo.pos.x - estado.player_x, dy = alvo.pos.y - estado.player_y;
-  falar(alvo.nome + " a " + std::to_string(passos_ate(estado, alvo.pos)) + " passos. " +
+  falar(alvo.nome + " a " + em_passos(passos_ate(estado, alvo.pos)) + ". " +
         _texto_direcao_passos(dx, dy, alvo.em_cima) + ".");
 }
 
@@ -60,12 +60,15 @@ std::string _direcao_cardeal(int dx, int dy) {
   return dx > 0 ? "leste" : "oeste";
 }
 
+// One step is "1 passo": the report is heard, and "1 passos" is heard as a slip.
+std::string em_passos(int n) { return std::to_string(n) + (n == 1 ? " passo" : " passos"); }
+
 std::string _texto_direcao_passos(int dx, int dy, const std::string& em_cima) {
   std::vector<std::string> partes;
-  if (dy > 0) partes.push_back(std::to_string(dy) + " passos abaixo");
-  if (dy < 0) partes.push_back(std::to_string(-dy) + " passos acima");
-  if (dx > 0) partes.push_back(std::to_string(dx) + " passos à direita");
-  if (dx < 0) partes.push_back(std::to_string(-dx) + " passos à esquerda");
+  if (dy > 0) partes.push_back(em_passos(dy) + " abaixo");
+  if (dy < 0) partes.push_back(em_passos(-dy) + " acima");
+  if (dx > 0) partes.push_back(em_passos(dx) + " à direita");
+  if (dx < 0) partes.push_back(em_passos(-dx) + " à esquerda");
   if (partes.empty()) return em_cima;
   std::string texto = partes[0];
   for (std::size_t i = 1; i < partes.size(); ++i) texto += " e " + partes[i];
@@ -95,7 +98,7 @@ void _anunciar_objetivo(const Estado& estado) {
 
 void _anunciar_portao_zona(const Estado& estado, Pos saida) {
   int dx = saida.x - estado.player_x, dy = saida.y - estado.player_y;
-  falar("Portão da zona de segurança está a " + std::to_string(passos_ate(estado, saida)) + " passos. " +
+  falar("Portão da zona de segurança está a " + em_passos(passos_ate(estado, saida)) + ". " +
         _texto_direcao_passos(dx, dy) + ".");
 }
 

@@ -9,6 +9,8 @@ namespace ulvarim {
 struct Estado;
 
 std::string _direcao_cardeal(int dx, int dy);
+// "1 passo", "7 passos": a count of steps as it is said.
+std::string em_passos(int n);
 // `em_cima` is what is said when the player stands on the target; by default
 // the target is the hub's gate.
 std::string _texto_direcao_passos(int dx, int dy, const std::string& em_cima = "você está em cima do portão");
