@@ -62,6 +62,21 @@ void ao_terminar() {
 
 }  // namespace
 
+const char* nome_sinal(int sinal) {
+  switch (sinal) {
+    case SIGSEGV: return "SIGSEGV (falha de segmentação)";
+    case SIGABRT: return "SIGABRT (abortado)";
+    case SIGFPE: return "SIGFPE (erro aritmético)";
+    case SIGILL: return "SIGILL (instrução ilegal)";
+#ifdef SIGBUS  // not on Windows
+    case SIGBUS: return "SIGBUS (erro de barramento)";
+#endif
+    case SIGINT: return "SIGINT (interrompido)";
+    case SIGTERM: return "SIGTERM (encerrado)";
+    default: return "sinal";
+  }
+}
+
 std::string desmanglar(const char* nome) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(nome, nullptr, nullptr, &status), std::free);

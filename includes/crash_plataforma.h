@@ -16,6 +16,8 @@ void instalar_tratadores_fatais();
 // Set once a failure is logged: a second one while the process winds down
 // (say, in a destructor run by exit) must not replace the first one's log.
 extern volatile std::sig_atomic_t g_log_gravado;
+// A fatal signal's name as the log gives it (a constant: safe in a handler).
+const char* nome_sinal(int sinal);
 // C++ symbol names made readable.
 std::string desmanglar(const char* nome);
 

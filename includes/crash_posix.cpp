@@ -39,19 +39,6 @@ void escrever_tudo(int fd, const char* p, size_t n) {
   }
 }
 
-const char* nome_sinal(int sinal) {
-  switch (sinal) {
-    case SIGSEGV: return "SIGSEGV (falha de segmentação)";
-    case SIGABRT: return "SIGABRT (abortado)";
-    case SIGFPE: return "SIGFPE (erro aritmético)";
-    case SIGILL: return "SIGILL (instrução ilegal)";
-    case SIGBUS: return "SIGBUS (erro de barramento)";
-    case SIGINT: return "SIGINT (interrompido)";
-    case SIGTERM: return "SIGTERM (encerrado)";
-    default: return "sinal";
-  }
-}
-
 // Only async-signal-safe calls in here: open, read, write, backtrace_symbols_fd, _exit.
 // Speech is not: the signal may have struck inside the speech library or the
 // allocator, and speaking from here could hang the game instead of ending it.

@@ -86,18 +86,6 @@ LONG WINAPI ao_excecao(EXCEPTION_POINTERS* e) {
   return EXCEPTION_EXECUTE_HANDLER;
 }
 
-const char* nome_sinal(int sinal) {
-  switch (sinal) {
-    case SIGSEGV: return "SIGSEGV (falha de segmentação)";
-    case SIGABRT: return "SIGABRT (abortado)";
-    case SIGFPE: return "SIGFPE (erro aritmético)";
-    case SIGILL: return "SIGILL (instrução ilegal)";
-    case SIGINT: return "SIGINT (interrompido)";
-    case SIGTERM: return "SIGTERM (encerrado)";
-    default: return "sinal";
-  }
-}
-
 extern "C" void ao_sinal(int sinal) {
   if (g_log_gravado) std::_Exit(128 + sinal);
   g_log_gravado = 1;
