@@ -4,17 +4,20 @@
 // program, as for the game.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "constants.h"
+#include "plataforma.h"
 #include "repeticao.h"
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args = ulvarim::argumentos_do_programa(argc, argv);
   std::string base = ulvarim::pasta_do_executavel();
   std::string arquivo;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--base" && i + 1 < argc) {
-      base = argv[++i];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--base" && i + 1 < args.size()) {
+      base = args[++i];
     } else if (arquivo.empty() && !a.empty() && a.front() != '-') {
       arquivo = a;
     } else {

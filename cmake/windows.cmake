@@ -17,7 +17,7 @@ target_compile_definitions(PkgConfig::SDL2 INTERFACE SDL_MAIN_HANDLED)
 add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-gdwarf-4>)
 # Wide-character Windows API throughout; UTF-8 stays the game's own text.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 _USE_MATH_DEFINES)
-set(ULVARIM_LIBS_BASE ole32 oleaut32 uuid)
+set(ULVARIM_LIBS_BASE ole32 oleaut32 uuid shell32)
 set(ULVARIM_LIBS_FONTES gdi32)
 # The C++ runtime inside each program: fewer DLLs to ship, and the throw hook
 # of the crash log sees the runtime's own throws too.

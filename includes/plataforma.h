@@ -4,6 +4,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ulvarim {
 
@@ -16,6 +17,10 @@ inline std::string texto_de(const std::filesystem::path& p) {
   std::u8string u = p.u8string();
   return std::string(u.begin(), u.end());
 }
+
+// The program's arguments after its name, as UTF-8 (Windows hands them over in
+// the system's code page, which loses accents; they are read wide there).
+std::vector<std::string> argumentos_do_programa(int argc, char** argv);
 
 // An environment variable as UTF-8; empty when unset.
 std::string variavel_de_ambiente(const char* nome);

@@ -19,6 +19,10 @@ std::string pasta_do_executavel() {
   return exe.parent_path().string();
 }
 
+std::vector<std::string> argumentos_do_programa(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+}
+
 std::string variavel_de_ambiente(const char* nome) {
   const char* v = std::getenv(nome);
   return v ? std::string(v) : std::string();

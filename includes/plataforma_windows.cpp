@@ -2,6 +2,7 @@
 // UTF-8, and Windows' own speech (SAPI 5) for players whose screen reader does
 // not take the text.
 #include <windows.h>
+#include <shellapi.h>
 #include <objbase.h>
 #include <sapi.h>
 
@@ -56,6 +57,16 @@ std::string pasta_do_executavel() {
   DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
   buf.resize(n);
   return texto_de(fs::path(buf).parent_path());
+}
+
+std::vector<std::string> argumentos_do_programa(int, char**) {
+  std::vector<std::string> args;
+  int n = 0;
+  LPWSTR* w = CommandLineToArgvW(GetCommandLineW(), &n);
+  if (!w) return args;
+  for (int i = 1; i < n; ++i) args.push_back(utf8_de(w[i]));
+  LocalFree(w);
+  return args;
 }
 
 std::string variavel_de_ambiente(const char* nome) {
