@@ -2,7 +2,8 @@
 # The Windows game started under wine as a player starts it: unzipped layout,
 # the screen reader's client (a recording stand-in) in library/, a user data
 # folder whose path has accents, sound through SDL's disk driver, no screen.
-# Then the same game on a broken map file must end through the crash log.
+# Then the same game on a broken map file must end through the crash log; both
+# sessions' recordings replay through repetir.exe.
 #   jogo.sh build-folder nvda_gravador.dll [sound-pack folder]
 set -u
 build=$1 gravador=$2 sons=${3:-}
@@ -15,7 +16,7 @@ raiz=$(mktemp -d)
 trap 'rm -rf "$raiz"' EXIT
 jogo=$raiz/ulvarim
 mkdir -p "$jogo/library" "$jogo/mapas" "$raiz/trabalho"
-cp "$build"/zambrel.exe "$build"/*.dll "$jogo/"
+cp "$build"/zambrel.exe "$build"/repetir.exe "$build"/*.dll "$jogo/"
 cp "$build"/mapas/*.json "$jogo/mapas/" 2>/dev/null
 cp "$gravador" "$jogo/library/nvdaControllerClient64.dll"
 if [ -n "$sons" ] && [ -d "$sons" ]; then cp -r "$sons" "$jogo/sons"; fi
@@ -61,6 +62,17 @@ else
   echo "sem pacote de sons: o áudio não foi conferido"
 fi
 
+etapa="gravação repetida de uma pasta com acentos"
+# The session just played was recorded in the data folder; played again it
+# says the same first lines, and ends as the session did.
+(cd "$raiz/trabalho" && timeout 120 "$wine" "$jogo/repetir.exe" "$(windows "$dados/Tessalune/ulvarim/gravacao.rec")" \
+  >"$raiz/repeticao.txt" 2>&1)
+status=$?
+[ "$status" = 0 ] || falhar "status $status: $(head -c 500 "$raiz/repeticao.txt")"
+repetidas=$(tr -d '\r' <"$raiz/repeticao.txt" | head -n3)
+[ "$repetidas" = "$(printf 'Sistema iniciado.\nUlvarim. Bem-vindo, Vigia.\nJogar')" ] ||
+  falhar "falas repetidas: $(head -c 500 "$raiz/repeticao.txt")"
+
 etapa="mapa quebrado"
 printf '{ "paredes": [ [1, 2], ' >"$jogo/mapas/zona_segura.json"
 rodar "Jogar>enter"
@@ -72,6 +84,17 @@ if [ ! -f "$log" ]; then
 else
   [ "$(head -n1 "$log")" = $'--- LOG DE ERRO CRITICO ---\r' ] || falhar "cabeçalho: $(head -n1 "$log" | od -c)"
   grep -q 'zona_segura.json' "$log" || falhar "o log não nomeia o mapa: $(cat "$log")"
+fi
+# Beside the log, the session's recording replays to the same failure.
+etapa="gravação da falha"
+if [ ! -f "$raiz/trabalho/zambrel.rec" ]; then
+  falhar "sem zambrel.rec ao lado do log"
+else
+  (cd "$raiz/trabalho" && timeout 120 "$wine" "$jogo/repetir.exe" zambrel.rec >"$raiz/repeticao.txt" 2>"$raiz/erro.txt")
+  status=$?
+  [ "$status" = 1 ] || falhar "status $status: $(head -c 500 "$raiz/erro.txt")"
+  grep -q 'O jogo encontrou um erro e precisa fechar' "$raiz/repeticao.txt" || falhar "sem a última fala: $(cat "$raiz/repeticao.txt")"
+  grep -q 'ErroMapa' "$raiz/erro.txt" || falhar "a falha não é a do mapa: $(cat "$raiz/erro.txt")"
 fi
 
 [ $falhas = 0 ] && echo "jogo sob wine: todos os casos passaram"
