@@ -128,73 +128,68 @@ bool tocar_simples(const std::string& nome, bool repetir) {
   return tocar_no_canal(canal, c, repetir);
 }
 
-void parar_som(const std::string& nome) {
-  Mix_Chunk* c = chunk_de(nome);
-  if (!MIXER_DISPONIVEL || !c) return;
-  for (int i = 0; i < CANAIS; ++i)
-    if (Mix_Playing(i) && Mix_GetChunk(i) == c) Mix_HaltChannel(i);
-}
-
-void tocar_musica_mixer(const std::string& arquivo, int loops) {
-  if (!MIXER_DISPONIVEL) return;
-  fs::path p = caminho_de(AMBIENTES_DIR) / caminho_de(arquivo);
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) return;
-  Mix_Music* nova = Mix_LoadMUS(texto_de(p).c_str());
-  if (!nova) return;
-  if (g_musica) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(g_musica);
-  }
-  g_musica = nova;
-  Mix_VolumeMusic(volume_mixer(config_volume("volume_musica")));
-  Mix_PlayMusic(g_musica, loops);
-}
-
-void atualizar_volumes_mixer() {
-  double v = config_volume("volume_efeitos");
-  // Each sound keeps its own base level, so the quiet beds stay quiet.
-  for (auto& [nome, som] : banco())
-    if (som.chunk) Mix_VolumeChunk(som.chunk, volume_mixer(som.base * v));
-  if (MIXER_DISPONIVEL) Mix_VolumeMusic(volume_mixer(config_volume("volume_musica")));
-}
-
-SaidaSom::Tocada tocar_no_mixer(const std::string& nome, bool repetir, std::optional<double> pan) {
-  SaidaSom::Tocada t;
-  if (!pan) {
-    t.tocada = tocar_simples(nome, repetir);
-    return t;
-  }
-  if (!MIXER_DISPONIVEL) return t;
-  Mix_Chunk* c = chunk_de(nome);
-  if (!c) return t;
-  int canal = canal_livre();
-  if (canal < 0) {
-    t.com_pan = false;
-    t.tocada = tocar_simples(nome, repetir);
-    return t;
-  }
-  double v = config_volume("volume_efeitos");
-  auto lado = [](double f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0, 1.0) * 255.0)); };
-  Mix_Volume(canal, MIX_MAX_VOLUME);
-  Mix_SetPanning(canal, lado((1.0 - *pan) * v), lado(*pan * v));
-  g_canal_com_pan[canal] = true;
-  t.tocada = Mix_PlayChannel(canal, c, repetir ? -1 : 0) >= 0;
-  return t;
-}
-
+// The seam's backend: the bank's sounds on the mixer's channels.
 class SaidaMixer : public SaidaSom {
  public:
   bool carregado(const std::string& nome) const override { return chunk_de(nome) != nullptr; }
+
   Tocada tocar(const std::string& nome, bool repetir, std::optional<double> pan) override {
-    return tocar_no_mixer(nome, repetir, pan);
+    Tocada t;
+    if (!pan) {
+      t.tocada = tocar_simples(nome, repetir);
+      return t;
+    }
+    Mix_Chunk* c = chunk_de(nome);
+    if (!MIXER_DISPONIVEL || !c) return t;
+    int canal = canal_livre();
+    if (canal < 0) {
+      t.com_pan = false;
+      t.tocada = tocar_simples(nome, repetir);
+      return t;
+    }
+    double v = config_volume("volume_efeitos");
+    auto lado = [](double f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0, 1.0) * 255.0)); };
+    Mix_Volume(canal, MIX_MAX_VOLUME);
+    Mix_SetPanning(canal, lado((1.0 - *pan) * v), lado(*pan * v));
+    g_canal_com_pan[canal] = true;
+    t.tocada = Mix_PlayChannel(canal, c, repetir ? -1 : 0) >= 0;
+    return t;
   }
-  void parar(const std::string& nome) override { parar_som(nome); }
-  void tocar_musica(const std::string& arquivo, int loops) override { tocar_musica_mixer(arquivo, loops); }
+
+  void parar(const std::string& nome) override {
+    Mix_Chunk* c = chunk_de(nome);
+    if (!MIXER_DISPONIVEL || !c) return;
+    for (int i = 0; i < CANAIS; ++i)
+      if (Mix_Playing(i) && Mix_GetChunk(i) == c) Mix_HaltChannel(i);
+  }
+
+  void tocar_musica(const std::string& arquivo, int loops) override {
+    if (!MIXER_DISPONIVEL) return;
+    fs::path p = caminho_de(AMBIENTES_DIR) / caminho_de(arquivo);
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return;
+    Mix_Music* nova = Mix_LoadMUS(texto_de(p).c_str());
+    if (!nova) return;
+    if (g_musica) {
+      Mix_HaltMusic();
+      Mix_FreeMusic(g_musica);
+    }
+    g_musica = nova;
+    Mix_VolumeMusic(volume_mixer(config_volume("volume_musica")));
+    Mix_PlayMusic(g_musica, loops);
+  }
+
   void parar_musica() override {
     if (MIXER_DISPONIVEL) Mix_HaltMusic();
   }
-  void atualizar_volumes() override { atualizar_volumes_mixer(); }
+
+  void atualizar_volumes() override {
+    double v = config_volume("volume_efeitos");
+    // Each sound keeps its own base level, so the quiet beds stay quiet.
+    for (auto& [nome, som] : banco())
+      if (som.chunk) Mix_VolumeChunk(som.chunk, volume_mixer(som.base * v));
+    if (MIXER_DISPONIVEL) Mix_VolumeMusic(volume_mixer(config_volume("volume_musica")));
+  }
 };
 
 SaidaMixer g_saida_mixer;

@@ -56,7 +56,7 @@ const Registro& config_implicitos() {
   return implicitos;
 }
 
-// Measured without recursion, for the same reason.
+// Measured without recursion (see config.h).
 std::size_t profundidade_do_registro(const Registro& raiz) {
   std::size_t maxima = 0;
   std::vector<std::pair<const Registro*, std::size_t>> pilha{{&raiz, 1}};

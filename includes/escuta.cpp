@@ -86,4 +86,13 @@ bool Pausa::deixa_passar(Tecla tecla) const {
   }
 }
 
+bool Pausa::tomar_tecla(Tecla tecla, TelaAjuda tela) {
+  if (tecla_de_escuta(tecla, tela)) return true;
+  if (tecla == Tecla::P) {
+    alternar();
+    return true;
+  }
+  return ativa_ && !deixa_passar(tecla);
+}
+
 }  // namespace ulvarim

@@ -31,6 +31,10 @@ class Pausa {
   // usual (the reports and leaving, which change nothing in the world);
   // otherwise the player is reminded how to resume.
   bool deixa_passar(Tecla tecla) const;
+  // What every play screen answers before its own keys: help and history,
+  // P, and while paused whatever may not pass. True when the key was taken
+  // here; the screen's own table handles the rest.
+  bool tomar_tecla(Tecla tecla, TelaAjuda tela);
 
  private:
   bool ativa_ = false;

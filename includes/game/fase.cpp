@@ -212,13 +212,7 @@ void iniciar_partida(Partida& p) {
 }
 
 Resultado tecla_partida(Partida& p, const EventoTecla& ev) {
-  const TelaAjuda ajuda = p.estado.tutorial ? TelaAjuda::Tutorial : TelaAjuda::Fase;
-  if (tecla_de_escuta(ev.tecla, ajuda)) return std::nullopt;
-  if (ev.tecla == Tecla::P) {
-    p.pausa.alternar();
-    return std::nullopt;
-  }
-  if (p.pausa.ativa() && !p.pausa.deixa_passar(ev.tecla)) return std::nullopt;
+  if (p.pausa.tomar_tecla(ev.tecla, p.estado.tutorial ? TelaAjuda::Tutorial : TelaAjuda::Fase)) return std::nullopt;
   return tratar_tecla(p.estado, ev.tecla);
 }
 

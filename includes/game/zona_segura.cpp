@@ -201,12 +201,7 @@ void iniciar_zona_segura(int indice_fase) {
 }
 
 Resultado tecla_zona_segura(ZonaSegura& z, const EventoTecla& ev) {
-  if (tecla_de_escuta(ev.tecla, TelaAjuda::ZonaSegura)) return std::nullopt;
-  if (ev.tecla == Tecla::P) {
-    z.pausa.alternar();
-    return std::nullopt;
-  }
-  if (z.pausa.ativa() && !z.pausa.deixa_passar(ev.tecla)) return std::nullopt;
+  if (z.pausa.tomar_tecla(ev.tecla, TelaAjuda::ZonaSegura)) return std::nullopt;
   return tratar_tecla(z, ev);
 }
 
