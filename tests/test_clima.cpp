@@ -39,6 +39,8 @@ TEST_F(Clima, NomesEFatores) {
 TEST_F(Clima, AnuncioNumRegistroNovo) {
   _anunciar_clima(estado);
   EXPECT_EQ(falas(), std::vector<std::string>{"Clima atual: neblina fria."});
+  // Asked for with V: it cuts in.
+  EXPECT_EQ(falas_com_modo(), std::vector<std::string>{"!Clima atual: neblina fria."});
 }
 
 TEST_F(Clima, DefinirClima) {
@@ -92,6 +94,8 @@ TEST_F(Clima, TrocaACada900Quadros) {
   EXPECT_EQ(estado.clima_timer, 0);
   EXPECT_EQ(estado.clima_atual, "garoa");
   EXPECT_EQ(falas(), std::vector<std::string>{"Clima atual: garoa fina."});
+  // On its own schedule: it follows a line still being said, never cuts it off.
+  EXPECT_EQ(falas_com_modo(), std::vector<std::string>{"Clima atual: garoa fina."});
   EXPECT_EQ(sorteios_roteirizados_restantes(), 0u);
 
   // Drawing the current weather says nothing; the next chance is 900 frames on.

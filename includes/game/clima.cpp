@@ -64,12 +64,20 @@ std::string _nome_clima(const std::string& chave) {
   return chave;  // "tempestade", "nevasca" and unknown keys are spoken as they are
 }
 
-void _anunciar_clima(const Estado& estado) { falar("Clima atual: " + _nome_clima(estado.clima_atual) + "."); }
+namespace {
+std::string texto_do_clima(const Estado& estado) { return "Clima atual: " + _nome_clima(estado.clima_atual) + "."; }
+}  // namespace
+
+// V: the player asked, so the answer cuts in at once.
+void _anunciar_clima(const Estado& estado) { falar(texto_do_clima(estado)); }
 
 void _definir_clima(Estado& estado, const std::string& novo_clima, bool anunciar) {
   if (estado.clima_atual == novo_clima) return;
   estado.clima_atual = novo_clima;
-  if (anunciar) _anunciar_clima(estado);
+  // A change comes on the weather's own schedule: it follows whatever is
+  // still being said (a report the player just asked for) instead of
+  // cutting it off.
+  if (anunciar) falar(texto_do_clima(estado), false);
   if (novo_clima == "tempestade"sv) {
     tocar_solto("weather_thunder");
   } else if (novo_clima == "chuva_forte"sv) {
