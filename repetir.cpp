@@ -1,5 +1,7 @@
 // Plays a recorded session again (gravacao.rec, or a crash's zambrel.rec) and
-// prints what was spoken:  repetir [--base PASTA] ARQUIVO
+// prints what was spoken:  repetir [--base PASTA] [--sons] ARQUIVO
+// --sons also prints each sound as it starts ("[som] dog_growl pan 580"),
+// between the spoken lines.
 // The sounds and maps come from PASTA, by default the folder beside this
 // program, as for the game.
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "constants.h"
+#include "efeitos.h"
 #include "plataforma.h"
 #include "repeticao.h"
 
@@ -18,6 +21,8 @@ int main(int argc, char** argv) {
     const std::string& a = args[i];
     if (a == "--base" && i + 1 < args.size()) {
       base = args[++i];
+    } else if (a == "--sons") {
+      ulvarim::imprimir_sons(true);
     } else if (arquivo.empty() && !a.empty() && a.front() != '-') {
       arquivo = a;
     } else {
@@ -26,7 +31,7 @@ int main(int argc, char** argv) {
     }
   }
   if (arquivo.empty()) {
-    std::fprintf(stderr, "uso: repetir [--base PASTA] ARQUIVO\n");
+    std::fprintf(stderr, "uso: repetir [--base PASTA] [--sons] ARQUIVO\n");
     return ulvarim::REPETICAO_GRAVACAO_INVALIDA;
   }
   return ulvarim::repetir_gravacao(arquivo, base);

@@ -132,6 +132,8 @@ void inicializar_nvda() {
   if (!nvda_dll) imprimir_linha("Aviso NVDA: " + erro);
 }
 
+void falar(const Mensagem& mensagem, bool interromper) { falar(texto(mensagem), interromper); }
+
 void falar(const std::string& texto, bool interromper) {
   if (g_ouvinte) g_ouvinte(texto, interromper);
   // A burst of lines from one moment (a bite, a phase's opening, a message

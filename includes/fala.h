@@ -7,10 +7,14 @@
 #include <string>
 #include <type_traits>
 
+#include "textos.h"
+
 namespace ulvarim {
 
 void inicializar_nvda();
 void falar(const std::string& texto, bool interromper = true);
+// A message of the catalogue, in the player's language.
+void falar(const Mensagem& mensagem, bool interromper = true);
 template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
 void falar(N numero, bool interromper = true) {
   falar(std::to_string(numero), interromper);

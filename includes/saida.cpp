@@ -32,21 +32,25 @@ void tocar(const std::string& nome, bool repetir) {
 
 void tocar_passo() { tocar("step_1"); }
 
-void tocar_porta() {
+std::string tocar_porta() {
   std::vector<std::string> portas;
   for (const char* n : {"door", "door_alt", "gate_wood"})
     if (som_carregado(n)) portas.push_back(n);
-  if (portas.empty()) return;
+  if (portas.empty()) return {};
   // The frame count varies the door as a clock would, and a replay hears the
   // same door.
-  tocar(portas[quadros_do_jogo() % portas.size()]);
+  const std::string porta = portas[quadros_do_jogo() % portas.size()];
+  tocar(porta);
+  return porta;
+}
+
+void parar(const std::string& nome) {
+  if (g_saida) g_saida->parar(nome);
 }
 
 void tocar_ambiente() { tocar("night", true); }
 
-void parar_ambiente() {
-  if (g_saida) g_saida->parar("night");
-}
+void parar_ambiente() { parar("night"); }
 
 void tocar_musica(const std::string& arquivo, int loops) {
   if (g_saida) g_saida->tocar_musica(arquivo, loops);

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "aleatorio.h"
-#include "constants.h"
+#include "efeitos.h"
 
 namespace ulvarim {
 
@@ -42,7 +41,10 @@ bool som_carregado(const std::string& nome);
 // Plain playback: first free channel, no balance, once (or looping).
 void tocar(const std::string& nome, bool repetir = false);
 void tocar_passo();
-void tocar_porta();
+// One of the door sounds, by the frame count; the name played, or empty.
+std::string tocar_porta();
+// Stops every channel playing this bank sound.
+void parar(const std::string& nome);
 void tocar_ambiente();
 void parar_ambiente();
 void tocar_musica(const std::string& arquivo, int loops = -1);
@@ -50,15 +52,6 @@ void parar_musica();
 void atualizar_volumes();
 void tocar_com_pan(const std::string& nome, double posicao_x, double largura = 1024);
 
-// Pan positions by the game's three rules.
-// Grid rule: a thing dx columns from the player sits at (dx + 15) * WIDTH / 30.
-inline double pan_grade(int alvo_x, int jogador_x) {
-  return (alvo_x - jogador_x + 15) * (static_cast<double>(WIDTH) / 30.0);
-}
-// Centre rule: WIDTH // 2.
-inline constexpr double PAN_CENTRO = WIDTH / 2;
-// Random rule: a uniform whole number from 0 to WIDTH, both included.
-inline double pan_aleatorio() { return inteiro(0, WIDTH); }
 
 // The cue journal: every cue a rule asked for, in order, whether or not the
 // mixer could play it. Tests read it to see which cue started and where.

@@ -22,7 +22,7 @@ const std::string FINAL = "Campanha concluída. Agora esses dogs zumbis vão tre
 const std::string FALHOU = "Você falhou na missão.";
 
 std::string saudacao(std::size_t i) {
-  return "Zona segura. Antes de sair para " + FASES()[i].nome +
+  return "Zona segura. Antes de sair para " + texto(nome_da_fase(static_cast<int>(i))) +
          ", recolha suprimentos e fale com os sobreviventes.";
 }
 const std::string SAUDACAO_2 =
@@ -81,7 +81,7 @@ class CampanhaTeste : public JogoTeste {
   static std::vector<std::string> roteiro_completo() {
     std::vector<std::string> r;
     for (std::size_t i = 0; i < FASES().size(); ++i) {
-      r.insert(r.end(), {saudacao(i), SAUDACAO_2, PORTAO, FASES()[i].nome, FASES()[i].intro, briefing(i)});
+      r.insert(r.end(), {saudacao(i), SAUDACAO_2, PORTAO, texto(nome_da_fase(static_cast<int>(i))), texto(intro_da_fase(static_cast<int>(i))), briefing(i)});
       if (i + 1 < FASES().size()) r.push_back(entre_fases(i + 1));
     }
     r.push_back(FINAL);
@@ -115,7 +115,7 @@ TEST_F(CampanhaTeste, JogadorRoteirizadoCompletaAsDezFasesSemMapas) {
   // greeting; the final message.
   for (std::size_t i = 0; i < FASES().size(); ++i) {
     SCOPED_TRACE(i);
-    ouvidas_juntas({PORTAO, FASES()[i].nome, FASES()[i].intro, briefing(i)});
+    ouvidas_juntas({PORTAO, texto(nome_da_fase(static_cast<int>(i))), texto(intro_da_fase(static_cast<int>(i))), briefing(i)});
     if (i + 1 < FASES().size()) ouvidas_juntas({entre_fases(i + 1), saudacao(i + 1), SAUDACAO_2});
   }
   std::printf("campanha sem mapas: %llu quadros, %llu teclas\n", static_cast<unsigned long long>(quadros_),
@@ -142,16 +142,16 @@ TEST_F(CampanhaTeste, NomeInterrompeIntroducaoEntraNaFilaBriefingInterrompe) {
     return true;
   });
   const auto f = falas_com_modo();
-  auto nome = std::find(f.begin(), f.end(), "!" + FASES()[0].nome);
+  auto nome = std::find(f.begin(), f.end(), "!" + texto(nome_da_fase(0)));
   ASSERT_NE(nome, f.end());
   ASSERT_LT(nome + 2, f.end());
   EXPECT_EQ(*(nome - 1), "!" + PORTAO);
-  EXPECT_EQ(*(nome + 1), FASES()[0].intro);
+  EXPECT_EQ(*(nome + 1), texto(intro_da_fase(0)));
   SEM_FALSO_RESTRICT_INICIO
   EXPECT_EQ(*(nome + 2), "!" + briefing(0));
   SEM_FALSO_RESTRICT_FIM
   // Asked with interruption, but all of one moment: none cuts off the others.
-  ouvidas_juntas({PORTAO, FASES()[0].nome, FASES()[0].intro, briefing(0)});
+  ouvidas_juntas({PORTAO, texto(nome_da_fase(0)), texto(intro_da_fase(0)), briefing(0)});
   EXPECT_EQ(falas_entregues()[static_cast<std::size_t>(nome - f.begin()) - 1], "!" + PORTAO)
       << "the gate's answer is a key's answer: it cuts off older speech";
 }
@@ -176,7 +176,7 @@ TEST_F(CampanhaTeste, DicaDaDificuldadeUmaVezPorExecucaoSoNoOriginal) {
       apertar(SDLK_ESCAPE);
       return true;
     });
-    EXPECT_EQ(std::count(falas().begin(), falas().end(), DICA_DIFICULDADE), c.ouvida ? 1 : 0);
+    EXPECT_EQ(std::count(falas().begin(), falas().end(), texto(M("campanha.dica_dificuldade"))), c.ouvida ? 1 : 0);
     if (c.ouvida) {
       const auto f = falas_com_modo();
       SEM_FALSO_RESTRICT_INICIO
@@ -184,7 +184,7 @@ TEST_F(CampanhaTeste, DicaDaDificuldadeUmaVezPorExecucaoSoNoOriginal) {
       SEM_FALSO_RESTRICT_FIM
       ASSERT_NE(b, f.end());
       ASSERT_LT(b + 1, f.end());
-      EXPECT_EQ(*(b + 1), DICA_DIFICULDADE);  // queued behind the briefing
+      EXPECT_EQ(*(b + 1), texto(M("campanha.dica_dificuldade")));  // queued behind the briefing
     }
   }
   config().erase("dificuldade");
@@ -224,7 +224,7 @@ TEST_F(CampanhaTeste, SairDeUmaFaseTerminaACampanhaEANovaComecaDoInicio) {
                              }),
               "menu");
     const std::size_t i = static_cast<std::size_t>(c.fase - 1);
-    ouvidas_em_ordem({saudacao(i), PORTAO, FASES()[i].nome, briefing(i)});
+    ouvidas_em_ordem({saudacao(i), PORTAO, texto(nome_da_fase(static_cast<int>(i))), briefing(i)});
     EXPECT_FALSE(ouvida(entre_fases(static_cast<std::size_t>(c.fase))));
     EXPECT_FALSE(ouvida(FALHOU));
     EXPECT_FALSE(ouvida(FINAL));
@@ -242,7 +242,7 @@ TEST_F(CampanhaTeste, PerderAUltimaVidaFalaAFalhaEVoltaAoMenu) {
   Jogador j;
   j.modo = Jogador::Modo::Kamikaze;
   EXPECT_EQ(jogar_campanha(j), "menu");
-  ouvidas_em_ordem({FASES()[0].nome, "Cão zumbi alcançou você. Vida 2.", "Cão zumbi alcançou você. Vida 1.",
+  ouvidas_em_ordem({texto(nome_da_fase(0)), "Cão zumbi alcançou você. Vida 2.", "Cão zumbi alcançou você. Vida 1.",
                     "Cão zumbi alcançou você. Vida 0.", FALHOU});
   ouvidas_juntas({"Cão zumbi alcançou você. Vida 0.", FALHOU});
   EXPECT_EQ(ultima_fala(), FALHOU);

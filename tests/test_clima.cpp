@@ -27,7 +27,7 @@ TEST_F(Clima, NomesEFatores) {
                         {"tempestade", "tempestade", 0.8, 0.65},  {"chuva_forte", "chuva forte", 0.85, 0.7},
                         {"nevasca", "nevasca", 0.9, 0.75},        {"sol", "sol", 1.0, 1.0}};
   for (const auto& c : casos) {
-    EXPECT_EQ(_nome_clima(c.chave), c.nome);
+    EXPECT_EQ(texto(_nome_clima(c.chave)), c.nome);
     EXPECT_DOUBLE_EQ(mod_ouvido(c.chave), c.ouvido);
     EXPECT_DOUBLE_EQ(ruido_mod(c.chave), c.ruido);
   }

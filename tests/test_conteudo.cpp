@@ -14,6 +14,9 @@ namespace {
 
 bool na_grade(int x, int y) { return x >= 0 && x < 30 && y >= 0 && y < 30; }
 
+std::string nome(std::size_t i) { return texto(nome_da_fase(static_cast<int>(i))); }
+std::string intro(std::size_t i) { return texto(intro_da_fase(static_cast<int>(i))); }
+
 TEST(Conteudo, ArmasTemOsTresRegistros) {
   struct Caso {
     const char* chave;
@@ -34,9 +37,9 @@ TEST(Conteudo, ArmasTemOsTresRegistros) {
     EXPECT_EQ(a.som, c.som);
     EXPECT_EQ(a.dano, c.dano);
     EXPECT_EQ(a.mag, c.mag);
-    EXPECT_EQ(nome_arma(c.chave), c.nome);
+    EXPECT_EQ(texto(nome_arma(c.chave)), c.nome);
   }
-  EXPECT_EQ(nome_arma("bazuca"), "bazuca");
+  EXPECT_EQ(texto(nome_arma("bazuca")), "bazuca");
 }
 
 TEST(Conteudo, FasesContagensPorFase) {
@@ -62,7 +65,7 @@ TEST(Conteudo, FasesContagensPorFase) {
     EXPECT_EQ(f.vida, casos[i].vida);
     EXPECT_EQ(f.arma, casos[i].arma);
     EXPECT_EQ(f.saida, casos[i].saida);
-    EXPECT_EQ(f.nome.rfind("Fase " + std::to_string(i + 1) + ". ", 0), 0u) << f.nome;
+    EXPECT_EQ(nome(i).rfind("Fase " + std::to_string(i + 1) + ". ", 0), 0u) << nome(i);
   }
 }
 
@@ -77,8 +80,8 @@ TEST(Conteudo, FasesInvariantes) {
     EXPECT_GE(f.vida, vida_anterior) << "as vidas nunca diminuem de uma fase para a seguinte";
     vida_anterior = f.vida;
     EXPECT_TRUE(WEAPONS().count(f.arma));
-    EXPECT_TRUE(intros.insert(f.intro).second) << "introdução repetida";
-    EXPECT_EQ(f.intro.back(), '.');
+    EXPECT_TRUE(intros.insert(intro(i)).second) << "introdução repetida";
+    EXPECT_EQ(intro(i).back(), '.');
     EXPECT_TRUE(na_grade(f.saida.x, f.saida.y));
     std::set<Pos> docs(f.docs.begin(), f.docs.end());
     EXPECT_EQ(docs.size(), f.docs.size()) << "documentos na mesma casa";
@@ -99,9 +102,9 @@ TEST(Conteudo, FasesInvariantes) {
 }
 
 TEST(Conteudo, TextosComAcentos) {
-  EXPECT_EQ(FASES()[2].nome, "Fase 3. Pátio de carga");
-  EXPECT_EQ(FASES()[9].intro, "Décima fase. Vento gelado, baixa visibilidade e cães zumbis em caça total.");
-  EXPECT_EQ(FASES()[0].intro,
+  EXPECT_EQ(nome(2), "Fase 3. Pátio de carga");
+  EXPECT_EQ(intro(9), "Décima fase. Vento gelado, baixa visibilidade e cães zumbis em caça total.");
+  EXPECT_EQ(intro(0),
             "Primeira fase. Saia da zona segura, pegue um documento, recolha suprimentos e escape dos cães zumbis.");
 }
 
@@ -113,14 +116,14 @@ TEST(Conteudo, IntroducaoConcordaComOObjetivo) {
       {3, "Quarta fase. O galpão ecoa rosnados. Elimine a horda e alcance o portão."},
       {6, "Sétima fase. A rua virou carnificina. Resgate o refém e abra caminho."},
   };
-  for (const auto& [i, intro] : reescritas) EXPECT_EQ(FASES()[i].intro, intro) << i + 1;
+  for (const auto& [i, texto_esperado] : reescritas) EXPECT_EQ(intro(i), texto_esperado) << i + 1;
   for (std::size_t i = 0; i < FASES().size(); ++i) {
     Estado e;
     _configurar_objetivo_fase(e, static_cast<int>(i), Mapa{});
     if (e.objetivo_tipo == "documentos") continue;
-    const std::string& intro = FASES()[i].intro;
+    const std::string t = intro(i);
     for (const char* palavra : {"documento", " dados ", "Recupere"})
-      EXPECT_EQ(intro.find(palavra), std::string::npos) << "fase " << i + 1 << " (" << e.objetivo_tipo << "): " << intro;
+      EXPECT_EQ(t.find(palavra), std::string::npos) << "fase " << i + 1 << " (" << e.objetivo_tipo << "): " << t;
   }
 }
 

@@ -157,8 +157,8 @@ TEST_F(Itens, TipoDesconhecidoFalaAChaveENaoCriaContador) {
   EXPECT_EQ(falas(), std::vector<std::string>{"Você pegou lanterna."});
   EXPECT_EQ(*e.inventario, antes);
   EXPECT_TRUE(e.itens.empty());
-  EXPECT_EQ(nome_item("lanterna"), "lanterna");
-  EXPECT_EQ(nome_item("kit_medico"), "kit médico");
+  EXPECT_EQ(texto(nome_item("lanterna")), "lanterna");
+  EXPECT_EQ(texto(nome_item("kit_medico")), "kit médico");
 }
 
 TEST_F(Itens, OrdemDeUso) {

@@ -3,6 +3,8 @@
 // and replays drive them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "apoio/apoio.h"
 #include "game/caes.h"
 #include "game/passo.h"
@@ -13,6 +15,13 @@ namespace {
 class Passo : public teste::AmbienteTeste {};
 
 EventoTecla tecla(Tecla t, bool shift = false) { return EventoTecla{t, shift}; }
+
+// The last message a step left in its effects, in words.
+std::string dito(const Efeitos& efeitos) {
+  for (auto it = efeitos.rbegin(); it != efeitos.rend(); ++it)
+    if (const auto* f = std::get_if<EfeitoFala>(&*it)) return texto(f->mensagem);
+  return {};
+}
 
 TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
   Estado estado = _novo_estado_tutorial();
@@ -27,7 +36,14 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
   EXPECT_EQ(estado.perigo_timer, perigo);
   EXPECT_EQ(estado.clima_timer, clima);
   limpar();
+  p.efeitos.clear();
   tecla_partida(p, tecla(Tecla::C));
+  // The step says nothing itself: its answer is in the list it hands back,
+  // spoken only when the screen delivers it.
+  EXPECT_TRUE(falas().empty());
+  EXPECT_EQ(dito(p.efeitos), "Coordenadas atuais. X 2, Y 2, Z 0.");
+  entregar(p.efeitos);
+  EXPECT_TRUE(p.efeitos.empty());
   EXPECT_EQ(ultima_fala(), "Coordenadas atuais. X 2, Y 2, Z 0.");
   tecla_partida(p, tecla(Tecla::P));
   EXPECT_EQ(ultima_fala(), "Jogo retomado.");
@@ -58,7 +74,13 @@ TEST_F(Passo, AFatalBiteEndsThePhaseInItsFrame) {
   Resultado fim;
   for (int q = 0; q < 120 && !fim; ++q) fim = quadro_partida(p);
   EXPECT_EQ(fim, "falha");
-  EXPECT_EQ(ultima_fala(), "Você falhou na missão.");
+  EXPECT_EQ(dito(p.efeitos), "Você falhou na missão.");
+  // The alarm sounds before the line, in the order the bite made them.
+  EfeitoSom alarm;
+  alarm.nome = "alarm";
+  const auto alarme = std::find(p.efeitos.begin(), p.efeitos.end(), Efeito{alarm});
+  ASSERT_NE(alarme, p.efeitos.end());
+  EXPECT_LT(alarme - p.efeitos.begin(), static_cast<std::ptrdiff_t>(p.efeitos.size()) - 1);
 }
 
 TEST_F(Passo, TheHubOpensItsGateOnlyWithShiftEnterCloseBy) {
@@ -67,12 +89,12 @@ TEST_F(Passo, TheHubOpensItsGateOnlyWithShiftEnterCloseBy) {
   // The hub shares the campaign's own weapons list.
   EXPECT_TRUE(zona.registro.armas_liberadas.mesmo_objeto_que(meta.armas_liberadas));
   EXPECT_EQ(tecla_zona_segura(zona, tecla(Tecla::Enter, true)), std::nullopt);
-  EXPECT_EQ(ultima_fala(), "Você ainda não chegou ao portão da zona segura.");
+  EXPECT_EQ(dito(zona.efeitos), "Você ainda não chegou ao portão da zona segura.");
   zona.registro.player_x = zona.portao.x;
   zona.registro.player_y = zona.portao.y - 2;
   quadro_zona_segura(zona);
   EXPECT_EQ(tecla_zona_segura(zona, tecla(Tecla::Enter, true)), "sair");
-  EXPECT_EQ(ultima_fala(), "Portão aberto. Saindo da zona segura.");
+  EXPECT_EQ(dito(zona.efeitos), "Portão aberto. Saindo da zona segura.");
   EXPECT_EQ(tecla_zona_segura(zona, tecla(Tecla::Escape)), "menu");
 }
 

@@ -43,7 +43,7 @@ TEST_F(Relatos, DirecaoCardeal) {
       {-3, -7, "noroeste"},   {5, -1, "nordeste"},    {-1, -2, "noroeste"},   {2, -1, "nordeste"},
       {-2, 2, "sudoeste"},
   };
-  for (const auto& c : casos) EXPECT_EQ(_direcao_cardeal(c.dx, c.dy), c.palavra) << c.dx << "," << c.dy;
+  for (const auto& c : casos) EXPECT_EQ(texto(_direcao_cardeal(c.dx, c.dy)), c.palavra) << c.dx << "," << c.dy;
 }
 
 TEST_F(Relatos, TextoDosPassos) {
@@ -59,7 +59,7 @@ TEST_F(Relatos, TextoDosPassos) {
       {1, -2, "2 passos acima e 1 passo à direita"},
       {-4, 5, "5 passos abaixo e 4 passos à esquerda"},
   };
-  for (const auto& c : casos) EXPECT_EQ(_texto_direcao_passos(c.dx, c.dy), c.texto) << c.dx << "," << c.dy;
+  for (const auto& c : casos) EXPECT_EQ(texto(_texto_direcao_passos(c.dx, c.dy)), c.texto) << c.dx << "," << c.dy;
 }
 
 TEST_F(Relatos, ObjetivoPorTipo) {

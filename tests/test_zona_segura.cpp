@@ -84,7 +84,7 @@ TEST_F(ZonaTeste, SaudacaoComONomeDaFaseMusicaEAmbiente) {
   Meta meta = _novo_meta_campanha();
   abrir(meta, {}, 30, {}, 3);
   EXPECT_EQ(falas_com_modo(),
-            (std::vector<std::string>{"!Zona segura. Antes de sair para " + FASES()[3].nome +
+            (std::vector<std::string>{"!Zona segura. Antes de sair para " + texto(nome_da_fase(3)) +
                                           ", recolha suprimentos e fale com os sobreviventes.",
                                       "!Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o "
                                       "portão da zona segura."}));
@@ -94,16 +94,16 @@ TEST_F(ZonaTeste, SaudacaoComONomeDaFaseMusicaEAmbiente) {
   EXPECT_EQ(fps_, 60);
 }
 
-TEST_F(ZonaTeste, ResumoComVidaChavesDasArmasESuprimentos) {
+TEST_F(ZonaTeste, ResumoComVidaNomesDasArmasESuprimentos) {
   struct Caso {
     std::vector<std::string> armas;
     Teclas teclas;
     std::string fala;
   };
   const std::vector<Caso> casos{
-      {{"pistola"}, {{SDLK_TAB, 0}}, "Zona segura. Vida 3. Armas liberadas pistola. Suprimentos disponíveis 4."},
+      {{"pistola"}, {{SDLK_TAB, 0}}, "Zona segura. Vida 3. Armas liberadas Pistola. Suprimentos disponíveis 4."},
       {{"pistola", "smg"}, {{SDLK_g, 0}, {SDLK_F2, 0}},
-       "Zona segura. Vida 3. Armas liberadas pistola, smg. Suprimentos disponíveis 3."},
+       "Zona segura. Vida 3. Armas liberadas Pistola e SMG. Suprimentos disponíveis 3."},
   };
   for (const Caso& c : casos) {
     novo_caso();

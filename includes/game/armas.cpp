@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "aleatorio.h"
-#include "saida.h"
-#include "config.h"
-#include "fala.h"
+#include "efeitos.h"
 #include "constants.h"
 #include "game/caes.h"
 #include "game/conteudo.h"
@@ -28,7 +26,7 @@ const char* const SLOTS[] = {"pistola", "escopeta", "smg"};
 
 void equipar(Estado& estado, const std::string& arma) {
   estado.arma_atual = arma;
-  falar("Arma atual: " + nome_arma(arma) + ".");
+  dizer(M("armas.atual").sub("arma", nome_arma(arma)));
 }
 
 // A missed shot wakes the pack in list order; the first leader that wins its
@@ -42,13 +40,13 @@ void passar_erro(Estado& estado) {
     int y = std::clamp(estado.player_y + escolher(std::vector<int>{-5, 5}), 0, MAP_SIZE - 1);
     std::string tipo = escolher(std::vector<std::string>{"zumbi_comum", "zumbi_rapido"});
     estado.caes.emplace_back(x, y, tipo);
-    falar("O líder chamou reforço pelo barulho do tiro.");
+    dizer(M("armas.reforco"));
     // Queued behind the warning rather than cutting it off, or the player
     // would never hear that a new dog is coming.
-    falar("Disparo sem acerto. Os cães zumbis ouviram você.", false);
+    dizer(M("armas.errou"), false);
     return;
   }
-  falar("Disparo sem acerto. Os cães zumbis ouviram você.");
+  dizer(M("armas.errou"));
 }
 
 }  // namespace
@@ -58,12 +56,12 @@ void _atirar(Estado& estado) {
   const Arma& arma = WEAPONS().at(w);
   int& pente = estado.municao[w];
   if (pente <= 0) {
-    tocar("empty_click");
-    falar("Sem munição. Pressione R para recarregar.");
+    soar("empty_click");
+    dizer(M("armas.sem_municao"));
     return;
   }
   pente -= 1;
-  tocar(arma.som);
+  soar(arma.som);
   _registrar_ruido(estado, estado.player_x, estado.player_y, RUIDO_TIRO);
   if (estado.tutorial) estado.tutorial_protecao = PROTECAO_TUTORIAL;
 
@@ -103,9 +101,9 @@ void _atirar(Estado& estado) {
   estado.abates += abatidos;
 
   if (abatidos > 0)
-    falar("Disparo certeiro. " + std::to_string(abatidos) + " cão zumbi caiu.");
+    dizer(M("armas.acertou").num("n", abatidos));
   else
-    falar("Acertou, mas o alvo continua de pé.");
+    dizer(M("armas.de_pe"));
 }
 
 void _recarregar(Estado& estado) {
@@ -113,20 +111,20 @@ void _recarregar(Estado& estado) {
   const Arma& arma = WEAPONS().at(w);
   int& pente = estado.municao[w];
   if (pente >= arma.mag) {
-    falar("Pente cheio.");
+    dizer(M("armas.pente_cheio"));
     return;
   }
   int& reserva = (*estado.reserva)[w];
   if (reserva <= 0) {
-    tocar("empty_click");
-    falar("Sem munição de reserva.");
+    soar("empty_click");
+    dizer(M("armas.sem_reserva"));
     return;
   }
   int mover = std::min(arma.mag - pente, reserva);
   reserva -= mover;
   pente += mover;
-  tocar("reload");
-  falar(arma.nome + " recarregada.");
+  soar("reload");
+  dizer(M("armas.recarregada").sub("arma", nome_arma(w)));
 }
 
 void _trocar_arma(Estado& estado, int direcao) {
@@ -146,12 +144,12 @@ void _selecionar_arma_por_slot(Estado& estado, int slot) {
     return;
   }
   if (slot < 1 || slot > 3) {
-    falar("Slot de arma vazio.");
+    dizer(M("armas.slot_vazio"));
     return;
   }
   const std::string arma = SLOTS[slot - 1];
   if (std::find(liberadas.begin(), liberadas.end(), arma) == liberadas.end()) {
-    falar("Essa arma ainda não está liberada.");
+    dizer(M("armas.nao_liberada"));
     return;
   }
   equipar(estado, arma);

@@ -18,14 +18,10 @@ bool g_dica_dita = false;
 
 }  // namespace
 
-const std::string DICA_DIFICULDADE =
-    "Dica: se os cães forem rápidos demais para você, escolha a dificuldade assistida em Configurações, no menu "
-    "principal.";
-
 void _falar_dica_dificuldade(const Estado& estado) {
   if (g_dica_dita || estado.assistida) return;
   g_dica_dita = true;
-  falar(DICA_DIFICULDADE, false);
+  falar(M("campanha.dica_dificuldade"), false);
 }
 
 void _esquecer_dica_dificuldade() { g_dica_dita = false; }
@@ -40,8 +36,8 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock) {
       parar_musica();
       return "menu";
     }
-    falar(fases[i].nome, true);
-    falar(fases[i].intro, false);
+    falar(nome_da_fase(indice), true);
+    falar(intro_da_fase(indice), false);
     Estado estado = _novo_estado_fase(indice, meta);
     _falar_briefing_objetivo(estado);
     if (i == 0) _falar_dica_dificuldade(estado);
@@ -52,23 +48,22 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock) {
     if (resultado != "sucesso") return "menu";
     _atualizar_meta_pos_fase(meta, estado);
     if (i + 1 < fases.size())
-      falar("Fase " + std::to_string(i + 1) +
-            " concluída. Volte para a zona segura e prepare-se para a próxima noite.");
+      falar(M("campanha.fase_concluida").num("n", indice + 1));
   }
-  falar("Campanha concluída. Agora esses dogs zumbis vão tremer na base.");
+  falar(M("campanha.concluida"));
   return "menu";
 }
 
 void _falar_briefing_objetivo(const Estado& estado) {
   const std::string& tipo = estado.objetivo_tipo;
   if (tipo == "reativar_gerador") {
-    falar("Objetivo principal: reativar o gerador e depois escapar.");
+    falar(M("briefing.reativar_gerador"));
   } else if (tipo == "resgatar_refem") {
-    falar("Objetivo principal: localizar e resgatar o refém, depois escapar.");
+    falar(M("briefing.resgatar_refem"));
   } else if (tipo == "eliminar_horda") {
-    falar("Objetivo principal: eliminar " + std::to_string(estado.horda_alvo) + " cães zumbis e evacuar.");
+    falar(M("briefing.eliminar_horda").num("n", estado.horda_alvo));
   } else {
-    falar("Objetivo principal: coletar os documentos e alcançar a saída.");
+    falar(M("briefing.documentos"));
   }
 }
 

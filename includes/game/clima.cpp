@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "aleatorio.h"
-#include "saida.h"
-#include "config.h"
-#include "fala.h"
+#include "efeitos.h"
 #include "game/estado.h"
 
 namespace ulvarim {
@@ -34,7 +32,7 @@ const Tabela& tabela_do_cenario(const std::string& cenario) {
 }
 
 // Each sound gets its own random place in the stereo field.
-void tocar_solto(const std::string& nome) { tocar_com_pan(nome, pan_aleatorio()); }
+void tocar_solto(const std::string& nome) { soar_com_pan(nome, pan_aleatorio()); }
 
 bool chance(double p) { return uniforme() < p; }
 
@@ -57,19 +55,19 @@ double ruido_mod(const std::string& clima) {
   return 1.0;
 }
 
-std::string _nome_clima(const std::string& chave) {
-  if (chave == "neblina") return "neblina fria";
-  if (chave == "garoa") return "garoa fina";
-  if (chave == "chuva_forte") return "chuva forte";
-  return chave;  // "tempestade", "nevasca" and unknown keys are spoken as they are
+Mensagem _nome_clima(const std::string& chave) {
+  static const std::set<std::string> conhecidos{"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"};
+  // A key the game does not know is spoken as it is.
+  if (!conhecidos.count(chave)) return texto_do_mapa(chave);
+  return M("clima." + chave);
 }
 
 namespace {
-std::string texto_do_clima(const Estado& estado) { return "Clima atual: " + _nome_clima(estado.clima_atual) + "."; }
+Mensagem texto_do_clima(const Estado& estado) { return M("clima.atual").sub("clima", _nome_clima(estado.clima_atual)); }
 }  // namespace
 
 // V: the player asked, so the answer cuts in at once.
-void _anunciar_clima(const Estado& estado) { falar(texto_do_clima(estado)); }
+void _anunciar_clima(const Estado& estado) { dizer(texto_do_clima(estado)); }
 
 void _definir_clima(Estado& estado, const std::string& novo_clima, bool anunciar) {
   if (estado.clima_atual == novo_clima) return;
@@ -77,7 +75,7 @@ void _definir_clima(Estado& estado, const std::string& novo_clima, bool anunciar
   // A change comes on the weather's own schedule: it follows whatever is
   // still being said (a report the player just asked for) instead of
   // cutting it off.
-  if (anunciar) falar(texto_do_clima(estado), false);
+  if (anunciar) dizer(texto_do_clima(estado), false);
   if (novo_clima == "tempestade"sv) {
     tocar_solto("weather_thunder");
   } else if (novo_clima == "chuva_forte"sv) {
@@ -122,10 +120,10 @@ void _atualizar_ambiencia_dinamica(Estado& estado) {
   // Presence: a dog's moan, else a wall's rattle, else a drip.
   if (!estado.caes.empty() && chance(0.5)) {
     const CaoZumbi& cao = estado.caes[indice(estado.caes.size())];
-    tocar_com_pan("zombie_moan", pan_grade(cao.x, estado.player_x));
+    soar_com_pan("zombie_moan", pan_grade(cao.x, estado.player_x));
   } else if (!estado.paredes_quebraveis.empty()) {
     const ParedeQuebravel& p = estado.paredes_quebraveis[indice(estado.paredes_quebraveis.size())];
-    tocar_com_pan("metal_rattle", pan_grade(p.x, estado.player_x));
+    soar_com_pan("metal_rattle", pan_grade(p.x, estado.player_x));
   } else {
     tocar_solto("depot_drip");
   }

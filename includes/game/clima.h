@@ -2,11 +2,13 @@
 #pragma once
 #include <string>
 
+#include "textos.h"
+
 namespace ulvarim {
 
 struct Estado;
 
-std::string _nome_clima(const std::string& chave);
+Mensagem _nome_clima(const std::string& chave);
 void _anunciar_clima(const Estado& estado);
 void _definir_clima(Estado& estado, const std::string& novo_clima, bool anunciar = true);
 void _atualizar_clima(Estado& estado);

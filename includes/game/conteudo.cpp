@@ -15,33 +15,25 @@ const std::map<std::string, Arma>& WEAPONS() {
 
 const std::vector<Fase>& FASES() {
   static const std::vector<Fase> fases{
-      {"Fase 1. Quintal contaminado",
-       "Primeira fase. Saia da zona segura, pegue um documento, recolha suprimentos e escape dos cães zumbis.",
-       {{16, 10}},
+      {{{16, 10}},
        {{"kit_medico", 7, 7}, {"carne", 12, 6}, {"spray", 9, 14}, {"municao", 18, 12}},
        {28, 28},
        {{22, 8, "zumbi_comum"}},
        3,
        "pistola"},
-      {"Fase 2. Beco infectado",
-       "Segunda fase. O beco está mais apertado. Reative o gerador e escape.",
-       {{18, 8}, {23, 18}},
+      {{{18, 8}, {23, 18}},
        {{"carne", 10, 8}, {"spray", 14, 16}, {"kit_medico", 21, 10}, {"municao", 25, 21}},
        {27, 27},
        {{20, 8, "zumbi_comum"}, {12, 20, "zumbi_rapido"}},
        3,
        "pistola"},
-      {"Fase 3. Pátio de carga",
-       "Terceira fase. Os cães zumbis já patrulham em dupla. Resgate o refém.",
-       {{20, 6}, {24, 13}, {19, 22}},
+      {{{20, 6}, {24, 13}, {19, 22}},
        {{"spray", 8, 6}, {"kit_medico", 12, 18}, {"carne", 17, 13}, {"adrenalina", 22, 24}, {"municao", 26, 9}},
        {28, 26},
        {{20, 8, "zumbi_comum"}, {8, 22, "zumbi_rapido"}, {24, 18, "zumbi_comum"}},
        3,
        "pistola"},
-      {"Fase 4. Galpão noturno",
-       "Quarta fase. O galpão ecoa rosnados. Elimine a horda e alcance o portão.",
-       {{11, 8}, {18, 15}, {25, 9}},
+      {{{11, 8}, {18, 15}, {25, 9}},
        {{"kit_medico", 6, 11},
         {"carne", 12, 6},
         {"spray", 15, 22},
@@ -52,9 +44,7 @@ const std::vector<Fase>& FASES() {
        {{20, 8, "zumbi_rapido"}, {8, 22, "zumbi_comum"}, {24, 18, "zumbi_rapido"}, {15, 25, "zumbi_comum"}},
        4,
        "escopeta"},
-      {"Fase 5. Centro de controle",
-       "Quinta fase. Recupere tudo e escape do líder da matilha infectada.",
-       {{10, 8}, {17, 12}, {24, 7}, {22, 21}},
+      {{{10, 8}, {17, 12}, {24, 7}, {22, 21}},
        {{"kit_medico", 5, 9},
         {"spray", 8, 20},
         {"carne", 13, 14},
@@ -70,9 +60,7 @@ const std::vector<Fase>& FASES() {
         {26, 10, "zumbi_lider"}},
        4,
        "escopeta"},
-      {"Fase 6. Pátio blindado",
-       "Sexta fase. Cães zumbis blindados guardam o pátio. Você precisa de mais fogo.",
-       {{9, 7}, {14, 17}, {20, 9}, {25, 20}},
+      {{{9, 7}, {14, 17}, {20, 9}, {25, 20}},
        {{"municao", 6, 8},
         {"spray", 10, 19},
         {"kit_medico", 15, 13},
@@ -87,9 +75,7 @@ const std::vector<Fase>& FASES() {
         {26, 10, "zumbi_lider"}},
        4,
        "smg"},
-      {"Fase 7. Rua de extração",
-       "Sétima fase. A rua virou carnificina. Resgate o refém e abra caminho.",
-       {{8, 8}, {12, 21}, {19, 6}, {22, 14}, {25, 24}},
+      {{{8, 8}, {12, 21}, {19, 6}, {22, 14}, {25, 24}},
        {{"municao", 5, 10},
         {"kit_medico", 10, 5},
         {"spray", 14, 19},
@@ -106,9 +92,7 @@ const std::vector<Fase>& FASES() {
         {12, 14, "zumbi_comum"}},
        5,
        "smg"},
-      {"Fase 8. Fortaleza da madrugada",
-       "Oitava fase. Agora é tudo ou nada. Entre, limpe o caminho e saia vivo.",
-       {{7, 9}, {10, 18}, {16, 8}, {20, 22}, {24, 12}, {26, 24}},
+      {{{7, 9}, {10, 18}, {16, 8}, {20, 22}, {24, 12}, {26, 24}},
        {{"municao", 4, 8},
         {"kit_medico", 8, 24},
         {"spray", 12, 7},
@@ -127,9 +111,7 @@ const std::vector<Fase>& FASES() {
         {21, 15, "zumbi_comum"}},
        5,
        "smg"},
-      {"Fase 9. Porto inundado",
-       "Nona fase. A chuva tomou o porto e a matilha domina os contêineres.",
-       {{6, 8}, {12, 18}, {18, 9}, {23, 20}, {27, 12}},
+      {{{6, 8}, {12, 18}, {18, 9}, {23, 20}, {27, 12}},
        {{"kit_medico", 5, 14}, {"spray", 10, 6}, {"municao", 15, 22}, {"carne", 20, 10}, {"adrenalina", 24, 25}},
        {28, 27},
        {{20, 8, "zumbi_blindado"},
@@ -140,9 +122,7 @@ const std::vector<Fase>& FASES() {
         {12, 14, "zumbi_comum"}},
        5,
        "smg"},
-      {"Fase 10. Serra congelada",
-       "Décima fase. Vento gelado, baixa visibilidade e cães zumbis em caça total.",
-       {{6, 6}, {10, 20}, {16, 12}, {21, 7}, {24, 19}, {27, 25}},
+      {{{6, 6}, {10, 20}, {16, 12}, {21, 7}, {24, 19}, {27, 25}},
        {{"kit_medico", 4, 10},
         {"spray", 9, 16},
         {"municao", 13, 8},
@@ -182,9 +162,12 @@ const std::vector<Npc>& NPCS_ZONA_SEGURA() {
   return roster;
 }
 
-std::string nome_arma(const std::string& chave) {
-  auto it = WEAPONS().find(chave);
-  return it == WEAPONS().end() ? chave : it->second.nome;
+Mensagem nome_arma(const std::string& chave) {
+  if (!WEAPONS().count(chave)) return texto_do_mapa(chave);
+  return M("arma." + chave);
 }
+
+Mensagem nome_da_fase(int indice) { return M("fase." + std::to_string(indice + 1) + ".nome"); }
+Mensagem intro_da_fase(int indice) { return M("fase." + std::to_string(indice + 1) + ".intro"); }
 
 }  // namespace ulvarim

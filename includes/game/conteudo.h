@@ -1,6 +1,7 @@
 // The game's built-in content: the three weapons, the ten phases and the
 // survivors' roster.
 #pragma once
+#include "textos.h"
 #include <map>
 #include <string>
 #include <tuple>
@@ -23,9 +24,9 @@ struct CaoInicial {
   std::string tipo;
 };
 
+// A phase's name and introduction are in the message catalogue
+// (nome_da_fase, intro_da_fase).
 struct Fase {
-  std::string nome;
-  std::string intro;
   std::vector<Pos> docs;
   std::vector<Item> itens;
   Pos saida;
@@ -41,8 +42,11 @@ const std::vector<Fase>& FASES();
 // The stock roster of hub survivors.
 const std::vector<Npc>& NPCS_ZONA_SEGURA();
 
-// Display name of a weapon key ("Pistola", "Escopeta", "SMG"); the key itself
+// Spoken name of a weapon key ("Pistola", "Escopeta", "SMG"); the key itself
 // when unknown.
-std::string nome_arma(const std::string& chave);
+Mensagem nome_arma(const std::string& chave);
+// The phase's name ("Fase 1. Quintal contaminado") and introduction, by index.
+Mensagem nome_da_fase(int indice);
+Mensagem intro_da_fase(int indice);
 
 }  // namespace ulvarim

@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "aleatorio.h"
-#include "saida.h"
-#include "config.h"
-#include "fala.h"
+#include "efeitos.h"
 #include "constants.h"
 #include "game/estado.h"
 
@@ -28,7 +26,7 @@ bool tentar_suprimento(Estado& e) {
   const int y = std::clamp(e.player_y + escolher(desvio), 1, MAP_SIZE - 2);
   const std::string tipo = escolher(tipos);
   e.itens.push_back(Item{tipo, x, y});
-  falar("O rádio da zona segura localizou suprimentos próximos.");
+  dizer(M("diretor.suprimentos"));
   return true;
 }
 
@@ -44,8 +42,8 @@ void tentar_cao(Estado& e, int pressao) {
   const int y = std::clamp(e.player_y + escolher(desvio_y), 0, MAP_SIZE - 1);
   const std::string tipo = escolher(tipos);
   e.caes.emplace_back(x, y, tipo);
-  tocar_com_pan("alarm", PAN_CENTRO);
-  falar("Uma nova matilha se aproxima.");
+  soar_com_pan("alarm", PAN_CENTRO);
+  dizer(M("diretor.matilha"));
 }
 
 }  // namespace

@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "saida.h"
-#include "config.h"
-#include "fala.h"
 #include "constants.h"
+#include "efeitos.h"
 #include "game/armas.h"
 #include "game/clima.h"
 #include "game/diretor.h"
@@ -36,8 +34,8 @@ void tecla_coletar(Estado& estado) {
       distancia(estado.player_x, estado.player_y, estado.refem.x, estado.refem.y) <= 2.3) {
     estado.refem_resgatado = true;
     estado.objetivo_concluido = true;
-    tocar_com_pan("pickup_confirm", PAN_CENTRO);
-    falar("Refém resgatado. Leve o sobrevivente até a saída.");
+    soar_com_pan("pickup_confirm", PAN_CENTRO);
+    dizer(M("fase.refem_resgatado"));
     return;
   }
   bool coletou = _tentar_coletar(estado);
@@ -50,8 +48,8 @@ void tecla_interagir(Estado& estado) {
   if (estado.objetivo_tipo == "reativar_gerador" && !estado.objetivo_concluido &&
       distancia(px, py, estado.gerador.x, estado.gerador.y) <= 2.2) {
     estado.objetivo_concluido = true;
-    tocar_com_pan("alarm", PAN_CENTRO);
-    falar("Gerador reativado. Corra para a saída.");
+    soar_com_pan("alarm", PAN_CENTRO);
+    dizer(M("fase.gerador_reativado"));
     return;
   }
   for (const Loja& loja : estado.lojas) {
@@ -62,12 +60,12 @@ void tecla_interagir(Estado& estado) {
   }
   for (const Pos& carro : estado.carros) {
     if (distancia(px, py, carro.x, carro.y) <= 2) {
-      tocar_com_pan("door_alt", pan_grade(carro.x, px));
-      falar("Carro abandonado. Serve como cobertura sonora no cenário.");
+      soar_com_pan("door_alt", pan_grade(carro.x, px));
+      dizer(M("fase.carro"));
       return;
     }
   }
-  falar("Nada para interagir aqui.");
+  dizer(M("fase.nada_para_interagir"));
 }
 
 void tecla_mover(Estado& estado, Tecla tecla) {
@@ -161,7 +159,7 @@ void atualizar_objetivo(Estado& estado) {
   } else if (estado.objetivo_tipo == "eliminar_horda") {
     estado.objetivo_concluido = estado.abates >= estado.horda_alvo;
   }
-  if (!antes && estado.objetivo_concluido) falar("Objetivo principal concluído. Vá para a saída.");
+  if (!antes && estado.objetivo_concluido) dizer(M("fase.objetivo_concluido"));
 }
 
 // True when the bite ended the run.
@@ -178,26 +176,26 @@ bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
     // said once per window, not many times a second.
     const bool sorteio = uniforme() < 0.35;
     if (sorteio && !estado.protecao_avisada) {
-      falar("Treino ativo: você está protegido por alguns segundos após o disparo.");
+      dizer(M("tutorial.protegido"));
       estado.protecao_avisada = true;
     }
     return false;
   }
   if (estado.armor > 0) {
     estado.armor = 0;
-    falar("O colete absorveu o ataque.");
+    dizer(M("fase.colete_absorveu"));
   } else {
     estado.vida -= 1;
-    falar("Cão zumbi alcançou você. Vida " + std::to_string(estado.vida) + ".");
+    dizer(M("fase.mordida").num("vida", estado.vida));
   }
   cao.alerta = false;
   estado.player_x = 2;
   estado.player_y = 2;
   if (estado.assistida) estado.graca_mordida = GRACA_MORDIDA;
-  if (som_carregado("siren") && estado.vida == 1) tocar("siren");
+  if (estado.vida == 1) soar("siren");
   if (estado.vida <= 0) {
-    if (som_carregado("alarm")) tocar("alarm");
-    falar("Você falhou na missão.");
+    soar("alarm");
+    dizer(M("fase.falhou"));
     return true;
   }
   return false;
@@ -206,19 +204,22 @@ bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
 }  // namespace
 
 void iniciar_partida(Partida& p) {
-  tocar_musica("dark-ambience-loop.ogg");
+  ColetaDeEfeitos coleta(p.efeitos);
+  soar_musica("dark-ambience-loop.ogg");
   static const std::vector<std::string> climas{"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"};
   _definir_clima(p.estado, escolher(climas), true);
 }
 
 Resultado tecla_partida(Partida& p, const EventoTecla& ev) {
   if (p.pausa.tomar_tecla(ev.tecla, p.estado.tutorial ? TelaAjuda::Tutorial : TelaAjuda::Fase)) return std::nullopt;
+  ColetaDeEfeitos coleta(p.efeitos);
   return tratar_tecla(p.estado, ev.tecla);
 }
 
 Resultado quadro_partida(Partida& p) {
   // Paused, the world waits whole: no counter, dog, report or weather moves.
   if (p.pausa.ativa()) return std::nullopt;
+  ColetaDeEfeitos coleta(p.efeitos);
   Estado& estado = p.estado;
 
   if (estado.tutorial_protecao > 0) {
@@ -242,7 +243,7 @@ Resultado quadro_partida(Partida& p) {
     mandado_ao_inicio = mandado_ao_inicio || !protegido;
   }
   // Queued behind the bite's own lines, once however many dogs bit.
-  if (mandado_ao_inicio) falar("Você voltou ao ponto de partida.", false);
+  if (mandado_ao_inicio) dizer(M("fase.voltou_ao_inicio"), false);
 
   _aplicar_diretor(estado);
   _radar_horda(estado);
@@ -253,23 +254,16 @@ Resultado quadro_partida(Partida& p) {
 
   if (estado.objetivo_concluido &&
       distancia(estado.player_x, estado.player_y, estado.saida.x, estado.saida.y) <= 1.5) {
-    tocar_porta();
-    parar_musica();
+    soar_porta();
+    parar_musica_efeito();
     return "sucesso";
   }
   return std::nullopt;
 }
 
 void _falar_tutorial(const Estado& estado) {
-  static const std::array<const char*, 5> linhas{
-      "Tutorial. Ande usando setas ou W A S D.",
-      "Agora pressione N para localizar o documento.",
-      "Vá até o documento ou um item e pressione G para coletar.",
-      "Use Espaço ou Control para atirar se precisar.",
-      "Leve o documento até a saída no canto inferior direito.",
-  };
-  if (estado.fase_texto < 0 || estado.fase_texto >= static_cast<int>(linhas.size())) return;
-  falar(linhas[static_cast<std::size_t>(estado.fase_texto)]);
+  if (estado.fase_texto < 0 || estado.fase_texto > 4) return;
+  dizer(M("tutorial.estagio_" + std::to_string(estado.fase_texto)));
 }
 
 }  // namespace ulvarim

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "aleatorio.h"
-#include "saida.h"
-#include "config.h"
-#include "fala.h"
+#include "efeitos.h"
 #include "constants.h"
 #include "game/conteudo.h"
 #include "game/estado.h"
@@ -26,12 +24,9 @@ constexpr double ALCANCE_CARNE = 8.0;
 constexpr int ATORDOAMENTO_SPRAY = 50;
 constexpr int BONUS_ADRENALINA = 8;
 
-const std::map<std::string, std::string>& nomes_carregados() {
-  static const std::map<std::string, std::string> nomes{
-      {"kit_medico", "kit médico"}, {"carne", "carne de distração"}, {"spray", "spray de defesa"},
-      {"colete", "colete"},         {"adrenalina", "adrenalina"},
-  };
-  return nomes;
+const std::set<std::string>& tipos_carregados() {
+  static const std::set<std::string> tipos{"kit_medico", "carne", "spray", "colete", "adrenalina"};
+  return tipos;
 }
 
 // Reads a counter without creating it.
@@ -46,9 +41,9 @@ int arremesso(int v) {
 
 }  // namespace
 
-std::string nome_item(const std::string& tipo) {
-  auto it = nomes_carregados().find(tipo);
-  return it == nomes_carregados().end() ? tipo : it->second;
+Mensagem nome_item(const std::string& tipo) {
+  if (!tipos_carregados().count(tipo)) return texto_do_mapa(tipo);
+  return M("item." + tipo);
 }
 
 int bonus_municao(const std::string& arma_atual) { return arma_atual == "escopeta" ? 6 : 12; }
@@ -59,12 +54,12 @@ bool _tentar_coletar(Estado& estado) {
       continue;
     if (distancia_jogador(estado, doc) > ALCANCE_COLETA) continue;
     estado.docs_coletados.push_back(doc);
-    tocar("pickup_confirm");
+    soar("pickup_confirm");
     int faltam = static_cast<int>(estado.docs.size()) - static_cast<int>(estado.docs_coletados.size());
     if (faltam > 0)
-      falar("Documento coletado. Faltam " + std::to_string(faltam) + ".");
+      dizer(M("itens.documento_coletado").num("n", faltam));
     else
-      falar("Todos os documentos coletados. Vá para a saída.");
+      dizer(M("itens.todos_documentos"));
     return true;
   }
 
@@ -76,23 +71,23 @@ bool _tentar_coletar(Estado& estado) {
     return true;
   }
 
-  tocar_com_pan("pickup", PAN_CENTRO);
-  falar("Nada para coletar aqui. Siga os bips para achar o item.");
+  soar_com_pan("pickup", PAN_CENTRO);
+  dizer(M("itens.nada_para_coletar"));
   return false;
 }
 
 void _coletar_item(Estado& estado, const std::string& item) {
   if (item == "municao") {
     (*estado.reserva)[estado.arma_atual] += bonus_municao(estado.arma_atual);
-    tocar("pickup_confirm");
-    falar("Munição coletada para " + nome_arma(estado.arma_atual) + ".");
+    soar("pickup_confirm");
+    dizer(M("itens.municao_coletada").sub("arma", nome_arma(estado.arma_atual)));
     return;
   }
   // A kind a map invented has no counter to fill: the player still hears
   // what was taken, by its key.
-  if (nomes_carregados().count(item)) (*estado.inventario)[item] += 1;
-  tocar("pickup_confirm");
-  falar("Você pegou " + nome_item(item) + ".");
+  if (tipos_carregados().count(item)) (*estado.inventario)[item] += 1;
+  soar("pickup_confirm");
+  dizer(M("itens.pegou").sub("item", nome_item(item)));
 }
 
 void _usar_item(Estado& estado) {
@@ -101,19 +96,19 @@ void _usar_item(Estado& estado) {
   if (contagem(estado, "kit_medico") > 0 && estado.vida < estado.vida_max) {
     inv["kit_medico"] -= 1;
     estado.vida = std::min(estado.vida_max, estado.vida + 1);
-    falar("Kit médico usado. Vida " + std::to_string(estado.vida) + ".");
+    dizer(M("itens.kit_usado").num("vida", estado.vida));
     return;
   }
   if (contagem(estado, "colete") > 0 && estado.armor == 0) {
     inv["colete"] -= 1;
     estado.armor = 1;
-    falar("Colete equipado.");
+    dizer(M("itens.colete_equipado"));
     return;
   }
   if (contagem(estado, "adrenalina") > 0) {
     inv["adrenalina"] -= 1;
     (*estado.reserva)[estado.arma_atual] += BONUS_ADRENALINA;
-    falar("Adrenalina usada. Mais munição e foco.");
+    dizer(M("itens.adrenalina_usada"));
     return;
   }
   if (contagem(estado, "spray") > 0) {
@@ -122,8 +117,8 @@ void _usar_item(Estado& estado) {
       cao.stun = ATORDOAMENTO_SPRAY;
       cao.alerta = false;
       inv["spray"] -= 1;
-      tocar_com_pan("menu_confirm", PAN_CENTRO);
-      falar("Spray usado. Cão zumbi atordoado.");
+      soar_com_pan("menu_confirm", PAN_CENTRO);
+      dizer(M("itens.spray_usado"));
       return;
     }
   }
@@ -134,27 +129,26 @@ void _usar_item(Estado& estado) {
       cao.x = arremesso(cao.x);
       cao.y = arremesso(cao.y);
       inv["carne"] -= 1;
-      tocar_com_pan("pickup", PAN_CENTRO);
-      falar("Carne lançada. O cão zumbi foi distraído.");
+      soar_com_pan("pickup", PAN_CENTRO);
+      dizer(M("itens.carne_lancada"));
       return;
     }
   }
-  falar("Sem item útil para usar agora.");
+  dizer(M("itens.nada_util"));
 }
 
 bool _interagir_loja(Estado& estado, const Loja& loja) {
   const std::string chave = loja.nome + ":" + std::to_string(loja.x) + ":" + std::to_string(loja.y);
   if (estado.lojas_visitadas.count(chave)) {
-    falar(loja.nome + ". Estoque já recolhido.");
+    dizer(M("itens.loja_vazia").sub("loja", texto_do_mapa(loja.nome)));
     return true;
   }
   estado.lojas_visitadas.insert(chave);
   (*estado.inventario)["kit_medico"] += 1;
   (*estado.inventario)["adrenalina"] += 1;
   (*estado.reserva)[estado.arma_atual] += bonus_municao(estado.arma_atual);
-  tocar("pickup_confirm");
-  falar(loja.nome + ". Você recebeu kit médico, adrenalina e munição para " + nome_arma(estado.arma_atual) +
-        ".");
+  soar("pickup_confirm");
+  dizer(M("itens.loja_estoque").sub("loja", texto_do_mapa(loja.nome)).sub("arma", nome_arma(estado.arma_atual)));
   return true;
 }
 

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "game/tipos.h"
+#include "textos.h"
 
 namespace ulvarim {
 
 struct Estado;
 
 // Spoken name of a carried kind ("kit médico", ...); the key itself otherwise.
-std::string nome_item(const std::string& tipo);
+Mensagem nome_item(const std::string& tipo);
 // 6 rounds with the shotgun in hand, 12 with any other weapon.
 int bonus_municao(const std::string& arma_atual);
 

@@ -22,7 +22,6 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int ind
 std::string _rodar_campanha(Tela& screen, Relogio& clock);
 void _falar_briefing_objetivo(const Estado& estado);
 // The line that tells a new player the "assistida" difficulty exists.
-extern const std::string DICA_DIFICULDADE;
 void _falar_dica_dificuldade(const Estado& estado);
 // Lets the line be said again (a new run of the game, or a test).
 void _esquecer_dica_dificuldade();

@@ -3,9 +3,7 @@
 
 #include <algorithm>
 
-#include "saida.h"
-#include "config.h"
-#include "fala.h"
+#include "efeitos.h"
 #include "constants.h"
 #include "game/caes.h"
 #include "game/clima.h"
@@ -61,13 +59,14 @@ bool _processar_movimento(Estado& estado, Tecla tecla, const std::string& contex
   }
 
   if (_posicao_bloqueada(estado, alvo_x, alvo_y)) {
-    tocar_com_pan("metal_rattle", PAN_CENTRO);
+    soar_com_pan("metal_rattle", PAN_CENTRO);
     int restante = std::max(0, estado.bloqueio_msg_cooldown - 1);
     if (restante <= 0) {
       // F is named only where it helps: a solid wall never breaks.
       const bool quebravel = !estado.paredes.count(Pos{alvo_x, alvo_y});
-      falar("Passagem bloqueada na " + contexto + "." +
-            (quebravel ? " Pressione F para quebrar parede frágil." : ""));
+      const bool na_zona = contexto == "zona segura";
+      dizer(M(quebravel ? (na_zona ? "movimento.bloqueado_zona_fragil" : "movimento.bloqueado_fase_fragil")
+                        : (na_zona ? "movimento.bloqueado_zona" : "movimento.bloqueado_fase")));
       estado.bloqueio_msg_cooldown = INTERVALO_DICA_BLOQUEIO;
     } else {
       estado.bloqueio_msg_cooldown = restante;
@@ -77,7 +76,7 @@ bool _processar_movimento(Estado& estado, Tecla tecla, const std::string& contex
 
   estado.player_x = alvo_x;
   estado.player_y = alvo_y;
-  tocar_passo();
+  soar("step_1");
   // A step against the edge still makes its sound and its noise, even though
   // the player stays on the same tile.
   _registrar_ruido(estado, alvo_x, alvo_y,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "efeitos.h"
 #include "escuta.h"
 #include "game/conteudo.h"
 #include "game/estado.h"
@@ -18,7 +19,11 @@ struct Partida {
   explicit Partida(Estado& e) : estado(e) {}
   Estado& estado;
   Pausa pausa;
+  // What the last call made happen, for the screen to deliver.
+  Efeitos efeitos;
 };
+// Each call below leaves what it made happen (messages, cues, music) in the
+// record's `efeitos`, in order; the screen delivers them.
 // The phase's start: its music and the weather it draws.
 void iniciar_partida(Partida& p);
 // One key of the frame: the help and history keys, the pause, then the
@@ -45,9 +50,10 @@ struct ZonaSegura {
   Pos portao;
   std::vector<Npc> sobreviventes;
   Pausa pausa;
+  Efeitos efeitos;
 };
 // Music, ambience and the greeting before the phase of this index.
-void iniciar_zona_segura(int indice_fase);
+void iniciar_zona_segura(ZonaSegura& z, int indice_fase);
 // "sair" when the gate opens, "menu" when the player leaves the campaign.
 Resultado tecla_zona_segura(ZonaSegura& z, const EventoTecla& ev);
 // The hub's frame: the gate signal, ambience and weather (all wait while paused).

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "saida.h"
-#include "config.h"
-#include "fala.h"
+#include "efeitos.h"
 #include "game/estado.h"
 #include "game/relatos.h"
 #include "game/proximidade.h"
@@ -37,12 +35,14 @@ constexpr int ALCANCE_ALARME = 3;
 struct Coisa {
   Pos pos;
   std::string som;
-  std::string dica;
+  std::string dica;  // a message id, or empty
 };
 
 void tocar_em(const Estado& estado, const std::string& som, Pos p) {
-  tocar_com_pan(som, pan_grade(p.x, estado.player_x));
+  soar_com_pan(som, pan_grade(p.x, estado.player_x));
 }
+
+Mensagem nivel_de_perigo(double d) { return M(d <= 2.5 ? "perigo.alto" : d <= 5.5 ? "perigo.medio" : "perigo.baixo"); }
 
 std::optional<Pos> posicao_do_cao_mais_proximo(const Estado& estado) {
   auto i = cao_mais_proximo(estado);
@@ -89,16 +89,16 @@ void _anunciar_cenario_proximo(const Estado& estado) {
   for (const Item& c : estado.caixas) marcos.push_back({{c.x, c.y}, "wood_hit", ""});
   for (const Loja& l : estado.lojas) marcos.push_back({{l.x, l.y}, "menu_confirm", ""});
   for (const Pos& c : estado.carros)
-    marcos.push_back({c, "door_alt", "Carro abandonado muito perto. Use como referência sonora."});
+    marcos.push_back({c, "door_alt", "pistas.carro_perto"});
   for (const ParedeQuebravel& p : estado.paredes_quebraveis)
-    marcos.push_back({{p.x, p.y}, "metal_rattle", "Parede frágil muito perto. Pressione F para quebrar."});
+    marcos.push_back({{p.x, p.y}, "metal_rattle", "pistas.parede_perto"});
   auto i = mais_proximo(estado, marcos, [](const Coisa& c) { return c.pos; });
   if (!i) return;
   const Coisa& marco = marcos[*i];
   double d = distancia_jogador(estado, marco.pos);
   if (d > ALCANCE_CENARIO) return;
   tocar_em(estado, marco.som, marco.pos);
-  if (d <= CENARIO_MUITO_PERTO && !marco.dica.empty()) falar(marco.dica);
+  if (d <= CENARIO_MUITO_PERTO && !marco.dica.empty()) dizer(M(marco.dica));
 }
 
 void _radar_horda(Estado& estado) {
@@ -119,19 +119,16 @@ void _radar_horda(Estado& estado) {
   soando = rosnado ? QUADROS_ROSNADO : QUADROS_RESPIRACAO;
 }
 
-std::string _onde_ameaca(int dx, int dy) {
-  std::vector<std::string> partes;
-  if (dx < 0) partes.push_back("à esquerda");
-  if (dx > 0) partes.push_back("à direita");
-  if (dy < 0) partes.push_back("acima");
-  if (dy > 0) partes.push_back("abaixo");
+Mensagem _onde_ameaca(int dx, int dy) {
+  std::vector<Mensagem> partes;
+  if (dx < 0) partes.push_back(M("lado.esquerda"));
+  if (dx > 0) partes.push_back(M("lado.direita"));
+  if (dy < 0) partes.push_back(M("lado.acima"));
+  if (dy > 0) partes.push_back(M("lado.abaixo"));
   const int passos = static_cast<int>(distancia(0, 0, dx, dy));
-  if (passos == 0) return "junto de você";
-  std::string texto = "a " + em_passos(passos);
-  if (partes.empty()) return texto;
-  texto += ", " + partes[0];
-  if (partes.size() > 1) texto += " e " + partes[1];
-  return texto;
+  if (passos == 0) return M("ameaca.junto");
+  if (partes.empty()) return M("ameaca.a").sub("passos", em_passos(passos));
+  return M("ameaca.a_lado").sub("passos", em_passos(passos)).sub("lado", lista(partes));
 }
 
 void _anunciar_nivel_perigo(Estado& estado) {
@@ -140,7 +137,7 @@ void _anunciar_nivel_perigo(Estado& estado) {
   // The report on its own schedule never cuts off a line the game is still
   // speaking (a phase's opening, a status the player asked for): it waits for
   // that speech to end and then comes at once.
-  if (periodico && fala_em_curso()) {
+  if (periodico && fala_ocupada()) {
     periodico = false;
     estado.perigo_timer = INTERVALO_PERIGO - 1;
   }
@@ -153,18 +150,14 @@ void _anunciar_nivel_perigo(Estado& estado) {
     const bool chegou = passos <= ALCANCE_ALARME && passos < estado.perigo_passos;
     estado.perigo_passos = passos;
     if (!cao || !(periodico || chegou)) return;
-    const std::string onde = _onde_ameaca(cao->x - estado.player_x, cao->y - estado.player_y);
+    const Mensagem onde = _onde_ameaca(cao->x - estado.player_x, cao->y - estado.player_y);
     // The alarm is short, its distance first, so it is heard in time.
-    if (!periodico) return falar("Cão " + onde + ".");
-    const double d = distancia_jogador(estado, *cao);
-    const std::string nivel = d <= 2.5 ? "alto" : d <= 5.5 ? "médio" : "baixo";
-    return falar("Perigo " + nivel + ". Ameaça mais próxima " + onde + ".");
+    if (!periodico) return dizer(M("perigo.cao").sub("onde", onde));
+    return dizer(M("perigo.relato").sub("nivel", nivel_de_perigo(distancia_jogador(estado, *cao))).sub("onde", onde));
   }
   if (!periodico || !cao) return;
-  double d = distancia_jogador(estado, *cao);
-  std::string nivel = d <= 2.5 ? "alto" : d <= 5.5 ? "médio" : "baixo";
-  std::string lateral = cao->x < estado.player_x ? "à esquerda" : cao->x > estado.player_x ? "à direita" : "ao centro";
-  falar("Perigo " + nivel + ". Ameaça mais próxima " + lateral + ".");
+  const char* lateral = cao->x < estado.player_x ? "lado.esquerda" : cao->x > estado.player_x ? "lado.direita" : "lado.centro";
+  dizer(M("perigo.relato").sub("nivel", nivel_de_perigo(distancia_jogador(estado, *cao))).sub("onde", M(lateral)));
 }
 
 void _sinalizar_portao_zona(Estado& estado, Pos saida) {

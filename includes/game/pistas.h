@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/tipos.h"
+#include "textos.h"
 
 namespace ulvarim {
 
@@ -17,7 +18,7 @@ void _radar_horda(Estado& estado);
 void _anunciar_nivel_perigo(Estado& estado);
 // "assistida": where a dog is, in whole steps, side and above/below
 // ("a 4 passos, à direita e acima"; "junto de você" on the player's tile).
-std::string _onde_ameaca(int dx, int dy);
+Mensagem _onde_ameaca(int dx, int dy);
 void _sinalizar_portao_zona(Estado& estado, Pos saida);
 
 }  // namespace ulvarim

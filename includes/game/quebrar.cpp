@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "aleatorio.h"
-#include "saida.h"
-#include "config.h"
-#include "fala.h"
+#include "efeitos.h"
 #include "game/conteudo.h"
 #include "game/estado.h"
 
@@ -43,12 +41,8 @@ bool ao_alcance(const Estado& estado, int x, int y) {
   return distancia(x, y, estado.player_x, estado.player_y) <= ALCANCE_GOLPE;
 }
 
-void som_de_golpe() {
-  if (som_carregado("wall_break"))
-    tocar("wall_break");
-  else if (som_carregado("wood_hit"))
-    tocar("wood_hit");
-}
+// The wall's own crash, or a wooden knock where the pack has none.
+void som_de_golpe() { soar_ou("wall_break", "wood_hit"); }
 
 }  // namespace
 
@@ -61,16 +55,16 @@ bool _quebrar_parede(Estado& estado) {
   it->vida -= 1;
   som_de_golpe();
   if (it->vida > 0) {
-    falar("A parede cedeu, mas ainda não caiu.");
+    dizer(M("quebrar.parede_cedeu"));
     return true;
   }
   const int x = it->x, y = it->y;
   paredes.erase(it);
   if (uniforme() < CHANCE_SUPRIMENTO_PAREDE) {
     estado.itens.push_back(Item{suprimento_sorteado(), x, y});
-    falar("Parede quebrada. Passagem liberada com suprimentos.");
+    dizer(M("quebrar.parede_suprimentos"));
   } else {
-    falar("Parede quebrada. Passagem liberada.");
+    dizer(M("quebrar.parede_quebrada"));
   }
   return true;
 }
@@ -80,32 +74,32 @@ bool _quebrar_caixa_avancada(Estado& estado) {
   auto it = std::find_if(caixas.begin(), caixas.end(),
                          [&](const Item& c) { return ao_alcance(estado, c.x, c.y); });
   if (it == caixas.end()) {
-    falar("Nenhuma caixa quebrável perto de você.");
+    dizer(M("quebrar.nenhuma_caixa"));
     return false;
   }
   const Item caixa = *it;
   caixas.erase(it);
-  tocar("wood_hit");
+  soar("wood_hit");
 
   auto arma_it = caixas_de_arma().find(caixa.tipo);
   if (arma_it != caixas_de_arma().end()) {
     const std::string arma = arma_it->second.arma;
     auto& liberadas = *estado.armas_liberadas;
     (*estado.reserva)[arma] += arma_it->second.bonus;
-    tocar("pickup_confirm");
+    soar("pickup_confirm");
     if (std::find(liberadas.begin(), liberadas.end(), arma) == liberadas.end()) {
       liberadas.push_back(arma);
       estado.arma_atual = arma;
-      falar("Caixa quebrada. " + nome_arma(arma) + " encontrada e equipada.");
+      dizer(M("quebrar.caixa_arma").sub("arma", nome_arma(arma)));
     } else {
-      falar("Caixa quebrada. Munição extra para " + nome_arma(arma) + ".");
+      dizer(M("quebrar.caixa_municao").sub("arma", nome_arma(arma)));
     }
     return true;
   }
 
   std::string tipo = caixa.tipo == "caixa_muni" ? std::string("municao") : suprimento_sorteado();
   estado.itens.push_back(Item{tipo, caixa.x, caixa.y});
-  falar("Caixa quebrada. Suprimentos caíram no chão.");
+  dizer(M("quebrar.caixa_suprimentos"));
   return true;
 }
 

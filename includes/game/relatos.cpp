@@ -7,8 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "config.h"
-#include "fala.h"
+#include "efeitos.h"
 #include "game/clima.h"
 #include "game/conteudo.h"
 #include "game/estado.h"
@@ -20,12 +19,14 @@ namespace {
 
 struct Alvo {
   Pos pos;
-  std::string nome;
+  Mensagem nome;
   // Said when the player stands on it.
-  std::string em_cima;
+  Mensagem em_cima;
 };
 
-const char* const EM_CIMA_SAIDA = "você está na saída";
+Alvo alvo_de(Pos pos, const char* chave) {
+  return {pos, M(std::string("alvo.") + chave), M(std::string("alvo.em_cima.") + chave)};
+}
 
 int passos_ate(const Estado& estado, Pos alvo) {
   return static_cast<int>(distancia(estado.player_x, estado.player_y, alvo.x, alvo.y));
@@ -33,8 +34,10 @@ int passos_ate(const Estado& estado, Pos alvo) {
 
 void falar_distancia(const Estado& estado, const Alvo& alvo) {
   int dx = alvo.pos.x - estado.player_x, dy = alvo.pos.y - estado.player_y;
-  falar(alvo.nome + " a " + em_passos(passos_ate(estado, alvo.pos)) + ". " +
-        _texto_direcao_passos(dx, dy, alvo.em_cima) + ".");
+  dizer(M("relatos.distancia")
+            .sub("alvo", alvo.nome)
+            .sub("passos", em_passos(passos_ate(estado, alvo.pos)))
+            .sub("direcao", _texto_direcao_passos(dx, dy, alvo.em_cima)));
 }
 
 int contagem(const Estado& estado, const std::string& tipo) {
@@ -49,104 +52,100 @@ int contagem(const Contagens& c, const std::string& chave) {
 
 }  // namespace
 
-std::string _direcao_cardeal(int dx, int dy) {
-  if (std::abs(dx) <= 1 && std::abs(dy) <= 1) return "centro";
-  if (dy < 0 && dx > 0) return "nordeste";
-  if (dy < 0 && dx < 0) return "noroeste";
-  if (dy > 0 && dx > 0) return "sudeste";
-  if (dy > 0 && dx < 0) return "sudoeste";
-  if (dy < 0) return "norte";
-  if (dy > 0) return "sul";
-  return dx > 0 ? "leste" : "oeste";
+Mensagem _direcao_cardeal(int dx, int dy) {
+  const char* d = nullptr;
+  if (std::abs(dx) <= 1 && std::abs(dy) <= 1) d = "centro";
+  else if (dy < 0 && dx > 0) d = "nordeste";
+  else if (dy < 0 && dx < 0) d = "noroeste";
+  else if (dy > 0 && dx > 0) d = "sudeste";
+  else if (dy > 0 && dx < 0) d = "sudoeste";
+  else if (dy < 0) d = "norte";
+  else if (dy > 0) d = "sul";
+  else d = dx > 0 ? "leste" : "oeste";
+  return M(std::string("cardeal.") + d);
 }
 
 // One step is "1 passo": the report is heard, and "1 passos" is heard as a slip.
-std::string em_passos(int n) { return std::to_string(n) + (n == 1 ? " passo" : " passos"); }
+Mensagem em_passos(int n) { return M("passos").num("n", n); }
 
-std::string _texto_direcao_passos(int dx, int dy, const std::string& em_cima) {
-  std::vector<std::string> partes;
-  if (dy > 0) partes.push_back(em_passos(dy) + " abaixo");
-  if (dy < 0) partes.push_back(em_passos(-dy) + " acima");
-  if (dx > 0) partes.push_back(em_passos(dx) + " à direita");
-  if (dx < 0) partes.push_back(em_passos(-dx) + " à esquerda");
+Mensagem _texto_direcao_passos(int dx, int dy, const Mensagem& em_cima) {
+  std::vector<Mensagem> partes;
+  if (dy > 0) partes.push_back(M("passos.abaixo").num("n", dy));
+  if (dy < 0) partes.push_back(M("passos.acima").num("n", -dy));
+  if (dx > 0) partes.push_back(M("passos.direita").num("n", dx));
+  if (dx < 0) partes.push_back(M("passos.esquerda").num("n", -dx));
   if (partes.empty()) return em_cima;
-  std::string texto = partes[0];
-  for (std::size_t i = 1; i < partes.size(); ++i) texto += " e " + partes[i];
-  return texto;
+  return lista(partes);
 }
 
 void _anunciar_objetivo(const Estado& estado) {
   const std::string& tipo = estado.objetivo_tipo;
-  Alvo alvo{estado.saida, "saída", EM_CIMA_SAIDA};
+  Alvo alvo = alvo_de(estado.saida, "saida");
   if (estado.objetivo_concluido) {
     // the exit, already chosen
   } else if (tipo == "reativar_gerador") {
-    alvo = {estado.gerador, "gerador", "você está junto ao gerador"};
+    alvo = alvo_de(estado.gerador, "gerador");
   } else if (tipo == "resgatar_refem") {
-    alvo = {estado.refem, "refém", "você está junto ao refém"};
+    alvo = alvo_de(estado.refem, "refem");
   } else if (tipo == "eliminar_horda") {
     int faltam = std::max(0, estado.horda_alvo - estado.abates);
     if (faltam > 0) {
-      falar("Elimine a horda. Faltam " + std::to_string(faltam) + " alvos.");
+      dizer(M("relatos.horda").num("n", faltam));
       return;
     }
   } else if (auto doc = documento_restante_mais_proximo(estado)) {
-    alvo = {*doc, "documento", "você está em cima do documento"};
+    alvo = alvo_de(*doc, "documento");
   }
   falar_distancia(estado, alvo);
 }
 
 void _anunciar_portao_zona(const Estado& estado, Pos saida) {
   int dx = saida.x - estado.player_x, dy = saida.y - estado.player_y;
-  falar("Portão da zona de segurança está a " + em_passos(passos_ate(estado, saida)) + ". " +
-        _texto_direcao_passos(dx, dy) + ".");
+  dizer(M("relatos.portao")
+            .sub("passos", em_passos(passos_ate(estado, saida)))
+            .sub("direcao", _texto_direcao_passos(dx, dy)));
 }
 
 void _anunciar_bussola(const Estado& estado) {
   const std::string& tipo = estado.objetivo_tipo;
-  Alvo alvo{estado.saida, "saída", EM_CIMA_SAIDA};
+  Alvo alvo = alvo_de(estado.saida, "saida");
   if (tipo == "reativar_gerador" && !estado.objetivo_concluido) {
-    alvo = {estado.gerador, "gerador", ""};
+    alvo = alvo_de(estado.gerador, "gerador");
   } else if (tipo == "resgatar_refem" && !estado.refem_resgatado) {
-    alvo = {estado.refem, "refém", ""};
+    alvo = alvo_de(estado.refem, "refem");
   } else if (estado.objetivo_concluido) {
     // the exit, already chosen
   } else if (auto doc = documento_restante_mais_proximo(estado)) {
     // Also during a horde hunt: the documents are the only other landmarks.
-    alvo = {*doc, "objetivo", ""};
+    alvo = alvo_de(*doc, "objetivo");
   }
   int dx = alvo.pos.x - estado.player_x, dy = alvo.pos.y - estado.player_y;
-  falar("Bússola: " + alvo.nome + " em " + _direcao_cardeal(dx, dy) + ".");
+  dizer(M("relatos.bussola").sub("alvo", alvo.nome).sub("direcao", _direcao_cardeal(dx, dy)));
 }
 
 void _anunciar_coordenadas(const Estado& estado) {
-  falar("Coordenadas atuais. X " + std::to_string(estado.player_x) + ", Y " + std::to_string(estado.player_y) +
-        ", Z 0.");
+  dizer(M("relatos.coordenadas").num("x", estado.player_x).num("y", estado.player_y));
 }
 
 void _status(const Estado& estado) {
-  std::string objetivo = estado.objetivo_tipo;
-  std::replace(objetivo.begin(), objetivo.end(), '_', ' ');
   const std::string& arma = estado.arma_atual;
-  auto n = [](int v) { return std::to_string(v); };
-  std::string texto = "Vida " + n(estado.vida);
-  texto += ". Colete " + n(estado.armor);
-  texto += ". Documentos " + n(static_cast<int>(estado.docs_coletados.size()));
-  texto += " de " + n(static_cast<int>(estado.docs.size()));
-  texto += ". Objetivo " + objetivo;
-  texto += ". Clima " + _nome_clima(estado.clima_atual);
-  texto += ". Arma " + nome_arma(arma);
-  texto += ". Munição no pente " + n(contagem(estado.municao, arma));
-  texto += ". Reserva " + n(contagem(*estado.reserva, arma));
-  texto += ". Kits " + n(contagem(estado, "kit_medico"));
-  texto += ". Carnes " + n(contagem(estado, "carne"));
-  texto += ". Sprays " + n(contagem(estado, "spray"));
-  texto += ". Coletes " + n(contagem(estado, "colete"));
-  texto += ". Adrenalina " + n(contagem(estado, "adrenalina"));
-  texto += ". Posição X " + n(estado.player_x);
-  texto += ", Y " + n(estado.player_y);
-  texto += ", Z 0.";
-  falar(texto);
+  dizer(M("relatos.status")
+            .num("vida", estado.vida)
+            .num("colete", estado.armor)
+            .num("docs", static_cast<long long>(estado.docs_coletados.size()))
+            .num("total", static_cast<long long>(estado.docs.size()))
+            .sub("objetivo", M("objetivo." + estado.objetivo_tipo))
+            .sub("clima", _nome_clima(estado.clima_atual))
+            .sub("arma", nome_arma(arma))
+            .num("pente", contagem(estado.municao, arma))
+            .num("reserva", contagem(*estado.reserva, arma))
+            .num("kits", contagem(estado, "kit_medico"))
+            .num("carnes", contagem(estado, "carne"))
+            .num("sprays", contagem(estado, "spray"))
+            .num("coletes", contagem(estado, "colete"))
+            .num("adrenalina", contagem(estado, "adrenalina"))
+            .num("x", estado.player_x)
+            .num("y", estado.player_y));
 }
 
 }  // namespace ulvarim

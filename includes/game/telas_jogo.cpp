@@ -26,12 +26,19 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
   MarcaTelaEmJogo marca(estado, false);
   Partida partida(estado);
   iniciar_partida(partida);
-  auto ao_tecla = [&](const EventoTecla& ev) { return tecla_partida(partida, ev); };
+  entregar(partida.efeitos);
+  auto ao_tecla = [&](const EventoTecla& ev) {
+    Resultado r = tecla_partida(partida, ev);
+    entregar(partida.efeitos);
+    return r;
+  };
   while (true) {
     Resultado palavra =
         tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] { partida.pausa.perder_foco(); });
     if (palavra) return *palavra;
-    if (Resultado fim = quadro_partida(partida)) return *fim;
+    Resultado fim = quadro_partida(partida);
+    entregar(partida.efeitos);
+    if (fim) return *fim;
     limpar_tela(screen, 8, 12, 22);
     desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 255, 0, 0);
     mostrar_tela(screen);
@@ -42,12 +49,18 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
 std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int indice_fase) {
   ZonaSegura zona(meta);
   MarcaTelaEmJogo marca(zona.registro, true, zona.portao);
-  iniciar_zona_segura(indice_fase);
-  auto ao_tecla = [&](const EventoTecla& ev) { return tecla_zona_segura(zona, ev); };
+  iniciar_zona_segura(zona, indice_fase);
+  entregar(zona.efeitos);
+  auto ao_tecla = [&](const EventoTecla& ev) {
+    Resultado r = tecla_zona_segura(zona, ev);
+    entregar(zona.efeitos);
+    return r;
+  };
   while (true) {
     Resultado palavra = tratar_eventos(sair_da_zona_segura, ao_tecla, [&] { zona.pausa.perder_foco(); });
     if (palavra) return *palavra;
     quadro_zona_segura(zona);
+    entregar(zona.efeitos);
     limpar_tela(screen, 16, 20, 14);
     desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 0, 180, 0);
     mostrar_tela(screen);

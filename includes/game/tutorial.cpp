@@ -23,7 +23,7 @@ std::string _rodar_tutorial(Tela& screen, Relogio& clock) {
   if (resultado == "sucesso") {
     config()["tutorial_concluido"] = true;
     salvar();
-    falar("Tutorial concluído. Você já pode jogar.");
+    falar(M("tutorial.concluido"));
   }
   return "menu";
 }

@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "saida.h"
-#include "config.h"
-#include "fala.h"
 #include "constants.h"
+#include "efeitos.h"
 #include "game/clima.h"
 #include "game/conteudo.h"
 #include "game/itens.h"
@@ -55,14 +53,13 @@ void preparar_registro(Estado& hub, Meta& meta, const Mapa& mapa) {
   hub.caes.clear();
 }
 
-std::string resumo(const Meta& meta, const Estado& hub) {
-  std::string armas;
-  for (const std::string& a : *meta.armas_liberadas) {
-    if (!armas.empty()) armas += ", ";
-    armas += a;
-  }
-  return "Zona segura. Vida " + std::to_string(meta.vida) + ". Armas liberadas " + armas +
-         ". Suprimentos disponíveis " + std::to_string(hub.itens.size()) + ".";
+Mensagem resumo(const Meta& meta, const Estado& hub) {
+  std::vector<Mensagem> armas;
+  for (const std::string& a : *meta.armas_liberadas) armas.push_back(nome_arma(a));
+  return M("zona.resumo")
+      .num("vida", meta.vida)
+      .sub("armas", lista(armas))
+      .num("suprimentos", static_cast<long long>(hub.itens.size()));
 }
 
 void coletar(ZonaSegura& z) {
@@ -76,8 +73,8 @@ void coletar(ZonaSegura& z) {
       return;
     }
   }
-  tocar_com_pan("pickup", PAN_CENTRO);
-  falar("Nada para coletar aqui. Siga os bips para achar o item.");
+  soar_com_pan("pickup", PAN_CENTRO);
+  dizer(M("itens.nada_para_coletar"));
 }
 
 void conversar(const ZonaSegura& z) {
@@ -91,11 +88,11 @@ void conversar(const ZonaSegura& z) {
   }
   for (const Npc& npc : z.sobreviventes) {
     if (distancia(hub.player_x, hub.player_y, npc.x, npc.y) <= 2) {
-      falar(npc.nome + " diz: " + npc.fala);
+      dizer(M("zona.npc_diz").sub("nome", texto_do_mapa(npc.nome)).sub("fala", texto_do_mapa(npc.fala)));
       return;
     }
   }
-  falar("Ninguém para falar aqui.");
+  dizer(M("zona.ninguem"));
 }
 
 void mover(const ZonaSegura& z, Estado& hub, Tecla tecla) {
@@ -105,19 +102,19 @@ void mover(const ZonaSegura& z, Estado& hub, Tecla tecla) {
   _anunciar_cenario_proximo(hub);
   for (const Item& item : hub.itens) {
     if (distancia(px, py, item.x, item.y) <= 5) {
-      tocar_com_pan("pickup", pan_grade(item.x, px));
+      soar_com_pan("pickup", pan_grade(item.x, px));
       break;
     }
   }
   for (const Npc& npc : z.sobreviventes) {
     if (distancia(px, py, npc.x, npc.y) <= 2) {
-      tocar_com_pan("enemy_breath", pan_grade(npc.x, px));
+      soar_com_pan("enemy_breath", pan_grade(npc.x, px));
       return;
     }
   }
   for (const Loja& loja : hub.lojas) {
     if (distancia(px, py, loja.x, loja.y) <= 2) {
-      tocar_com_pan("enemy_breath", pan_grade(loja.x, px));
+      soar_com_pan("enemy_breath", pan_grade(loja.x, px));
       return;
     }
   }
@@ -131,7 +128,7 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
       return sair_da_zona_segura();
     case Tecla::Tab:
     case Tecla::F2:
-      falar(resumo(meta, hub));
+      dizer(resumo(meta, hub));
       break;
     case Tecla::N:
       _anunciar_portao_zona(hub, z.portao);
@@ -167,13 +164,13 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
       }
       if (distancia(hub.player_x, hub.player_y, z.portao.x, z.portao.y) <= 2.5) {
         meta.arma_atual = hub.arma_atual;
-        tocar_porta();
-        falar("Portão aberto. Saindo da zona segura.");
+        soar_porta();
+        dizer(M("zona.portao_aberto"));
         // The night ambience plays on into the phase.
-        parar_musica();
+        parar_musica_efeito();
         return "sair";
       }
-      falar("Você ainda não chegou ao portão da zona segura.");
+      dizer(M("zona.longe_do_portao"));
       break;
     default:
       mover(z, hub, ev.tecla);
@@ -192,30 +189,32 @@ ZonaSegura::ZonaSegura(Meta& m) : meta(m) {
   sobreviventes = sobreviventes_da_zona(conteudo, mapa);
 }
 
-void iniciar_zona_segura(int indice_fase) {
-  tocar_musica("stealth-in-the-woods.mp3");
-  tocar_ambiente();
-  falar("Zona segura. Antes de sair para " + FASES().at(static_cast<std::size_t>(indice_fase)).nome +
-        ", recolha suprimentos e fale com os sobreviventes.");
-  falar("Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o portão da zona segura.");
+void iniciar_zona_segura(ZonaSegura& z, int indice_fase) {
+  ColetaDeEfeitos coleta(z.efeitos);
+  soar_musica("stealth-in-the-woods.mp3");
+  soar("night", true);
+  dizer(M("zona.boas_vindas").sub("fase", nome_da_fase(indice_fase)));
+  dizer(M("zona.instrucoes"));
 }
 
 Resultado tecla_zona_segura(ZonaSegura& z, const EventoTecla& ev) {
   if (z.pausa.tomar_tecla(ev.tecla, TelaAjuda::ZonaSegura)) return std::nullopt;
+  ColetaDeEfeitos coleta(z.efeitos);
   return tratar_tecla(z, ev);
 }
 
 void quadro_zona_segura(ZonaSegura& z) {
   // Paused, the gate signal and the weather wait too.
   if (z.pausa.ativa()) return;
+  ColetaDeEfeitos coleta(z.efeitos);
   _sinalizar_portao_zona(z.registro, z.portao);
   _atualizar_ambiencia_dinamica(z.registro);
   _atualizar_clima(z.registro);
 }
 
 std::string sair_da_zona_segura() {
-  parar_musica();
-  parar_ambiente();
+  parar_musica_efeito();
+  parar_som("night");
   return "menu";
 }
 
