@@ -51,6 +51,7 @@ const Registro& config_implicitos() {
   static const Registro implicitos = [] {
     Registro r = Registro::object();
     r["dificuldade"] = "original";
+    r["idioma"] = "pt-BR";
     return r;
   }();
   return implicitos;

@@ -27,7 +27,7 @@ std::string config_texto(const std::string& chave);
 
 // Keys that a new settings file leaves out, so the defaults file stays as it
 // always was, but that read as a value when absent ("dificuldade" reads as
-// "original").
+// "original", "idioma" as "pt-BR").
 const Registro& config_implicitos();
 
 // Copying and writing a value recurse once per nesting level, so a record

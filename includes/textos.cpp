@@ -4,14 +4,14 @@
 
 #include <unordered_map>
 
+#include "config.h"
+
 namespace ulvarim {
 
 const std::vector<EntradaCatalogo>& catalogo_pt();
 const std::vector<EntradaCatalogo>& catalogo_en();
 
 namespace {
-
-Idioma g_idioma = Idioma::PtBR;
 
 using Indice = std::unordered_map<std::string, const char*>;
 
@@ -100,8 +100,14 @@ Mensagem lista(const std::vector<Mensagem>& itens) {
 
 Mensagem texto_do_mapa(const std::string& texto) { return M("mapa").lit("texto", texto); }
 
-void definir_idioma(Idioma idioma) { g_idioma = idioma; }
-Idioma idioma_atual() { return g_idioma; }
+// The settings hold the language, so a replay, a test and the menus all speak
+// the one the record says; an unknown value is Portuguese.
+void definir_idioma(Idioma idioma) { config()["idioma"] = chave_do_idioma(idioma); }
+Idioma idioma_atual() {
+  Idioma i = Idioma::PtBR;
+  idioma_da_chave(config_texto("idioma"), i);
+  return i;
+}
 
 bool idioma_da_chave(const std::string& chave, Idioma& idioma) {
   if (chave == "pt-BR") {
@@ -157,6 +163,6 @@ std::string texto(const Mensagem& m, Idioma idioma) {
   return saida;
 }
 
-std::string texto(const Mensagem& m) { return texto(m, g_idioma); }
+std::string texto(const Mensagem& m) { return texto(m, idioma_atual()); }
 
 }  // namespace ulvarim

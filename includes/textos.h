@@ -43,8 +43,8 @@ Mensagem lista(const std::vector<Mensagem>& itens);
 // in the player's language; a player's own map is heard as written.
 Mensagem texto_do_mapa(const std::string& texto);
 
-// The language texts are rendered in: Brazilian Portuguese unless the
-// settings say otherwise.
+// The language texts are rendered in: the setting "idioma" ("pt-BR", the
+// default, or "en"). Setting it here changes the live settings (not saved).
 void definir_idioma(Idioma idioma);
 Idioma idioma_atual();
 // "pt-BR" and "en"; anything else is not a language of the game.

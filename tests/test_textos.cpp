@@ -1,0 +1,166 @@
+// The message catalogues: both languages hold the same ids with the same
+// arguments, every id the game asks for exists, and the template language
+// (arguments, plurals, nested messages, lists, map texts) renders right.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "apoio/apoio.h"
+#include "config.h"
+#include "game/conteudo.h"
+#include "textos.h"
+
+namespace ulvarim {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The argument names a text uses, each with whether it picks a plural form.
+std::map<std::string, bool> argumentos(const std::string& t) {
+  std::map<std::string, bool> nomes;
+  static const std::regex chave(R"(\{([a-z_]+)(\|[^}]*)?\})");
+  for (auto it = std::sregex_iterator(t.begin(), t.end(), chave); it != std::sregex_iterator(); ++it) {
+    const std::string nome = (*it)[1];
+    nomes[nome] = nomes[nome] || (*it)[2].matched;
+  }
+  return nomes;
+}
+
+std::map<std::string, std::string> como_mapa(Idioma i) {
+  std::map<std::string, std::string> m;
+  for (const auto& e : catalogo(i)) EXPECT_TRUE(m.emplace(e.id, e.texto).second) << "id repetido: " << e.id;
+  return m;
+}
+
+TEST(Catalogo, AsDuasLinguasTemOsMesmosIdsEArgumentos) {
+  const auto pt = como_mapa(Idioma::PtBR), en = como_mapa(Idioma::En);
+  for (const auto& [id, texto] : pt) {
+    SCOPED_TRACE(id);
+    auto outro = en.find(id);
+    if (outro == en.end()) {
+      ADD_FAILURE() << "falta no catálogo inglês";
+      continue;
+    }
+    EXPECT_FALSE(texto.empty());
+    EXPECT_FALSE(outro->second.empty());
+    // A map's own words may be translated freely; a game text must take the
+    // same arguments in both languages.
+    std::map<std::string, bool> a = argumentos(texto), b = argumentos(outro->second);
+    std::set<std::string> nomes_a, nomes_b;
+    for (auto& [n, _] : a) nomes_a.insert(n);
+    for (auto& [n, _] : b) nomes_b.insert(n);
+    EXPECT_EQ(nomes_a, nomes_b) << texto << " / " << outro->second;
+  }
+  for (const auto& [id, _] : en) {
+    const bool do_mapa = id.rfind("mapa:", 0) == 0;
+    EXPECT_TRUE(do_mapa || pt.count(id)) << "falta no catálogo português: " << id;
+  }
+}
+
+TEST(Catalogo, CadaEscolhaDePluralTemDuasFormas) {
+  static const std::regex plural(R"(\{[a-z_]+\|([^}|]*)(\|[^}|]*)?\})");
+  for (Idioma i : {Idioma::PtBR, Idioma::En})
+    for (const auto& e : catalogo(i)) {
+      const std::string t = e.texto;
+      for (auto it = std::sregex_iterator(t.begin(), t.end(), plural); it != std::sregex_iterator(); ++it)
+        EXPECT_TRUE((*it)[2].matched) << e.id << ": " << t;
+    }
+}
+
+// Every id the game's code names outright, and every id it builds from a
+// key of its tables, is in the catalogue.
+TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
+  const char* fonte = std::getenv("ULVARIM_FONTE");
+  if (!fonte) fonte = ULVARIM_FONTE_PADRAO;
+  const auto pt = como_mapa(Idioma::PtBR);
+  static const std::regex literal(R"re(\bM\("([a-z_0-9.]+)"\))re");
+  std::set<std::string> pedidos;
+  for (const auto& arq : fs::recursive_directory_iterator(fs::path(fonte) / "includes")) {
+    if (arq.path().extension() != ".cpp" && arq.path().extension() != ".h") continue;
+    // The catalogue's own machinery names ids only as examples.
+    if (arq.path().stem() == "textos") continue;
+    const std::string s = teste::ler_arquivo(arq.path());
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), literal); it != std::sregex_iterator(); ++it)
+      pedidos.insert((*it)[1]);
+  }
+  EXPECT_GT(pedidos.size(), 50u);
+  for (int i = 0; i <= 4; ++i) pedidos.insert("tutorial.estagio_" + std::to_string(i));
+  for (int i = 1; i <= 10; ++i) {
+    pedidos.insert("fase." + std::to_string(i) + ".nome");
+    pedidos.insert("fase." + std::to_string(i) + ".intro");
+  }
+  for (const auto& [chave, _] : WEAPONS()) pedidos.insert("arma." + chave);
+  for (const char* k : {"kit_medico", "carne", "spray", "colete", "adrenalina"})
+    pedidos.insert(std::string("item.") + k);
+  for (const char* k : {"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"})
+    pedidos.insert(std::string("clima.") + k);
+  for (const char* k : {"documentos", "reativar_gerador", "resgatar_refem", "eliminar_horda", "zona"})
+    pedidos.insert(std::string("objetivo.") + k);
+  for (const char* k : {"saida", "gerador", "refem", "documento", "objetivo"}) {
+    pedidos.insert(std::string("alvo.") + k);
+    pedidos.insert(std::string("alvo.em_cima.") + k);
+  }
+  for (const char* k :
+       {"centro", "norte", "sul", "leste", "oeste", "nordeste", "noroeste", "sudeste", "sudoeste"})
+    pedidos.insert(std::string("cardeal.") + k);
+  for (const char* k : {"pistas.carro_perto", "pistas.parede_perto", "perigo.alto", "perigo.medio",
+                        "perigo.baixo", "lado.centro", "movimento.bloqueado_fase", "movimento.bloqueado_zona",
+                        "movimento.bloqueado_fase_fragil", "movimento.bloqueado_zona_fragil"})
+    pedidos.insert(k);
+  for (const std::string& id : pedidos) EXPECT_TRUE(pt.count(id)) << "id sem texto: " << id;
+}
+
+class Textos : public teste::AmbienteTeste {};
+
+TEST_F(Textos, ArgumentosPluraisEMensagensAninhadas) {
+  struct Caso {
+    Mensagem m;
+    const char* pt;
+    const char* en;
+  };
+  const Caso casos[] = {
+      {M("passos").num("n", 1), "1 passo", "1 step"},
+      {M("passos").num("n", 0), "0 passos", "0 steps"},
+      {M("passos").num("n", 7), "7 passos", "7 steps"},
+      {M("passos.esquerda").num("n", -1), "-1 passo à esquerda", "-1 step to the left"},
+      {M("relatos.bussola").sub("alvo", M("alvo.saida")).sub("direcao", M("cardeal.nordeste")),
+       "Bússola: saída em nordeste.", "Compass: Exit to the northeast."},
+      {lista({M("arma.pistola")}), "Pistola", "Pistol"},
+      {lista({M("arma.pistola"), M("arma.smg")}), "Pistola e SMG", "Pistol and SMG"},
+      {lista({M("arma.pistola"), M("arma.escopeta"), M("arma.smg")}), "Pistola, Escopeta e SMG",
+       "Pistol, Shotgun and SMG"},
+      // A name read from a shipped map is heard in the player's language;
+      // one the game does not know is heard as written.
+      {texto_do_mapa("Enfermaria"), "Enfermaria", "The infirmary"},
+      {texto_do_mapa("Oficina do Zé"), "Oficina do Zé", "Oficina do Zé"},
+      // What is missing shows itself instead of vanishing.
+      {M("nao.existe"), "nao.existe", "nao.existe"},
+      {M("fase.mordida"), "Cão zumbi alcançou você. Vida {vida}.", "A zombie dog got you. Lives {vida}."},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(texto(c.m, Idioma::PtBR), c.pt);
+    EXPECT_EQ(texto(c.m, Idioma::En), c.en);
+  }
+}
+
+TEST_F(Textos, OIdiomaVemDasConfiguracoes) {
+  const Mensagem m = M("fase.falhou");
+  EXPECT_EQ(idioma_atual(), Idioma::PtBR);  // absent from a new settings record
+  EXPECT_FALSE(config().contains("idioma"));
+  EXPECT_EQ(texto(m), "Você falhou na missão.");
+  config()["idioma"] = "en";
+  EXPECT_EQ(texto(m), "Mission failed.");
+  config()["idioma"] = "klingon";
+  EXPECT_EQ(texto(m), "Você falhou na missão.");
+  definir_idioma(Idioma::En);
+  EXPECT_EQ(config()["idioma"], "en");
+  EXPECT_EQ(idioma_atual(), Idioma::En);
+}
+
+}  // namespace
+}  // namespace ulvarim
