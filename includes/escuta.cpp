@@ -8,42 +8,22 @@ namespace ulvarim {
 
 namespace {
 
-const char* const HISTORICO =
-    " F1 repete esta ajuda. F3 repete a última mensagem; F4 volta e F5 avança pelas últimas 30 mensagens.";
-
-std::string dificuldade_atual() {
-  return config_texto("dificuldade") == "assistida" ? "assistida" : "original";
+Mensagem dificuldade_atual() {
+  return M(config_texto("dificuldade") == "assistida" ? "dificuldade.assistida" : "dificuldade.original");
 }
 
 }  // namespace
 
 std::string texto_ajuda(TelaAjuda tela) {
+  Mensagem m = M("ajuda.fase");
   switch (tela) {
-    case TelaAjuda::MenuPrincipal:
-      return "Ajuda do menu principal. Setas para cima e para baixo escolhem, Enter confirma. "
-             "Home e End ajustam o volume dos efeitos, Page Up e Page Down o da música. "
-             "Em Configurações, a opção Dificuldade escolhe entre original e assistida, feita para vencer "
-             "só de ouvido; agora está " + dificuldade_atual() + "." + HISTORICO;
-    case TelaAjuda::Configuracoes:
-      return std::string("Ajuda das configurações. Setas para cima e para baixo escolhem a opção, dita com seu "
-                         "valor. Setas para esquerda e direita ajustam os volumes. Enter altera a opção. "
-                         "Dificuldade alterna entre original e assistida, feita para vencer só de ouvido. "
-                         "Escape volta ao menu principal.") + HISTORICO;
-    case TelaAjuda::ZonaSegura:
-      return std::string("Ajuda da zona segura. Setas ou W A S D andam. N diz onde fica o portão, B dá a "
-                         "bússola, C as coordenadas, V o clima, Tab ou F2 o resumo. G coleta suprimentos, "
-                         "H usa um item, F quebra parede frágil ou caixa. Enter fala com sobreviventes e lojas. "
-                         "Shift mais Enter abre o portão. P pausa e retoma. Escape volta ao menu.") + HISTORICO;
-    case TelaAjuda::Fase:
-    case TelaAjuda::Tutorial:
-      return std::string(tela == TelaAjuda::Tutorial ? "Ajuda do tutorial. " : "Ajuda da fase. ") +
-             "Setas ou W A S D andam. N diz o objetivo e a distância, B dá a bússola, C as coordenadas, "
-             "V o clima, Tab ou F2 o estado completo. G coleta ou resgata o refém. Enter religa o gerador, "
-             "abre lojas e examina carros. H usa um item, F quebra parede frágil ou caixa. "
-             "Espaço ou Control atira, R recarrega, Q e E ou os números trocam de arma. "
-             "P pausa e retoma. Escape volta ao menu. Dificuldade " + dificuldade_atual() + "." + HISTORICO;
+    case TelaAjuda::MenuPrincipal: m = M("ajuda.menu_principal").sub("dificuldade", dificuldade_atual()); break;
+    case TelaAjuda::Configuracoes: m = M("ajuda.configuracoes"); break;
+    case TelaAjuda::ZonaSegura: m = M("ajuda.zona_segura"); break;
+    case TelaAjuda::Fase: m = M("ajuda.fase").sub("dificuldade", dificuldade_atual()); break;
+    case TelaAjuda::Tutorial: m = M("ajuda.tutorial").sub("dificuldade", dificuldade_atual()); break;
   }
-  return {};
+  return texto(m) + " " + texto(M("ajuda.historico"));
 }
 
 bool tecla_de_escuta(Tecla tecla, TelaAjuda tela) {
@@ -58,13 +38,13 @@ bool tecla_de_escuta(Tecla tecla, TelaAjuda tela) {
 
 void Pausa::alternar() {
   ativa_ = !ativa_;
-  falar(ativa_ ? "Jogo pausado. Pressione P para continuar." : "Jogo retomado.");
+  falar(M(ativa_ ? "pausa.pausado" : "pausa.retomado"));
 }
 
 void Pausa::perder_foco() {
   if (ativa_) return;
   ativa_ = true;
-  falar("Jogo pausado: a janela perdeu o foco. Pressione P para continuar.");
+  falar(M("pausa.foco_perdido"));
 }
 
 bool Pausa::deixa_passar(Tecla tecla) const {
@@ -81,7 +61,7 @@ bool Pausa::deixa_passar(Tecla tecla) const {
       // Shift, Alt and the like, on the way to another window.
       return false;
     default:
-      falar("Jogo pausado. Pressione P para continuar.");
+      falar(M("pausa.pausado"));
       return false;
   }
 }

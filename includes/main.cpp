@@ -54,7 +54,7 @@ struct Encerramento {
 }  // namespace
 
 int rodar_sessao(Tela& tela, Relogio& relogio) {
-  falar("Sistema iniciado.");
+  falar(M("sistema.iniciado"));
   std::string palavra = "menu";
   while (palavra != "sair") {
     if (palavra == "menu")

@@ -199,6 +199,40 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"mapa:Farmácia da esquina", "The corner pharmacy"},
       {"mapa:Arsenal da fortaleza", "The fortress armoury"},
       {"mapa:Tenda do vigia", "The lookout's tent"},
+      {"dificuldade.original", "original"},
+      {"dificuldade.assistida", "assisted"},
+      {"ajuda.historico",
+       "F1 repeats this help. F3 repeats the last message; F4 and F5 step back and forward through the last "
+       "30 messages."},
+      {"ajuda.menu_principal",
+       "Main menu help. Up and Down arrows choose, Enter confirms. Home and End set the effects volume, Page "
+       "Up and Page Down the music volume. In Settings, the Difficulty option chooses between original and "
+       "assisted, made to be won by ear alone; it is now {dificuldade}."},
+      {"ajuda.configuracoes",
+       "Settings help. Up and Down arrows choose an option, read with its value. Left and Right arrows set "
+       "the volumes. Enter changes the option. Difficulty switches between original and assisted, made to be "
+       "won by ear alone. Escape goes back to the main menu."},
+      {"ajuda.zona_segura",
+       "Safe zone help. Arrows or W A S D walk. N tells where the gate is, B gives the compass, C your "
+       "coordinates, V the weather, Tab or F2 the summary. G picks up supplies, H uses an item, F breaks a "
+       "fragile wall or a crate. Enter talks to survivors and shops. Shift plus Enter opens the gate. P "
+       "pauses and resumes. Escape goes back to the menu."},
+      {"ajuda.fase",
+       "Phase help. Arrows or W A S D walk. N tells the objective and its distance, B gives the compass, C "
+       "your coordinates, V the weather, Tab or F2 the full status. G picks up or rescues the hostage. Enter "
+       "restarts the generator, opens shops and checks cars. H uses an item, F breaks a fragile wall or a "
+       "crate. Space or Control fires, R reloads, Q and E or the number keys switch weapons. P pauses and "
+       "resumes. Escape goes back to the menu. Difficulty {dificuldade}."},
+      {"ajuda.tutorial",
+       "Tutorial help. Arrows or W A S D walk. N tells the objective and its distance, B gives the compass, "
+       "C your coordinates, V the weather, Tab or F2 the full status. G picks up or rescues the hostage. "
+       "Enter restarts the generator, opens shops and checks cars. H uses an item, F breaks a fragile wall "
+       "or a crate. Space or Control fires, R reloads, Q and E or the number keys switch weapons. P pauses "
+       "and resumes. Escape goes back to the menu. Difficulty {dificuldade}."},
+      {"pausa.pausado", "Game paused. Press P to continue."},
+      {"pausa.retomado", "Game resumed."},
+      {"pausa.foco_perdido", "Game paused: the window lost focus. Press P to continue."},
+      {"sistema.iniciado", "System started."},
   };
   return c;
 }

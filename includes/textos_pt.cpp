@@ -174,6 +174,39 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"fase.9.intro", "Nona fase. A chuva tomou o porto e a matilha domina os contêineres."},
       {"fase.10.nome", "Fase 10. Serra congelada"},
       {"fase.10.intro", "Décima fase. Vento gelado, baixa visibilidade e cães zumbis em caça total."},
+      {"dificuldade.original", "original"},
+      {"dificuldade.assistida", "assistida"},
+      {"ajuda.historico",
+       "F1 repete esta ajuda. F3 repete a última mensagem; F4 volta e F5 avança pelas últimas 30 mensagens."},
+      {"ajuda.menu_principal",
+       "Ajuda do menu principal. Setas para cima e para baixo escolhem, Enter confirma. Home e End ajustam o "
+       "volume dos efeitos, Page Up e Page Down o da música. Em Configurações, a opção Dificuldade escolhe "
+       "entre original e assistida, feita para vencer só de ouvido; agora está {dificuldade}."},
+      {"ajuda.configuracoes",
+       "Ajuda das configurações. Setas para cima e para baixo escolhem a opção, dita com seu valor. Setas "
+       "para esquerda e direita ajustam os volumes. Enter altera a opção. Dificuldade alterna entre original "
+       "e assistida, feita para vencer só de ouvido. Escape volta ao menu principal."},
+      {"ajuda.zona_segura",
+       "Ajuda da zona segura. Setas ou W A S D andam. N diz onde fica o portão, B dá a bússola, C as "
+       "coordenadas, V o clima, Tab ou F2 o resumo. G coleta suprimentos, H usa um item, F quebra parede "
+       "frágil ou caixa. Enter fala com sobreviventes e lojas. Shift mais Enter abre o portão. P pausa e "
+       "retoma. Escape volta ao menu."},
+      {"ajuda.fase",
+       "Ajuda da fase. Setas ou W A S D andam. N diz o objetivo e a distância, B dá a bússola, C as "
+       "coordenadas, V o clima, Tab ou F2 o estado completo. G coleta ou resgata o refém. Enter religa o "
+       "gerador, abre lojas e examina carros. H usa um item, F quebra parede frágil ou caixa. Espaço ou "
+       "Control atira, R recarrega, Q e E ou os números trocam de arma. P pausa e retoma. Escape volta ao "
+       "menu. Dificuldade {dificuldade}."},
+      {"ajuda.tutorial",
+       "Ajuda do tutorial. Setas ou W A S D andam. N diz o objetivo e a distância, B dá a bússola, C as "
+       "coordenadas, V o clima, Tab ou F2 o estado completo. G coleta ou resgata o refém. Enter religa o "
+       "gerador, abre lojas e examina carros. H usa um item, F quebra parede frágil ou caixa. Espaço ou "
+       "Control atira, R recarrega, Q e E ou os números trocam de arma. P pausa e retoma. Escape volta ao "
+       "menu. Dificuldade {dificuldade}."},
+      {"pausa.pausado", "Jogo pausado. Pressione P para continuar."},
+      {"pausa.retomado", "Jogo retomado."},
+      {"pausa.foco_perdido", "Jogo pausado: a janela perdeu o foco. Pressione P para continuar."},
+      {"sistema.iniciado", "Sistema iniciado."},
   };
   return c;
 }
