@@ -184,7 +184,7 @@ TEST_F(Armas, EscopetaAbateDoisFracos) {
   _atirar(e);
   EXPECT_TRUE(e.caes.empty());
   EXPECT_EQ(e.abates, 2);
-  EXPECT_EQ(falas(), std::vector<std::string>{"Disparo certeiro. 2 cão zumbi caiu."});
+  EXPECT_EQ(falas(), std::vector<std::string>{"Disparo certeiro. 2 cães zumbis caíram."});
 }
 
 TEST_F(Armas, EscopetaAtingeOsDoisMaisProximosComEmpateNaOrdemDaLista) {

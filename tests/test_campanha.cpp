@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string FINAL = "Campanha concluída. Agora esses dogs zumbis vão tremer na base.";
+const std::string FINAL = "Campanha concluída. Agora esses cães zumbis vão tremer na base.";
 const std::string FALHOU = "Você falhou na missão.";
 
 std::string saudacao(std::size_t i) {

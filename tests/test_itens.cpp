@@ -72,7 +72,7 @@ TEST_F(Itens, UmDocumentoPorVezEUltimoMandaParaSaida) {
   e.docs = {{9, 9}, {11, 11}};
   EXPECT_TRUE(_tentar_coletar(e));
   EXPECT_EQ(e.docs_coletados, (std::vector<Pos>{{9, 9}}));
-  EXPECT_EQ(ultima_fala(), "Documento coletado. Faltam 1.");
+  EXPECT_EQ(ultima_fala(), "Documento coletado. Falta 1.");
   EXPECT_TRUE(_tentar_coletar(e));
   EXPECT_EQ(ultima_fala(), "Todos os documentos coletados. Vá para a saída.");
   limpar();

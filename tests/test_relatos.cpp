@@ -92,6 +92,7 @@ TEST_F(Relatos, ObjetivoPorTipo) {
        "refém a 16 passos. 12 passos abaixo e 12 passos à direita."},
       {"horda incompleta", "eliminar_horda", false, false, {{3, 3}}, {}, 5, 2,
        "Elimine a horda. Faltam 3 alvos."},
+      {"horda a um alvo", "eliminar_horda", false, false, {}, {}, 5, 4, "Elimine a horda. Falta 1 alvo."},
       {"horda completa antes da marca", "eliminar_horda", false, false, {}, {}, 5, 6,
        "saída a 36 passos. 26 passos abaixo e 26 passos à direita."},
       {"tipo desconhecido como documentos", "outro", false, false, {{2, 4}}, {}, 0, 0,
@@ -205,7 +206,7 @@ TEST_F(Relatos, Status) {
   _status(e);
   ASSERT_EQ(falas().size(), 1u);
   const std::string clima = "neblina fria";
-  EXPECT_EQ(ultima_fala(), "Vida 3. Colete 1. Documentos 1 de 3. Objetivo resgatar refem. Clima " + clima +
+  EXPECT_EQ(ultima_fala(), "Vida 3. Colete 1. Documentos 1 de 3. Objetivo resgatar o refém. Clima " + clima +
                                ". Arma Escopeta. Munição no pente 3. Reserva 7. Kits 1. Carnes 2. Sprays 3. "
                                "Coletes 4. Adrenalina 5. Posição X 4, Y 9, Z 0.");
   EXPECT_TRUE(deixas().empty());

@@ -101,9 +101,9 @@ TEST_F(ZonaTeste, ResumoComVidaNomesDasArmasESuprimentos) {
     std::string fala;
   };
   const std::vector<Caso> casos{
-      {{"pistola"}, {{SDLK_TAB, 0}}, "Zona segura. Vida 3. Armas liberadas Pistola. Suprimentos disponíveis 4."},
+      {{"pistola"}, {{SDLK_TAB, 0}}, "Zona segura. Vida 3. Armas liberadas: Pistola. Suprimentos disponíveis: 4."},
       {{"pistola", "smg"}, {{SDLK_g, 0}, {SDLK_F2, 0}},
-       "Zona segura. Vida 3. Armas liberadas Pistola e SMG. Suprimentos disponíveis 3."},
+       "Zona segura. Vida 3. Armas liberadas: Pistola e SMG. Suprimentos disponíveis: 3."},
   };
   for (const Caso& c : casos) {
     novo_caso();
