@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "constants.h"
+#include "encerramento.h"
 #include "gravacao.h"
 
 namespace ulvarim {
@@ -24,6 +25,7 @@ Tela criar_tela() {
     SDL_DestroyWindow(t.janela);
     throw std::runtime_error("SDL_CreateRenderer: " + erro);
   }
+  vigiar_fim_de_sessao();
   return t;
 }
 
@@ -86,10 +88,14 @@ Tecla traduzir_tecla(SDL_Keycode k) {
 
 namespace {
 
-// SDL's queue, keeping only what the game reacts to.
+// SDL's queue, keeping only what the game reacts to. A request to end the
+// game comes first, as a window close on every screen that asks, so each
+// screen leaves as it does when its window is closed and the one below it
+// meets the same close at once, until the main menu ends the game.
 class FonteSDL : public FonteDeEventos {
  public:
   std::optional<Evento> proximo() override {
+    if (encerramento_pedido()) return Evento{Evento::Tipo::Fechar, {}};
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       if (ev.type == SDL_QUIT || (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE))
