@@ -27,14 +27,18 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
   Partida partida(estado);
   iniciar_partida(partida);
   auto ao_tecla = [&](const EventoTecla& ev) { return tecla_partida(partida, ev); };
+  Pintura pintura;
   while (true) {
     Resultado palavra =
         tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] { partida.pausa.perder_foco(); });
     if (palavra) return *palavra;
     if (Resultado fim = quadro_partida(partida)) return *fim;
-    limpar_tela(screen, 8, 12, 22);
-    desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 255, 0, 0);
-    mostrar_tela(screen);
+    // The picture never changes: a background and a dot.
+    if (pintura.precisa("fase")) {
+      limpar_tela(screen, 8, 12, 22);
+      desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 255, 0, 0);
+      mostrar_tela(screen);
+    }
     clock.tick(60);
   }
 }
@@ -44,13 +48,16 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int ind
   MarcaTelaEmJogo marca(zona.registro, true, zona.portao);
   iniciar_zona_segura(indice_fase);
   auto ao_tecla = [&](const EventoTecla& ev) { return tecla_zona_segura(zona, ev); };
+  Pintura pintura;
   while (true) {
     Resultado palavra = tratar_eventos(sair_da_zona_segura, ao_tecla, [&] { zona.pausa.perder_foco(); });
     if (palavra) return *palavra;
     quadro_zona_segura(zona);
-    limpar_tela(screen, 16, 20, 14);
-    desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 0, 180, 0);
-    mostrar_tela(screen);
+    if (pintura.precisa("zona segura")) {
+      limpar_tela(screen, 16, 20, 14);
+      desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 0, 180, 0);
+      mostrar_tela(screen);
+    }
     clock.tick(60);
   }
 }
