@@ -33,6 +33,9 @@ if(ULVARIM_BENCH)
   add_executable(bench_relogio ${ULVARIM_BENCH_DIR}/bench_relogio.cpp)
   target_link_libraries(bench_relogio PRIVATE ulvarim_medidas)
 
+  add_executable(bench_repouso ${ULVARIM_BENCH_DIR}/bench_repouso.cpp)
+  target_link_libraries(bench_repouso PRIVATE ulvarim_medidas)
+
   add_executable(bench_inicio ${ULVARIM_BENCH_DIR}/bench_inicio.cpp)
   target_link_libraries(bench_inicio PRIVATE ulvarim_medidas)
   add_dependencies(bench_inicio zambrel)
@@ -40,7 +43,7 @@ if(ULVARIM_BENCH)
   add_executable(bench_latencia ${ULVARIM_BENCH_DIR}/bench_latencia.cpp)
   target_link_libraries(bench_latencia PRIVATE ulvarim_medidas)
 
-  foreach(b bench_fase bench_relogio bench_inicio bench_latencia soak)
+  foreach(b bench_fase bench_relogio bench_repouso bench_inicio bench_latencia soak)
     add_dependencies(${b} layout)
   endforeach()
 
@@ -48,9 +51,10 @@ if(ULVARIM_BENCH)
   add_custom_target(bench
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $<TARGET_FILE:bench_fase>
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $<TARGET_FILE:bench_relogio>
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $<TARGET_FILE:bench_repouso>
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $<TARGET_FILE:bench_inicio>
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null $<TARGET_FILE:bench_latencia>
-    DEPENDS bench_fase bench_relogio bench_inicio bench_latencia
+    DEPENDS bench_fase bench_relogio bench_repouso bench_inicio bench_latencia
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     USES_TERMINAL)
 endif()

@@ -1,6 +1,7 @@
 // Crash-log pieces on POSIX systems: traces through execinfo, and fatal
 // signals (a crash, an abort, an interrupt from the console) written from
-// the signal handler with async-signal-safe calls only.
+// the signal handler with async-signal-safe calls only. A request to end
+// (SIGTERM, SIGHUP) is no crash: it only asks the game to end.
 #include <execinfo.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,8 +12,9 @@
 #include <cstring>
 
 #include "crash.h"
-#include "gravacao.h"
 #include "crash_plataforma.h"
+#include "encerramento.h"
+#include "gravacao.h"
 
 namespace ulvarim {
 
@@ -65,6 +67,12 @@ extern "C" void ao_sinal(int sinal) {
   ::_exit(128 + sinal);
 }
 
+// A logout or a shutdown sends SIGTERM (and to a session's processes SIGHUP
+// right after it); a closed terminal sends SIGHUP. The game leaves its
+// screens and ends on its next frame. A second request changes nothing: the
+// first is already on its way, and ending at once would lose the recording.
+extern "C" void ao_pedido_de_encerramento(int) { pedir_encerramento(); }
+
 }  // namespace
 
 int capturar_quadros(void** quadros, int maximo) {
@@ -89,7 +97,11 @@ std::string formatar_quadros(void* const* quadros, int n) {
 }
 
 void instalar_tratadores_fatais() {
-  for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS, SIGINT, SIGTERM}) std::signal(s, ao_sinal);
+  // An interrupt from the console (Ctrl+C) keeps the crash log's route: who
+  // stops the game from a terminal gets the log and the recording of where
+  // it stood.
+  for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS, SIGINT}) std::signal(s, ao_sinal);
+  for (int s : {SIGTERM, SIGHUP}) std::signal(s, ao_pedido_de_encerramento);
   // Load the unwinder now: backtrace() inside a signal handler must not allocate.
   void* q[1];
   backtrace(q, 1);

@@ -3,8 +3,10 @@
 // offset into a function and line: addr2line -f -C -e zambrel.exe
 // <image base + offset>); unhandled structured exceptions (an invalid memory
 // access, a division by zero), C runtime signals and the console's interrupt
-// keys. No symbol lookup at crash time: DbgHelp cannot read the compiler's
-// debug information on Windows, and wine's copy can itself crash parsing it.
+// keys. The console's close, logoff and shutdown events only ask the game to
+// end (encerramento.h): they are no crash. No symbol lookup at crash time:
+// DbgHelp cannot read the compiler's debug information on Windows, and wine's
+// copy can itself crash parsing it.
 #include <windows.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 #include "crash.h"
 #include "crash_plataforma.h"
+#include "encerramento.h"
 #include "plataforma.h"
 
 namespace ulvarim {
@@ -93,14 +96,23 @@ extern "C" void ao_sinal(int sinal) {
   std::_Exit(128 + sinal);
 }
 
-// Ctrl+C, Ctrl+Break or the console window closing, on the console's own thread.
+// The console's events arrive on a thread of the console's own. Ctrl+C and
+// Ctrl+Break take the crash log's route. Its window closing, a logoff or a
+// shutdown ask the game to end instead; the process ends once the game has
+// left its screens (returning from here would end it at once), and the
+// system's own deadline still applies.
 BOOL WINAPI ao_console(DWORD evento) {
-  const char* nome = evento == CTRL_C_EVENT       ? "CTRL_C_EVENT (interrompido)"
-                     : evento == CTRL_BREAK_EVENT ? "CTRL_BREAK_EVENT (interrompido)"
-                                                  : "console fechado";
+  if (evento == CTRL_CLOSE_EVENT || evento == CTRL_LOGOFF_EVENT || evento == CTRL_SHUTDOWN_EVENT) {
+    pedir_encerramento();
+    for (;;) Sleep(1000);
+  }
+  const char* nome =
+      evento == CTRL_C_EVENT ? "CTRL_C_EVENT (interrompido)" : "CTRL_BREAK_EVENT (interrompido)";
   gravar_erro("Interrupção do console", nome, "  (a interrupção chega por um fio do console)\n");
   std::_Exit(128 + SIGINT);
 }
+
+extern "C" void ao_pedido_de_encerramento(int) { pedir_encerramento(); }
 
 }  // namespace
 
@@ -130,7 +142,8 @@ void instalar_tratadores_fatais() {
   // with their code and address; only what the C runtime raises goes through
   // signals.
   SetUnhandledExceptionFilter(ao_excecao);
-  for (int s : {SIGABRT, SIGINT, SIGTERM}) std::signal(s, ao_sinal);
+  for (int s : {SIGABRT, SIGINT}) std::signal(s, ao_sinal);
+  std::signal(SIGTERM, ao_pedido_de_encerramento);
   SetConsoleCtrlHandler(ao_console, TRUE);
   // No error boxes: a blind player cannot see them and the game would hang.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);

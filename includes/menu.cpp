@@ -19,7 +19,9 @@ namespace {
 constexpr std::array<const char*, 4> ENTRADAS = {"Jogar", "Tutorial", "Configurações", "Sair"};
 constexpr int N = static_cast<int>(ENTRADAS.size());
 
-void desenhar(Tela& tela, int selecao) {
+// Drawn when the selection or the player's name changed.
+void desenhar(Tela& tela, Pintura& pintura, int selecao) {
+  if (!pintura.precisa(std::to_string(selecao) + "\n" + config_texto("player_name"))) return;
   limpar_tela(tela, 5, 12, 20);
   desenhar_texto_centrado(tela, "ULVARIM", 38, true, {255, 215, 0, 255}, 90);
   desenhar_texto_centrado(tela, "Jogador: " + config_texto("player_name"), 24, false, {170, 220, 255, 255}, 150);
@@ -88,8 +90,9 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     return std::nullopt;
   };
 
+  Pintura pintura;
   for (;;) {
-    desenhar(screen, selecao);
+    desenhar(screen, pintura, selecao);
     if (Resultado r = tratar_eventos(ao_fechar, ao_tecla)) {
       // Leaving the main menu ends the program, and the fonts must be closed
       // before SDL_ttf shuts down.

@@ -54,7 +54,14 @@ std::string falado(int i) {
   }
 }
 
-void desenhar(Tela& tela, int selecao) {
+// Drawn when the selection or a value changed.
+void desenhar(Tela& tela, Pintura& pintura, int selecao) {
+  std::string quadro = std::to_string(selecao);
+  for (int i = 0; i < N; ++i) {
+    quadro += '\n';
+    quadro += detalhe(i);
+  }
+  if (!pintura.precisa(quadro)) return;
   limpar_tela(tela, 10, 16, 24);
   desenhar_texto_centrado(tela, "CONFIGURAÇÕES", 34, true, {255, 215, 0, 255}, 80);
   for (int i = 0; i < N; ++i) {
@@ -127,8 +134,9 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
     return std::nullopt;
   };
 
+  Pintura pintura;
   for (;;) {
-    desenhar(screen, selecao);
+    desenhar(screen, pintura, selecao);
     if (tratar_eventos(ao_fechar, ao_tecla)) return;
     clock.tick(30);
   }

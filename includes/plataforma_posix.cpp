@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "constants.h"
+#include "encerramento.h"
 #include "plataforma.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +47,9 @@ bool cliente_aceitou(int) { return true; }
 bool falar_no_sistema(const std::string&, bool) { return false; }
 
 void usar_voz_do_sistema(bool) {}
+
+// The session's end arrives as SIGTERM or SIGHUP (crash_posix.cpp).
+void vigiar_fim_de_sessao() {}
 
 // open, read, write and close only: all async-signal-safe.
 bool copiar_arquivo_no_sinal(const char* de, const char* para) {

@@ -1,6 +1,6 @@
 // The platform functions on Windows: wide-character system calls turned into
-// UTF-8, and Windows' own speech (SAPI 5) for players whose screen reader does
-// not take the text.
+// UTF-8, Windows' own speech (SAPI 5) for players whose screen reader does
+// not take the text, and the game window's answer to the session's end.
 #include <windows.h>
 #include <shellapi.h>
 #include <objbase.h>
@@ -11,6 +11,7 @@
 #include <cwchar>
 
 #include "constants.h"
+#include "encerramento.h"
 #include "plataforma.h"
 
 namespace fs = std::filesystem;
@@ -50,7 +51,39 @@ struct SaidaNoConsole {
   }
 } g_saida_no_console;
 
+// SDL's own handling of the game window's messages, which ours passes on.
+WNDPROC g_proc_da_janela = nullptr;
+
+// A logoff or a shutdown asks every window whether the session may end. The
+// game asks itself to end and holds the session back, with its reason shown,
+// until it has left its screens, saved and finished the recording; the
+// session then goes on, as it does once every window that held it back has
+// closed. Answering yes instead would let the system end the process while
+// the game is still inside a phase.
+LRESULT CALLBACK ao_fim_de_sessao(HWND janela, UINT mensagem, WPARAM w, LPARAM l) {
+  if (mensagem == WM_QUERYENDSESSION) {
+    pedir_encerramento();
+    // The system's own critical end waits for nobody.
+    if (l & ENDSESSION_CRITICAL) return TRUE;
+    ShutdownBlockReasonCreate(janela, L"O Ulvarim está fechando e guardando a sessão.");
+    return FALSE;
+  }
+  if (mensagem == WM_ENDSESSION && w) pedir_encerramento();
+  return CallWindowProcW(g_proc_da_janela, janela, mensagem, w, l);
+}
+
+BOOL CALLBACK vigiar_janela(HWND janela, LPARAM) {
+  wchar_t classe[16];
+  if (GetClassNameW(janela, classe, 16) > 0 && std::wcscmp(classe, L"SDL_app") == 0 &&
+      GetWindowLongPtrW(janela, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(ao_fim_de_sessao))
+    g_proc_da_janela = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(janela, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ao_fim_de_sessao)));
+  return TRUE;
+}
+
 }  // namespace
+
+void vigiar_fim_de_sessao() { EnumThreadWindows(GetCurrentThreadId(), vigiar_janela, 0); }
 
 std::string pasta_do_executavel() {
   std::wstring buf(32768, L'\0');

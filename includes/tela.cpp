@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "constants.h"
+#include "encerramento.h"
 #include "gravacao.h"
 
 namespace ulvarim {
@@ -24,6 +25,7 @@ Tela criar_tela() {
     SDL_DestroyWindow(t.janela);
     throw std::runtime_error("SDL_CreateRenderer: " + erro);
   }
+  vigiar_fim_de_sessao();
   return t;
 }
 
@@ -86,16 +88,37 @@ Tecla traduzir_tecla(SDL_Keycode k) {
 
 namespace {
 
-// SDL's queue, keeping only what the game reacts to.
+// Raised whenever the window's picture is no longer the one a screen last
+// drew: another screen drew, or the window lost what it showed.
+std::uint64_t g_geracao_da_imagem = 0;
+bool g_desenhar_todo_quadro = false;
+
+bool janela_perdeu_a_imagem(Uint8 evento) {
+  switch (evento) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+    default: return false;
+  }
+}
+
+// SDL's queue, keeping only what the game reacts to. A request to end the
+// game comes first, as a window close on every screen that asks, so each
+// screen leaves as it does when its window is closed and the one below it
+// meets the same close at once, until the main menu ends the game.
 class FonteSDL : public FonteDeEventos {
  public:
   std::optional<Evento> proximo() override {
+    if (encerramento_pedido()) return Evento{Evento::Tipo::Fechar, {}};
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       if (ev.type == SDL_QUIT || (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE))
         return Evento{Evento::Tipo::Fechar, {}};
       if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         return Evento{Evento::Tipo::FocoPerdido, {}};
+      if (ev.type == SDL_WINDOWEVENT && janela_perdeu_a_imagem(ev.window.event)) ++g_geracao_da_imagem;
       if (ev.type != SDL_KEYDOWN || ev.key.repeat) continue;
       return Evento{Evento::Tipo::Tecla,
                     {traduzir_tecla(ev.key.keysym.sym), (ev.key.keysym.mod & KMOD_SHIFT) != 0}};
@@ -137,6 +160,15 @@ Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
   return std::nullopt;
 }
 
+bool Pintura::precisa(const std::string& quadro) {
+  if (!g_desenhar_todo_quadro && ultimo_ == quadro && geracao_ == g_geracao_da_imagem) return false;
+  ultimo_ = quadro;
+  geracao_ = ++g_geracao_da_imagem;
+  return true;
+}
+
+void desenhar_todo_quadro(bool sim) { g_desenhar_todo_quadro = sim; }
+
 void limpar_tela(Tela& tela, Uint8 r, Uint8 g, Uint8 b) {
   SDL_SetRenderDrawColor(tela.renderer, r, g, b, 255);
   SDL_RenderClear(tela.renderer);
@@ -150,6 +182,15 @@ void desenhar_circulo(Tela& tela, int cx, int cy, int raio, Uint8 r, Uint8 g, Ui
   }
 }
 
-void mostrar_tela(Tela& tela) { SDL_RenderPresent(tela.renderer); }
+namespace {
+std::uint64_t g_imagens_mostradas = 0;
+}  // namespace
+
+void mostrar_tela(Tela& tela) {
+  ++g_imagens_mostradas;
+  SDL_RenderPresent(tela.renderer);
+}
+
+std::uint64_t imagens_mostradas() { return g_imagens_mostradas; }
 
 }  // namespace ulvarim

@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,8 +48,28 @@ Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
                          const std::function<Resultado(const EventoTecla&)>& ao_tecla,
                          const std::function<void()>& ao_perder_foco);
 
+// Drawing only when the picture changes. A screen keeps one and asks it each
+// frame whether to draw, giving what its picture shows summed up as text: yes
+// when that differs from what it last drew, when another screen has drawn
+// since, or when the window lost its picture (shown again, uncovered,
+// resized). A screen where nothing changes then costs little more than its
+// wait.
+class Pintura {
+ public:
+  bool precisa(const std::string& quadro);
+
+ private:
+  std::optional<std::string> ultimo_;
+  std::uint64_t geracao_ = 0;
+};
+// Every frame drawn again, as the screens did before they rested: only for
+// the benchmark that sets the two figures side by side.
+void desenhar_todo_quadro(bool sim);
+
 void limpar_tela(Tela& tela, Uint8 r, Uint8 g, Uint8 b);
 void desenhar_circulo(Tela& tela, int cx, int cy, int raio, Uint8 r, Uint8 g, Uint8 b);
 void mostrar_tela(Tela& tela);
+// Pictures shown so far (each mostrar_tela): how a test sees a screen rest.
+std::uint64_t imagens_mostradas();
 
 }  // namespace ulvarim

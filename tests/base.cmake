@@ -23,3 +23,9 @@ target_compile_definitions(test_fala PRIVATE NVDA_GRAVADOR="$<TARGET_FILE:nvda_g
 add_dependencies(test_fala nvda_gravador)
 
 ulvarim_teste(test_programa test_programa.cpp ulvarim_telas)
+# The real game, started as its own process and asked to end from outside.
+if(NOT WIN32)
+  target_compile_definitions(test_programa PRIVATE ZAMBREL="$<TARGET_FILE:zambrel>"
+                                                   NVDA_GRAVADOR="$<TARGET_FILE:nvda_gravador>")
+  add_dependencies(test_programa zambrel nvda_gravador)
+endif()

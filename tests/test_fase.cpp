@@ -465,6 +465,21 @@ TEST_F(FaseTeste, QuadroA60ComFundoEPontoVermelhoERuidoCaindo) {
   EXPECT_EQ((std::array<Uint8, 3>{canto[0], canto[1], canto[2]}), (std::array<Uint8, 3>{8, 12, 22}));
 }
 
+// The picture never changes during a phase, so a phase draws it once and then
+// rests, whatever happens in the world.
+TEST_F(FaseTeste, DesenhaOQuadroUmaVezSo) {
+  Estado e = fase_base();
+  const std::uint64_t antes = imagens_mostradas();
+  std::uint64_t no_primeiro = 0;
+  rodar(e, 600, [&](std::uint64_t q) {
+    if (q == 1) no_primeiro = imagens_mostradas() - antes;
+    if (q == 300) apertar(SDLK_RIGHT);
+  });
+  EXPECT_EQ(quadros_, 600u);
+  EXPECT_EQ(no_primeiro, 1u);
+  EXPECT_EQ(imagens_mostradas() - antes, 1u);
+}
+
 TEST_F(FaseTeste, MarcaATelaEmJogoSoEnquantoAFaseRoda) {
   Estado e = fase_base();
   const Estado* visto = nullptr;

@@ -689,4 +689,45 @@ TEST(SemFonte, MenusRunWithoutAnyFont) {
 
 #endif
 
+// A screen where nothing changes rests: it draws once, then again only when
+// its picture changes (a new selection, a new value), when another screen has
+// drawn over it, or when the window lost its picture.
+TEST_F(Menus, DrawsOnlyWhenThePictureChanges) {
+  auto janela = [this](SDL_WindowEventID evento) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(evento);
+    e.window.windowID = SDL_GetWindowID(tela_.janela);
+    SDL_PushEvent(&e);
+  };
+  const std::uint64_t antes = imagens_mostradas();
+  auto desenhos = [antes] { return imagens_mostradas() - antes; };
+  struct Etapa {
+    const char* o_que;
+    std::function<void()> fazer;
+    std::uint64_t esperados;  // pictures shown once it has settled
+  };
+  const std::vector<Etapa> etapas = {
+      {"the main menu, idle", [] {}, 1},
+      {"Down", [] { tecla(SDLK_DOWN); }, 2},
+      {"a key that changes nothing on screen", [] { tecla(SDLK_F3); }, 2},
+      {"the window uncovered", [&] { janela(SDL_WINDOWEVENT_EXPOSED); }, 3},
+      {"the window shown again", [&] { janela(SDL_WINDOWEVENT_RESTORED); }, 4},
+      {"the focus lost, nothing to draw", [&] { janela(SDL_WINDOWEVENT_FOCUS_LOST); }, 4},
+      // Down and Enter in one frame: the settings menu opens before the main
+      // menu draws its new selection.
+      {"the settings menu", teclas({SDLK_DOWN, SDLK_RETURN}), 5},
+      {"a volume step", [] { tecla(SDLK_RIGHT); }, 6},
+      {"back in the main menu, drawn over", [] { tecla(SDLK_ESCAPE); }, 7},
+  };
+  std::vector<Passo> passos;
+  for (const Etapa& e : etapas) {
+    passos.push_back(e.fazer);
+    // Five frames to settle: the menus draw before they take the frame's keys.
+    for (int i = 0; i < 4; ++i) passos.push_back([] {});
+    passos.push_back([&desenhos, &e] { EXPECT_EQ(desenhos(), e.esperados) << e.o_que; });
+  }
+  EXPECT_EQ(rodar(passos), "sair");
+}
+
 }  // namespace

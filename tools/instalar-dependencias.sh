@@ -1,17 +1,40 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the game, its tests and its content build need.
-# Safe to run again: apt-get skips what is already there.
+# Installs the Debian 12 packages a purpose needs; safe to run again (apt-get
+# skips what is already there).
+#
+#   bash tools/instalar-dependencias.sh jogo     building the game with its
+#                                                sound pack, and playing it
+#   bash tools/instalar-dependencias.sh          everything: the above, and what
+#                                                the tests, benchmarks and CI add
 set -euo pipefail
-PACOTES=(
-  build-essential cmake pkg-config git ccache
+
+# Building and playing. Speech is part of playing: the game talks through
+# speech-dispatcher and its espeak-ng module, whose data (espeak-ng-data)
+# holds the Brazilian Portuguese voice; without them a player hears nothing.
+JOGO=(
+  build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  nlohmann-json3-dev libfontconfig-dev fonts-liberation2
+  nlohmann-json3-dev libfontconfig-dev libspeechd-dev
+  sox libsox-fmt-all vorbis-tools lame freedoom lugaru-data
+  fonts-liberation2
+  speech-dispatcher speech-dispatcher-espeak-ng espeak-ng-data
+)
+# What the tests, the benchmarks, the fuzzers and CI's builds add.
+TESTES=(
+  git ccache
   googletest libgtest-dev libbenchmark-dev
-  libspeechd-dev
-  sox libsox-fmt-all vorbis-tools lame
-  freedoom lugaru-data
   xvfb xdotool clang libclang-rt-14-dev
 )
+
+case "${1:-tudo}" in
+  jogo) PACOTES=("${JOGO[@]}") ;;
+  tudo) PACOTES=("${JOGO[@]}" "${TESTES[@]}") ;;
+  *)
+    echo "uso: bash tools/instalar-dependencias.sh [jogo]" >&2
+    exit 2
+    ;;
+esac
+
 falta=()
 for p in "${PACOTES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || falta+=("$p")

@@ -32,6 +32,7 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
     entregar(partida.efeitos);
     return r;
   };
+  Pintura pintura;
   while (true) {
     Resultado palavra =
         tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] { partida.pausa.perder_foco(); });
@@ -39,9 +40,12 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
     Resultado fim = quadro_partida(partida);
     entregar(partida.efeitos);
     if (fim) return *fim;
-    limpar_tela(screen, 8, 12, 22);
-    desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 255, 0, 0);
-    mostrar_tela(screen);
+    // The picture never changes: a background and a dot.
+    if (pintura.precisa("fase")) {
+      limpar_tela(screen, 8, 12, 22);
+      desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 255, 0, 0);
+      mostrar_tela(screen);
+    }
     clock.tick(60);
   }
 }
@@ -56,14 +60,17 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int ind
     entregar(zona.efeitos);
     return r;
   };
+  Pintura pintura;
   while (true) {
     Resultado palavra = tratar_eventos(sair_da_zona_segura, ao_tecla, [&] { zona.pausa.perder_foco(); });
     if (palavra) return *palavra;
     quadro_zona_segura(zona);
     entregar(zona.efeitos);
-    limpar_tela(screen, 16, 20, 14);
-    desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 0, 180, 0);
-    mostrar_tela(screen);
+    if (pintura.precisa("zona segura")) {
+      limpar_tela(screen, 16, 20, 14);
+      desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 0, 180, 0);
+      mostrar_tela(screen);
+    }
     clock.tick(60);
   }
 }

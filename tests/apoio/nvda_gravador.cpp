@@ -2,8 +2,9 @@
 // it appends each call to the file named by ULVARIM_NVDA_REGISTRO and returns
 // the status in ULVARIM_NVDA_STATUS (0, success, by default). A whole program
 // can be driven through it: ULVARIM_NVDA_ROTEIRO="texto>acao|..." answers the
-// first time `texto` is spoken with a window close ("fechar") or an Enter
-// press ("enter"), pushed into the game's own SDL event queue; "acao@ms"
+// first time `texto` is spoken with a window close ("fechar"), an Enter
+// press ("enter") or a Down arrow press ("baixo"), pushed into the game's own
+// SDL event queue; "acao@ms"
 // pushes it that many milliseconds later, from a thread of its own.
 #include <SDL.h>
 
@@ -100,6 +101,11 @@ void seguir_roteiro(const std::string& falado) {
       e.key.state = SDL_PRESSED;
       e.key.keysym.sym = SDLK_RETURN;
       e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    } else if (acao == "baixo") {
+      e.type = SDL_KEYDOWN;
+      e.key.state = SDL_PRESSED;
+      e.key.keysym.sym = SDLK_DOWN;
+      e.key.keysym.scancode = SDL_SCANCODE_DOWN;
     } else {
       continue;
     }

@@ -1,0 +1,139 @@
+// What a screen where nothing happens costs: the whole process's CPU (user and
+// system, the mixer's thread included, with the sound pack and music when the
+// build has them) over the same stretch of the main menu, the safe zone and a
+// phase, nobody pressing anything, on the production clock. Each is measured
+// twice, side by side: drawn on every frame, as the screens did before they
+// rested, and drawn only when the picture changes, as they do now.
+//   bench_repouso [segundos=10]
+// Run it with SDL's dummy video driver and with a real window (X11 under Xvfb):
+//   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench_repouso
+//   xvfb-run -a -s "-screen 0 1280x800x24" env SDL_AUDIODRIVER=dummy ./bench_repouso
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "apoio_bench.h"
+#include "audio.h"
+#include "config.h"
+#include "game/estado.h"
+#include "game/jogo.h"
+#include "menu.h"
+#include "tela.h"
+
+using namespace ulvarim;
+using relogio_t = std::chrono::steady_clock;
+
+namespace {
+
+// The real standard output: the game prints its speech on the other one.
+std::FILE* g_saida = stdout;
+
+// CPU seconds of the calling thread (the main one: the screen's loop).
+double cpu_do_fio() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+struct Medida {
+  double cpu_pct = 0;        // of one core
+  double principal_pct = 0;  // the main thread's part: the screen's loop
+  double quadros_s = 0;      // frames per second actually run
+  unsigned long imagens = 0;
+};
+
+// Runs a screen (at `fps` frames per second) for a second to settle,
+// then `segundos` more, measured; then asks it to leave with `sair`.
+Medida medir(int fps, int segundos, const std::function<void(Relogio&)>& rodar,
+             const std::function<void()>& sair) {
+  double cpu0 = 0, cpu1 = 0, principal0 = 0, principal1 = 0;
+  std::uint64_t img0 = 0, img1 = 0;
+  relogio_t::time_point t0, t1;
+  const std::uint64_t inicio = static_cast<std::uint64_t>(fps),
+                      fim = inicio + static_cast<std::uint64_t>(fps) * segundos;
+  medidas::RelogioMedido relogio([&](std::uint64_t q) {
+    if (q == inicio) {
+      cpu0 = medidas::tempo_cpu();
+      principal0 = cpu_do_fio();
+      img0 = imagens_mostradas();
+      t0 = relogio_t::now();
+    } else if (q == fim) {
+      cpu1 = medidas::tempo_cpu();
+      principal1 = cpu_do_fio();
+      img1 = imagens_mostradas();
+      t1 = relogio_t::now();
+      sair();
+    }
+  });
+  rodar(relogio);
+  const double total = std::chrono::duration<double>(t1 - t0).count();
+  return {100.0 * (cpu1 - cpu0) / total, 100.0 * (principal1 - principal0) / total,
+          static_cast<double>(fim - inicio) / total, static_cast<unsigned long>(img1 - img0)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int segundos = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  medidas::preparar_caminhos(pasta_do_executavel());
+  g_saida = fdopen(medidas::silenciar_saida(), "w");
+  std::setvbuf(g_saida, nullptr, _IOLBF, 0);
+  inicializar_audio();
+  Tela tela = criar_tela();
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(tela.renderer, &info);
+  std::fprintf(g_saida, "vídeo %s, renderizador %s, áudio %s; %d s medidos por tela e modo\n",
+               SDL_GetCurrentVideoDriver(), info.name ? info.name : "?",
+               SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "nenhum", segundos);
+  std::fprintf(g_saida,
+               "CPU do processo inteiro em %% de um núcleo [a parte do fio principal, o laço da tela]\n");
+  std::fprintf(g_saida, "%-16s %36s %36s\n", "tela ociosa", "todo quadro (antes)", "só quando muda (agora)");
+
+  struct Tela_ {
+    const char* nome;
+    int fps;
+    std::function<void(Relogio&)> rodar;
+    std::function<void()> sair;
+  };
+  const Meta meta_base = _novo_meta_campanha();
+  const Tela_ telas[] = {
+      {"menu principal", 30, [&](Relogio& r) { menu_principal(tela, r); },
+       [] { medidas::empurrar_fechar(); }},
+      {"zona segura", 60,
+       [&](Relogio& r) {
+         Meta meta = meta_base;
+         _abrir_zona_segura(tela, r, meta, 0);
+       },
+       [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
+      {"fase 1", 60,
+       [&](Relogio& r) {
+         Estado estado = _novo_estado_fase(0, meta_base);
+         estado.vida = 1'000'000;  // the dogs may bite; the phase goes on
+         _rodar_fase(tela, r, estado);
+       },
+       [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
+  };
+  for (const Tela_& t : telas) {
+    Medida m[2];
+    for (int modo = 0; modo < 2; ++modo) {
+      desenhar_todo_quadro(modo == 0);
+      m[modo] = medir(t.fps, segundos, t.rodar, t.sair);
+    }
+    char a[96], b[96];
+    std::snprintf(a, sizeof a, "%5.2f%% [%.2f%%] (%lu imagens)", m[0].cpu_pct, m[0].principal_pct,
+                  m[0].imagens);
+    std::snprintf(b, sizeof b, "%5.2f%% [%.2f%%] (%lu imagens)", m[1].cpu_pct, m[1].principal_pct,
+                  m[1].imagens);
+    std::fprintf(g_saida, "%-16s %36s %36s   %.2f / %.2f q/s\n", t.nome, a, b, m[0].quadros_s,
+                 m[1].quadros_s);
+  }
+  desenhar_todo_quadro(false);
+  destruir_tela(tela);
+  encerrar_audio();
+  return 0;
+}
