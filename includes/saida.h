@@ -26,6 +26,14 @@ class SaidaSom {
   };
   // `pan`: nothing for plain playback, else the balance, 0 left to 1 right.
   virtual Tocada tocar(const std::string& nome, bool repetir, std::optional<double> pan) = 0;
+  // A cue whose source lies dx columns and dy rows from the player (north is
+  // a negative dy), at the grid rule's balance `pan`. A backend that knows no
+  // better plays it as any panned cue.
+  virtual Tocada tocar_na_grade(const std::string& nome, double pan, int dx, int dy) {
+    (void)dx;
+    (void)dy;
+    return tocar(nome, false, pan);
+  }
   // Stops every channel playing this bank sound.
   virtual void parar(const std::string& nome) = 0;
   virtual void tocar_musica(const std::string& arquivo, int loops) = 0;
@@ -45,10 +53,15 @@ void tocar_passo();
 void tocar_porta();
 void tocar_ambiente();
 void parar_ambiente();
+// Stops every channel playing this bank sound.
+void parar_som(const std::string& nome);
 void tocar_musica(const std::string& arquivo, int loops = -1);
 void parar_musica();
 void atualizar_volumes();
 void tocar_com_pan(const std::string& nome, double posicao_x, double largura = 1024);
+// A cue for a thing dx columns and dy rows from the player: balanced by the
+// grid rule, and with "Som direcional" on also north/south and distance.
+void tocar_na_grade(const std::string& nome, int dx, int dy);
 
 // Pan positions by the game's three rules.
 // Grid rule: a thing dx columns from the player sits at (dx + 15) * WIDTH / 30.
@@ -67,6 +80,9 @@ struct Deixa {
   std::optional<double> pan;  // nothing for plain playback
   bool repetir = false;
   bool tocada = false;  // a channel actually started it
+  // Set for a cue placed on the grid (tocar_na_grade): where its source lies
+  // from the player, north being a negative dy.
+  std::optional<int> dx, dy;
 };
 // Off in play (the radar alone asks for a cue every second); tests switch it on.
 void gravar_diario_de_deixas(bool ligado);

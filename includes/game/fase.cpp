@@ -50,7 +50,7 @@ void tecla_interagir(Estado& estado) {
   if (estado.objetivo_tipo == "reativar_gerador" && !estado.objetivo_concluido &&
       distancia(px, py, estado.gerador.x, estado.gerador.y) <= 2.2) {
     estado.objetivo_concluido = true;
-    tocar_com_pan("alarm", PAN_CENTRO);
+    tocar_com_pan("generator_on", PAN_CENTRO);
     falar("Gerador reativado. Corra para a saída.");
     return;
   }
@@ -62,7 +62,7 @@ void tecla_interagir(Estado& estado) {
   }
   for (const Pos& carro : estado.carros) {
     if (distancia(px, py, carro.x, carro.y) <= 2) {
-      tocar_com_pan("door_alt", pan_grade(carro.x, px));
+      tocar_na_grade("door_alt", carro.x - px, carro.y - py);
       falar("Carro abandonado. Serve como cobertura sonora no cenário.");
       return;
     }

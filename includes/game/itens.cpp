@@ -76,7 +76,7 @@ bool _tentar_coletar(Estado& estado) {
     return true;
   }
 
-  tocar_com_pan("pickup", PAN_CENTRO);
+  tocar_com_pan("nothing_here", PAN_CENTRO);
   falar("Nada para coletar aqui. Siga os bips para achar o item.");
   return false;
 }
@@ -122,7 +122,7 @@ void _usar_item(Estado& estado) {
       cao.stun = ATORDOAMENTO_SPRAY;
       cao.alerta = false;
       inv["spray"] -= 1;
-      tocar_com_pan("menu_confirm", PAN_CENTRO);
+      tocar_com_pan("spray_hiss", PAN_CENTRO);
       falar("Spray usado. Cão zumbi atordoado.");
       return;
     }
@@ -134,7 +134,7 @@ void _usar_item(Estado& estado) {
       cao.x = arremesso(cao.x);
       cao.y = arremesso(cao.y);
       inv["carne"] -= 1;
-      tocar_com_pan("pickup", PAN_CENTRO);
+      tocar_com_pan("meat_toss", PAN_CENTRO);
       falar("Carne lançada. O cão zumbi foi distraído.");
       return;
     }

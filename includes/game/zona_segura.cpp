@@ -76,7 +76,7 @@ void coletar(ZonaSegura& z) {
       return;
     }
   }
-  tocar_com_pan("pickup", PAN_CENTRO);
+  tocar_com_pan("nothing_here", PAN_CENTRO);
   falar("Nada para coletar aqui. Siga os bips para achar o item.");
 }
 
@@ -105,19 +105,19 @@ void mover(const ZonaSegura& z, Estado& hub, Tecla tecla) {
   _anunciar_cenario_proximo(hub);
   for (const Item& item : hub.itens) {
     if (distancia(px, py, item.x, item.y) <= 5) {
-      tocar_com_pan("pickup", pan_grade(item.x, px));
+      tocar_na_grade("pickup", item.x - px, item.y - py);
       break;
     }
   }
   for (const Npc& npc : z.sobreviventes) {
     if (distancia(px, py, npc.x, npc.y) <= 2) {
-      tocar_com_pan("enemy_breath", pan_grade(npc.x, px));
+      tocar_na_grade("survivor_hum", npc.x - px, npc.y - py);
       return;
     }
   }
   for (const Loja& loja : hub.lojas) {
     if (distancia(px, py, loja.x, loja.y) <= 2) {
-      tocar_com_pan("enemy_breath", pan_grade(loja.x, px));
+      tocar_na_grade("shop_bell", loja.x - px, loja.y - py);
       return;
     }
   }
