@@ -22,13 +22,22 @@ std::string texto_ajuda(TelaAjuda tela) {
     case TelaAjuda::MenuPrincipal:
       return "Ajuda do menu principal. Setas para cima e para baixo escolhem, Enter confirma. "
              "Home e End ajustam o volume dos efeitos, Page Up e Page Down o da música. "
+             "Sons do jogo toca e explica cada som. "
              "Em Configurações, a opção Dificuldade escolhe entre original e assistida, feita para vencer "
              "só de ouvido; agora está " + dificuldade_atual() + "." + HISTORICO;
     case TelaAjuda::Configuracoes:
       return std::string("Ajuda das configurações. Setas para cima e para baixo escolhem a opção, dita com seu "
                          "valor. Setas para esquerda e direita ajustam os volumes. Enter altera a opção. "
                          "Dificuldade alterna entre original e assistida, feita para vencer só de ouvido. "
+                         "Som direcional faz cada som dizer também se vem do norte, mais agudo, ou do sul, "
+                         "mais grave e abafado, e soar mais baixo quando longe. "
                          "Escape volta ao menu principal.") + HISTORICO;
+    case TelaAjuda::SonsDoJogo:
+      return std::string("Ajuda dos sons do jogo. Setas para cima e para baixo escolhem um som, dito com o que "
+                         "significa. Enter toca o som. Num som que vem de um lugar, setas para esquerda e direita "
+                         "o tocam a 3 passos à esquerda ou à direita, e Shift com seta para cima ou para baixo "
+                         "a 3 passos ao norte ou ao sul; W, A, S e D fazem o mesmo, como no jogo. O som "
+                         "direcional fica como estiver em Configurações. Escape volta ao menu principal.") + HISTORICO;
     case TelaAjuda::ZonaSegura:
       return std::string("Ajuda da zona segura. Setas ou W A S D andam. N diz onde fica o portão, B dá a "
                          "bússola, C as coordenadas, V o clima, Tab ou F2 o resumo. G coleta suprimentos, "
