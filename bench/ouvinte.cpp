@@ -136,6 +136,10 @@ class Bot {
 
   // Dogs, as last heard.
   std::uint64_t latido_ = 0;
+  std::uint64_t rosnado_ = 0;  // sounds only: the last growl
+  int cao_coluna_ = 0;
+  std::optional<int> cao_linha_;
+  std::optional<Ponto> cao_visto_em_;
   std::uint64_t perigo_ = 0;
   int perigo_passos_ = 99;
   bool perigo_alto_ = false;
@@ -195,18 +199,40 @@ class Bot {
     if (pendente_ != Pendente::Nada && quadro_da_tecla_ <= f) pendente_ = Pendente::Nada;
   }
 
-  // Sounds only: a growl is a dog within 3 steps, a breath within 6, on the
-  // side its balance tells. Without "Som direcional" the distance is known
-  // only as far as the column offset bounds it (never nearer than 2 for a
-  // growl, so a growl straight ahead is shot at); with it, the cue says it.
+  // Sounds only: a growl is a dog within 3 steps, so within a shot's reach,
+  // a breath one within 6, on the side its balance tells. Without "Som
+  // direcional" the distance is bounded only by the column offset and the
+  // row is unknown; with it the cue tells the steps and north or south, so
+  // the dog's tile is known.
   void perceber_cao(const Ouvido& o, std::uint64_t f) {
     const bool rosnado = o.texto == "dog_growl", respiro = o.texto == "enemy_breath";
     if (!(rosnado || respiro) || !o.pan || onde_ != Onde::Fase) return;
-    const int coluna = std::abs(coluna_do_pan(*o.pan));
-    int passos = o.passos ? *o.passos : rosnado ? std::max(coluna, 2) : std::max(coluna, 4);
+    const int coluna = coluna_do_pan(*o.pan);
+    const int passos = o.passos ? *o.passos : rosnado ? std::max(std::abs(coluna), 2) : std::max(std::abs(coluna), 4);
     perigo_ = f;
     perigo_passos_ = passos;
     perigo_alto_ = passos <= 2;
+    if (rosnado) rosnado_ = f;
+    cao_coluna_ = coluna;
+    cao_linha_.reset();
+    if (o.rumo && o.passos) {
+      const int linha = static_cast<int>(std::lround(std::sqrt(std::max(0, passos * passos - coluna * coluna))));
+      cao_linha_ = *o.rumo * std::max(linha, *o.rumo != 0 ? 1 : 0);
+    }
+    cao_visto_em_ = pos_;
+  }
+
+  // Sounds only: whether the next step would take the player towards the
+  // dog heard last. With its row known, any step that brings it nearer; with
+  // only its side, a step towards that side, or any step when it is heard
+  // straight ahead or behind.
+  bool passo_para_o_cao(Ponto passo) const {
+    if (!cao_visto_em_ || !pos_) return false;
+    const Ponto cao{cao_visto_em_->x + cao_coluna_, cao_visto_em_->y + cao_linha_.value_or(0)};
+    if (cao_linha_) return dist(Ponto{pos_->x + passo.x, pos_->y + passo.y}, cao) < dist(*pos_, cao);
+    const int lado = cao.x - pos_->x;
+    if (std::abs(lado) <= 1) return true;
+    return passo.x != 0 && (passo.x > 0) == (lado > 0);
   }
 
   void perceber_fala(const std::string& t, std::uint64_t f) {
@@ -332,6 +358,7 @@ class Bot {
     if (atirar_de_novo_) return true;
     const std::uint64_t recente = q > 2 * ATRASO ? q - 2 * ATRASO : 0;
     if (latido_ > gatilho_usado_ && latido_ >= recente) return true;
+    if (SO_SONS) return rosnado_ > gatilho_usado_ && rosnado_ >= recente;
     return perigo_ > gatilho_usado_ && perigo_ >= recente && perigo_passos_ <= alcance_em_passos();
   }
 
@@ -366,7 +393,16 @@ class Bot {
     if (dist(*pos_, *alvo_) <= raio_) return agir(q);
     // A dog a few steps away: stand and let it come into the shot rather
     // than walk into its bite.
-    if (onde_ == Onde::Fase && perigo_passos_ <= 3 && perigo_ + ESPERA_PERIGO + ATRASO >= q) return;
+    if (SO_SONS) {
+      // Sounds only: stand while the step would lead towards a dog heard
+      // within 4 steps just now, and let it come into the shot.
+      if (onde_ == Onde::Fase && perigo_passos_ <= 4 && perigo_ + ESPERA_PERIGO + ATRASO >= q) {
+        auto p = primeiro_passo();
+        if (p && passo_para_o_cao(Ponto{p->x - pos_->x, p->y - pos_->y})) return;
+      }
+    } else if (onde_ == Onde::Fase && perigo_passos_ <= 3 && perigo_ + ESPERA_PERIGO + ATRASO >= q) {
+      return;
+    }
     andar(q);
   }
 
