@@ -431,7 +431,7 @@ TEST_F(Pistas, DeixasNaGradeLevamNorteSulEDistancia) {
          _sinalizar_portao_zona(e, Pos{e.player_x + 1, e.player_y + 3});
        }},
   };
-  const Pos desvios[] = {{1, -2}, {-2, 3}, {0, -1}, {2, 0}};
+  const Pos desvios[] = {{1, -2}, {-2, 2}, {0, -1}, {2, 0}};
   for (const Caso& c : casos)
     for (Pos d : desvios) {
       limpar();
