@@ -240,18 +240,21 @@ Audio pickup_confirm() {
   return Audio(v);
 }
 
-// A step into something solid: a dull low thump of the body, no ring.
+// A step into something solid: a dull thump of the body, no ring. Its
+// knock sits around 200 Hz to 1 kHz so that laptop speakers, which lose the
+// low body, still give it.
 Audio blocked_step() {
   Rng r(83);
   size_t n = amostras(0.2);
   std::vector<float> v(n);
-  Biquad pb(Biquad::PB, 350, 0.7);
+  Biquad pb(Biquad::PB, 1000, 0.7), bp(Biquad::PF, 450, 1.2);
   double fase = 0;
   for (size_t i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / TAXA;
-    fase += (55 + 60 * std::exp(-t / 0.02)) / TAXA;
-    double corpo = seno(fase) * std::exp(-t / 0.05);
-    double batida = pb(r.b()) * std::exp(-t / 0.015) * 1.5;
+    fase += (90 + 90 * std::exp(-t / 0.02)) / TAXA;
+    double corpo = (seno(fase) + 0.5 * seno(2.3 * fase)) * std::exp(-t / 0.045);
+    double x = r.b();
+    double batida = (pb(x) * 0.8 + bp(x) * 1.6) * std::exp(-t / 0.018);
     v[i] = static_cast<float>((corpo + batida) * std::min(1.0, t / 0.001));
   }
   return Audio(v);
