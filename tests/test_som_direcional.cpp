@@ -105,12 +105,12 @@ TEST(SomDirecional, VazioNaoQuebra) {
 
 // Every sound name the code plays, read from the sources: the string
 // literals on the lines that play a sound (tocar, tocar_com_pan,
-// tocar_na_grade, the rules' own helpers) or list a landmark's sound, and the
-// weapon table's sounds.
+// tocar_na_grade, the rules' own helpers, and the sound effects named soar…)
+// or list a landmark's sound, and the weapon table's sounds.
 std::set<std::string> nomes_tocados() {
   const char* f = std::getenv("ULVARIM_FONTE");
   const fs::path raiz = fs::path(f ? f : ULVARIM_FONTE_PADRAO) / "includes";
-  const std::regex linha_que_toca(R"(tocar(?!_musica)|marcos\.push_back)");
+  const std::regex linha_que_toca(R"((tocar|soar)(?!_musica)|marcos\.push_back)");
   const std::regex literal(R"re("([a-z][a-z0-9_]*)")re");
   // A setting read on the way (config_bool("som_direcional")) is no sound.
   const std::regex ajuste(R"re(config_\w+\("[^"]*"\))re");
