@@ -50,7 +50,15 @@ struct Ouvido {
   bool fala;
   std::string texto;
   std::optional<double> pan;
+  // What "Som direcional" adds to a placed cue, when it is on: the steps to
+  // its source (from its loudness) and whether it lies north (-1), on the
+  // row (0) or south (1) (from its pitch and brightness).
+  std::optional<int> passos;
+  std::optional<int> rumo;
 };
+
+// The column offset a grid cue's balance tells: (dx + 15) * WIDTH / 30.
+int coluna_do_pan(double pan) { return static_cast<int>(std::lround(pan * 30.0 / WIDTH - 15.0)); }
 
 enum class Onde { Nenhum, Zona, Fase };
 enum class Pendente { Nada, Mover, Consulta };
@@ -82,8 +90,10 @@ Ponto deslocamento(const std::string& t) {
 
 class Bot {
  public:
-  explicit Bot(std::uint64_t atraso) : ATRASO(std::max(atraso, ATRASO_MINIMO)) {}
+  explicit Bot(std::uint64_t atraso, bool so_sons = false)
+      : ATRASO(std::max(atraso, ATRASO_MINIMO)), SO_SONS(so_sons) {}
   const std::uint64_t ATRASO;
+  const bool SO_SONS;
   std::uint64_t teclas = 0;
   std::uint64_t menor_intervalo = 0;
 
@@ -126,6 +136,10 @@ class Bot {
 
   // Dogs, as last heard.
   std::uint64_t latido_ = 0;
+  std::uint64_t rosnado_ = 0;  // sounds only: the last growl
+  int cao_coluna_ = 0;
+  std::optional<int> cao_linha_;
+  std::optional<Ponto> cao_visto_em_;
   std::uint64_t perigo_ = 0;
   int perigo_passos_ = 99;
   bool perigo_alto_ = false;
@@ -180,8 +194,45 @@ class Bot {
         perceber_fala(o.texto, f);
       else if (o.texto == "dog_bark")
         latido_ = f;
+      if (!o.fala && SO_SONS) perceber_cao(o, f);
     }
     if (pendente_ != Pendente::Nada && quadro_da_tecla_ <= f) pendente_ = Pendente::Nada;
+  }
+
+  // Sounds only: a growl is a dog within 3 steps, so within a shot's reach,
+  // a breath one within 6, on the side its balance tells. Without "Som
+  // direcional" the distance is bounded only by the column offset and the
+  // row is unknown; with it the cue tells the steps and north or south, so
+  // the dog's tile is known.
+  void perceber_cao(const Ouvido& o, std::uint64_t f) {
+    const bool rosnado = o.texto == "dog_growl", respiro = o.texto == "enemy_breath";
+    if (!(rosnado || respiro) || !o.pan || onde_ != Onde::Fase) return;
+    const int coluna = coluna_do_pan(*o.pan);
+    const int passos = o.passos ? *o.passos : rosnado ? std::max(std::abs(coluna), 2) : std::max(std::abs(coluna), 4);
+    perigo_ = f;
+    perigo_passos_ = passos;
+    perigo_alto_ = passos <= 2;
+    if (rosnado) rosnado_ = f;
+    cao_coluna_ = coluna;
+    cao_linha_.reset();
+    if (o.rumo && o.passos) {
+      const int linha = static_cast<int>(std::lround(std::sqrt(std::max(0, passos * passos - coluna * coluna))));
+      cao_linha_ = *o.rumo * std::max(linha, *o.rumo != 0 ? 1 : 0);
+    }
+    cao_visto_em_ = pos_;
+  }
+
+  // Sounds only: whether the next step would take the player towards the
+  // dog heard last. With its row known, any step that brings it nearer; with
+  // only its side, a step towards that side, or any step when it is heard
+  // straight ahead or behind.
+  bool passo_para_o_cao(Ponto passo) const {
+    if (!cao_visto_em_ || !pos_) return false;
+    const Ponto cao{cao_visto_em_->x + cao_coluna_, cao_visto_em_->y + cao_linha_.value_or(0)};
+    if (cao_linha_) return dist(Ponto{pos_->x + passo.x, pos_->y + passo.y}, cao) < dist(*pos_, cao);
+    const int lado = cao.x - pos_->x;
+    if (std::abs(lado) <= 1) return true;
+    return passo.x != 0 && (passo.x > 0) == (lado > 0);
   }
 
   void perceber_fala(const std::string& t, std::uint64_t f) {
@@ -248,6 +299,7 @@ class Bot {
                comeca(t, "Você ainda não chegou")) {
       acao_falhou_ = true;
     } else if (comeca(t, "Perigo ") || comeca(t, "Cão a ") || comeca(t, "Cão junto")) {
+      if (SO_SONS) return;  // not listened to: the sounds must tell
       perigo_ = f;
       perigo_alto_ = comeca(t, "Perigo alto");
       static const std::regex re(R"(a (\d+) passos?)");
@@ -306,6 +358,7 @@ class Bot {
     if (atirar_de_novo_) return true;
     const std::uint64_t recente = q > 2 * ATRASO ? q - 2 * ATRASO : 0;
     if (latido_ > gatilho_usado_ && latido_ >= recente) return true;
+    if (SO_SONS) return rosnado_ > gatilho_usado_ && rosnado_ >= recente;
     return perigo_ > gatilho_usado_ && perigo_ >= recente && perigo_passos_ <= alcance_em_passos();
   }
 
@@ -340,7 +393,16 @@ class Bot {
     if (dist(*pos_, *alvo_) <= raio_) return agir(q);
     // A dog a few steps away: stand and let it come into the shot rather
     // than walk into its bite.
-    if (onde_ == Onde::Fase && perigo_passos_ <= 3 && perigo_ + ESPERA_PERIGO + ATRASO >= q) return;
+    if (SO_SONS) {
+      // Sounds only: stand while the step would lead towards a dog heard
+      // within 4 steps just now, and let it come into the shot.
+      if (onde_ == Onde::Fase && perigo_passos_ <= 4 && perigo_ + ESPERA_PERIGO + ATRASO >= q) {
+        auto p = primeiro_passo();
+        if (p && passo_para_o_cao(Ponto{p->x - pos_->x, p->y - pos_->y})) return;
+      }
+    } else if (onde_ == Onde::Fase && perigo_passos_ <= 3 && perigo_ + ESPERA_PERIGO + ATRASO >= q) {
+      return;
+    }
     andar(q);
   }
 
@@ -455,11 +517,11 @@ struct Condutor {
         agendar(quando, {SDLK_RETURN});
       }
     } else if (comeca(t, "Menu principal.")) {
-      // To "Sair", the last entry, and out.
+      // To "Sair", the last entry (up from the first wraps to it), and out.
       if (selecao == 0)
         agendar(quando, {SDLK_UP, SDLK_RETURN});
       else
-        agendar(quando, {SDLK_DOWN, SDLK_DOWN, SDLK_RETURN});
+        agendar(quando, {SDLK_UP, SDLK_UP, SDLK_RETURN});
     } else if (comeca(t, "Tutorial. Ande")) {
       no_comando = false;
     } else if (comeca(t, "Zona segura. Antes de sair")) {
@@ -484,12 +546,13 @@ struct Condutor {
 
 Partida jogar_campanha(const Opcoes& opcoes) {
   Partida partida;
-  Bot bot(opcoes.atraso);
+  Bot bot(opcoes.atraso, opcoes.so_sons);
   Contador contador{partida};
   std::uint64_t agora = 0;
   std::uint64_t inicio_tela = 0;
 
   config()["dificuldade"] = opcoes.assistida ? "assistida" : "original";
+  if (opcoes.so_sons) config()["som_direcional"] = opcoes.som_direcional;
   semear(opcoes.semente);
   _esquecer_dica_dificuldade();
   gravar_diario_de_deixas(true);
@@ -500,7 +563,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
     if (opcoes.guardar_transcricao) partida.transcricao.push_back(t);
     if (opcoes.diario) std::fprintf(opcoes.diario, "%6llu  %s\n", static_cast<unsigned long long>(agora + 1), t.c_str());
     contador.fala(t);
-    bot.ouvir(Ouvido{agora + 1, true, t, std::nullopt});
+    bot.ouvir(Ouvido{agora + 1, true, t, std::nullopt, std::nullopt, std::nullopt});
   });
 
   // Screens are told apart only to close one that drags on.
@@ -508,7 +571,12 @@ Partida jogar_campanha(const Opcoes& opcoes) {
   RelogioTeste relogio([&](std::uint64_t q) {
     agora = q;
     for (const Deixa& d : diario_de_deixas()) {
-      bot.ouvir(Ouvido{q, false, d.nome, d.pan});
+      Ouvido o{q, false, d.nome, d.pan, std::nullopt, std::nullopt};
+      if (opcoes.so_sons && opcoes.som_direcional && d.dx && d.dy) {
+        o.passos = static_cast<int>(std::hypot(*d.dx, *d.dy));
+        o.rumo = *d.dy < 0 ? -1 : *d.dy > 0 ? 1 : 0;
+      }
+      bot.ouvir(std::move(o));
       if (opcoes.diario && d.nome != "dog_growl" && d.nome != "enemy_breath")
         std::fprintf(opcoes.diario, "%6llu    [%s %.0f]\n", static_cast<unsigned long long>(q), d.nome.c_str(),
                      d.pan.value_or(-1));

@@ -48,6 +48,13 @@ struct Opcoes {
   int fases_ate_sair = 0;
   // In a session: record it to this file, as the game does.
   std::string gravacao;
+  // Dogs learnt from sounds only: the bot ignores the danger reports and the
+  // "Cão a N passos" lines (it still asks N for the objective), and places
+  // dogs by the growl, the breath and the bark. With `som_direcional` the
+  // game plays with "Som direcional" on, and the bot hears what it adds:
+  // north, the row or south, and the distance, in whole steps.
+  bool so_sons = false;
+  bool som_direcional = false;
 };
 
 // One new campaign played by the bot. The caller has set up the paths and

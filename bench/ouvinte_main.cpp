@@ -1,9 +1,12 @@
 // Plays N new campaigns per difficulty with the listener bot and prints, side
 // by side, the share of attempts won for each phase, the mean bites per
 // attempt and the campaigns finished. Headless: no window, no sound device.
-//   ouvinte [jogos=100] [semente=1] [original|assistida|ambas] [reacao=350] [diario]
+//   ouvinte [jogos=100] [semente=1] [original|assistida|ambas|sons] [reacao=350] [diario]
 // reacao: the bot's reaction time in milliseconds (350 at least). With
-// "diario", every line and cue the bot heard is printed, by frame.
+// "diario", every line and cue the bot heard is printed, by frame. "sons"
+// plays "assistida" three ways side by side: hearing the danger reports (as
+// "assistida" does), and learning dogs from sounds only with "Som direcional"
+// off and on.
 //   ouvinte gravar ARQUIVO semente original|assistida tutorial|campanha|fases=N
 // plays one whole session from the main menu (the tutorial, the campaign, or
 // the campaign left after N phases won) and records it as the game does.
@@ -94,19 +97,32 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  struct Modo {
+    const char* nome;
+    bool assistida, so_sons, direcional;
+  };
+  std::vector<Modo> modos;
+  if (quais == "sons") {
+    modos = {
+        {"relatos", true, false, false}, {"sons", true, true, false}, {"sons+direcional", true, true, true}};
+  } else {
+    for (const Modo& m : {Modo{"original", false, false, false}, Modo{"assistida", true, false, false}})
+      if (quais == "ambas" || quais == m.nome) modos.push_back(m);
+  }
   std::vector<std::pair<std::string, Soma>> colunas;
-  for (const char* nome : {"original", "assistida"}) {
-    if (quais != "ambas" && quais != nome) continue;
+  for (const Modo& m : modos) {
     Soma s;
     for (int g = 0; g < jogos; ++g) {
       ouvinte::Opcoes o;
       o.semente = semente + static_cast<unsigned long long>(g);
-      o.assistida = std::string(nome) == "assistida";
+      o.assistida = m.assistida;
+      o.so_sons = m.so_sons;
+      o.som_direcional = m.direcional;
       o.atraso = atraso;
       if (com_diario) o.diario = saida;
       s.somar(ouvinte::jogar_campanha(o));
     }
-    colunas.emplace_back(nome, s);
+    colunas.emplace_back(m.nome, s);
   }
   SDL_Quit();
 

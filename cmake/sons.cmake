@@ -45,7 +45,10 @@ set(ULVARIM_SONS_ARQUIVOS
   game/pickup-coin.wav game/wood-hit.wav game/pistol-shot.mp3 game/shotgun-blast.wav
   game/reload.wav game/empty-click.wav game/enemy-breath.wav game/alarm.wav game/siren.mp3
   game/zombie-moan.wav game/metal-rattle.wav game/depot-drip.wav game/wall-break.wav
-  game/weather-wind.wav game/weather-thunder.wav passos/foot-left-stereo.ogg
+  game/weather-wind.wav game/weather-thunder.wav game/objective-ping.wav game/gate-beacon.wav
+  game/item-reach.wav game/pickup-confirm.wav game/blocked-step.wav game/shop-bell.wav
+  game/survivor-hum.wav game/smg-burst.wav game/nothing-here.wav game/spray-hiss.wav
+  game/meat-toss.wav game/generator-on.wav passos/foot-left-stereo.ogg
   ambientes/cricket-ambience.ogg ambientes/clima-chuva.wav ambientes/clima-chuva-forte.wav
   ambientes/clima-nevasca.wav ambientes/clima-vento-gelado.wav
   ambientes/stealth-in-the-woods.mp3 ambientes/dark-ambience-loop.ogg CREDITOS.txt)

@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
 #include "config.h"
 #include "fala.h"
 #include "plataforma.h"
+#include "som_direcional.h"
+#include "sons_do_jogo.h"
 
 namespace fs = std::filesystem;
 
@@ -43,11 +46,11 @@ const std::vector<Entrada>& tabela() {
       {"menu_move", "menu-move.wav", &GAME_DIR, 1.0},
       {"menu_confirm", "menu-confirm.wav", &GAME_DIR, 1.0},
       {"pickup", "pickup-coin.wav", &GAME_DIR, 1.0},
-      {"pickup_confirm", "menu-confirm.wav", &GAME_DIR, 1.0},
+      {"pickup_confirm", "pickup-confirm.wav", &GAME_DIR, 1.0},
       {"wood_hit", "wood-hit.wav", &GAME_DIR, 1.0},
       {"pistol_shot", "pistol-shot.mp3", &GAME_DIR, 1.0},
       {"shotgun_blast", "shotgun-blast.wav", &GAME_DIR, 1.0},
-      {"smg_burst", "pistol-shot.mp3", &GAME_DIR, 1.0},
+      {"smg_burst", "smg-burst.wav", &GAME_DIR, 1.0},
       {"reload", "reload.wav", &GAME_DIR, 1.0},
       {"empty_click", "empty-click.wav", &GAME_DIR, 1.0},
       {"enemy_breath", "enemy-breath.wav", &GAME_DIR, 1.0},
@@ -65,6 +68,17 @@ const std::vector<Entrada>& tabela() {
       {"clima_chuva_forte", "clima-chuva-forte.wav", &AMBIENTES_DIR, 0.5},
       {"clima_nevasca", "clima-nevasca.wav", &AMBIENTES_DIR, 0.45},
       {"clima_vento_gelado", "clima-vento-gelado.wav", &AMBIENTES_DIR, 0.45},
+      // Each of these took over one meaning of a sound that had several.
+      {"objective_ping", "objective-ping.wav", &GAME_DIR, 1.0},
+      {"gate_beacon", "gate-beacon.wav", &GAME_DIR, 1.0},
+      {"item_reach", "item-reach.wav", &GAME_DIR, 1.0},
+      {"blocked_step", "blocked-step.wav", &GAME_DIR, 1.0},
+      {"shop_bell", "shop-bell.wav", &GAME_DIR, 1.0},
+      {"survivor_hum", "survivor-hum.wav", &GAME_DIR, 1.0},
+      {"nothing_here", "nothing-here.wav", &GAME_DIR, 1.0},
+      {"spray_hiss", "spray-hiss.wav", &GAME_DIR, 1.0},
+      {"meat_toss", "meat-toss.wav", &GAME_DIR, 1.0},
+      {"generator_on", "generator-on.wav", &GAME_DIR, 1.0},
   };
   return t;
 }
@@ -72,6 +86,16 @@ const std::vector<Entrada>& tabela() {
 struct Som {
   Mix_Chunk* chunk = nullptr;
   double base = 1.0;
+  // Rendered at load time for the sounds played where their source lies,
+  // for "Som direcional": as heard from the north and from the south.
+  Mix_Chunk* norte = nullptr;
+  Mix_Chunk* sul = nullptr;
+  std::vector<Mix_Chunk*> todos() const {
+    std::vector<Mix_Chunk*> v;
+    for (Mix_Chunk* c : {chunk, norte, sul})
+      if (c) v.push_back(c);
+    return v;
+  }
 };
 
 std::map<std::string, Som>& banco() {
@@ -88,6 +112,41 @@ int volume_mixer(double fracao) {
 Mix_Chunk* chunk_de(const std::string& nome) {
   auto it = banco().find(nome);
   return it == banco().end() ? nullptr : it->second.chunk;
+}
+
+const Som* som_de(const std::string& nome) {
+  auto it = banco().find(nome);
+  return it == banco().end() ? nullptr : &it->second;
+}
+
+// The variant of a loaded sound for one side, in the mixer's own format
+// (16-bit, the channel count it opened with). Its buffer belongs to the
+// chunk, so freeing the chunk frees it.
+Mix_Chunk* variante(const Mix_Chunk* c, Rumo rumo, double volume) {
+  int freq = 0, canais = 0;
+  Uint16 formato = 0;
+  if (!c || !Mix_QuerySpec(&freq, &formato, &canais) || formato != AUDIO_S16SYS || canais < 1) return nullptr;
+  const std::size_t quadros = c->alen / (2u * static_cast<unsigned>(canais));
+  const auto v =
+      variante_do_rumo(reinterpret_cast<const std::int16_t*>(c->abuf), quadros, canais, freq, rumo);
+  if (v.empty()) return nullptr;
+  const Uint32 bytes = static_cast<Uint32>(v.size() * sizeof(std::int16_t));
+  auto* buf = static_cast<Uint8*>(SDL_malloc(bytes));
+  if (!buf) return nullptr;
+  std::memcpy(buf, v.data(), bytes);
+  Mix_Chunk* r = Mix_QuickLoad_RAW(buf, bytes);
+  if (!r) {
+    SDL_free(buf);
+    return nullptr;
+  }
+  r->allocated = 1;
+  Mix_VolumeChunk(r, volume_mixer(volume));
+  return r;
+}
+
+void liberar(Som& som) {
+  for (Mix_Chunk* c : som.todos()) Mix_FreeChunk(c);
+  som = Som{};
 }
 
 int canal_livre() {
@@ -128,6 +187,17 @@ bool tocar_simples(const std::string& nome, bool repetir) {
   return tocar_no_canal(canal, c, repetir);
 }
 
+// A panned cue on a known-free channel: the two sides add up to the effects
+// volume (times `ganho`), split linearly by the balance.
+bool tocar_com_balanco(int canal, Mix_Chunk* c, double pan, double ganho, bool repetir) {
+  double v = config_volume("volume_efeitos") * ganho;
+  auto lado = [](double f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0, 1.0) * 255.0)); };
+  Mix_Volume(canal, MIX_MAX_VOLUME);
+  Mix_SetPanning(canal, lado((1.0 - pan) * v), lado(pan * v));
+  g_canal_com_pan[canal] = true;
+  return Mix_PlayChannel(canal, c, repetir ? -1 : 0) >= 0;
+}
+
 // The seam's backend: the bank's sounds on the mixer's channels.
 class SaidaMixer : public SaidaSom {
  public:
@@ -147,20 +217,36 @@ class SaidaMixer : public SaidaSom {
       t.tocada = tocar_simples(nome, repetir);
       return t;
     }
-    double v = config_volume("volume_efeitos");
-    auto lado = [](double f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0, 1.0) * 255.0)); };
-    Mix_Volume(canal, MIX_MAX_VOLUME);
-    Mix_SetPanning(canal, lado((1.0 - *pan) * v), lado(*pan * v));
-    g_canal_com_pan[canal] = true;
-    t.tocada = Mix_PlayChannel(canal, c, repetir ? -1 : 0) >= 0;
+    t.tocada = tocar_com_balanco(canal, c, *pan, 1.0, repetir);
+    return t;
+  }
+
+  Tocada tocar_na_grade(const std::string& nome, double pan, int dx, int dy) override {
+    if (!config_bool("som_direcional")) return tocar(nome, false, pan);
+    Tocada t;
+    const Som* som = som_de(nome);
+    if (!MIXER_DISPONIVEL || !som || !som->chunk) return t;
+    const Rumo rumo = rumo_de(dy);
+    Mix_Chunk* c = som->chunk;
+    if (rumo == Rumo::Norte && som->norte) c = som->norte;
+    if (rumo == Rumo::Sul && som->sul) c = som->sul;
+    int canal = canal_livre();
+    if (canal < 0) {
+      t.com_pan = false;
+      t.tocada = tocar_simples(nome, false);
+      return t;
+    }
+    t.tocada = tocar_com_balanco(canal, c, pan, ganho_da_distancia(dx, dy), false);
     return t;
   }
 
   void parar(const std::string& nome) override {
-    Mix_Chunk* c = chunk_de(nome);
-    if (!MIXER_DISPONIVEL || !c) return;
+    const Som* som = som_de(nome);
+    if (!MIXER_DISPONIVEL || !som) return;
+    const auto chunks = som->todos();
     for (int i = 0; i < CANAIS; ++i)
-      if (Mix_Playing(i) && Mix_GetChunk(i) == c) Mix_HaltChannel(i);
+      if (Mix_Playing(i) && std::find(chunks.begin(), chunks.end(), Mix_GetChunk(i)) != chunks.end())
+        Mix_HaltChannel(i);
   }
 
   void tocar_musica(const std::string& arquivo, int loops) override {
@@ -187,7 +273,7 @@ class SaidaMixer : public SaidaSom {
     double v = config_volume("volume_efeitos");
     // Each sound keeps its own base level, so the quiet beds stay quiet.
     for (auto& [nome, som] : banco())
-      if (som.chunk) Mix_VolumeChunk(som.chunk, volume_mixer(som.base * v));
+      for (Mix_Chunk* c : som.todos()) Mix_VolumeChunk(c, volume_mixer(som.base * v));
     if (MIXER_DISPONIVEL) Mix_VolumeMusic(volume_mixer(config_volume("volume_musica")));
   }
 };
@@ -228,11 +314,19 @@ void inicializar_audio() {
     std::puts(linha.c_str());
     std::fflush(stdout);
   }
-  for (auto& [nome, som] : banco())
-    if (som.chunk) Mix_FreeChunk(som.chunk);
+  for (auto& [nome, som] : banco()) liberar(som);
   banco().clear();
   std::fill(std::begin(g_canal_com_pan), std::end(g_canal_com_pan), false);
-  for (const auto& e : tabela()) banco()[e.nome] = Som{load(e.arquivo, *e.pasta, e.base), e.base};
+  for (const auto& e : tabela()) {
+    Som som{load(e.arquivo, *e.pasta, e.base), e.base};
+    const SomDoJogo* sentido = som_do_jogo(e.nome);
+    if (som.chunk && sentido && sentido->posicional) {
+      const double volume = e.base * config_volume("volume_efeitos");
+      som.norte = variante(som.chunk, Rumo::Norte, volume);
+      som.sul = variante(som.chunk, Rumo::Sul, volume);
+    }
+    banco()[e.nome] = som;
+  }
   definir_saida_som(&g_saida_mixer);
 }
 
@@ -241,8 +335,7 @@ void encerrar_audio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
   }
-  for (auto& [nome, som] : banco())
-    if (som.chunk) Mix_FreeChunk(som.chunk);
+  for (auto& [nome, som] : banco()) liberar(som);
   banco().clear();
   if (g_musica) {
     Mix_FreeMusic(g_musica);
@@ -255,10 +348,12 @@ void encerrar_audio() {
 }
 
 bool tocando(const std::string& nome) {
-  Mix_Chunk* c = chunk_de(nome);
-  if (!MIXER_DISPONIVEL || !c) return false;
+  const Som* som = som_de(nome);
+  if (!MIXER_DISPONIVEL || !som) return false;
+  const auto chunks = som->todos();
   for (int i = 0; i < CANAIS; ++i)
-    if (Mix_Playing(i) && Mix_GetChunk(i) == c) return true;
+    if (Mix_Playing(i) && std::find(chunks.begin(), chunks.end(), Mix_GetChunk(i)) != chunks.end())
+      return true;
   return false;
 }
 

@@ -1,4 +1,4 @@
-// Sound: the mixer and the bank of 31 named sounds, the backend of the sound
+// Sound: the mixer and the bank of 41 named sounds, the backend of the sound
 // seam (saida.h) that every other module plays through.
 #pragma once
 #include <string>
@@ -17,7 +17,7 @@ void inicializar_audio();
 // Frees every bank sound and the music, and closes the mixer (at shutdown).
 void encerrar_audio();
 
-// The 31 bank names in load order.
+// The 41 bank names in load order.
 const std::vector<std::string>& nomes_do_banco();
 // True while some channel is playing this bank sound (tests of the mixer
 // itself; the game's decisions never ask).

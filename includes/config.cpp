@@ -52,6 +52,7 @@ const Registro& config_implicitos() {
     Registro r = Registro::object();
     r["dificuldade"] = "original";
     r["idioma"] = "pt-BR";
+    r["som_direcional"] = false;
     return r;
   }();
   return implicitos;
@@ -139,6 +140,7 @@ double config_volume(const std::string& chave) {
 bool config_bool(const std::string& chave) {
   if (const Registro* v = valor(g_config, chave); v && v->is_boolean()) return v->get<bool>();
   const Registro* padrao = valor(config_padrao(), chave);
+  if (!padrao) padrao = valor(config_implicitos(), chave);
   return padrao && padrao->is_boolean() ? padrao->get<bool>() : false;
 }
 

@@ -27,7 +27,8 @@ std::string config_texto(const std::string& chave);
 
 // Keys that a new settings file leaves out, so the defaults file stays as it
 // always was, but that read as a value when absent ("dificuldade" reads as
-// "original", "idioma" as "pt-BR").
+// "original", "idioma" as "pt-BR", "som_direcional" as false). Such a key is
+// written once the player has set it.
 const Registro& config_implicitos();
 
 // Copying and writing a value recurse once per nesting level, so a record

@@ -33,10 +33,15 @@ void fazer(Efeito e) {
 void imprimir_som(const EfeitoSom& s) {
   if (!g_imprimir_sons) return;
   std::string linha = "[som] " + s.nome;
-  if (s.tipo == EfeitoSom::Tipo::ComPan) {
+  if (s.tipo == EfeitoSom::Tipo::ComPan || s.tipo == EfeitoSom::Tipo::Grade) {
     char pan[32];
     std::snprintf(pan, sizeof pan, " pan %.0f", s.pan);
     linha += pan;
+  }
+  if (s.tipo == EfeitoSom::Tipo::Grade) {
+    char lugar[48];
+    std::snprintf(lugar, sizeof lugar, " (dx %d, dy %d)", s.dx, s.dy);
+    linha += lugar;
   }
   if (s.repetir) linha += " (em laço)";
   imprimir_linha(linha);
@@ -63,9 +68,16 @@ void soar_ou(const std::string& nome, const std::string& alternativa) {
   fazer(std::move(s));
 }
 
-void soar_porta() { fazer(novo_som(EfeitoSom::Tipo::Porta, "", 0, false)); }
+void soar_porta() { soar("door"); }
 
-void parar_som(const std::string& nome) { fazer(novo_som(EfeitoSom::Tipo::Parar, nome, 0, false)); }
+void soar_na_grade(const std::string& nome, int dx, int dy) {
+  EfeitoSom s = novo_som(EfeitoSom::Tipo::Grade, nome, pan_grade(dx, 0), false);
+  s.dx = dx;
+  s.dy = dy;
+  fazer(std::move(s));
+}
+
+void calar_som(const std::string& nome) { fazer(novo_som(EfeitoSom::Tipo::Parar, nome, 0, false)); }
 
 void soar_musica(const std::string& arquivo) { fazer(novo_som(EfeitoSom::Tipo::Musica, arquivo, 0, true)); }
 
@@ -107,14 +119,11 @@ void entregar(const Efeito& efeito) {
       imprimir_som(s);
       tocar_com_pan(s.nome, s.pan);
       break;
-    case EfeitoSom::Tipo::Porta: {
-      // Without a sound bank (a replay) no door is chosen; the transcript
-      // still shows that a door sounded.
-      const std::string porta = tocar_porta();
-      imprimir_som(novo_som(EfeitoSom::Tipo::Plano, porta.empty() ? "porta" : porta, 0, false));
+    case EfeitoSom::Tipo::Grade:
+      imprimir_som(s);
+      tocar_na_grade(s.nome, s.dx, s.dy);
       break;
-    }
-    case EfeitoSom::Tipo::Parar: parar(s.nome); break;
+    case EfeitoSom::Tipo::Parar: parar_som(s.nome); break;
     case EfeitoSom::Tipo::Musica: tocar_musica(s.nome); break;
     case EfeitoSom::Tipo::PararMusica: parar_musica(); break;
   }

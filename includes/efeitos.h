@@ -36,14 +36,15 @@ struct EfeitoSom {
   enum class Tipo {
     Plano,   // a bank sound, unpanned, once or looping
     ComPan,  // a bank sound at a balance
-    Porta,   // one of the door sounds
+    Grade,   // a bank sound from a place dx columns and dy rows away
     Parar,   // stop every channel playing this bank sound
     Musica,  // start a track (nome is its file)
     PararMusica,
   };
   Tipo tipo = Tipo::Plano;
   std::string nome;
-  double pan = 0;  // 0 (left) to WIDTH (right), for ComPan
+  double pan = 0;      // 0 (left) to WIDTH (right), for ComPan and Grade
+  int dx = 0, dy = 0;  // for Grade; north is a negative dy
   bool repetir = false;
   // Played instead when the bank has no `nome` (Plano only).
   std::string alternativa;
@@ -71,10 +72,13 @@ class ColetaDeEfeitos {
 void dizer(Mensagem m, bool interromper = true);
 void soar(const std::string& nome, bool repetir = false);
 void soar_com_pan(const std::string& nome, double pan);
+// A thing dx columns and dy rows from the player: balanced by the grid rule,
+// and with "Som direcional" on also north or south and how far.
+void soar_na_grade(const std::string& nome, int dx, int dy);
 // The first sound the bank holds, or the second.
 void soar_ou(const std::string& nome, const std::string& alternativa);
 void soar_porta();
-void parar_som(const std::string& nome);
+void calar_som(const std::string& nome);
 void soar_musica(const std::string& arquivo);
 void parar_musica_efeito();
 // Whether the player is still hearing the game's own speech: what was said

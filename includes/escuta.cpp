@@ -19,6 +19,7 @@ std::string texto_ajuda(TelaAjuda tela) {
   switch (tela) {
     case TelaAjuda::MenuPrincipal: m = M("ajuda.menu_principal").sub("dificuldade", dificuldade_atual()); break;
     case TelaAjuda::Configuracoes: m = M("ajuda.configuracoes"); break;
+    case TelaAjuda::SonsDoJogo: m = M("ajuda.sons_do_jogo"); break;
     case TelaAjuda::ZonaSegura: m = M("ajuda.zona_segura"); break;
     case TelaAjuda::Fase: m = M("ajuda.fase").sub("dificuldade", dificuldade_atual()); break;
     case TelaAjuda::Tutorial: m = M("ajuda.tutorial").sub("dificuldade", dificuldade_atual()); break;

@@ -8,7 +8,7 @@
 
 namespace ulvarim {
 
-enum class TelaAjuda { MenuPrincipal, Configuracoes, ZonaSegura, Fase, Tutorial };
+enum class TelaAjuda { MenuPrincipal, Configuracoes, ZonaSegura, Fase, Tutorial, SonsDoJogo };
 
 // The keys of a screen, as F1 speaks them.
 std::string texto_ajuda(TelaAjuda tela);

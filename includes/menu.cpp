@@ -11,12 +11,14 @@
 #include "fonte.h"
 #include "game/jogo.h"
 #include "menu_config.h"
+#include "menu_sons.h"
 
 namespace ulvarim {
 
 namespace {
 
-constexpr std::array<const char*, 4> ENTRADAS = {"Jogar", "Tutorial", "Configurações", "Sair"};
+constexpr std::array<const char*, 5> ENTRADAS = {"Jogar", "Tutorial", "Sons do jogo", "Configurações",
+                                                 "Sair"};
 constexpr int N = static_cast<int>(ENTRADAS.size());
 
 // Drawn when the selection or the player's name changed.
@@ -75,6 +77,13 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
             falar("Menu principal.");
             break;
           case 2:
+            // The music would cover the quieter sounds.
+            parar_musica();
+            abrir_sons_do_jogo(screen, clock);
+            _iniciar_musica_menu();
+            falar("Menu principal.");
+            break;
+          case 3:
             abrir_configuracoes(screen, clock);
             _iniciar_musica_menu();
             falar("Menu principal.");

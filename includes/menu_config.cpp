@@ -15,11 +15,12 @@ namespace ulvarim {
 
 namespace {
 
-constexpr std::array<const char*, 7> ENTRADAS = {"Volume de efeitos", "Volume de música", "NVDA",
+constexpr std::array<const char*, 8> ENTRADAS = {"Volume de efeitos", "Volume de música", "NVDA",
                                                  "Música do menu", "Reiniciar tutorial", "Dificuldade",
-                                                 "Voltar"};
+                                                 "Som direcional", "Voltar"};
 constexpr int N = static_cast<int>(ENTRADAS.size());
 constexpr int DIFICULDADE = 5;
+constexpr int SOM_DIRECIONAL = 6;
 
 // Anything but "assistida" plays as the original game.
 std::string dificuldade() { return config_texto("dificuldade") == "assistida" ? "assistida" : "original"; }
@@ -38,6 +39,8 @@ std::string detalhe(int i) {
     case 3: return std::string("Música do menu: ") + (config_bool("menu_music") ? "ligada" : "desligada");
     case 4: return config_bool("tutorial_concluido") ? "Tutorial: concluído" : "Tutorial: pendente";
     case DIFICULDADE: return "Dificuldade: " + dificuldade();
+    case SOM_DIRECIONAL:
+      return std::string("Som direcional: ") + (config_bool("som_direcional") ? "ligado" : "desligado");
     default: return "Voltar ao menu principal";
   }
 }
@@ -125,6 +128,12 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             config()["dificuldade"] = dificuldade() == "assistida" ? "original" : "assistida";
             salvar();
             falar(detalhe(DIFICULDADE));
+            break;
+          case SOM_DIRECIONAL:
+            // Written from now on, so a new settings file stays as it was.
+            config()["som_direcional"] = !config_bool("som_direcional");
+            salvar();
+            falar(detalhe(SOM_DIRECIONAL));
             break;
           default: return sair_salvando();
         }

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "relogio.h"
-
 namespace ulvarim {
 
 namespace {
@@ -26,31 +24,26 @@ void definir_saida_som(SaidaSom* saida) { g_saida = saida; }
 bool som_carregado(const std::string& nome) { return g_saida && g_saida->carregado(nome); }
 
 void tocar(const std::string& nome, bool repetir) {
-  bool ok = g_saida && g_saida->tocar(nome, repetir, std::nullopt).tocada;
-  anotar({nome, std::nullopt, repetir, ok});
+  Deixa d;
+  d.nome = nome;
+  d.repetir = repetir;
+  d.tocada = g_saida && g_saida->tocar(nome, repetir, std::nullopt).tocada;
+  anotar(std::move(d));
 }
 
 void tocar_passo() { tocar("step_1"); }
 
-std::string tocar_porta() {
-  std::vector<std::string> portas;
-  for (const char* n : {"door", "door_alt", "gate_wood"})
-    if (som_carregado(n)) portas.push_back(n);
-  if (portas.empty()) return {};
-  // The frame count varies the door as a clock would, and a replay hears the
-  // same door.
-  const std::string porta = portas[quadros_do_jogo() % portas.size()];
-  tocar(porta);
-  return porta;
-}
-
-void parar(const std::string& nome) {
-  if (g_saida) g_saida->parar(nome);
-}
+// Only the door itself: the car's creak and the gate's knock each mean their
+// own thing, and a door that sometimes sounded like them would blur both.
+void tocar_porta() { tocar("door"); }
 
 void tocar_ambiente() { tocar("night", true); }
 
-void parar_ambiente() { parar("night"); }
+void parar_ambiente() { parar_som("night"); }
+
+void parar_som(const std::string& nome) {
+  if (g_saida) g_saida->parar(nome);
+}
 
 void tocar_musica(const std::string& arquivo, int loops) {
   if (g_saida) g_saida->tocar_musica(arquivo, loops);
@@ -64,12 +57,38 @@ void atualizar_volumes() {
   if (g_saida) g_saida->atualizar_volumes();
 }
 
+namespace {
+
+double balanco(double posicao_x, double largura) {
+  double pan = largura != 0 ? posicao_x / largura : 0.0;
+  if (std::isnan(pan)) pan = 0.0;
+  return std::clamp(pan, 0.0, 1.0);
+}
+
+}  // namespace
+
 void tocar_com_pan(const std::string& nome, double posicao_x, double largura) {
-  Deixa d{nome, posicao_x, false, false};
+  Deixa d;
+  d.nome = nome;
+  d.pan = posicao_x;
   if (g_saida) {
-    double pan = largura != 0 ? posicao_x / largura : 0.0;
-    if (std::isnan(pan)) pan = 0.0;
-    const SaidaSom::Tocada t = g_saida->tocar(nome, false, std::clamp(pan, 0.0, 1.0));
+    const SaidaSom::Tocada t = g_saida->tocar(nome, false, balanco(posicao_x, largura));
+    d.tocada = t.tocada;
+    if (!t.com_pan) d.pan.reset();
+  }
+  anotar(std::move(d));
+}
+
+void tocar_na_grade(const std::string& nome, int dx, int dy) {
+  // The grid rule, as pan_grade computes it for a thing dx columns away.
+  const double posicao_x = pan_grade(dx, 0);
+  Deixa d;
+  d.nome = nome;
+  d.pan = posicao_x;
+  d.dx = dx;
+  d.dy = dy;
+  if (g_saida) {
+    const SaidaSom::Tocada t = g_saida->tocar_na_grade(nome, balanco(posicao_x, WIDTH), dx, dy);
     d.tocada = t.tocada;
     if (!t.com_pan) d.pan.reset();
   }

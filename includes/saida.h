@@ -25,6 +25,14 @@ class SaidaSom {
   };
   // `pan`: nothing for plain playback, else the balance, 0 left to 1 right.
   virtual Tocada tocar(const std::string& nome, bool repetir, std::optional<double> pan) = 0;
+  // A cue whose source lies dx columns and dy rows from the player (north is
+  // a negative dy), at the grid rule's balance `pan`. A backend that knows no
+  // better plays it as any panned cue.
+  virtual Tocada tocar_na_grade(const std::string& nome, double pan, int dx, int dy) {
+    (void)dx;
+    (void)dy;
+    return tocar(nome, false, pan);
+  }
   // Stops every channel playing this bank sound.
   virtual void parar(const std::string& nome) = 0;
   virtual void tocar_musica(const std::string& arquivo, int loops) = 0;
@@ -41,16 +49,18 @@ bool som_carregado(const std::string& nome);
 // Plain playback: first free channel, no balance, once (or looping).
 void tocar(const std::string& nome, bool repetir = false);
 void tocar_passo();
-// One of the door sounds, by the frame count; the name played, or empty.
-std::string tocar_porta();
-// Stops every channel playing this bank sound.
-void parar(const std::string& nome);
+void tocar_porta();
 void tocar_ambiente();
 void parar_ambiente();
+// Stops every channel playing this bank sound.
+void parar_som(const std::string& nome);
 void tocar_musica(const std::string& arquivo, int loops = -1);
 void parar_musica();
 void atualizar_volumes();
 void tocar_com_pan(const std::string& nome, double posicao_x, double largura = 1024);
+// A cue for a thing dx columns and dy rows from the player: balanced by the
+// grid rule, and with "Som direcional" on also north/south and distance.
+void tocar_na_grade(const std::string& nome, int dx, int dy);
 
 
 // The cue journal: every cue a rule asked for, in order, whether or not the
@@ -60,6 +70,9 @@ struct Deixa {
   std::optional<double> pan;  // nothing for plain playback
   bool repetir = false;
   bool tocada = false;  // a channel actually started it
+  // Set for a cue placed on the grid (tocar_na_grade): where its source lies
+  // from the player, north being a negative dy.
+  std::optional<int> dx, dy;
 };
 // Off in play (the radar alone asks for a cue every second); tests switch it on.
 void gravar_diario_de_deixas(bool ligado);

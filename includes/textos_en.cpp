@@ -206,12 +206,15 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
        "30 messages."},
       {"ajuda.menu_principal",
        "Main menu help. Up and Down arrows choose, Enter confirms. Home and End set the effects volume, Page "
-       "Up and Page Down the music volume. In Settings, the Difficulty option chooses between original and "
-       "assisted, made to be won by ear alone; it is now {dificuldade}."},
+       "Up and Page Down the music volume. Game sounds plays and explains every sound. In Settings, the "
+       "Difficulty option chooses between original and assisted, made to be won by ear alone; it is now "
+       "{dificuldade}."},
       {"ajuda.configuracoes",
        "Settings help. Up and Down arrows choose an option, read with its value. Left and Right arrows set "
        "the volumes. Enter changes the option. Difficulty switches between original and assisted, made to be "
-       "won by ear alone. Escape goes back to the main menu."},
+       "won by ear alone. Directional sound makes every sound also tell whether it comes from the north, "
+       "higher, or from the south, lower and muffled, and sound quieter when far. Escape goes back to the "
+       "main menu."},
       {"ajuda.zona_segura",
        "Safe zone help. Arrows or W A S D walk. N tells where the gate is, B gives the compass, C your "
        "coordinates, V the weather, Tab or F2 the summary. G picks up supplies, H uses an item, F breaks a "
@@ -233,6 +236,11 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"pausa.retomado", "Game resumed."},
       {"pausa.foco_perdido", "Game paused: the window lost focus. Press P to continue."},
       {"sistema.iniciado", "System started."},
+      {"ajuda.sons_do_jogo",
+       "Game sounds help. Up and Down arrows choose a sound, read with what it means. Enter plays it. For a "
+       "sound that comes from a place, Left and Right arrows play it 3 steps to your left or right, and "
+       "Shift with Up or Down arrow 3 steps to the north or south; W, A, S and D do the same, as in the "
+       "game. Directional sound stays as set in Settings. Escape goes back to the main menu."},
   };
   return c;
 }

@@ -180,12 +180,15 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
        "F1 repete esta ajuda. F3 repete a última mensagem; F4 volta e F5 avança pelas últimas 30 mensagens."},
       {"ajuda.menu_principal",
        "Ajuda do menu principal. Setas para cima e para baixo escolhem, Enter confirma. Home e End ajustam o "
-       "volume dos efeitos, Page Up e Page Down o da música. Em Configurações, a opção Dificuldade escolhe "
-       "entre original e assistida, feita para vencer só de ouvido; agora está {dificuldade}."},
+       "volume dos efeitos, Page Up e Page Down o da música. Sons do jogo toca e explica cada som. Em "
+       "Configurações, a opção Dificuldade escolhe entre original e assistida, feita para vencer só de "
+       "ouvido; agora está {dificuldade}."},
       {"ajuda.configuracoes",
        "Ajuda das configurações. Setas para cima e para baixo escolhem a opção, dita com seu valor. Setas "
        "para esquerda e direita ajustam os volumes. Enter altera a opção. Dificuldade alterna entre original "
-       "e assistida, feita para vencer só de ouvido. Escape volta ao menu principal."},
+       "e assistida, feita para vencer só de ouvido. Som direcional faz cada som dizer também se vem do "
+       "norte, mais agudo, ou do sul, mais grave e abafado, e soar mais baixo quando longe. Escape volta ao "
+       "menu principal."},
       {"ajuda.zona_segura",
        "Ajuda da zona segura. Setas ou W A S D andam. N diz onde fica o portão, B dá a bússola, C as "
        "coordenadas, V o clima, Tab ou F2 o resumo. G coleta suprimentos, H usa um item, F quebra parede "
@@ -207,6 +210,12 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"pausa.retomado", "Jogo retomado."},
       {"pausa.foco_perdido", "Jogo pausado: a janela perdeu o foco. Pressione P para continuar."},
       {"sistema.iniciado", "Sistema iniciado."},
+      {"ajuda.sons_do_jogo",
+       "Ajuda dos sons do jogo. Setas para cima e para baixo escolhem um som, dito com o que significa. "
+       "Enter toca o som. Num som que vem de um lugar, setas para esquerda e direita o tocam a 3 passos à "
+       "esquerda ou à direita, e Shift com seta para cima ou para baixo a 3 passos ao norte ou ao sul; W, A, "
+       "S e D fazem o mesmo, como no jogo. O som direcional fica como estiver em Configurações. Escape volta "
+       "ao menu principal."},
   };
   return c;
 }

@@ -17,6 +17,8 @@
 #include "config.h"
 #include "constants.h"
 #include "relogio.h"
+#include "som_direcional.h"
+#include "sons_do_jogo.h"
 
 namespace fs = std::filesystem;
 using namespace ulvarim;
@@ -157,12 +159,12 @@ TEST_F(SomReal, DebianMixerDecodesEveryFormatTheBankNames) {
   EXPECT_TRUE(som_carregado("menu_move"));
   if (!ogg || !mp3) GTEST_SKIP() << "oggenc or lame is missing, so no Ogg or MP3 file to decode";
   EXPECT_TRUE(som_carregado("dog_bark"));
-  // Two names on one file get a copy each.
   EXPECT_TRUE(som_carregado("pistol_shot"));
-  EXPECT_TRUE(som_carregado("smg_burst"));
+  // The SMG has a file of its own: the pistol's shot never stands in for it.
+  EXPECT_FALSE(som_carregado("smg_burst"));
   Niveis n = ouvir("dog_bark");
   EXPECT_GT(n.esq, 0);
-  n = ouvir("smg_burst");
+  n = ouvir("pistol_shot");
   EXPECT_GT(n.dir, 0);
 }
 
@@ -172,7 +174,9 @@ TEST_F(SomReal, BankHasItsNamesInOrderAndLeavesMissingOrBrokenFilesEmptySilently
       "menu_confirm", "pickup", "pickup_confirm", "wood_hit", "pistol_shot", "shotgun_blast",
       "smg_burst", "reload", "empty_click", "enemy_breath", "alarm", "siren", "zombie_moan",
       "metal_rattle", "depot_drip", "wall_break", "weather_wind", "weather_thunder", "step_1",
-      "night", "clima_chuva", "clima_chuva_forte", "clima_nevasca", "clima_vento_gelado"};
+      "night", "clima_chuva", "clima_chuva_forte", "clima_nevasca", "clima_vento_gelado",
+      "objective_ping", "gate_beacon", "item_reach", "blocked_step", "shop_bell", "survivor_hum",
+      "nothing_here", "spray_hiss", "meat_toss", "generator_on"};
   EXPECT_EQ(nomes_do_banco(), esperados);
 
   escrever_wav(jogo("menu-confirm.wav"), seno(0.05));
@@ -185,7 +189,7 @@ TEST_F(SomReal, BankHasItsNamesInOrderAndLeavesMissingOrBrokenFilesEmptySilently
   std::set<std::string> carregados;
   for (const auto& n : nomes_do_banco())
     if (som_carregado(n)) carregados.insert(n);
-  EXPECT_EQ(carregados, (std::set<std::string>{"menu_confirm", "pickup_confirm", "clima_chuva"}));
+  EXPECT_EQ(carregados, (std::set<std::string>{"menu_confirm", "clima_chuva"}));
   EXPECT_FALSE(som_carregado("nao_existe"));
 }
 
@@ -231,6 +235,54 @@ TEST_F(SomReal, PanIsLinearAndClampedAgainstThePlainLevel) {
   EXPECT_DOUBLE_EQ(*d.pan, PAN_CENTRO);
   EXPECT_FALSE(d.repetir);
   EXPECT_TRUE(d.tocada);
+}
+
+// "Som direcional" off: a grid cue plays exactly as a panned one. On: the
+// balance keeps its rule, distance lowers the level, north and south play
+// their own variants of the sound, which stop like the sound itself.
+TEST_F(SomReal, GridCueFollowsSomDirecional) {
+  carregar({jogo("dog-growl.ogg")});
+  auto ouvir_grade = [](int dx, int dy) {
+    uintmax_t m = marca();
+    tocar_na_grade("dog_growl", dx, dy);
+    return medir_desde(m);
+  };
+  const Niveis centro = ouvir_pan("dog_growl", PAN_CENTRO);
+  ASSERT_GT(centro.esq, 0);
+  for (int dy : {-3, 0, 3}) {
+    Niveis n = ouvir_grade(0, dy);
+    EXPECT_NEAR(n.esq, centro.esq, 0.01 * centro.esq) << "off, dy " << dy;
+    EXPECT_NEAR(n.dir, centro.dir, 0.01 * centro.dir) << "off, dy " << dy;
+  }
+  config()["som_direcional"] = true;
+  Niveis mesma = ouvir_grade(0, 0);
+  EXPECT_NEAR(mesma.esq, centro.esq, 0.01 * centro.esq) << "on the player's row and tile: as it was";
+  Niveis perto = ouvir_grade(1, 0), longe = ouvir_grade(5, 0);
+  EXPECT_NEAR((longe.esq + longe.dir) / (perto.esq + perto.dir), ganho_da_distancia(5, 0) / ganho_da_distancia(1, 0),
+              0.02);
+  EXPECT_GT(longe.dir / longe.esq, perto.dir / perto.esq) << "further right, more to the right";
+  Niveis norte = ouvir_grade(0, -1), sul = ouvir_grade(0, 1);
+  EXPECT_NEAR(norte.esq, norte.dir, 1.0);
+  EXPECT_NEAR(sul.esq, sul.dir, 1.0);
+  EXPECT_GT(std::fabs(norte.esq - mesma.esq), 0.02 * mesma.esq) << "north plays its own variant";
+  EXPECT_GT(std::fabs(sul.esq - mesma.esq), 0.02 * mesma.esq) << "south plays its own variant";
+  tocar_na_grade("dog_growl", 0, 2);
+  EXPECT_TRUE(tocando("dog_growl"));
+  parar_som("dog_growl");
+  EXPECT_FALSE(tocando("dog_growl"));
+  const auto& d = diario_de_deixas().back();
+  EXPECT_EQ(d.dx, 0);
+  EXPECT_EQ(d.dy, 2);
+}
+
+// Every sound of the bank is taught in "Sons do jogo" (or known unused), and
+// the table names no sound the bank lacks.
+TEST(SonsDoJogoNoBanco, CadaNomeDoBancoEnsinadoEOutrosNao) {
+  std::set<std::string> banco(nomes_do_banco().begin(), nomes_do_banco().end());
+  std::set<std::string> sem_uso(sons_sem_uso().begin(), sons_sem_uso().end());
+  for (const std::string& nome : banco)
+    EXPECT_TRUE((som_do_jogo(nome) != nullptr) != (sem_uso.count(nome) > 0)) << nome;
+  for (const SomDoJogo& s : sons_do_jogo()) EXPECT_TRUE(banco.count(s.nome)) << s.nome;
 }
 
 TEST_F(SomReal, PanReadsTheEffectsVolumeAtTheMomentOfTheCue) {
@@ -289,7 +341,7 @@ TEST_F(SomReal, EmptySlotsAndUnknownNamesAreSilentNoOpsButStillJournaled) {
   EXPECT_EQ(Mix_Playing(-1), 0);
   Niveis n = medir_desde(m);
   EXPECT_EQ(n.esq + n.dir, 0);
-  EXPECT_EQ(deixas(), (std::vector<std::string>{"alarm", "nao_existe", "alarm", "step_1", "night"}));
+  EXPECT_EQ(deixas(), (std::vector<std::string>{"alarm", "nao_existe", "alarm", "step_1", "door", "night"}));
   for (const auto& d : diario_de_deixas()) EXPECT_FALSE(d.tocada) << d.nome;
 }
 
@@ -333,24 +385,26 @@ TEST_F(SomReal, AmbienceStartsTwiceAndOneStopEndsBoth) {
   EXPECT_EQ(Mix_Playing(0), 1);
 }
 
-TEST_F(SomReal, DoorSoundFollowsTheFrameCountAmongLoadedDoors) {
+TEST_F(SomReal, DoorIsAlwaysTheDoorNeverTheCarOrTheGate) {
   // A WAV under an .ogg name decodes all the same: the mixer reads the content.
-  carregar({jogo("gate-wood.ogg")});
-  ASSERT_TRUE(som_carregado("gate_wood"));
-  for (int i = 0; i < 5; ++i) tocar_porta();
-  EXPECT_EQ(deixas(), std::vector<std::string>(5, "gate_wood"));
+  carregar({jogo("gate-wood.ogg"), jogo("door-alt.ogg")});
+  for (int i = 0; i < 3; ++i) {
+    tocar_porta();
+    novo_quadro();
+  }
+  EXPECT_EQ(deixas(), std::vector<std::string>(3, "door")) << "asked for, though not loaded";
+  EXPECT_FALSE(tocando("gate_wood"));
+  EXPECT_FALSE(tocando("door_alt"));
 
   escrever_wav(jogo("door.wav"), seno(0.02));
-  escrever_wav(jogo("door-alt.ogg"), seno(0.02));
   inicializar_audio();
-  // The frame count, not a clock, picks the door, so a replay hears the same.
-  const std::string portas[] = {"door", "door_alt", "gate_wood"};
   for (int i = 0; i < 6; ++i) {
     limpar();
     tocar_porta();
+    ASSERT_EQ(diario_de_deixas().size(), 1u);
+    EXPECT_EQ(diario_de_deixas()[0].nome, "door") << "quadro " << quadros_do_jogo();
+    EXPECT_TRUE(diario_de_deixas()[0].tocada);
     Mix_HaltChannel(-1);
-    ASSERT_EQ(deixas().size(), 1u);
-    EXPECT_EQ(deixas()[0], portas[quadros_do_jogo() % 3]) << "quadro " << quadros_do_jogo();
     novo_quadro();
   }
 }

@@ -51,6 +51,39 @@ TEST_F(Config, DefaultsAreWrittenByteExact) {
   EXPECT_EQ(ler_arquivo(CONFIG_FILE), linhas(PADRAO));
 }
 
+// Keys a new file leaves out read as their value when absent, are written
+// once set, and read back as set (false included).
+TEST_F(Config, ImplicitKeysStayOutOfANewFileAndRoundTripOnceSet) {
+  struct Caso {
+    const char* chave;
+    nlohmann::ordered_json valor;
+    const char* linha;
+  };
+  const Caso casos[] = {
+      {"som_direcional", true, "    \"som_direcional\": true\n"},
+      {"som_direcional", false, "    \"som_direcional\": false\n"},
+      {"dificuldade", "assistida", "    \"dificuldade\": \"assistida\"\n"},
+  };
+  for (const Caso& c : casos) {
+    inicializar_config();
+    fs::remove(CONFIG_FILE);
+    carregar();
+    EXPECT_FALSE(config_bool("som_direcional")) << "absent means off";
+    salvar();
+    EXPECT_EQ(ler_arquivo(CONFIG_FILE).find(c.chave), std::string::npos) << c.chave;
+    config()[c.chave] = c.valor;
+    salvar();
+    const std::string texto = ler_arquivo(CONFIG_FILE);
+    EXPECT_NE(texto.find(linhas(std::string("    \"menu_music\": true,\n") + c.linha)), std::string::npos) << texto;
+    inicializar_config();
+    carregar();
+    EXPECT_EQ(config()[c.chave], c.valor) << c.chave;
+    if (std::string(c.chave) == "som_direcional") {
+      EXPECT_EQ(config_bool("som_direcional"), c.valor.get<bool>());
+    }
+  }
+}
+
 TEST_F(Config, PartialFileExtraKeyAndAccentsRoundTrip) {
   escrever("{\"menu_music\": false, \"extra\": [1, 2], \"player_name\": \"João Ñ\"}");
   carregar();

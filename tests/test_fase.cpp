@@ -206,7 +206,7 @@ TEST_F(FaseTeste, GeradorRespondeAoEnterAteDoisVirgulaDois) {
                                                         : "Nada para interagir aqui."});
     if (c.liga) {
       ASSERT_FALSE(diario_de_deixas().empty());
-      EXPECT_EQ(diario_de_deixas().front().nome, "alarm");
+      EXPECT_EQ(diario_de_deixas().front().nome, "generator_on");
       EXPECT_EQ(diario_de_deixas().front().pan, PAN_CENTRO);
     }
   }

@@ -96,7 +96,7 @@ TEST_F(Itens, NadaAoAlcance) {
   e.itens = {Item{"kit_medico", 12, 12}};
   EXPECT_FALSE(_tentar_coletar(e));
   ASSERT_EQ(diario_de_deixas().size(), 1u);
-  EXPECT_EQ(diario_de_deixas()[0].nome, "pickup");
+  EXPECT_EQ(diario_de_deixas()[0].nome, "nothing_here");
   EXPECT_EQ(diario_de_deixas()[0].pan, 512.0);
   EXPECT_EQ(falas(), std::vector<std::string>{NADA});
   EXPECT_TRUE(e.docs_coletados.empty());
@@ -258,7 +258,7 @@ TEST_F(Itens, SprayAtordoaOPrimeiroDosIgualmenteProximos) {
   EXPECT_TRUE(e.caes[2].alerta);
   EXPECT_EQ(conta(e, "spray"), 1);
   ASSERT_EQ(diario_de_deixas().size(), 1u);
-  EXPECT_EQ(diario_de_deixas()[0].nome, "menu_confirm");
+  EXPECT_EQ(diario_de_deixas()[0].nome, "spray_hiss");
   EXPECT_EQ(diario_de_deixas()[0].pan, 512.0);
   EXPECT_EQ(falas(), std::vector<std::string>{"Spray usado. Cão zumbi atordoado."});
 }
@@ -283,7 +283,7 @@ TEST_F(Itens, SprayForaDoAlcanceDeixaACarneAgir) {
   EXPECT_EQ(conta(e, "spray"), 1);
   EXPECT_EQ(conta(e, "carne"), 0);
   ASSERT_EQ(diario_de_deixas().size(), 1u);
-  EXPECT_EQ(diario_de_deixas()[0].nome, "pickup");
+  EXPECT_EQ(diario_de_deixas()[0].nome, "meat_toss");
   EXPECT_EQ(diario_de_deixas()[0].pan, 512.0);
   EXPECT_EQ(falas(), std::vector<std::string>{"Carne lançada. O cão zumbi foi distraído."});
 }

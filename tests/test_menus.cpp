@@ -19,6 +19,7 @@
 #include "fonte.h"
 #include "menu.h"
 #include "menu_config.h"
+#include "sons_do_jogo.h"
 #include "relogio.h"
 #include "tela.h"
 
@@ -34,6 +35,15 @@ void tecla(SDL_Keycode k, bool repeticao = false) {
   e.key.state = SDL_PRESSED;
   e.key.repeat = repeticao ? 1 : 0;
   e.key.keysym.sym = k;
+  SDL_PushEvent(&e);
+}
+
+void tecla_com_shift(SDL_Keycode k) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = k;
+  e.key.keysym.mod = KMOD_LSHIFT;
   SDL_PushEvent(&e);
 }
 
@@ -147,13 +157,13 @@ TEST_F(Menus, ArrowsWrapBothWaysAndHeldKeysDoNotRepeat) {
       ouvir({"!Sair"}, "up from Jogar wraps"),
       teclas({SDLK_DOWN}),
       ouvir({"!Jogar"}, "down from Sair wraps"),
-      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}),
-      ouvir({"!Tutorial", "!Configurações", "!Sair"}, "three downs"),
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}),
+      ouvir({"!Tutorial", "!Sons do jogo", "!Configurações", "!Sair"}, "four downs"),
       [&] { tecla(SDLK_UP, true); tecla(SDLK_RETURN, true); tecla(SDLK_a); tecla(SDLK_KP_ENTER); },
       ouvir({}, "repeats, other keys and the keypad's Enter do nothing"),
   });
   EXPECT_EQ(r, "sair");
-  EXPECT_EQ(contar("menu_move"), 5);
+  EXPECT_EQ(contar("menu_move"), 6);
   EXPECT_EQ(contar("menu_confirm"), 0);
 }
 
@@ -192,7 +202,7 @@ TEST_F(Menus, GameAndTutorialComeBackToTheSameEntryWithOnlyMenuPrincipal) {
       teclas({SDLK_DOWN, SDLK_RETURN}),
       sair_do_jogo(),
       teclas({SDLK_DOWN}),
-      ouvir({"!Configurações"}, "the selection stayed on Tutorial"),
+      ouvir({"!Sons do jogo"}, "the selection stayed on Tutorial"),
   });
   EXPECT_EQ(r, "sair");
   EXPECT_EQ(contar("menu_confirm"), 2);
@@ -222,8 +232,8 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
   };
   std::vector<Dito> ditos;
   const std::string r = rodar({
-      [&] { novas(); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); },
-      ouvir({"!Tutorial", "!Configurações",
+      [&] { novas(); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); },
+      ouvir({"!Tutorial", "!Sons do jogo", "!Configurações",
              "!Configurações. Use setas para navegar. Enter altera opções e Escape volta.",
              "Volume de efeitos, 95 por cento"},
             "opening"),
@@ -308,6 +318,17 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_EQ(valor("dificuldade"), "original");
+        EXPECT_FALSE(arquivo().contains("som_direcional")) << "absent until the player switches it";
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("som_direcional"), true);
+        EXPECT_TRUE(config_bool("som_direcional"));
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("som_direcional"), false) << "once set, written even when off";
         tecla(SDLK_DOWN);
         tecla(SDLK_DOWN);
         tecla(SDLK_UP);
@@ -323,6 +344,8 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       {"Tutorial reiniciado.", true, true},   {"Tutorial reiniciado.", true, true},
       {"Dificuldade: original", true, true},  {"Dificuldade: assistida", true, true},
       {"Dificuldade: original", true, true},
+      {"Som direcional: desligado", true, true}, {"Som direcional: ligado", true, true},
+      {"Som direcional: desligado", true, true},
       {"Voltar", true, true},            {"Volume de efeitos, 95 por cento", true, true},
       {"Voltar", true, true},            {"Menu principal.", true, true},
       {"Sair", true, true},
@@ -342,7 +365,7 @@ TEST_F(Menus, EscapeVoltarAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
     fs::remove(CONFIG_FILE);
     novas();
     const std::string r = rodar({
-        teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+        teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
         [&] {
           EXPECT_FALSE(fs::exists(CONFIG_FILE));
           novas();
@@ -363,9 +386,79 @@ TEST_F(Menus, EscapeVoltarAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
   }
 }
 
+// "Sons do jogo": each sound spoken with its meaning; Enter plays it where the
+// player stands; a sound that comes from a place plays three steps to the
+// side of each key; Escape goes back.
+TEST_F(Menus, SonsDoJogoNomeiaTocaEPoeCadaSomDoLadoDaTecla) {
+  config()["som_direcional"] = true;
+  const auto& sons = sons_do_jogo();
+  ASSERT_TRUE(sons.front().posicional);
+  ASSERT_FALSE(sons.back().posicional);
+  struct Lado {
+    std::function<void()> apertar;
+    int dx, dy;
+  };
+  const std::vector<Lado> lados = {
+      {[] { tecla(SDLK_RETURN); }, 0, 0},          {[] { tecla(SDLK_LEFT); }, -3, 0},
+      {[] { tecla(SDLK_RIGHT); }, 3, 0},           {[] { tecla(SDLK_a); }, -3, 0},
+      {[] { tecla(SDLK_d); }, 3, 0},               {[] { tecla(SDLK_w); }, 0, -3},
+      {[] { tecla(SDLK_s); }, 0, 3},               {[] { tecla_com_shift(SDLK_UP); }, 0, -3},
+      {[] { tecla_com_shift(SDLK_DOWN); }, 0, 3},
+  };
+  std::vector<Passo> passos = {
+      [&] {
+        novas();
+        teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN})();
+      },
+      ouvir({"!Tutorial", "!Sons do jogo",
+             "!Sons do jogo. Setas para cima e para baixo escolhem, Enter toca, Escape volta. F1 diz as outras "
+             "teclas.",
+             fala_do_som(sons.front())},
+            "opening"),
+  };
+  for (const Lado& l : lados) {
+    passos.push_back([&l] {
+      limpar_diario_de_deixas();
+      l.apertar();
+    });
+    passos.push_back([&l, this, &sons] {
+      ASSERT_EQ(diario_de_deixas().size(), 1u) << l.dx << "," << l.dy;
+      const Deixa& d = diario_de_deixas().back();
+      EXPECT_EQ(d.nome, sons.front().nome);
+      EXPECT_EQ(d.dx, l.dx);
+      EXPECT_EQ(d.dy, l.dy);
+      EXPECT_TRUE(novas().empty()) << "a side key only plays";
+    });
+  }
+  passos.push_back(teclas({SDLK_UP}));
+  passos.push_back(ouvir({"!" + fala_do_som(sons.back())}, "up from the first sound wraps"));
+  passos.push_back([] {
+    limpar_diario_de_deixas();
+    tecla(SDLK_RETURN);
+    tecla(SDLK_LEFT);
+  });
+  passos.push_back([&] {
+    ASSERT_EQ(diario_de_deixas().size(), 1u);
+    EXPECT_EQ(diario_de_deixas()[0].nome, sons.back().nome);
+    EXPECT_FALSE(diario_de_deixas()[0].dx.has_value()) << "played as it is, from nowhere";
+    EXPECT_EQ(novas(), std::vector<std::string>{"!Este som não vem de um lugar: Enter o toca."});
+    tecla(SDLK_F1);
+  });
+  passos.push_back([&] {
+    auto f = novas();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].rfind("!Ajuda dos sons do jogo. ", 0), 0u) << f[0];
+    tecla(SDLK_ESCAPE);
+  });
+  passos.push_back(ouvir({"!Menu principal."}, "Escape goes back"));
+  passos.push_back(teclas({SDLK_DOWN}));
+  passos.push_back(ouvir({"!Configurações"}, "on the same entry"));
+  EXPECT_EQ(rodar(passos), "sair");
+}
+
 TEST_F(Menus, SettingsArrowsWrapBothWays) {
   rodar({
-      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
       [&] { novas(); tecla(SDLK_UP); },
       ouvir({"!Voltar"}, "up from the first entry"),
       teclas({SDLK_DOWN}),
@@ -395,7 +488,7 @@ TEST_F(Menus, MenuMusicOnlyEverStartsAndFollowsTheSetting) {
   rodar({
       [&] {
         EXPECT_FALSE(Mix_PlayingMusic()) << "menu music switched off";
-        tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN);
+        tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN);
         tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); tecla(SDLK_ESCAPE);
       },
       [&] {
@@ -437,7 +530,7 @@ TEST_F(Menus, AjudaEHistoricoNosDoisMenus) {
       ouvir({"!Início do histórico."}, "nothing older"),
       teclas({SDLK_F5}),
       ouvir({"!Jogar"}, "F5 steps forward"),
-      teclas({SDLK_DOWN, SDLK_RETURN}),
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
       [&] { novas(); tecla(SDLK_F1); },
       comeca("Ajuda das configurações. "),
       teclas({SDLK_ESCAPE}),
@@ -456,9 +549,11 @@ TEST_F(Ajuda, CadaTelaNomeiaSuasTeclas) {
   };
   const std::vector<Caso> casos{
       {TelaAjuda::MenuPrincipal, "Ajuda do menu principal. ",
-       {"Enter", "Home", "End", "Page Up", "Page Down", "Configurações", "Dificuldade", "assistida"}},
+       {"Enter", "Home", "End", "Page Up", "Page Down", "Sons do jogo", "Configurações", "Dificuldade", "assistida"}},
       {TelaAjuda::Configuracoes, "Ajuda das configurações. ",
-       {"esquerda e direita", "Enter", "Escape", "Dificuldade", "assistida"}},
+       {"esquerda e direita", "Enter", "Escape", "Dificuldade", "assistida", "Som direcional", "norte", "sul"}},
+      {TelaAjuda::SonsDoJogo, "Ajuda dos sons do jogo. ",
+       {"cima e para baixo", "Enter toca", "esquerda e direita", "Shift", "W, A, S e D", "Escape"}},
       {TelaAjuda::ZonaSegura, "Ajuda da zona segura. ",
        {"W A S D", "N diz", "B dá", "C as", "V o", "Tab ou F2", "G coleta", "H usa", "F quebra", "Enter fala",
         "Shift mais Enter", "P pausa", "Escape"}},
@@ -592,16 +687,17 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
   const SDL_Color fundo_menu{5, 12, 20, 255}, fundo_config{10, 16, 24, 255};
   const SDL_Color ouro{255, 215, 0, 255}, azul{170, 220, 255, 255}, branco{255, 255, 255, 255},
       cinza{110, 110, 110, 255};
-  const char* principais[] = {"Jogar", "Tutorial", "Configurações", "Sair"};
+  const char* principais[] = {"Jogar", "Tutorial", "Sons do jogo", "Configurações", "Sair"};
   auto principal = [&](int sel) {
     std::vector<Texto> v = {{"ULVARIM", 38, true, ouro, 90}, {"Jogador: Vigia", 24, false, azul, 150}};
-    for (int i = 0; i < 4; ++i) v.push_back({principais[i], 38, true, i == sel ? branco : cinza, 220 + 55 * i});
+    for (int i = 0; i < 5; ++i) v.push_back({principais[i], 38, true, i == sel ? branco : cinza, 220 + 55 * i});
     return v;
   };
   const char* ajustes[] = {"Volume de efeitos", "Volume de música", "NVDA", "Música do menu",
-                           "Reiniciar tutorial", "Dificuldade", "Voltar"};
+                           "Reiniciar tutorial", "Dificuldade", "Som direcional", "Voltar"};
   const char* detalhes[] = {"Efeitos: 85%", "Música: 40%", "NVDA: ligado", "Música do menu: ligada",
-                            "Tutorial: pendente", "Dificuldade: original", "Voltar ao menu principal"};
+                            "Tutorial: pendente", "Dificuldade: original", "Som direcional: desligado",
+                            "Voltar ao menu principal"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
     Quadro q(tela_);
     EXPECT_TRUE(igual(q.em(0, 0), fundo));
@@ -633,13 +729,13 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
       // Each frame is drawn before its keys are handled, so the Up shows one frame later.
       [&] { conferir(principal(0), fundo_menu); },
       [&] {
-        conferir(principal(3), fundo_menu);
+        conferir(principal(4), fundo_menu);
         tecla(SDLK_UP);
         tecla(SDLK_RETURN);
       },
       [&] {
         std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 80}};
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 8; ++i) {
           v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 180 + 48 * i});
           v.push_back({detalhes[i], 22, false, azul, 214 + 48 * i});
         }
@@ -677,7 +773,7 @@ TEST(SemFonte, MenusRunWithoutAnyFont) {
         if (fonte_menu(38, true) != nullptr) std::_Exit(3);
         Tela t = criar_tela();
         RelogioTeste relogio([](std::uint64_t q) {
-          if (q == 1) { tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); }
+          if (q == 1) { tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); }
           if (q == 2) tecla(SDLK_ESCAPE);
           if (q == 3) fechar_janela();
         });
@@ -714,9 +810,9 @@ TEST_F(Menus, DrawsOnlyWhenThePictureChanges) {
       {"the window uncovered", [&] { janela(SDL_WINDOWEVENT_EXPOSED); }, 3},
       {"the window shown again", [&] { janela(SDL_WINDOWEVENT_RESTORED); }, 4},
       {"the focus lost, nothing to draw", [&] { janela(SDL_WINDOWEVENT_FOCUS_LOST); }, 4},
-      // Down and Enter in one frame: the settings menu opens before the main
-      // menu draws its new selection.
-      {"the settings menu", teclas({SDLK_DOWN, SDLK_RETURN}), 5},
+      // Down twice and Enter in one frame: the settings menu opens before the
+      // main menu draws its new selection.
+      {"the settings menu", teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}), 5},
       {"a volume step", [] { tecla(SDLK_RIGHT); }, 6},
       {"back in the main menu, drawn over", [] { tecla(SDLK_ESCAPE); }, 7},
   };

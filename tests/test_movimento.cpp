@@ -83,7 +83,7 @@ TEST_F(Movimento, ParedeSolidaChocalhaNoCentroSemPassoNemRuido) {
   EXPECT_FALSE(_processar_movimento(e, Tecla::Direita));
   EXPECT_EQ(e.player_x, 5);
   ASSERT_EQ(diario_de_deixas().size(), 1u);
-  EXPECT_EQ(diario_de_deixas()[0].nome, "metal_rattle");
+  EXPECT_EQ(diario_de_deixas()[0].nome, "blocked_step");
   ASSERT_TRUE(diario_de_deixas()[0].pan.has_value());
   EXPECT_DOUBLE_EQ(*diario_de_deixas()[0].pan, 512.0);
   EXPECT_EQ(e.ruido_timer, 0);
@@ -130,7 +130,7 @@ TEST_F(Movimento, DicaNaPrimeiraENaVigesimaPrimeiraTentativa) {
   }
   EXPECT_EQ(faladas, (std::vector<int>{1, 21, 41}));
   int chocalhos = 0;
-  for (const auto& n : deixas()) chocalhos += n == "metal_rattle";
+  for (const auto& n : deixas()) chocalhos += n == "blocked_step";
   EXPECT_EQ(chocalhos, 41);
 }
 

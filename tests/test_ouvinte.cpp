@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "apoio/apoio.h"
+#include "config.h"
 #include "constants.h"
 #include "fala.h"
 #include "ouvinte.h"
@@ -50,6 +51,25 @@ TEST_F(OuvinteTeste, JogaDoPortaoDoHubAteUmaFasePorDificuldade) {
     EXPECT_EQ(p.tempos_esgotados, 0);
     // A player's pace: never two keys within 250 ms.
     EXPECT_GT(p.teclas, 10u);
+    EXPECT_GE(p.menor_intervalo, 15u);
+  }
+}
+
+// Dogs heard by sound alone, with "Som direcional" off and on: the game is
+// played with the setting as asked, and the bot still gets through.
+TEST_F(OuvinteTeste, SoDeOuvidoComESemSomDirecional) {
+  for (bool direcional : {false, true}) {
+    SCOPED_TRACE(direcional ? "som direcional" : "sem som direcional");
+    ouvinte::Opcoes o;
+    o.semente = 7;
+    o.assistida = true;
+    o.so_sons = true;
+    o.som_direcional = direcional;
+    const ouvinte::Partida p = ouvinte::jogar_campanha(o);
+    EXPECT_EQ(config_bool("som_direcional"), direcional);
+    EXPECT_GE(p.hubs_concluidos, 1);
+    EXPECT_EQ(p.tentativas[0], 1);
+    EXPECT_EQ(p.tempos_esgotados, 0);
     EXPECT_GE(p.menor_intervalo, 15u);
   }
 }

@@ -62,6 +62,18 @@ const std::vector<Caso>& casos() {
       {"game", "wall-break.wav", G::DEIXA, false, false, 0.2, 1.3},
       {"game", "weather-wind.wav", G::DEIXA, false, true, 1.0, 5.0},
       {"game", "weather-thunder.wav", G::DEIXA, false, true, 1.0, 5.0},
+      {"game", "objective-ping.wav", G::DEIXA, false, true, 0.2, 0.8},
+      {"game", "gate-beacon.wav", G::DEIXA, false, true, 0.3, 1.0},
+      {"game", "item-reach.wav", G::DEIXA, false, true, 0.1, 0.4},
+      {"game", "pickup-confirm.wav", G::DEIXA, false, true, 0.2, 0.6},
+      {"game", "blocked-step.wav", G::DEIXA, false, true, 0.08, 0.4},
+      {"game", "shop-bell.wav", G::DEIXA, false, true, 0.3, 1.0},
+      {"game", "survivor-hum.wav", G::DEIXA, false, true, 0.3, 1.0},
+      {"game", "smg-burst.wav", G::DEIXA, false, false, 0.2, 0.8},
+      {"game", "nothing-here.wav", G::DEIXA, false, false, 0.15, 0.5},
+      {"game", "spray-hiss.wav", G::DEIXA, false, false, 0.2, 0.8},
+      {"game", "meat-toss.wav", G::DEIXA, false, false, 0.3, 0.9},
+      {"game", "generator-on.wav", G::DEIXA, false, false, 0.8, 2.0},
       {"passos", "foot-left-stereo.ogg", G::DEIXA, false, false, 0.05, 0.4},
       {"ambientes", "cricket-ambience.ogg", G::FUNDO, true, false, 8.0, 40.0},
       {"ambientes", "clima-chuva.wav", G::FUNDO, true, true, 8.0, 20.0},
@@ -141,7 +153,7 @@ class PacoteSons : public ::testing::Test {
 teste::PastaTemporaria* PacoteSons::dados_ = nullptr;
 
 TEST_F(PacoteSons, TodosOsNomesDoBancoCarregam) {
-  ASSERT_EQ(nomes_do_banco().size(), 31u);
+  ASSERT_EQ(nomes_do_banco().size(), 41u);
   for (const auto& nome : nomes_do_banco()) EXPECT_TRUE(som_carregado(nome)) << nome;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -61,7 +62,7 @@ TEST_F(Pistas, PingDoObjetivoAte5Casas) {
     e.docs = {{12 + d.x, 12 + d.y}};
     _tocar_ping_objetivo(e);
     if (toca)
-      EXPECT_EQ(com_pan(), (Deixas{{"menu_confirm", pan(d.x)}})) << d.x << "," << d.y;
+      EXPECT_EQ(com_pan(), (Deixas{{"objective_ping", pan(d.x)}})) << d.x << "," << d.y;
     else
       EXPECT_TRUE(deixas().empty()) << d.x << "," << d.y;
   }
@@ -106,7 +107,7 @@ TEST_F(Pistas, AlvoDoPingPorObjetivo) {
     e.refem = c.refem;
     _tocar_ping_objetivo(e);
     if (c.dx)
-      EXPECT_EQ(com_pan(), (Deixas{{"menu_confirm", pan(*c.dx)}})) << c.nome;
+      EXPECT_EQ(com_pan(), (Deixas{{"objective_ping", pan(*c.dx)}})) << c.nome;
     else
       EXPECT_TRUE(deixas().empty()) << c.nome;
   }
@@ -122,7 +123,7 @@ TEST_F(Pistas, ItemMaisProximoAte6ComConfirmacaoAte2e5) {
       int q = dx * dx + dy * dy;
       Deixas esperado;
       if (q <= 36) esperado.push_back({"pickup", pan(dx)});
-      if (q <= 6) esperado.push_back({"pickup_confirm", pan(dx)});
+      if (q <= 6) esperado.push_back({"item_reach", pan(dx)});
       EXPECT_EQ(com_pan(), esperado) << dx << "," << dy;
     }
 }
@@ -159,7 +160,7 @@ TEST_F(Pistas, MarcoMaisProximo) {
       {"parede em (2, 1)", {}, {}, {}, {{"t", 12, 11, 2}}, {{"metal_rattle", pan(2)}}, {}},
       {"carro em (1, 1)", {}, {}, {{11, 11}}, {}, {{"door_alt", pan(1)}}, {DICA_CARRO}},
       {"carro a 3", {}, {}, {{7, 10}}, {}, {{"door_alt", pan(-3)}}, {}},
-      {"loja e carro empatados", {}, {{"Mercado", 8, 10}}, {{12, 10}}, {}, {{"menu_confirm", pan(-2)}}, {}},
+      {"loja e carro empatados", {}, {{"Mercado", 8, 10}}, {{12, 10}}, {}, {{"shop_bell", pan(-2)}}, {}},
       {"caixa sem dica", {Item{"caixa_smg", 10, 11}}, {}, {}, {}, {{"wood_hit", pan(0)}}, {}},
       {"parede mais perto que o carro", {}, {}, {{10, 14}}, {{"t", 9, 10, 2}}, {{"metal_rattle", pan(-1)}},
        {DICA_PAREDE}},
@@ -347,9 +348,9 @@ TEST_F(Pistas, SinalDoPortao) {
   };
   // Player at (10, 10).
   const Caso casos[] = {
-      {{13, 10}, 18, "menu_confirm"}, {{12, 10}, 18, "gate_wood"}, {{10, 10}, 18, "gate_wood"},
-      {{12, 11}, 18, "gate_wood"},    {{14, 14}, 30, "menu_confirm"}, {{17, 10}, 30, "menu_confirm"},
-      {{20, 10}, 45, "menu_confirm"},
+      {{13, 10}, 18, "gate_beacon"}, {{12, 10}, 18, "gate_wood"}, {{10, 10}, 18, "gate_wood"},
+      {{12, 11}, 18, "gate_wood"},   {{14, 14}, 30, "gate_beacon"}, {{17, 10}, 30, "gate_beacon"},
+      {{20, 10}, 45, "gate_beacon"},
   };
   for (const auto& c : casos) {
     limpar();
@@ -407,6 +408,45 @@ TEST_F(Pistas, RadarDeixaOSomTerminarAntesDeRepetir) {
   e.caes[0].x = 12;
   _radar_horda(e);
   EXPECT_EQ(deixas(), (std::vector<std::string>{"enemy_breath", "dog_growl"}));
+}
+
+// Every cue placed on the grid takes where its source lies to the journal
+// (and so to the backend): north is a negative dy, south a positive one, and
+// the balance keeps the grid rule of dx alone.
+TEST_F(Pistas, DeixasNaGradeLevamNorteSulEDistancia) {
+  struct Caso {
+    const char* som;
+    void (*por)(Estado&, Pos);
+    void (*tocar)(Estado&);
+  };
+  const Caso casos[] = {
+      {"objective_ping", [](Estado& e, Pos p) { e.docs = {p}; }, [](Estado& e) { _tocar_ping_objetivo(e); }},
+      {"pickup", [](Estado& e, Pos p) { e.itens = {Item{"kit_medico", p.x, p.y}}; },
+       [](Estado& e) { _anunciar_item_proximo(e); }},
+      {"metal_rattle", [](Estado& e, Pos p) { e.paredes_quebraveis = {ParedeQuebravel{"t", p.x, p.y, 2}}; },
+       [](Estado& e) { _anunciar_cenario_proximo(e); }},
+      {"dog_growl", [](Estado& e, Pos p) { e.caes.emplace_back(p.x, p.y); }, [](Estado& e) { _radar_horda(e); }},
+      {"gate_beacon", [](Estado&, Pos) {}, [](Estado& e) {
+         e.portao_ping_timer = 100;
+         _sinalizar_portao_zona(e, Pos{e.player_x + 1, e.player_y + 3});
+       }},
+  };
+  const Pos desvios[] = {{1, -2}, {-2, 2}, {0, -1}, {2, 0}};
+  for (const Caso& c : casos)
+    for (Pos d : desvios) {
+      limpar();
+      Estado e = estado_em(10, 10);
+      c.por(e, Pos{10 + d.x, 10 + d.y});
+      c.tocar(e);
+      const bool portao = std::string(c.som) == "gate_beacon";
+      const Pos esperado = portao ? Pos{1, 3} : d;
+      auto it = std::find_if(diario_de_deixas().begin(), diario_de_deixas().end(),
+                             [&](const Deixa& x) { return x.nome == c.som; });
+      ASSERT_NE(it, diario_de_deixas().end()) << c.som << " " << d.x << "," << d.y;
+      EXPECT_EQ(it->dx, esperado.x) << c.som;
+      EXPECT_EQ(it->dy, esperado.y) << c.som << (esperado.y < 0 ? " ao norte" : " ao sul ou na linha");
+      EXPECT_DOUBLE_EQ(*it->pan, pan(esperado.x)) << c.som;
+    }
 }
 
 }  // namespace

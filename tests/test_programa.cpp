@@ -191,7 +191,7 @@ TEST_F(Programa, ARequestToEndLeavesEveryScreenAndEndsCleanly) {
   };
   const Caso casos[] = {
       {"main menu", "", "Jogar", SIGTERM},
-      {"settings menu", "Jogar>baixo|Tutorial>baixo|Configurações>enter",
+      {"settings menu", "Jogar>baixo|Tutorial>baixo|Sons do jogo>baixo|Configurações>enter",
        "Configurações. Use setas para navegar. Enter altera opções e Escape volta.", SIGTERM},
       {"safe zone", "Jogar>enter",
        "Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o portão da zona segura.",

@@ -153,7 +153,7 @@ TEST_F(ZonaTeste, ColetaOPrimeiroAoAlcanceParaACampanha) {
   // The campaign's list lays out the next hub whole again.
   EXPECT_EQ(meta.suprimentos_zona.size(), 4u);
   ASSERT_FALSE(diario_de_deixas().empty());
-  EXPECT_EQ(diario_de_deixas().back().nome, "pickup");
+  EXPECT_EQ(diario_de_deixas().back().nome, "nothing_here");
   EXPECT_EQ(diario_de_deixas().back().pan, PAN_CENTRO);
 }
 
@@ -209,7 +209,7 @@ TEST_F(ZonaTeste, PausaSilenciaOPortaoAtePRetomarEF1DaAAjuda) {
   Meta meta = _novo_meta_campanha();
   auto sinais = [this] {
     long n = 0;
-    for (const auto& d : deixas()) n += d == "menu_confirm" || d == "gate_wood";
+    for (const auto& d : deixas()) n += d == "gate_beacon" || d == "gate_wood";
     return n;
   };
   abrir(meta, {{SDLK_p, 0}, {SDLK_F1, 0}, {SDLK_RIGHT, 0}}, 400, [&](std::uint64_t q) {
@@ -232,10 +232,10 @@ TEST_F(ZonaTeste, SemArquivoOsSobreviventesDoJogoContamSuasHistorias) {
   abrir(meta, {{SDLK_RIGHT, 0}, {SDLK_UP, 0}, {SDLK_UP, 0}, {SDLK_RETURN, 0}});
   const Npc& lia = NPCS_ZONA_SEGURA().front();
   EXPECT_EQ(ultima_fala(), lia.nome + " diz: " + lia.fala);
-  bool respiro = false;
+  bool cantarola = false;
   for (const auto& d : diario_de_deixas())
-    if (d.nome == "enemy_breath") respiro = respiro || d.pan == pan_grade(lia.x, 4);
-  EXPECT_TRUE(respiro);
+    if (d.nome == "survivor_hum") cantarola = cantarola || d.pan == pan_grade(lia.x, 4);
+  EXPECT_TRUE(cantarola);
 }
 
 TEST_F(ZonaTeste, ArquivoSemSobreviventesNinguemParaFalar) {
@@ -282,13 +282,13 @@ TEST_F(ZonaTeste, PassoTocaSuprimentoESobreviventeDoLadoCerto) {
   abrir(meta, {{SDLK_RIGHT, 0}});
   std::vector<std::pair<std::string, double>> panorama;
   for (const auto& d : diario_de_deixas())
-    if ((d.nome == "pickup" || d.nome == "enemy_breath") && d.pan) panorama.emplace_back(d.nome, *d.pan);
+    if ((d.nome == "pickup" || d.nome == "survivor_hum") && d.pan) panorama.emplace_back(d.nome, *d.pan);
   // From (4, 8): the medical kit at (4, 9) straight ahead, Ana at (3, 9) to
   // the left; these two close the step's cues (the nearest-item cue comes first).
   ASSERT_GE(panorama.size(), 2u);
   panorama.erase(panorama.begin(), panorama.end() - 2);
   EXPECT_EQ(panorama, (std::vector<std::pair<std::string, double>>{{"pickup", pan_grade(4, 4)},
-                                                                   {"enemy_breath", pan_grade(3, 4)}}));
+                                                                   {"survivor_hum", pan_grade(3, 4)}}));
 }
 
 TEST_F(ZonaTeste, BussolaApontaOPortaoComoSaida) {

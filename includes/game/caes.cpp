@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "aleatorio.h"
-#include "saida.h"
+#include "efeitos.h"
 #include "constants.h"
 #include "game/clima.h"
 #include "game/estado.h"
@@ -75,7 +75,6 @@ bool CaoZumbi::atualizar(int px, int py, const Estado* estado) {
 
   // 2-4. Distances are taken before the dog moves.
   const double dist = distancia(x, y, px, py);
-  const double pan = pan_grade(x, px);
   static const std::string sem_registro = "neblina";
   const double mod = mod_ouvido(estado ? estado->clima_atual : sem_registro);
   const double limiar_rosno = t.rosno * mod;
@@ -85,14 +84,14 @@ bool CaoZumbi::atualizar(int px, int py, const Estado* estado) {
   // the bark's cooldown then holds the growl back, so the close cue differs
   // from the distant one instead of both playing on top of each other.
   if (dist <= limiar_alerta && cooldown <= 0) {
-    tocar_com_pan("dog_bark", pan);
+    soar_na_grade("dog_bark", x - px, y - py);
     cooldown = t.cooldown_latido;
   }
 
   // 5. Growl.
   if (dist <= limiar_rosno && cooldown <= 0) {
-    tocar_com_pan("dog_growl", pan);
-    if (t.respiro) tocar_com_pan("enemy_breath", pan);
+    soar_na_grade("dog_growl", x - px, y - py);
+    if (t.respiro) soar_na_grade("enemy_breath", x - px, y - py);
     cooldown = t.cooldown;
   }
 

@@ -120,10 +120,10 @@ void _atualizar_ambiencia_dinamica(Estado& estado) {
   // Presence: a dog's moan, else a wall's rattle, else a drip.
   if (!estado.caes.empty() && chance(0.5)) {
     const CaoZumbi& cao = estado.caes[indice(estado.caes.size())];
-    soar_com_pan("zombie_moan", pan_grade(cao.x, estado.player_x));
+    soar_na_grade("zombie_moan", cao.x - estado.player_x, cao.y - estado.player_y);
   } else if (!estado.paredes_quebraveis.empty()) {
     const ParedeQuebravel& p = estado.paredes_quebraveis[indice(estado.paredes_quebraveis.size())];
-    soar_com_pan("metal_rattle", pan_grade(p.x, estado.player_x));
+    soar_na_grade("metal_rattle", p.x - estado.player_x, p.y - estado.player_y);
   } else {
     tocar_solto("depot_drip");
   }

@@ -48,7 +48,7 @@ void tecla_interagir(Estado& estado) {
   if (estado.objetivo_tipo == "reativar_gerador" && !estado.objetivo_concluido &&
       distancia(px, py, estado.gerador.x, estado.gerador.y) <= 2.2) {
     estado.objetivo_concluido = true;
-    soar_com_pan("alarm", PAN_CENTRO);
+    soar_com_pan("generator_on", PAN_CENTRO);
     dizer(M("fase.gerador_reativado"));
     return;
   }
@@ -60,7 +60,7 @@ void tecla_interagir(Estado& estado) {
   }
   for (const Pos& carro : estado.carros) {
     if (distancia(px, py, carro.x, carro.y) <= 2) {
-      soar_com_pan("door_alt", pan_grade(carro.x, px));
+      soar_na_grade("door_alt", carro.x - px, carro.y - py);
       dizer(M("fase.carro"));
       return;
     }

@@ -71,7 +71,7 @@ bool _tentar_coletar(Estado& estado) {
     return true;
   }
 
-  soar_com_pan("pickup", PAN_CENTRO);
+  soar_com_pan("nothing_here", PAN_CENTRO);
   dizer(M("itens.nada_para_coletar"));
   return false;
 }
@@ -117,7 +117,7 @@ void _usar_item(Estado& estado) {
       cao.stun = ATORDOAMENTO_SPRAY;
       cao.alerta = false;
       inv["spray"] -= 1;
-      soar_com_pan("menu_confirm", PAN_CENTRO);
+      soar_com_pan("spray_hiss", PAN_CENTRO);
       dizer(M("itens.spray_usado"));
       return;
     }
@@ -129,7 +129,7 @@ void _usar_item(Estado& estado) {
       cao.x = arremesso(cao.x);
       cao.y = arremesso(cao.y);
       inv["carne"] -= 1;
-      soar_com_pan("pickup", PAN_CENTRO);
+      soar_com_pan("meat_toss", PAN_CENTRO);
       dizer(M("itens.carne_lancada"));
       return;
     }

@@ -59,7 +59,7 @@ bool _processar_movimento(Estado& estado, Tecla tecla, const std::string& contex
   }
 
   if (_posicao_bloqueada(estado, alvo_x, alvo_y)) {
-    soar_com_pan("metal_rattle", PAN_CENTRO);
+    soar_com_pan("blocked_step", PAN_CENTRO);
     int restante = std::max(0, estado.bloqueio_msg_cooldown - 1);
     if (restante <= 0) {
       // F is named only where it helps: a solid wall never breaks.

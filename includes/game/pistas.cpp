@@ -39,7 +39,7 @@ struct Coisa {
 };
 
 void tocar_em(const Estado& estado, const std::string& som, Pos p) {
-  soar_com_pan(som, pan_grade(p.x, estado.player_x));
+  soar_na_grade(som, p.x - estado.player_x, p.y - estado.player_y);
 }
 
 Mensagem nivel_de_perigo(double d) { return M(d <= 2.5 ? "perigo.alto" : d <= 5.5 ? "perigo.medio" : "perigo.baixo"); }
@@ -68,7 +68,8 @@ std::optional<Pos> alvo_do_ping(const Estado& estado) {
 
 void _tocar_ping_objetivo(const Estado& estado) {
   auto alvo = alvo_do_ping(estado);
-  if (alvo && distancia_jogador(estado, *alvo) <= ALCANCE_PING_OBJETIVO) tocar_em(estado, "menu_confirm", *alvo);
+  if (alvo && distancia_jogador(estado, *alvo) <= ALCANCE_PING_OBJETIVO)
+    tocar_em(estado, "objective_ping", *alvo);
 }
 
 void _anunciar_item_proximo(const Estado& estado) {
@@ -81,13 +82,13 @@ void _anunciar_item_proximo(const Estado& estado) {
   double d = distancia_jogador(estado, p);
   if (d > ALCANCE_ITEM) return;
   tocar_em(estado, "pickup", p);
-  if (d <= ITEM_AO_ALCANCE) tocar_em(estado, "pickup_confirm", p);
+  if (d <= ITEM_AO_ALCANCE) tocar_em(estado, "item_reach", p);
 }
 
 void _anunciar_cenario_proximo(const Estado& estado) {
   std::vector<Coisa> marcos;
   for (const Item& c : estado.caixas) marcos.push_back({{c.x, c.y}, "wood_hit", ""});
-  for (const Loja& l : estado.lojas) marcos.push_back({{l.x, l.y}, "menu_confirm", ""});
+  for (const Loja& l : estado.lojas) marcos.push_back({{l.x, l.y}, "shop_bell", ""});
   for (const Pos& c : estado.carros)
     marcos.push_back({c, "door_alt", "pistas.carro_perto"});
   for (const ParedeQuebravel& p : estado.paredes_quebraveis)
@@ -167,7 +168,7 @@ void _sinalizar_portao_zona(Estado& estado, Pos saida) {
   int intervalo = d <= 3 ? 18 : d <= 7 ? 30 : 45;
   if (estado.portao_ping_timer < intervalo) return;
   estado.portao_ping_timer = 0;
-  tocar_em(estado, d <= 2.5 ? "gate_wood" : "menu_confirm", saida);
+  tocar_em(estado, d <= 2.5 ? "gate_wood" : "gate_beacon", saida);
 }
 
 }  // namespace ulvarim

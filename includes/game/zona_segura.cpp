@@ -73,7 +73,7 @@ void coletar(ZonaSegura& z) {
       return;
     }
   }
-  soar_com_pan("pickup", PAN_CENTRO);
+  soar_com_pan("nothing_here", PAN_CENTRO);
   dizer(M("itens.nada_para_coletar"));
 }
 
@@ -102,19 +102,19 @@ void mover(const ZonaSegura& z, Estado& hub, Tecla tecla) {
   _anunciar_cenario_proximo(hub);
   for (const Item& item : hub.itens) {
     if (distancia(px, py, item.x, item.y) <= 5) {
-      soar_com_pan("pickup", pan_grade(item.x, px));
+      soar_na_grade("pickup", item.x - px, item.y - py);
       break;
     }
   }
   for (const Npc& npc : z.sobreviventes) {
     if (distancia(px, py, npc.x, npc.y) <= 2) {
-      soar_com_pan("enemy_breath", pan_grade(npc.x, px));
+      soar_na_grade("survivor_hum", npc.x - px, npc.y - py);
       return;
     }
   }
   for (const Loja& loja : hub.lojas) {
     if (distancia(px, py, loja.x, loja.y) <= 2) {
-      soar_com_pan("enemy_breath", pan_grade(loja.x, px));
+      soar_na_grade("shop_bell", loja.x - px, loja.y - py);
       return;
     }
   }
@@ -214,7 +214,7 @@ void quadro_zona_segura(ZonaSegura& z) {
 
 std::string sair_da_zona_segura() {
   parar_musica_efeito();
-  parar_som("night");
+  calar_som("night");
   return "menu";
 }
 

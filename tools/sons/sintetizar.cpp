@@ -182,6 +182,185 @@ Audio empty_click() {
   return Audio(v);
 }
 
+// The objective's sonar ping: one clear high tone gliding a little down,
+// with a soft echo, nothing like the menu's two blips.
+Audio objective_ping() {
+  size_t n = amostras(0.55);
+  std::vector<float> v(n, 0.0f);
+  std::vector<float> g(amostras(0.3));
+  double fase = 0;
+  for (size_t i = 0; i < g.size(); ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    fase += (1480 - 120 * std::min(1.0, t / 0.3)) / TAXA;
+    double env = std::min(1.0, t / 0.002) * std::exp(-t / 0.07);
+    g[i] = static_cast<float>(env * (seno(fase) + 0.12 * seno(2 * fase)));
+  }
+  somar(v, g, 0);
+  somar(v, g, amostras(0.19), 0.35);
+  return Audio(v);
+}
+
+// The hub's gate from afar: one low, round bell stroke.
+Audio gate_beacon() {
+  std::vector<float> v(amostras(0.75), 0.0f);
+  size_t n = v.size();
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    double env = std::min(1.0, t / 0.004) * std::exp(-t / 0.2) * std::min(1.0, (0.75 - t) / 0.1);
+    double mod = 1.1 * std::exp(-t / 0.15) * seno(294 * 2.0 * t);
+    v[i] = static_cast<float>(env * (std::sin(2 * PI * 294 * t + mod) + 0.3 * seno(147 * t)));
+  }
+  return Audio(v);
+}
+
+// An item within reach of G: three quick rising sparkles, far above the coin.
+Audio item_reach() {
+  std::vector<float> v(amostras(0.22), 0.0f);
+  const double f[] = {1760, 2217, 2637};
+  for (int k = 0; k < 3; ++k) somar(v, blip(f[k], f[k], 0.06, 0.015, 3, 1.5), amostras(0.045 * k), 0.8 + 0.1 * k);
+  return Audio(v);
+}
+
+// Something taken: a warm plucked major chord, strummed upward, in the middle
+// register where no alarm or cue lives.
+Audio pickup_confirm() {
+  std::vector<float> v(amostras(0.45), 0.0f);
+  const double f[] = {392, 494, 587, 784};
+  for (int k = 0; k < 4; ++k) {
+    std::vector<float> g(amostras(0.4));
+    const Timbre tb(6, 1.6);
+    double fase = 0;
+    for (size_t i = 0; i < g.size(); ++i) {
+      double t = static_cast<double>(i) / TAXA;
+      fase += f[k] / TAXA;
+      g[i] = static_cast<float>(tb(fase) * std::min(1.0, t / 0.003) * std::exp(-t / 0.12));
+    }
+    somar(v, g, amostras(0.025 * k), 0.5);
+  }
+  return Audio(v);
+}
+
+// A step into something solid: a dull thump of the body, no ring. Its
+// knock sits around 200 Hz to 1 kHz so that laptop speakers, which lose the
+// low body, still give it.
+Audio blocked_step() {
+  Rng r(83);
+  size_t n = amostras(0.2);
+  std::vector<float> v(n);
+  Biquad pb(Biquad::PB, 1000, 0.7), bp(Biquad::PF, 450, 1.2);
+  double fase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    fase += (90 + 90 * std::exp(-t / 0.02)) / TAXA;
+    double corpo = (seno(fase) + 0.5 * seno(2.3 * fase)) * std::exp(-t / 0.045);
+    double x = r.b();
+    double batida = (pb(x) * 0.8 + bp(x) * 1.6) * std::exp(-t / 0.018);
+    v[i] = static_cast<float>((corpo + batida) * std::min(1.0, t / 0.001));
+  }
+  return Audio(v);
+}
+
+// A shop's door bell: two bright metallic strokes, "ding-ding".
+Audio shop_bell() {
+  std::vector<float> v(amostras(0.65), 0.0f);
+  auto toque = [](double f) {
+    std::vector<float> g(amostras(0.5));
+    for (size_t i = 0; i < g.size(); ++i) {
+      double t = static_cast<double>(i) / TAXA;
+      double mod = 2.0 * std::exp(-t / 0.05) * seno(f * 2.76 * t);
+      g[i] = static_cast<float>(std::sin(2 * PI * f * t + mod) * std::min(1.0, t / 0.001) * std::exp(-t / 0.11));
+    }
+    return g;
+  };
+  somar(v, toque(2093), 0);
+  somar(v, toque(1661), amostras(0.13), 0.9);
+  return Audio(v);
+}
+
+// A survivor humming "hm-hm" through closed lips: a voice, not a breath.
+Audio survivor_hum() {
+  size_t n = amostras(0.62);
+  std::vector<float> v(n, 0.0f);
+  const Timbre voz(24, 1.0);
+  Biquad nasal(Biquad::PF, 260, 1.5), f2(Biquad::PF, 1000, 4), pb(Biquad::PB, 1800, 0.7);
+  double fase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    bool segunda = t >= 0.3;
+    double u = segunda ? t - 0.3 : t;
+    double dur = segunda ? 0.32 : 0.24;
+    double f = segunda ? 165 - 25 * std::min(1.0, u / dur) : 140 + 10 * std::min(1.0, u / dur);
+    fase += f * (1 + 0.01 * std::sin(2 * PI * 5.5 * t)) / TAXA;
+    double env = u < dur ? std::pow(std::sin(PI * u / dur), 0.6) : 0.0;
+    double x = voz(fase);
+    v[i] = static_cast<float>(pb(nasal(x) * 1.0 + f2(x) * 0.25) * env);
+  }
+  return Audio(v);
+}
+
+// G with nothing in reach: two soft low notes falling, a gentle "no".
+Audio nothing_here() {
+  std::vector<float> v(amostras(0.3), 0.0f);
+  somar(v, blip(330, 320, 0.12, 0.05, 2, 2.0), 0);
+  somar(v, blip(247, 240, 0.15, 0.06, 2, 2.0), amostras(0.13));
+  return Audio(v);
+}
+
+// The spray can: a sharp high hiss.
+Audio spray_hiss() {
+  Rng r(89);
+  size_t n = amostras(0.5);
+  std::vector<float> v(n);
+  Biquad pa(Biquad::PA, 3500, 0.7), pb(Biquad::PB, 9000, 0.7);
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    double env = std::min({1.0, t / 0.02, (0.5 - t) / 0.12});
+    v[i] = static_cast<float>(pb(pa(r.b())) * env);
+  }
+  return Audio(v);
+}
+
+// Meat thrown: a whoosh through the air, then a wet thud where it lands.
+Audio meat_toss() {
+  Rng r(97);
+  size_t n = amostras(0.6);
+  std::vector<float> v(n, 0.0f);
+  Biquad bp, pb(Biquad::PB, 500, 0.7);
+  double fase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    if (t < 0.3) {
+      if (i % 32 == 0) bp.ajustar(Biquad::PF, 700 + 1600 * t / 0.3, 2.0);
+      v[i] = static_cast<float>(bp(r.b()) * std::pow(std::sin(PI * t / 0.3), 2) * 1.5);
+    } else {
+      double u = t - 0.32;
+      if (u < 0) continue;
+      fase += (60 + 50 * std::exp(-u / 0.02)) / TAXA;
+      v[i] = static_cast<float>((seno(fase) * 0.8 + pb(r.b()) * 1.2) * std::exp(-u / 0.05) * std::min(1.0, u / 0.002));
+    }
+  }
+  return Audio(v);
+}
+
+// The generator coming back to life: an engine chugging faster and higher.
+Audio generator_on() {
+  size_t n = amostras(1.4);
+  std::vector<float> v(n);
+  const Timbre serra(12, 1.0);
+  Biquad pb(Biquad::PB, 700, 0.8);
+  double fase = 0, fase_chug = 0;
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    double u = std::min(1.0, t / 1.0);
+    fase += (45 + 45 * u) / TAXA;
+    fase_chug += (5 + 20 * u) / TAXA;
+    double chug = 0.55 + 0.45 * std::pow(0.5 + 0.5 * seno(fase_chug), 3);
+    double env = std::min({1.0, t / 0.05, (1.4 - t) / 0.2}) * (0.5 + 0.5 * u);
+    v[i] = static_cast<float>(pb(serra(fase)) * chug * env);
+  }
+  return Audio(v);
+}
+
 // Two-tone warning, four rounds.
 Audio alarm() {
   size_t n = amostras(1.2);
@@ -635,8 +814,26 @@ std::vector<Arquivo> tabela() {
       {"menu-move.wav", "game", G::DEIXA, false, NOSSO, menu_move},
       {"menu-confirm.wav", "game", G::DEIXA, false, NOSSO, menu_confirm},
       {"pickup-coin.wav", "game", G::DEIXA, false, NOSSO, pickup_coin},
+      {"objective-ping.wav", "game", G::DEIXA, false, NOSSO, objective_ping},
+      {"gate-beacon.wav", "game", G::DEIXA, false, NOSSO, gate_beacon},
+      {"item-reach.wav", "game", G::DEIXA, false, NOSSO, item_reach},
+      {"pickup-confirm.wav", "game", G::DEIXA, false, NOSSO, pickup_confirm},
+      {"blocked-step.wav", "game", G::DEIXA, false, NOSSO, blocked_step},
+      {"shop-bell.wav", "game", G::DEIXA, false, NOSSO, shop_bell},
+      {"survivor-hum.wav", "game", G::DEIXA, false, NOSSO, survivor_hum},
+      {"nothing-here.wav", "game", G::DEIXA, false, NOSSO, nothing_here},
+      {"spray-hiss.wav", "game", G::DEIXA, false, NOSSO, spray_hiss},
+      {"meat-toss.wav", "game", G::DEIXA, false, NOSSO, meat_toss},
+      {"generator-on.wav", "game", G::DEIXA, false, NOSSO, generator_on},
       {"wood-hit.wav", "game", G::DEIXA, false, LU + ": StaffHead.ogg, aparado", [] { return gravado(lugaru("StaffHead"), 0.42, 0.1); }},
       {"pistol-shot.mp3", "game", G::DEIXA, false, FD + ": DSPISTOL, convertido", [] { return gravado(freedoom("DSPISTOL"), 0.5, 0.1); }},
+      {"smg-burst.wav", "game", G::DEIXA, false, FD + ": DSPISTOL, três disparos curtos e mais agudos em rajada",
+       [] {
+         auto k = velocidade(aparar(freedoom("DSPISTOL"), 0.16), 1.2);
+         Audio a = sequencia({{k, 0}, {k, 0.085}, {k, 0.085}}, 0.45);
+         bordas(a, 0.002, 0.08);
+         return a;
+       }},
       {"shotgun-blast.wav", "game", G::DEIXA, false, FD + ": DSSHOTGN, convertido", [] { return gravado(freedoom("DSSHOTGN"), 1.0, 0.2); }},
       {"reload.wav", "game", G::DEIXA, false, FD + ": DSDBOPN, DSDBLOAD e DSDBCLS em sequência",
        [] {

@@ -1,0 +1,26 @@
+// What each sound of the game means, in one table: the "Sons do jogo" screen
+// teaches them from it, and the mixer learns from it which sounds are played
+// where their source lies (and so get north and south variants).
+#pragma once
+#include <string>
+#include <vector>
+
+namespace ulvarim {
+
+struct SomDoJogo {
+  const char* nome;         // bank name
+  const char* rotulo;       // its short spoken name
+  const char* significado;  // what it tells the player
+  bool posicional;          // played by the grid rule, where its source lies
+};
+
+// Every sound the game plays, in the order the screen goes through them.
+const std::vector<SomDoJogo>& sons_do_jogo();
+// The entry of a bank name, or nullptr.
+const SomDoJogo* som_do_jogo(const std::string& nome);
+// Bank sounds the game never plays (kept in the pack for later use).
+const std::vector<std::string>& sons_sem_uso();
+// "Rosnado: um cão a até 3 passos, do lado em que soa."
+std::string fala_do_som(const SomDoJogo& som);
+
+}  // namespace ulvarim
