@@ -10,6 +10,7 @@
 #include "fala.h"
 #include "constants.h"
 #include "game/jogo.h"
+#include "game/mordida.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"
 #include "relogio.h"
@@ -236,6 +237,43 @@ TEST_F(TutorialTeste, UmTiroEParadoDezSegundosNaoPerdeOTreino) {
     EXPECT_EQ(e.tutorial_protecao, 0);
     EXPECT_TRUE(ouvida(RECUARAM));
     for (const CaoZumbi& cao : e.caes) EXPECT_GT(distancia(cao.x, cao.y, e.player_x, e.player_y), 4.0);
+  }
+}
+
+// Backing off: the dogs near the player, or latched on to them, lose the
+// trail and go out of hearing, whichever side of the map the player is on; a
+// latched dog still far off is not brought closer; a quiet dog far off stays.
+TEST_F(TutorialTeste, CaesRecuamParaLongeSemSeAproximar) {
+  struct Caso {
+    Pos jogador, cao;
+    bool alerta;
+    bool recua;  // moved away
+    bool perde;  // counted as backing off (loses the trail)
+  };
+  const std::vector<Caso> casos{
+      {{2, 2}, {2, 2}, true, true, true},      {{2, 2}, {3, 2}, false, true, true},
+      {{28, 28}, {27, 28}, true, true, true},  {{15, 15}, {15, 15}, true, true, true},
+      {{29, 0}, {29, 1}, false, true, true},   {{2, 2}, {25, 25}, true, false, true},
+      {{2, 2}, {20, 20}, false, false, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.cao.x) + "," + std::to_string(c.cao.y));
+    Estado e = _novo_estado_tutorial();
+    e.player_x = c.jogador.x;
+    e.player_y = c.jogador.y;
+    e.caes = {CaoZumbi(c.cao.x, c.cao.y)};
+    e.caes[0].alerta = c.alerta;
+    const double antes = distancia(c.cao, c.jogador);
+    EXPECT_EQ(recuar_caes_do_treino(e), c.perde);
+    const CaoZumbi& cao = e.caes[0];
+    const double depois = distancia(cao.x, cao.y, c.jogador.x, c.jogador.y);
+    EXPECT_FALSE(cao.alerta);
+    EXPECT_TRUE(cao.x >= 0 && cao.x < MAP_SIZE && cao.y >= 0 && cao.y < MAP_SIZE);
+    if (c.recua) {
+      EXPECT_GT(depois, 6.0);
+    } else {
+      EXPECT_EQ(depois, antes);
+    }
   }
 }
 

@@ -55,8 +55,14 @@ bool recuar_caes_do_treino(Estado& estado) {
     cao.alerta = false;
     cao.investigando = 0;
     cao.alvo_ruido.reset();
-    cao.x = recuo(estado.player_x, cao.x);
-    cao.y = recuo(estado.player_y, cao.y);
+    // A dog still far off (a slow one, called from across the map) only
+    // loses the trail: backing off never brings it closer.
+    const Pos longe{recuo(estado.player_x, cao.x), recuo(estado.player_y, cao.y)};
+    if (distancia(longe.x, longe.y, estado.player_x, estado.player_y) >
+        distancia(cao.x, cao.y, estado.player_x, estado.player_y)) {
+      cao.x = longe.x;
+      cao.y = longe.y;
+    }
     algum = true;
   }
   return algum;
