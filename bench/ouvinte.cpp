@@ -517,7 +517,7 @@ struct Condutor {
 Partida jogar_campanha(const Opcoes& opcoes) {
   Partida partida;
   Bot bot(opcoes.atraso);
-  Contador contador{partida};
+  Contador contador{partida, -1, std::nullopt};
   std::uint64_t agora = 0;
   std::uint64_t inicio_tela = 0;
 
