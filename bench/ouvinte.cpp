@@ -96,6 +96,8 @@ class Bot {
   const bool SO_SONS;
   std::uint64_t teclas = 0;
   std::uint64_t menor_intervalo = 0;
+  std::vector<std::uint64_t> saidas_do_inicio;
+  int mordidas_no_inicio = 0;
 
   void ouvir(Ouvido o) { fila_.push_back(std::move(o)); }
 
@@ -110,6 +112,12 @@ class Bot {
       return atirar(q);
     if (pendente_ != Pendente::Nada) return;
     decidir(q);
+  }
+
+  // The session is over: whatever was still to be heard is heard, so the
+  // last bites count too.
+  void ouvir_o_resto() {
+    while (!fila_.empty()) perceber_quadro(++percebido_ate_);
   }
 
  private:
@@ -133,6 +141,8 @@ class Bot {
   std::uint64_t ultimo_tiro_ = 0;
   std::uint64_t ultima_tecla_ = 0;
   bool acao_falhou_ = false;
+  // The last bite's frame, while the bot still stands on the start tile.
+  std::optional<std::uint64_t> mordida_no_inicio_;
 
   // Dogs, as last heard.
   std::uint64_t latido_ = 0;
@@ -168,6 +178,7 @@ class Bot {
     sem_itens_ = false;
     quer_curar_ = false;
     pendente_ = Pendente::Nada;
+    mordida_no_inicio_.reset();
   }
 
   // Everything heard in frame f, in order: first the outcome of the key that
@@ -183,6 +194,10 @@ class Bot {
       for (const auto& o : doq) passo = passo || (!o.fala && o.texto == "step_1");
       if (pos_) {
         Ponto alvo{pos_->x + passo_.x, pos_->y + passo_.y};
+        if (passo && mordida_no_inicio_) {
+          saidas_do_inicio.push_back(f - *mordida_no_inicio_);
+          mordida_no_inicio_.reset();
+        }
         if (passo)
           pos_ = alvo;
         else
@@ -276,6 +291,8 @@ class Bot {
       if (std::regex_search(t, m, re)) vida_ = std::stoi(m[1]);
       // A bitten player is put back on the start tile.
       pos_ = Ponto{2, 2};
+      if (mordida_no_inicio_) ++mordidas_no_inicio;
+      mordida_no_inicio_ = f;
       quer_curar_ = vida_ <= 2 && !sem_itens_;
       perigo_passos_ = 99;
       gatilho_usado_ = f;
@@ -462,8 +479,16 @@ class Bot {
 struct Contador {
   Partida& p;
   int fase = -1;
+  std::optional<std::uint64_t> ultima_mordida;
 
-  void fala(const std::string& t) {
+  void fala(const std::string& t, std::uint64_t quadro) {
+    if (comeca(t, "Cão zumbi alcançou você.") || comeca(t, "O colete absorveu")) {
+      if (ultima_mordida) {
+        const std::uint64_t entre = quadro - *ultima_mordida;
+        if (!p.menor_entre_mordidas || entre < *p.menor_entre_mordidas) p.menor_entre_mordidas = entre;
+      }
+      ultima_mordida = quadro;
+    }
     static const std::regex nome(R"(^Fase (\d+)\. )");
     static const std::regex concluida(R"(^Fase (\d+) concluída\.)");
     std::smatch m;
@@ -523,7 +548,14 @@ struct Condutor {
       else
         agendar(quando, {SDLK_UP, SDLK_UP, SDLK_RETURN});
     } else if (comeca(t, "Tutorial. Ande")) {
-      no_comando = false;
+      no_comando = o.primeiro_tiro;
+      if (o.primeiro_tiro) {
+        // The shot, 600 frames standing still, one step, a second to hear
+        // what it brought, and Escape.
+        agendar(quando, {SDLK_SPACE});
+        teclas.emplace_back(quando + 1 + 600, SDLK_RIGHT);
+        teclas.emplace_back(quando + 1 + 660, SDLK_ESCAPE);
+      }
     } else if (comeca(t, "Zona segura. Antes de sair")) {
       no_comando = sair_na_zona;
       if (sair_na_zona) agendar(quando, {SDLK_ESCAPE});
@@ -547,7 +579,7 @@ struct Condutor {
 Partida jogar_campanha(const Opcoes& opcoes) {
   Partida partida;
   Bot bot(opcoes.atraso, opcoes.so_sons);
-  Contador contador{partida};
+  Contador contador{partida, -1, std::nullopt};
   std::uint64_t agora = 0;
   std::uint64_t inicio_tela = 0;
 
@@ -562,7 +594,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
     if (opcoes.sessao != Opcoes::Sessao::Nenhuma) condutor.fala(t, agora + 1);
     if (opcoes.guardar_transcricao) partida.transcricao.push_back(t);
     if (opcoes.diario) std::fprintf(opcoes.diario, "%6llu  %s\n", static_cast<unsigned long long>(agora + 1), t.c_str());
-    contador.fala(t);
+    contador.fala(t, agora + 1);
     bot.ouvir(Ouvido{agora + 1, true, t, std::nullopt, std::nullopt, std::nullopt});
   });
 
@@ -609,12 +641,15 @@ Partida jogar_campanha(const Opcoes& opcoes) {
   }
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
+  bot.ouvir_o_resto();
   definir_ouvinte_fala({});
   gravar_diario_de_deixas(false);
   limpar_diario_de_deixas();
   partida.quadros = relogio.quadros();
   partida.teclas = bot.teclas;
   partida.menor_intervalo = bot.menor_intervalo;
+  partida.saidas_do_inicio = bot.saidas_do_inicio;
+  partida.mordidas_no_inicio = bot.mordidas_no_inicio;
   return partida;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ struct Partida {
   // Fewest frames between two of the bot's keys (0 with fewer than two keys).
   std::uint64_t menor_intervalo = 0;
   std::vector<std::string> transcricao;  // every spoken line, in order
+  // Fewest frames between two bites heard (none with fewer than two bites).
+  std::optional<std::uint64_t> menor_entre_mordidas;
+  // For each bite after which the bot stepped off the start tile before the
+  // next bite: the frames from the bite to that step.
+  std::vector<std::uint64_t> saidas_do_inicio;
+  // Bites taken on the start tile before the bot had stepped off it since the
+  // bite before.
+  int mordidas_no_inicio = 0;
 };
 
 struct Opcoes {
@@ -46,6 +55,9 @@ struct Opcoes {
   // In a campaign session: leave for the menu from the hub after this many
   // phases won (0: play on to the end).
   int fases_ate_sair = 0;
+  // In a tutorial session: instead of playing it, fire once as a newcomer
+  // does, keep still for ten seconds, take one step, then leave for the menu.
+  bool primeiro_tiro = false;
   // In a session: record it to this file, as the game does.
   std::string gravacao;
   // Dogs learnt from sounds only: the bot ignores the danger reports and the

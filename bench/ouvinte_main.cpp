@@ -1,20 +1,24 @@
 // Plays N new campaigns per difficulty with the listener bot and prints, side
 // by side, the share of attempts won for each phase, the mean bites per
-// attempt and the campaigns finished. Headless: no window, no sound device.
+// attempt and the campaigns finished; then, per difficulty, the fewest frames
+// between two bites in any game and how soon after a bite the bot stepped off
+// the start tile. Headless: no window, no sound device.
 //   ouvinte [jogos=100] [semente=1] [original|assistida|ambas|sons] [reacao=350] [diario]
 // reacao: the bot's reaction time in milliseconds (350 at least). With
 // "diario", every line and cue the bot heard is printed, by frame. "sons"
 // plays "assistida" three ways side by side: hearing the danger reports (as
 // "assistida" does), and learning dogs from sounds only with "Som direcional"
 // off and on.
-//   ouvinte gravar ARQUIVO semente original|assistida tutorial|campanha|fases=N
-// plays one whole session from the main menu (the tutorial, the campaign, or
-// the campaign left after N phases won) and records it as the game does.
+//   ouvinte gravar ARQUIVO semente original|assistida tutorial|primeiro_tiro|campanha|fases=N
+// plays one whole session from the main menu (the tutorial, the tutorial's
+// first shot fired, ten seconds standing still and one step, the campaign, or the
+// campaign left after N phases won) and records it as the game does.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,9 @@ struct Soma {
   std::array<int, ouvinte::NUM_FASES> tentativas{}, vitorias{}, mordidas{};
   int campanhas = 0, jogos = 0, tempos = 0;
   std::uint64_t quadros = 0, teclas = 0;
+  std::optional<std::uint64_t> menor_entre_mordidas;
+  std::vector<std::uint64_t> saidas_do_inicio;
+  int mordidas_no_inicio = 0;
 
   void somar(const ouvinte::Partida& p) {
     for (int i = 0; i < ouvinte::NUM_FASES; ++i) {
@@ -43,8 +50,36 @@ struct Soma {
     quadros += p.quadros;
     teclas += p.teclas;
     ++jogos;
+    if (p.menor_entre_mordidas && (!menor_entre_mordidas || *p.menor_entre_mordidas < *menor_entre_mordidas))
+      menor_entre_mordidas = p.menor_entre_mordidas;
+    saidas_do_inicio.insert(saidas_do_inicio.end(), p.saidas_do_inicio.begin(), p.saidas_do_inicio.end());
+    mordidas_no_inicio += p.mordidas_no_inicio;
   }
 };
+
+std::string ms(std::uint64_t quadros) { return std::to_string(quadros * 1000 / 60) + " ms"; }
+
+// The bites: the fewest frames between two of them in any game, and how soon
+// after a bite the bot stepped off the start tile.
+void imprimir_mordidas(std::FILE* saida, const std::string& nome, Soma s) {
+  std::fprintf(saida, "%s: menor intervalo entre duas mordidas: ", nome.c_str());
+  if (s.menor_entre_mordidas)
+    std::fprintf(saida, "%llu quadros (%s)", static_cast<unsigned long long>(*s.menor_entre_mordidas),
+                 ms(*s.menor_entre_mordidas).c_str());
+  else
+    std::fprintf(saida, "menos de duas mordidas por jogo");
+  std::fprintf(saida, "; mordidas antes de sair do ponto de partida: %d", s.mordidas_no_inicio);
+  auto& v = s.saidas_do_inicio;
+  if (v.empty()) return (void)std::fprintf(saida, "\n");
+  std::sort(v.begin(), v.end());
+  auto parte = [&](double f) { return v[static_cast<std::size_t>(f * static_cast<double>(v.size() - 1))]; };
+  std::fprintf(saida,
+               "; saída do ponto de partida após %zu mordidas: mínimo %llu, mediana %llu, 90%% %llu, máximo "
+               "%llu quadros\n",
+               v.size(), static_cast<unsigned long long>(v.front()),
+               static_cast<unsigned long long>(parte(0.5)), static_cast<unsigned long long>(parte(0.9)),
+               static_cast<unsigned long long>(v.back()));
+}
 
 std::string celula(const Soma& s, int i) {
   char buf[64];
@@ -58,7 +93,9 @@ std::string celula(const Soma& s, int i) {
 
 int gravar(int argc, char** argv) {
   if (argc < 6) {
-    std::fprintf(stderr, "uso: ouvinte gravar ARQUIVO semente original|assistida tutorial|campanha|fases=N\n");
+    std::fprintf(
+        stderr,
+        "uso: ouvinte gravar ARQUIVO semente original|assistida tutorial|primeiro_tiro|campanha|fases=N\n");
     return 2;
   }
   ouvinte::Opcoes o;
@@ -66,7 +103,9 @@ int gravar(int argc, char** argv) {
   o.semente = std::strtoull(argv[3], nullptr, 10);
   o.assistida = std::string(argv[4]) == "assistida";
   const std::string roteiro = argv[5];
-  o.sessao = roteiro == "tutorial" ? ouvinte::Opcoes::Sessao::Tutorial : ouvinte::Opcoes::Sessao::Campanha;
+  o.primeiro_tiro = roteiro == "primeiro_tiro";
+  o.sessao = roteiro == "tutorial" || o.primeiro_tiro ? ouvinte::Opcoes::Sessao::Tutorial
+                                                      : ouvinte::Opcoes::Sessao::Campanha;
   if (roteiro.rfind("fases=", 0) == 0) o.fases_ate_sair = std::atoi(roteiro.c_str() + 6);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -147,6 +186,7 @@ int main(int argc, char** argv) {
   for (const auto& [nome, s] : colunas)
     std::fprintf(saida, "%s: %llu quadros, %llu teclas, %d telas fechadas por tempo\n", nome.c_str(),
                  static_cast<unsigned long long>(s.quadros), static_cast<unsigned long long>(s.teclas), s.tempos);
+  for (const auto& [nome, s] : colunas) imprimir_mordidas(saida, nome, s);
   std::fclose(saida);
   return 0;
 }

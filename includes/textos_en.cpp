@@ -68,6 +68,7 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"fase.falhou", "Mission failed."},
       {"fase.voltou_ao_inicio", "You are back at the starting point."},
       {"tutorial.protegido", "Training: you are protected for a few seconds after a shot."},
+      {"tutorial.recuaram", "Training protection over. The zombie dogs backed off."},
       {"tutorial.estagio_0", "Tutorial. Walk with the arrow keys or W A S D."},
       {"tutorial.estagio_1", "Now press N to find the document."},
       {"tutorial.estagio_2", "Go to the document or an item and press G to pick it up."},

@@ -68,6 +68,7 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"fase.falhou", "Você falhou na missão."},
       {"fase.voltou_ao_inicio", "Você voltou ao ponto de partida."},
       {"tutorial.protegido", "Treino ativo: você está protegido por alguns segundos após o disparo."},
+      {"tutorial.recuaram", "Fim da proteção do treino. Os cães zumbis recuaram."},
       {"tutorial.estagio_0", "Tutorial. Ande usando setas ou W A S D."},
       {"tutorial.estagio_1", "Agora pressione N para localizar o documento."},
       {"tutorial.estagio_2", "Vá até o documento ou um item e pressione G para coletar."},

@@ -99,20 +99,23 @@ TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
   }
 }
 
-TEST_F(FaseTeste, DoisCaesMordemNoMesmoQuadroOSegundoJaEmDoisDois) {
+// One instant costs at most one life: the second dog, which reaches the start
+// tile in the frame of the first bite, only loses its alert.
+TEST_F(FaseTeste, DoisCaesNoMesmoQuadroSoOPrimeiroMorde) {
   Estado e = fase_base();
   e.caes.emplace_back(12, 10);
   e.caes.emplace_back(3, 2);
   EXPECT_EQ(rodar(e), "menu");
-  EXPECT_EQ(falas(), (std::vector<std::string>{"Cão zumbi alcançou você. Vida 2.", "Cão zumbi alcançou você. Vida 1.",
+  EXPECT_EQ(falas(), (std::vector<std::string>{"Cão zumbi alcançou você. Vida 2.",
                                                "Você voltou ao ponto de partida."}));
-  EXPECT_EQ(e.vida, 1);
+  EXPECT_EQ(e.vida, 2);
+  EXPECT_FALSE(e.caes[1].alerta);
 }
 
-// "assistida": after a bite no dog bites for 180 frames; the second dog that
-// waits next to the start tile loses its alert instead of biting.
-TEST_F(FaseTeste, AssistidaDaUmaTregua180QuadrosAposAMordida) {
-  for (bool assistida : {false, true}) {
+// After a bite no dog bites for the grace of the difficulty; the second dog
+// that waits next to the start tile loses its alert instead of biting.
+TEST_F(FaseTeste, TreguaAposAMordidaEmCadaDificuldade) {
+  for (auto [assistida, graca] : {std::pair{false, 36}, std::pair{true, 180}}) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     novo_caso();
     Estado e = fase_base();
@@ -120,20 +123,51 @@ TEST_F(FaseTeste, AssistidaDaUmaTregua180QuadrosAposAMordida) {
     e.caes.emplace_back(11, 10);
     e.caes.emplace_back(3, 2);
     int vida_no_quadro_1 = -1, graca_no_quadro_1 = -1, vida_minima = 3;
-    rodar(e, 180, [&](std::uint64_t q) {
+    rodar(e, static_cast<std::uint64_t>(graca), [&](std::uint64_t q) {
       if (q == 1) {
         vida_no_quadro_1 = e.vida;
         graca_no_quadro_1 = e.graca_mordida;
       }
       vida_minima = std::min(vida_minima, e.vida);
     });
-    EXPECT_EQ(vida_no_quadro_1, assistida ? 2 : 1);
-    EXPECT_EQ(graca_no_quadro_1, assistida ? 180 : 0);
-    if (assistida) {
-      EXPECT_EQ(vida_minima, 2);
-      EXPECT_FALSE(e.caes[1].alerta);
-      EXPECT_EQ(e.graca_mordida, 1);
-    }
+    EXPECT_EQ(vida_no_quadro_1, 2);
+    EXPECT_EQ(graca_no_quadro_1, graca);
+    EXPECT_EQ(vida_minima, 2);
+    EXPECT_FALSE(e.caes[1].alerta);
+    EXPECT_EQ(e.graca_mordida, 1);
+  }
+}
+
+// Three dogs stacked on the start tile, the player standing there: one bite,
+// then the grace, then the next bite, one life each time, until the last.
+TEST_F(FaseTeste, TresCaesNoInicioMordemUmDeCadaVez) {
+  const std::string VOLTOU = "Você voltou ao ponto de partida.";
+  for (auto [assistida, graca] : {std::pair{false, 36}, std::pair{true, 180}}) {
+    SCOPED_TRACE(assistida ? "assistida" : "original");
+    novo_caso();
+    Estado e = fase_base();
+    e.assistida = assistida;
+    e.player_x = e.player_y = 2;
+    for (const char* tipo : {"zumbi_comum", "zumbi_rapido", "zumbi_lider"}) e.caes.emplace_back(2, 2, tipo);
+    std::vector<std::uint64_t> mordidas;
+    int vida = e.vida;
+    const std::string r = rodar(e, 1000, [&](std::uint64_t q) {
+      if (e.vida < vida) mordidas.push_back(q);
+      EXPECT_GE(e.vida, vida - 1) << "duas vidas no quadro " << q;
+      vida = e.vida;
+    });
+    // The fatal bite ends the phase inside its frame, before the hook.
+    EXPECT_EQ(r, "falha");
+    mordidas.push_back(quadros_ + 1);
+    const auto g = static_cast<std::uint64_t>(graca);
+    EXPECT_EQ(mordidas, (std::vector<std::uint64_t>{1, 1 + g, 1 + 2 * g}));
+    // The bites' own lines (the danger report and the director may speak between them).
+    std::vector<std::string> da_mordida;
+    for (const std::string& f : falas())
+      if (f.rfind("Cão zumbi", 0) == 0 || f.rfind("Você ", 0) == 0) da_mordida.push_back(f);
+    EXPECT_EQ(da_mordida, (std::vector<std::string>{
+                              "Cão zumbi alcançou você. Vida 2.", VOLTOU, "Cão zumbi alcançou você. Vida 1.",
+                              VOLTOU, "Cão zumbi alcançou você. Vida 0.", "Você falhou na missão."}));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "apoio/apoio.h"
 #include "config.h"
@@ -71,6 +72,33 @@ TEST_F(OuvinteTeste, SoDeOuvidoComESemSomDirecional) {
     EXPECT_EQ(p.tentativas[0], 1);
     EXPECT_EQ(p.tempos_esgotados, 0);
     EXPECT_GE(p.menor_intervalo, 15u);
+  }
+}
+
+// No instant costs two lives: over a few campaigns per difficulty, two bites
+// are never closer than the grace after a bite (0.6 s in "original", 3 s in
+// "assistida"). In "original" the bot, answering at a person's pace, always
+// got off the start tile before the next bite; in "assistida" it may choose to
+// wait there for a dog to walk into its shot, so that is not counted.
+TEST_F(OuvinteTeste, DuasMordidasNuncaMaisPertoQueATregua) {
+  for (auto [assistida, graca] : {std::pair{false, 36u}, std::pair{true, 180u}}) {
+    SCOPED_TRACE(assistida ? "assistida" : "original");
+    std::optional<std::uint64_t> menor;
+    int mordidas_no_inicio = 0;
+    for (std::uint64_t semente = 1; semente <= 6; ++semente) {
+      ouvinte::Opcoes o;
+      o.semente = semente;
+      o.assistida = assistida;
+      const ouvinte::Partida p = ouvinte::jogar_campanha(o);
+      if (p.menor_entre_mordidas && (!menor || *p.menor_entre_mordidas < *menor))
+        menor = p.menor_entre_mordidas;
+      mordidas_no_inicio += p.mordidas_no_inicio;
+    }
+    ASSERT_TRUE(menor) << "nenhum jogo com duas mordidas: nada foi medido";
+    EXPECT_GE(*menor, graca);
+    if (!assistida) {
+      EXPECT_EQ(mordidas_no_inicio, 0);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include "fala.h"
 #include "constants.h"
 #include "game/jogo.h"
+#include "game/mordida.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"
 #include "relogio.h"
@@ -26,6 +27,7 @@ const std::vector<std::string> LINHAS{
 };
 const std::string CONCLUIDO = "Tutorial concluído. Você já pode jogar.";
 const std::string PROTEGIDO = "Treino ativo: você está protegido por alguns segundos após o disparo.";
+const std::string RECUARAM = "Fim da proteção do treino. Os cães zumbis recuaram.";
 
 class TutorialTeste : public JogoTeste {
  protected:
@@ -125,33 +127,153 @@ Estado tutorial_com_lider() {
   return e;
 }
 
+// A player who moves after the shot is protected during the shot's frame and
+// the 178 after it; the protection then ends and the leader, which kept
+// touching the player, backs off out of hearing instead of biting.
 TEST_F(TutorialTeste, TiroProtegeNoQuadroDoTiroEnos178Seguintes) {
   struct Caso {
     const char* nome;
     std::set<std::uint64_t> tiros_apos;  // shots queued after these frames (frame 1's shot is queued before)
-    std::uint64_t mordida;
+    std::uint64_t fim;
   };
   for (const Caso& c : {Caso{"um tiro", {}, 180}, Caso{"dois tiros, 100 quadros entre eles", {100}, 280}}) {
     SCOPED_TRACE(c.nome);
     novo_caso();
     Estado e = tutorial_com_lider();
     apertar(SDLK_SPACE);
-    std::uint64_t quadro = 0;
+    apertar(SDLK_LEFT);  // to (9, 10): the player has moved since the shot
+    std::uint64_t fim = 0;
     roteirizar({0.0});
     RelogioTeste clock([&](std::uint64_t q) {
-      if (!quadro && e.vida < 3) quadro = q;
-      if (quadro && q == quadro) {
-        // Protected until this frame: never moved, nothing lost before it.
-        apertar(SDLK_ESCAPE);
-        return;
+      const CaoZumbi& lider = e.caes.at(0);
+      const double d = distancia(lider.x, lider.y, e.player_x, e.player_y);
+      if (!fim && e.tutorial_protecao == 0) {
+        fim = q;
+        EXPECT_GT(d, 6.0) << "o líder não recuou";
+        EXPECT_FALSE(lider.alerta);
+      } else if (!fim) {
+        EXPECT_LE(d, 1.1) << "o líder deixou o jogador no quadro " << q;
       }
-      EXPECT_EQ((Pos{e.player_x, e.player_y}), (Pos{10, 10})) << q;
-      if (c.tiros_apos.count(q)) apertar(SDLK_SPACE);
-      if (q >= 400) apertar(SDLK_ESCAPE);
+      EXPECT_NE((Pos{e.player_x, e.player_y}), (Pos{2, 2})) << q;
+      // Each shot is followed by a step, or the protection would hold on.
+      if (c.tiros_apos.count(q)) {
+        apertar(SDLK_SPACE);
+        apertar(SDLK_RIGHT);
+      }
+      if (q >= c.fim + 1) apertar(SDLK_ESCAPE);
     });
     _rodar_fase(tela_, clock, e);
-    EXPECT_EQ(quadro, c.mordida);
-    EXPECT_EQ(e.vida, 2);
+    EXPECT_EQ(fim, c.fim);
+    EXPECT_EQ(e.vida, 3);
+    EXPECT_EQ(ultima_fala(), RECUARAM);
+  }
+}
+
+// Once the protection is over, a dog that reaches the player bites as usual.
+TEST_F(TutorialTeste, DepoisDaProtecaoOContatoCustaUmaVida) {
+  Estado e = _novo_estado_tutorial();
+  e.caes.clear();
+  e.player_x = e.player_y = 10;
+  apertar(SDLK_SPACE);
+  apertar(SDLK_RIGHT);
+  int vida_antes = -1;
+  rodar(e, 201, [&](std::uint64_t q) {
+    if (q == 200) {
+      EXPECT_EQ(e.tutorial_protecao, 0);
+      vida_antes = e.vida;
+      e.caes.emplace_back(e.player_x + 1, e.player_y);
+    }
+  });
+  EXPECT_EQ(vida_antes, 3);
+  EXPECT_EQ(e.vida, 2);
+  EXPECT_EQ((Pos{e.player_x, e.player_y}), (Pos{2, 2}));
+}
+
+// The newcomer of the tutorial: fires once, as coached, misses, and keeps
+// still for ten seconds while the dogs the shot called come. The protection
+// holds while they keep still: no bite, and the danger report tells them the
+// dog stands on their own tile. Their first step then ends the protection
+// and the dogs back off.
+TEST_F(TutorialTeste, UmTiroEParadoDezSegundosNaoPerdeOTreino) {
+  struct Caso {
+    const char* nome;
+    std::vector<CaoZumbi> caes;  // none: the tutorial's own dog, far away
+    bool assistida;
+  };
+  const std::vector<CaoZumbi> matilha{{6, 2, "zumbi_comum"}, {2, 7, "zumbi_rapido"}, {6, 5, "zumbi_lider"}};
+  const std::vector<Caso> casos{
+      {"o cão do treino", {}, false},
+      {"um cão ao alcance do ruído", {{6, 3, "zumbi_comum"}}, false},
+      {"a matilha chamada pelo tiro", matilha, false},
+      {"a matilha chamada pelo tiro, assistida", matilha, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    novo_caso();
+    Estado e = _novo_estado_tutorial();
+    e.assistida = c.assistida;
+    if (!c.caes.empty()) e.caes = c.caes;
+    apertar(SDLK_SPACE);
+    bool alcancado = false;
+    const std::string r = rodar(e, 600, [&](std::uint64_t) {
+      EXPECT_EQ((Pos{e.player_x, e.player_y}), (Pos{2, 2}));
+      for (const CaoZumbi& cao : e.caes) alcancado = alcancado || distancia(cao.x, cao.y, 2, 2) <= 1.1;
+    });
+    EXPECT_EQ(r, "menu");
+    EXPECT_GE(e.vida, 2);
+    EXPECT_FALSE(ouvida("Você falhou na missão."));
+    ouvidas_em_ordem({"Disparo sem acerto. Os cães zumbis ouviram você."});
+    // The missed shot called them all, and they stood on the player.
+    EXPECT_TRUE(alcancado);
+    EXPECT_EQ(e.vida, 3);
+    EXPECT_TRUE(ouvida(c.assistida ? "Perigo alto. Ameaça mais próxima junto de você."
+                                   : "Perigo alto. Ameaça mais próxima ao centro."));
+
+    // The first step: the dogs back off out of hearing and nobody bites.
+    novo_caso();
+    apertar(SDLK_RIGHT);
+    EXPECT_EQ(rodar(e, 120), "menu");
+    EXPECT_EQ(e.vida, 3);
+    EXPECT_EQ(e.tutorial_protecao, 0);
+    EXPECT_TRUE(ouvida(RECUARAM));
+    for (const CaoZumbi& cao : e.caes) EXPECT_GT(distancia(cao.x, cao.y, e.player_x, e.player_y), 4.0);
+  }
+}
+
+// Backing off: the dogs near the player, or latched on to them, lose the
+// trail and go out of hearing, whichever side of the map the player is on; a
+// latched dog still far off is not brought closer; a quiet dog far off stays.
+TEST_F(TutorialTeste, CaesRecuamParaLongeSemSeAproximar) {
+  struct Caso {
+    Pos jogador, cao;
+    bool alerta;
+    bool recua;  // moved away
+    bool perde;  // counted as backing off (loses the trail)
+  };
+  const std::vector<Caso> casos{
+      {{2, 2}, {2, 2}, true, true, true},      {{2, 2}, {3, 2}, false, true, true},
+      {{28, 28}, {27, 28}, true, true, true},  {{15, 15}, {15, 15}, true, true, true},
+      {{29, 0}, {29, 1}, false, true, true},   {{2, 2}, {25, 25}, true, false, true},
+      {{2, 2}, {20, 20}, false, false, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.cao.x) + "," + std::to_string(c.cao.y));
+    Estado e = _novo_estado_tutorial();
+    e.player_x = c.jogador.x;
+    e.player_y = c.jogador.y;
+    e.caes = {CaoZumbi(c.cao.x, c.cao.y)};
+    e.caes[0].alerta = c.alerta;
+    const double antes = distancia(c.cao, c.jogador);
+    EXPECT_EQ(recuar_caes_do_treino(e), c.perde);
+    const CaoZumbi& cao = e.caes[0];
+    const double depois = distancia(cao.x, cao.y, c.jogador.x, c.jogador.y);
+    EXPECT_FALSE(cao.alerta);
+    EXPECT_TRUE(cao.x >= 0 && cao.x < MAP_SIZE && cao.y >= 0 && cao.y < MAP_SIZE);
+    if (c.recua) {
+      EXPECT_GT(depois, 6.0);
+    } else {
+      EXPECT_EQ(depois, antes);
+    }
   }
 }
 

@@ -63,7 +63,10 @@ void _atirar(Estado& estado) {
   pente -= 1;
   soar(arma.som);
   _registrar_ruido(estado, estado.player_x, estado.player_y, RUIDO_TIRO);
-  if (estado.tutorial) estado.tutorial_protecao = PROTECAO_TUTORIAL;
+  if (estado.tutorial) {
+    estado.tutorial_protecao = PROTECAO_TUTORIAL;
+    estado.protecao_parado = true;
+  }
 
   std::vector<std::size_t> no_alcance;
   for (std::size_t i = 0; i < estado.caes.size(); ++i) {

@@ -71,6 +71,9 @@ struct Estado {
   int tutorial_protecao = 0;
   // The protection line was spoken in the current protection window.
   bool protecao_avisada = false;
+  // The player has not moved since the tutorial's last shot: the protection
+  // holds until they do.
+  bool protecao_parado = false;
   int portao_ping_timer = 0;
   int bloqueio_msg_cooldown = 0;
   Pos ultimo_ruido{2, 2};
@@ -94,7 +97,7 @@ struct Estado {
   std::vector<Item> suprimentos_zona;
   // The "assistida" difficulty, fixed when the record is built.
   bool assistida = false;
-  // Frames left after a bite in which no dog bites ("assistida" only).
+  // Frames left after a bite in which no dog bites.
   int graca_mordida = 0;
   // "assistida": the nearest dog's whole steps as last reported.
   int perigo_passos = 99;

@@ -12,6 +12,7 @@
 #include "game/diretor.h"
 #include "game/itens.h"
 #include "game/passo.h"
+#include "game/mordida.h"
 #include "game/movimento.h"
 #include "game/pistas.h"
 #include "game/quebrar.h"
@@ -20,8 +21,6 @@
 namespace ulvarim {
 
 namespace {
-
-constexpr int GRACA_MORDIDA = 180;
 
 void avancar_tutorial(Estado& estado, int novo_estagio) {
   estado.fase_texto = novo_estagio;
@@ -74,6 +73,7 @@ void tecla_mover(Estado& estado, Tecla tecla) {
   _anunciar_item_proximo(estado);
   _anunciar_cenario_proximo(estado);
   if (!estado.tutorial) return;
+  estado.protecao_parado = false;
   if (estado.fase_texto == 0) {
     avancar_tutorial(estado, 1);
   } else if (estado.fase_texto == 3 && estado.objetivo_concluido) {
@@ -164,8 +164,8 @@ void atualizar_objetivo(Estado& estado) {
 
 // True when the bite ended the run.
 bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
-  // "assistida": for a while after a bite no dog bites, so the player gets
-  // away from the start tile before the pack can close in again.
+  // For a while after a bite no dog bites, so one instant never costs two
+  // lives and the player gets off the start tile before the pack closes in.
   if (estado.graca_mordida > 0) {
     cao.alerta = false;
     return false;
@@ -191,7 +191,7 @@ bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
   cao.alerta = false;
   estado.player_x = 2;
   estado.player_y = 2;
-  if (estado.assistida) estado.graca_mordida = GRACA_MORDIDA;
+  estado.graca_mordida = graca_apos_mordida(estado);
   if (estado.vida == 1) soar("siren");
   if (estado.vida <= 0) {
     soar("alarm");
@@ -222,10 +222,7 @@ Resultado quadro_partida(Partida& p) {
   ColetaDeEfeitos coleta(p.efeitos);
   Estado& estado = p.estado;
 
-  if (estado.tutorial_protecao > 0) {
-    estado.tutorial_protecao -= 1;
-    if (estado.tutorial_protecao == 0) estado.protecao_avisada = false;
-  }
+  contar_protecao_do_treino(estado);
   if (estado.graca_mordida > 0) estado.graca_mordida -= 1;
 
   atualizar_objetivo(estado);
