@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "config.h"
 #include "constants.h"
@@ -34,6 +35,14 @@ constexpr std::uint64_t MOMENTOS_POR_CARACTERE = 4;
 void* nvda_dll = nullptr;
 
 bool g_so_texto = false;
+
+// The way the last text went out while speech was on; unknown before the first.
+std::optional<RotaFala> g_rota;
+// How long the game waits, once, for the Linux client to learn whether
+// speech-dispatcher answers (it may be starting it); later questions only
+// look, so a daemon that never answers cannot slow every frame.
+constexpr int ESPERA_PELA_VOZ_MS = 3000;
+bool g_esperou_pela_voz = false;
 
 std::wstring para_wide(const std::string& s) {
   std::wstring out;
@@ -122,6 +131,9 @@ void fala_seguinte_do_historico() {
 }
 
 void inicializar_nvda() {
+  nvda_dll = nullptr;
+  g_rota.reset();
+  g_esperou_pela_voz = false;
   const std::string nome = "nvdaControllerClient64.dll";
   fs::path caminho = caminho_de(pasta_do_executavel()) / "library" / nome;
   std::error_code ec;
@@ -162,14 +174,55 @@ void falar(const std::string& texto, bool interromper) {
       auto fala = reinterpret_cast<Falar>(simbolo("nvdaController_speakText"));
       if (fala) {
         std::wstring w = para_wide(texto);
-        if (cliente_aceitou(fala(w.c_str()))) return;
+        const int status = fala(w.c_str());
+        if (cliente_aceitou(status)) {
+          // Linux's client takes every text, and answers 1 for those it could
+          // only print.
+          g_rota = status == 0 ? RotaFala::leitor : RotaFala::terminal;
+          return;
+        }
       }
     }
   }
   // The client is missing or refused the text (on Windows, no screen reader
   // running): the system's own voice, if there is one, before plain text.
-  if (config_bool("nvda") && falar_no_sistema(texto, cancelar)) return;
+  if (config_bool("nvda")) {
+    if (falar_no_sistema(texto, cancelar)) {
+      g_rota = RotaFala::voz_do_sistema;
+      return;
+    }
+    g_rota = RotaFala::terminal;
+  }
   imprimir_linha(texto);
+}
+
+RotaFala rota_da_fala() {
+  if (!config_bool("nvda")) return RotaFala::desligada;
+  if (g_so_texto) return RotaFala::terminal;
+  RotaFala rota = g_rota.value_or(nvda_dll ? RotaFala::leitor : RotaFala::terminal);
+  // Linux's client answers before it knows whether speech-dispatcher is
+  // there; it says so when asked: 0 speaking, 1 printing, 2 still trying.
+  using Estado = int (*)(int espera_ms);
+  if (rota == RotaFala::leitor && nvda_dll)
+    if (auto estado = reinterpret_cast<Estado>(simbolo("ulvarim_estadoDaFala"))) {
+      const int espera = g_esperou_pela_voz ? 0 : ESPERA_PELA_VOZ_MS;
+      g_esperou_pela_voz = true;
+      if (estado(espera) == 1) rota = RotaFala::terminal;
+    }
+  return rota;
+}
+
+std::string descrever_rota_da_fala() {
+  switch (rota_da_fala()) {
+    case RotaFala::leitor: {
+      const std::string via = via_do_leitor();
+      return via.empty() ? "NVDA: ligado" : "NVDA: ligado, usando " + via;
+    }
+    case RotaFala::voz_do_sistema: return "NVDA: ligado, sem leitor de tela; usando a voz do Windows";
+    case RotaFala::terminal: return "NVDA: ligado, sem voz; texto no terminal";
+    case RotaFala::desligada: break;
+  }
+  return "NVDA: desligado; texto no terminal";
 }
 
 }  // namespace ulvarim

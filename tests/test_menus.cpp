@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "fonte.h"
 #include "menu.h"
 #include "menu_config.h"
+#include "plataforma.h"
 #include "relogio.h"
 #include "tela.h"
 
@@ -52,6 +54,10 @@ Passo teclas(std::initializer_list<SDL_Keycode> ks) {
     for (auto k : v) tecla(k);
   };
 }
+
+// Tests speak with no screen reader's client and no system voice: every text
+// goes to standard output, and the game says so.
+const char* const SEM_VOZ = "NVDA: ligado, sem voz; texto no terminal";
 
 bool tem_programa(const char* nome) {
   return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
@@ -135,7 +141,7 @@ class Menus : public teste::AmbienteTeste {
 
 TEST_F(Menus, GreetsByNameAndClosingTheWindowStopsMusicSavesAndLeaves) {
   config()["player_name"] = "Ana";
-  EXPECT_EQ(rodar({ouvir({"!Ulvarim. Bem-vindo, Ana.", "Jogar"}, "greeting")}), "sair");
+  EXPECT_EQ(rodar({ouvir({"!Ulvarim. Bem-vindo, Ana.", SEM_VOZ, "Jogar"}, "greeting, and no voice here")}), "sair");
   EXPECT_TRUE(novas().empty());
   EXPECT_EQ(arquivo()["player_name"], "Ana");
   EXPECT_FALSE(Mix_PlayingMusic());
@@ -263,7 +269,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
         tecla(SDLK_RIGHT);
       },
       [&] {
-        EXPECT_EQ(novas(), std::vector<std::string>{"!NVDA: ligado"});
+        EXPECT_EQ(novas(), std::vector<std::string>{std::string("!") + SEM_VOZ});
         EXPECT_EQ(deixas(), std::vector<std::string>{"menu_move"}) << "arrows on NVDA play nothing";
         // From here, note whether speech could still reach the screen reader.
         definir_ouvinte_fala([&](const std::string& t, bool i) { ditos.push_back({t, i, config_bool("nvda")}); });
@@ -334,6 +340,75 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
     EXPECT_EQ(ditos[i].nvda, esperado[i].nvda) << ditos[i].texto;
   }
 }
+
+// The NVDA entry says which way the texts actually go, and the main menu says
+// the same once, at its start, whenever the screen reader is not what speaks.
+TEST_F(Menus, NvdaEntryNamesTheRouteSpeechTakes) {
+#ifdef _WIN32
+  const std::string leitor = "NVDA: ligado";
+#else
+  const std::string leitor = "NVDA: ligado, usando speech-dispatcher";
+#endif
+  struct Caso {
+    const char* nome;
+    bool biblioteca;
+    const char* status;  // the client's answer: 1 is a refusal on Windows, a printed text on Linux
+    bool nvda;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"no client library", false, "0", true, SEM_VOZ},
+      {"the client speaks", true, "0", true, leitor},
+      {"the client cannot speak", true, "1", true, SEM_VOZ},
+      {"speech switched off", true, "0", false, "NVDA: desligado; texto no terminal"},
+  };
+  const fs::path cliente = fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fs::create_directories(LIBRARY_DIR);
+    fs::remove(cliente);
+    if (c.biblioteca) fs::copy_file(NVDA_GRAVADOR, cliente);
+    setenv("ULVARIM_NVDA_STATUS", c.status, 1);
+    inicializar_nvda();
+    config()["nvda"] = c.nvda;
+    std::vector<std::string> inicio, entrada;
+    rodar({
+        [&] { inicio = novas(); teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN})(); },
+        [&] { novas(); teclas({SDLK_DOWN, SDLK_DOWN})(); },
+        [&] { entrada = novas(); tecla(SDLK_ESCAPE); },
+    });
+    novas();
+    std::vector<std::string> esperado_inicio = {"!Ulvarim. Bem-vindo, Vigia.", c.esperado, "Jogar"};
+    if (c.esperado == leitor) esperado_inicio.erase(esperado_inicio.begin() + 1);
+    EXPECT_EQ(inicio, esperado_inicio);
+    EXPECT_EQ(entrada, (std::vector<std::string>{"!Volume de música, 40 por cento", "!" + c.esperado}));
+  }
+  unsetenv("ULVARIM_NVDA_STATUS");
+  fs::remove(cliente);
+  inicializar_nvda();
+}
+
+#ifdef _WIN32
+// With no screen reader's client, Windows' own voice speaks if it can: the
+// entry names it only when it took the text, and the terminal otherwise.
+TEST_F(Menus, WithoutTheClientTheEntryNamesWindowsVoiceOnlyWhenItSpoke) {
+  inicializar_nvda();
+  usar_voz_do_sistema(true);
+  std::vector<std::string> entrada;
+  testing::internal::CaptureStdout();
+  rodar({
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+      [&] { novas(); teclas({SDLK_DOWN, SDLK_DOWN})(); },
+      [&] { entrada = novas(); tecla(SDLK_ESCAPE); },
+  });
+  const std::string saida = testing::internal::GetCapturedStdout();
+  usar_voz_do_sistema(false);
+  const bool voz = saida.find("Volume de música, 40 por cento") == std::string::npos;
+  std::printf("voz do Windows %s\n", voz ? "falou" : "indisponível: texto no terminal");
+  ASSERT_EQ(entrada.size(), 2u);
+  EXPECT_EQ(entrada[1], voz ? "!NVDA: ligado, sem leitor de tela; usando a voz do Windows" : std::string("!") + SEM_VOZ);
+}
+#endif
 
 TEST_F(Menus, EscapeVoltarAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
   enum Saida { Escape, Voltar, Fechar };
@@ -432,11 +507,13 @@ TEST_F(Menus, AjudaEHistoricoNosDoisMenus) {
       teclas({SDLK_F4}),
       ouvir({"!Jogar"}, "F4 steps back"),
       teclas({SDLK_F4}),
-      ouvir({"!Ulvarim. Bem-vindo, Vigia."}, "F4 again"),
+      ouvir({std::string("!") + SEM_VOZ}, "F4 again: the start's word on the voice"),
+      teclas({SDLK_F4}),
+      ouvir({"!Ulvarim. Bem-vindo, Vigia."}, "F4 once more"),
       teclas({SDLK_F4}),
       ouvir({"!Início do histórico."}, "nothing older"),
       teclas({SDLK_F5}),
-      ouvir({"!Jogar"}, "F5 steps forward"),
+      ouvir({std::string("!") + SEM_VOZ}, "F5 steps forward"),
       teclas({SDLK_DOWN, SDLK_RETURN}),
       [&] { novas(); tecla(SDLK_F1); },
       comeca("Ajuda das configurações. "),
@@ -600,7 +677,7 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
   };
   const char* ajustes[] = {"Volume de efeitos", "Volume de música", "NVDA", "Música do menu",
                            "Reiniciar tutorial", "Dificuldade", "Voltar"};
-  const char* detalhes[] = {"Efeitos: 85%", "Música: 40%", "NVDA: ligado", "Música do menu: ligada",
+  const char* detalhes[] = {"Efeitos: 85%", "Música: 40%", SEM_VOZ, "Música do menu: ligada",
                             "Tutorial: pendente", "Dificuldade: original", "Voltar ao menu principal"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
     Quadro q(tela_);
