@@ -1,0 +1,73 @@
+# The player's LEIA-ME in each system's form: installed by `cmake --install`
+# into the documentation folder with Linux line ends, and converted for the
+# Windows zip with CR LF; each names what a new player needs first.
+#   cmake -DBUILD=build-folder -DFONTE=source-folder -DTEMP=scratch-folder -P tests/apoio/leia_me.cmake
+foreach(v BUILD FONTE TEMP)
+  if(NOT ${v})
+    message(FATAL_ERROR "leia_me: falta -D${v}=...")
+  endif()
+endforeach()
+set(falhas 0)
+macro(falhar)
+  message(SEND_ERROR "FALHA: ${ARGN}")
+  math(EXPR falhas "${falhas} + 1")
+endmacro()
+
+# Every name a player needs must be in the text, and no mark of the source.
+function(conferir arquivo sistema)
+  file(READ "${arquivo}" texto)
+  foreach(palavra ${ARGN})
+    string(FIND "${texto}" "${palavra}" pos)
+    if(pos EQUAL -1)
+      falhar("${sistema}: o LEIA-ME não fala de \"${palavra}\"")
+    endif()
+  endforeach()
+  string(REGEX MATCH "\\[(windows|linux)\\]" marca "${texto}")
+  if(marca)
+    falhar("${sistema}: sobrou a marca ${marca}")
+  endif()
+  set(falhas ${falhas} PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${TEMP}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${TEMP}/prefixo"
+                RESULT_VARIABLE r OUTPUT_QUIET)
+set(linux "${TEMP}/prefixo/share/doc/ulvarim/LEIA-ME.txt")
+if(NOT r EQUAL 0 OR NOT EXISTS "${linux}")
+  falhar("cmake --install (${r}) não deixou ${linux}")
+else()
+  conferir("${linux}" linux "ulvarim" "F1" "speech-dispatcher" "repetir" "gravacao.rec" "zambrel.log")
+  file(READ "${linux}" texto)
+  string(FIND "${texto}" "\r" cr)
+  if(NOT cr EQUAL -1)
+    falhar("linux: o LEIA-ME tem CR")
+  endif()
+  string(FIND "${texto}" "Ulvarim.exe" exe)
+  if(NOT exe EQUAL -1)
+    falhar("linux: o LEIA-ME fala do programa do Windows")
+  endif()
+endif()
+
+set(windows "${TEMP}/LEIA-ME-windows.txt")
+execute_process(COMMAND ${CMAKE_COMMAND} -DENTRADA=${FONTE}/LEIA-ME.txt -DSAIDA=${windows} -DSISTEMA=windows
+                        -P ${FONTE}/cmake/texto_jogador.cmake RESULT_VARIABLE r)
+if(NOT r EQUAL 0)
+  falhar("a conversão para o Windows falhou (${r})")
+else()
+  conferir("${windows}" windows "Ulvarim.exe" "F1" "nvdaControllerClient64.dll" "library" "repetir.exe"
+           "%APPDATA%" "zambrel.log" "CREDITOS.txt")
+  # Every line ends in CR LF: once the pairs are gone, no CR or LF is left.
+  file(READ "${windows}" texto)
+  string(REPLACE "\r\n" "" sem_pares "${texto}")
+  string(FIND "${texto}" "\r\n" par)
+  string(REGEX MATCH "[\r\n]" solto "${sem_pares}")
+  if(par EQUAL -1 OR NOT solto STREQUAL "")
+    falhar("windows: há linha sem CR LF")
+  endif()
+endif()
+
+file(REMOVE_RECURSE "${TEMP}")
+if(falhas GREATER 0)
+  message(FATAL_ERROR "${falhas} falha(s)")
+endif()
+message(STATUS "LEIA-ME: Linux e Windows conferidos")
