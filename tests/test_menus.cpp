@@ -141,7 +141,8 @@ class Menus : public teste::AmbienteTeste {
 
 TEST_F(Menus, GreetsByNameAndClosingTheWindowStopsMusicSavesAndLeaves) {
   config()["player_name"] = "Ana";
-  EXPECT_EQ(rodar({ouvir({"!Ulvarim. Bem-vindo, Ana.", SEM_VOZ, "Jogar"}, "greeting, and no voice here")}), "sair");
+  EXPECT_EQ(rodar({ouvir({"!Ulvarim. Bem-vindo, Ana.", SEM_VOZ, "Jogar"}, "greeting, and no voice here")}),
+            "sair");
   EXPECT_TRUE(novas().empty());
   EXPECT_EQ(arquivo()["player_name"], "Ana");
   EXPECT_FALSE(Mix_PlayingMusic());
@@ -406,7 +407,8 @@ TEST_F(Menus, WithoutTheClientTheEntryNamesWindowsVoiceOnlyWhenItSpoke) {
   const bool voz = saida.find("Volume de música, 40 por cento") == std::string::npos;
   std::printf("voz do Windows %s\n", voz ? "falou" : "indisponível: texto no terminal");
   ASSERT_EQ(entrada.size(), 2u);
-  EXPECT_EQ(entrada[1], voz ? "!NVDA: ligado, sem leitor de tela; usando a voz do Windows" : std::string("!") + SEM_VOZ);
+  EXPECT_EQ(entrada[1],
+            voz ? "!NVDA: ligado, sem leitor de tela; usando a voz do Windows" : std::string("!") + SEM_VOZ);
 }
 #endif
 
