@@ -363,12 +363,15 @@ TEST_F(Menus, NvdaEntryNamesTheRouteSpeechTakes) {
       {"the client cannot speak", true, "1", true, SEM_VOZ},
       {"speech switched off", true, "0", false, "NVDA: desligado; texto no terminal"},
   };
-  const fs::path cliente = fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll";
-  for (const Caso& c : casos) {
+  for (size_t i = 0; i < casos.size(); ++i) {
+    const Caso& c = casos[i];
     SCOPED_TRACE(c.nome);
+    // A game folder per case: a loaded library stays loaded, and Windows
+    // will not remove or replace its file.
+    configurar_caminhos(texto_de(pasta_.caminho() / ("caso" + std::to_string(i))));
+    inicializar_config();
     fs::create_directories(LIBRARY_DIR);
-    fs::remove(cliente);
-    if (c.biblioteca) fs::copy_file(NVDA_GRAVADOR, cliente);
+    if (c.biblioteca) fs::copy_file(NVDA_GRAVADOR, fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll");
     setenv("ULVARIM_NVDA_STATUS", c.status, 1);
     inicializar_nvda();
     config()["nvda"] = c.nvda;
@@ -385,7 +388,8 @@ TEST_F(Menus, NvdaEntryNamesTheRouteSpeechTakes) {
     EXPECT_EQ(entrada, (std::vector<std::string>{"!Volume de música, 40 por cento", "!" + c.esperado}));
   }
   unsetenv("ULVARIM_NVDA_STATUS");
-  fs::remove(cliente);
+  configurar_caminhos(texto_de(pasta_.caminho()));
+  inicializar_config();
   inicializar_nvda();
 }
 

@@ -5,7 +5,9 @@
 // first time `texto` is spoken with a window close ("fechar"), an Enter press
 // ("enter") or a Down arrow ("baixo"), pushed into the game's own SDL event
 // queue; "acao@ms" pushes it that many milliseconds later, from a thread of
-// its own.
+// its own. Every step written for the text acts, in order. Under wine the
+// environment reaches the library in the system's code page: texts with
+// accents cannot be matched there.
 #include <SDL.h>
 
 #include <cstdio>
@@ -113,7 +115,6 @@ void seguir_roteiro(const std::string& falado) {
     } else if (empurrar(&e) != 1) {
       anotar("roteiro falhou: " + passo);
     }
-    return;
   }
 }
 }  // namespace

@@ -52,7 +52,14 @@ done
 export ULVARIM_WINEPREFIX=${ULVARIM_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/ulvarim-wine}-zip
 dados="$raiz/Conceição"
 mkdir -p "$dados" "$raiz/trabalho"
-"$wine" reg add 'HKCU\Volatile Environment' /v APPDATA /d "$(windows "$dados")" /f >/dev/null 2>&1
+trap 'WINEPREFIX=$ULVARIM_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null; rm -rf "$raiz"' EXIT
+# The key lives only as long as the wine server, which ends a few seconds
+# after its last program: it is set just before each program starts.
+export DADOS_WINDOWS=$(windows "$dados")
+cat >"$raiz/com_dados.sh" <<'FIM'
+"$1" reg add 'HKCU\Volatile Environment' /v APPDATA /d "$DADOS_WINDOWS" /f >/dev/null 2>&1
+exec "$@"
+FIM
 cp "$gravador" "$jogo/library/nvdaControllerClient64.dll"
 
 rodar() {  # roteiro status programa...
@@ -70,7 +77,7 @@ etapa="Ulvarim.exe abre o jogo"
 if command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null; then
   # A real window on a virtual screen, looked for by its title while the game runs.
   cat >"$raiz/com_janela.sh" <<'FIM'
-"$@" &
+bash "$COM_DADOS" "$@" &
 jogo=$!
 for _ in $(seq 1 120); do
   xwininfo -root -tree 2>/dev/null | grep -q '"Ulvarim"' && { echo janela >"$JANELA"; break; }
@@ -79,12 +86,12 @@ done
 wait $jogo
 FIM
   rodar "Jogar>fechar@8000" 0 xvfb-run -a env -u SDL_VIDEODRIVER JANELA="$raiz/janela.txt" \
-    bash "$raiz/com_janela.sh" "$wine" "$jogo/Ulvarim.exe"
+    COM_DADOS="$raiz/com_dados.sh" bash "$raiz/com_janela.sh" "$wine" "$jogo/Ulvarim.exe"
   status=$?
   [ -f "$raiz/janela.txt" ] || falhar "nenhuma janela \"Ulvarim\" apareceu"
 else
   echo "sem xvfb-run ou xwininfo: a janela é a do driver de vídeo sem tela"
-  SDL_VIDEODRIVER=dummy rodar "Jogar>fechar@2000" 0 "$wine" "$jogo/Ulvarim.exe"
+  SDL_VIDEODRIVER=dummy rodar "Jogar>fechar@2000" 0 bash "$raiz/com_dados.sh" "$wine" "$jogo/Ulvarim.exe"
   status=$?
 fi
 [ "$status" = 0 ] || falhar "status $status: $(head -c 500 "$raiz/saida.txt")"
@@ -92,23 +99,24 @@ primeiras=$(falas | head -n3)
 [ "$primeiras" = "$(printf 'Sistema iniciado.\nUlvarim. Bem-vindo, Vigia.\nJogar')" ] ||
   falhar "falas: $(head -c 500 "$raiz/registro.txt" 2>/dev/null)"
 grep -q 'roteiro falhou' "$raiz/registro.txt" 2>/dev/null && falhar "o roteiro não chegou ao SDL"
-[ -f "$dados/Tessalune/ulvarim/config.json" ] || falhar "o jogo não guardou as configurações"
+[ -f "$dados/Tessalune/ulvarim/config.json" ] || falhar "o jogo não guardou as configurações: $(find "$raiz" "$ULVARIM_WINEPREFIX/drive_c/users" -name config.json)"
 [ -e "$raiz/trabalho/zambrel.log" ] && falhar "deixou zambrel.log: $(cat "$raiz/trabalho/zambrel.log")"
 
 etapa="voz em uso, leitor de tela fechado"
 # The client refuses every text, as NVDA's does while NVDA is closed: the game
 # speaks with Windows' voice if wine gives one, else prints; the NVDA entry and
 # the main menu's first words must name whichever it was.
-roteiro="Jogar>baixo|Tutorial>baixo|Configurações>enter|Volume de efeitos, 85 por cento>baixo"
-roteiro+="|Volume de música, 40 por cento>baixo"
-roteiro+="|Configurações. Use setas para navegar. Enter altera opções e Escape volta.>fechar@3000"
-roteiro+="|Menu principal.>fechar"
-SDL_VIDEODRIVER=dummy rodar "$roteiro" 1 "$wine" "$jogo/Ulvarim.exe"
+# (The script's texts are plain ASCII: see nvda_gravador.cpp.)
+roteiro="Jogar>baixo|Tutorial>baixo|Tutorial>enter@1500"
+roteiro+="|Volume de efeitos, 85 por cento>baixo|Volume de efeitos, 85 por cento>baixo@1000"
+roteiro+="|Volume de efeitos, 85 por cento>fechar@4000|Menu principal.>fechar"
+SDL_VIDEODRIVER=dummy rodar "$roteiro" 1 bash "$raiz/com_dados.sh" "$wine" "$jogo/Ulvarim.exe"
 status=$?
 [ "$status" = 0 ] || falhar "status $status: $(head -c 500 "$raiz/saida.txt")"
-if grep -q '^Volume de música, 40 por cento' "$raiz/saida.txt"; then
+falas | grep -qxF "Volume de música, 40 por cento" || falhar "o roteiro não chegou à entrada NVDA: $(falas)"
+if tr -d '\r' <"$raiz/saida.txt" | grep -qxF "Volume de música, 40 por cento"; then
   rota="NVDA: ligado, sem voz; texto no terminal"
-  grep -qxF "$rota" <(tr -d '\r' <"$raiz/saida.txt") || falhar "o texto saiu no terminal, e a entrada não disse: $(cat "$raiz/saida.txt")"
+  tr -d '\r' <"$raiz/saida.txt" | grep -qxF "$rota" || falhar "o texto saiu no terminal e a entrada não o disse"
 else
   rota="NVDA: ligado, sem leitor de tela; usando a voz do Windows"
 fi
@@ -151,5 +159,4 @@ else
 fi
 
 [ $falhas = 0 ] && echo "zip sob wine: todos os casos passaram"
-WINEPREFIX=$ULVARIM_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
 [ $falhas = 0 ]
