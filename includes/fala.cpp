@@ -144,24 +144,11 @@ void inicializar_nvda() {
   if (!nvda_dll) imprimir_linha("Aviso NVDA: " + erro);
 }
 
-void falar(const std::string& texto, bool interromper) {
-  if (g_ouvinte) g_ouvinte(texto, interromper);
-  // A burst of lines from one moment (a bite, a phase's opening, a message
-  // followed by the next screen's greeting) would otherwise keep only its
-  // last line: the first text of a moment cuts off older speech, the rest
-  // queue behind it.
-  const bool cancelar = interromper && g_momento_falado != g_momento;
-  g_momento_falado = g_momento;
-  std::uint64_t caracteres = 0;
-  for (unsigned char c : texto) caracteres += (c & 0xC0) != 0x80;
-  g_fala_ate = (cancelar ? g_momento : std::max(g_momento, g_fala_ate)) + caracteres * MOMENTOS_POR_CARACTERE;
-  if (!g_fora_do_historico && (g_historico.empty() || g_historico.back() != texto)) {
-    g_historico.push_back(texto);
-    if (g_historico.size() > TAMANHO_HISTORICO) g_historico.pop_front();
-  }
-  if (!g_fora_do_historico) g_cursor_historico = g_historico.size();
-  if (g_ouvinte_entregue) g_ouvinte_entregue(texto, cancelar);
-  if (g_so_texto) return imprimir_linha(texto);
+namespace {
+
+// The way out: the screen reader's client, the system's voice, or a printed
+// line; notes which one took the text.
+void entregar(const std::string& texto, bool cancelar) {
   if (config_bool("nvda") && nvda_dll) {
     using Cancelar = int (*)();
     using Falar = int (*)(const wchar_t*);
@@ -196,6 +183,29 @@ void falar(const std::string& texto, bool interromper) {
   imprimir_linha(texto);
 }
 
+}  // namespace
+
+void falar(const std::string& texto, bool interromper) {
+  if (g_ouvinte) g_ouvinte(texto, interromper);
+  // A burst of lines from one moment (a bite, a phase's opening, a message
+  // followed by the next screen's greeting) would otherwise keep only its
+  // last line: the first text of a moment cuts off older speech, the rest
+  // queue behind it.
+  const bool cancelar = interromper && g_momento_falado != g_momento;
+  g_momento_falado = g_momento;
+  std::uint64_t caracteres = 0;
+  for (unsigned char c : texto) caracteres += (c & 0xC0) != 0x80;
+  g_fala_ate = (cancelar ? g_momento : std::max(g_momento, g_fala_ate)) + caracteres * MOMENTOS_POR_CARACTERE;
+  if (!g_fora_do_historico && (g_historico.empty() || g_historico.back() != texto)) {
+    g_historico.push_back(texto);
+    if (g_historico.size() > TAMANHO_HISTORICO) g_historico.pop_front();
+  }
+  if (!g_fora_do_historico) g_cursor_historico = g_historico.size();
+  if (g_ouvinte_entregue) g_ouvinte_entregue(texto, cancelar);
+  if (g_so_texto) return imprimir_linha(texto);
+  entregar(texto, cancelar);
+}
+
 RotaFala rota_da_fala() {
   if (!config_bool("nvda")) return RotaFala::desligada;
   if (g_so_texto) return RotaFala::terminal;
@@ -210,6 +220,14 @@ RotaFala rota_da_fala() {
       if (estado(espera) == 1) rota = RotaFala::terminal;
     }
   return rota;
+}
+
+void avisar_rota_da_fala() {
+  // A word about this machine rather than the session: it stays out of the
+  // history, the listeners and a replay's transcript, since a replay cannot
+  // know which voice the recorded run had and must say exactly what it said.
+  if (g_so_texto || rota_da_fala() == RotaFala::leitor) return;
+  entregar(descrever_rota_da_fala(), false);
 }
 
 std::string descrever_rota_da_fala() {

@@ -71,5 +71,8 @@ RotaFala rota_da_fala();
 // sem leitor de tela; usando a voz do Windows", "NVDA: desligado; texto no
 // terminal"...
 std::string descrever_rota_da_fala();
+// Says those words, queued, when the screen reader is not what speaks; never
+// in a replay, and outside the history (see fala.cpp).
+void avisar_rota_da_fala();
 
 }  // namespace ulvarim

@@ -48,7 +48,7 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
   falar("Ulvarim. Bem-vindo, " + config_texto("player_name") + ".");
   // A player whose screen reader is not what speaks hears why, once, in the
   // words of the settings entry.
-  if (rota_da_fala() != RotaFala::leitor) falar(descrever_rota_da_fala(), false);
+  avisar_rota_da_fala();
   falar(ENTRADAS[selecao], false);
 
   auto ao_fechar = [] {

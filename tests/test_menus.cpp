@@ -6,10 +6,12 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "apoio/apoio.h"
 #include "audio.h"
@@ -141,8 +143,7 @@ class Menus : public teste::AmbienteTeste {
 
 TEST_F(Menus, GreetsByNameAndClosingTheWindowStopsMusicSavesAndLeaves) {
   config()["player_name"] = "Ana";
-  EXPECT_EQ(rodar({ouvir({"!Ulvarim. Bem-vindo, Ana.", SEM_VOZ, "Jogar"}, "greeting, and no voice here")}),
-            "sair");
+  EXPECT_EQ(rodar({ouvir({"!Ulvarim. Bem-vindo, Ana.", "Jogar"}, "greeting")}), "sair");
   EXPECT_TRUE(novas().empty());
   EXPECT_EQ(arquivo()["player_name"], "Ana");
   EXPECT_FALSE(Mix_PlayingMusic());
@@ -343,7 +344,9 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
 }
 
 // The NVDA entry says which way the texts actually go, and the main menu says
-// the same once, at its start, whenever the screen reader is not what speaks.
+// the same once, at its start, whenever the screen reader is not what speaks:
+// straight to the voice or the terminal, outside the history and the
+// transcript (a replay cannot know the voice of the recorded run).
 TEST_F(Menus, NvdaEntryNamesTheRouteSpeechTakes) {
 #ifdef _WIN32
   const std::string leitor = "NVDA: ligado";
@@ -373,21 +376,49 @@ TEST_F(Menus, NvdaEntryNamesTheRouteSpeechTakes) {
     fs::create_directories(LIBRARY_DIR);
     if (c.biblioteca) fs::copy_file(NVDA_GRAVADOR, fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll");
     setenv("ULVARIM_NVDA_STATUS", c.status, 1);
+    const fs::path registro = fs::path(LIBRARY_DIR) / "registro.txt";
+    setenv("ULVARIM_NVDA_REGISTRO", registro.string().c_str(), 1);
     inicializar_nvda();
     config()["nvda"] = c.nvda;
-    std::vector<std::string> inicio, entrada;
+    std::vector<std::string> inicio, entrada, entregues;
+    std::string impresso;
+    testing::internal::CaptureStdout();
     rodar({
-        [&] { inicio = novas(); teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN})(); },
+        [&] {
+          impresso = testing::internal::GetCapturedStdout();
+          entregues = teste::ler_linhas(registro);
+          inicio = novas();
+          teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN})();
+        },
         [&] { novas(); teclas({SDLK_DOWN, SDLK_DOWN})(); },
         [&] { entrada = novas(); tecla(SDLK_ESCAPE); },
     });
     novas();
-    std::vector<std::string> esperado_inicio = {"!Ulvarim. Bem-vindo, Vigia.", c.esperado, "Jogar"};
-    if (c.esperado == leitor) esperado_inicio.erase(esperado_inicio.begin() + 1);
-    EXPECT_EQ(inicio, esperado_inicio);
+    EXPECT_EQ(inicio, (std::vector<std::string>{"!Ulvarim. Bem-vindo, Vigia.", "Jogar"})) << "the session's words";
+    // What reached the player, through the client or printed: the word on the
+    // voice right after the greeting, unless the screen reader speaks.
+    std::vector<std::string> do_cliente, da_saida;
+    for (const std::string& l : entregues)
+      if (l.rfind("falar:", 0) == 0) do_cliente.push_back(l.substr(6));
+    std::istringstream linhas(impresso);
+    for (std::string l; std::getline(linhas, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      da_saida.push_back(l);
+    }
+    const std::string depois = c.esperado == leitor ? "Jogar" : c.esperado;
+    int fontes = 0;
+    for (const auto* ouvido : {&do_cliente, &da_saida}) {
+      auto saudacao = std::find(ouvido->begin(), ouvido->end(), "Ulvarim. Bem-vindo, Vigia.");
+      if (saudacao == ouvido->end()) continue;
+      ++fontes;
+      ASSERT_NE(saudacao + 1, ouvido->end());
+      EXPECT_EQ(saudacao[1], depois);
+    }
+    EXPECT_GE(fontes, 1) << "the greeting reached the player neither way";
     EXPECT_EQ(entrada, (std::vector<std::string>{"!Volume de música, 40 por cento", "!" + c.esperado}));
   }
   unsetenv("ULVARIM_NVDA_STATUS");
+  unsetenv("ULVARIM_NVDA_REGISTRO");
   configurar_caminhos(texto_de(pasta_.caminho()));
   inicializar_config();
   inicializar_nvda();
@@ -513,13 +544,11 @@ TEST_F(Menus, AjudaEHistoricoNosDoisMenus) {
       teclas({SDLK_F4}),
       ouvir({"!Jogar"}, "F4 steps back"),
       teclas({SDLK_F4}),
-      ouvir({std::string("!") + SEM_VOZ}, "F4 again: the start's word on the voice"),
-      teclas({SDLK_F4}),
-      ouvir({"!Ulvarim. Bem-vindo, Vigia."}, "F4 once more"),
+      ouvir({"!Ulvarim. Bem-vindo, Vigia."}, "F4 again: the word on the voice stays out"),
       teclas({SDLK_F4}),
       ouvir({"!Início do histórico."}, "nothing older"),
       teclas({SDLK_F5}),
-      ouvir({std::string("!") + SEM_VOZ}, "F5 steps forward"),
+      ouvir({"!Jogar"}, "F5 steps forward"),
       teclas({SDLK_DOWN, SDLK_RETURN}),
       [&] { novas(); tecla(SDLK_F1); },
       comeca("Ajuda das configurações. "),

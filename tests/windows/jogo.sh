@@ -64,14 +64,13 @@ fi
 
 etapa="gravação repetida de uma pasta com acentos"
 # The session just played was recorded in the data folder; played again it
-# says the same first lines, as a run with speech on standard output says
-# them (the voice's line included), and ends as the session did.
+# says the same first lines, and ends as the session did.
 (cd "$raiz/trabalho" && timeout 120 "$wine" "$jogo/repetir.exe" "$(windows "$dados/Tessalune/ulvarim/gravacao.rec")" \
   >"$raiz/repeticao.txt" 2>&1)
 status=$?
 [ "$status" = 0 ] || falhar "status $status: $(head -c 500 "$raiz/repeticao.txt")"
-repetidas=$(tr -d '\r' <"$raiz/repeticao.txt" | head -n4)
-[ "$repetidas" = "$(printf 'Sistema iniciado.\nUlvarim. Bem-vindo, Vigia.\nNVDA: ligado, sem voz; texto no terminal\nJogar')" ] ||
+repetidas=$(tr -d '\r' <"$raiz/repeticao.txt" | head -n3)
+[ "$repetidas" = "$(printf 'Sistema iniciado.\nUlvarim. Bem-vindo, Vigia.\nJogar')" ] ||
   falhar "falas repetidas: $(head -c 500 "$raiz/repeticao.txt")"
 
 etapa="mapa quebrado"
