@@ -18,6 +18,23 @@ install(DIRECTORY ${ULVARIM_SAIDA}/sons/ DESTINATION ${ULVARIM_PASTA_INSTALADA}/
 install(DIRECTORY ${ULVARIM_SAIDA}/mapas/ DESTINATION ${ULVARIM_PASTA_INSTALADA}/mapas)
 install(DIRECTORY DESTINATION ${ULVARIM_PASTA_INSTALADA}/library)
 
+# The player's LEIA-ME in the installed documentation folder (on Debian,
+# /usr/share/doc/ulvarim), made from the one text the Windows zip carries too.
+include(GNUInstallDirs)
+if(WIN32)
+  set(ulvarim_sistema windows)
+else()
+  set(ulvarim_sistema linux)
+endif()
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/doc/LEIA-ME.txt
+  COMMAND ${CMAKE_COMMAND} -DENTRADA=${CMAKE_SOURCE_DIR}/LEIA-ME.txt -DSAIDA=${CMAKE_BINARY_DIR}/doc/LEIA-ME.txt
+          -DSISTEMA=${ulvarim_sistema} -P ${CMAKE_SOURCE_DIR}/cmake/texto_jogador.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/LEIA-ME.txt ${CMAKE_SOURCE_DIR}/cmake/texto_jogador.cmake
+  VERBATIM)
+add_custom_target(leia_me ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/LEIA-ME.txt)
+install(FILES ${CMAKE_BINARY_DIR}/doc/LEIA-ME.txt DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/ulvarim)
+
 # The launcher finds the game relative to itself, so the install prefix may be
 # chosen at install time (--prefix, DESTDIR) and moved afterwards.
 file(RELATIVE_PATH ulvarim_rel /raiz/${ULVARIM_PASTA_LANCADOR} /raiz/${ULVARIM_PASTA_INSTALADA})

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "config.h"
 #include "constants.h"
@@ -34,6 +35,14 @@ constexpr std::uint64_t MOMENTOS_POR_CARACTERE = 4;
 void* nvda_dll = nullptr;
 
 bool g_so_texto = false;
+
+// The way the last text went out while speech was on; unknown before the first.
+std::optional<RotaFala> g_rota;
+// How long the game waits, once, for the Linux client to learn whether
+// speech-dispatcher answers (it may be starting it); later questions only
+// look, so a daemon that never answers cannot slow every frame.
+constexpr int ESPERA_PELA_VOZ_MS = 3000;
+bool g_esperou_pela_voz = false;
 
 std::wstring para_wide(const std::string& s) {
   std::wstring out;
@@ -122,6 +131,9 @@ void fala_seguinte_do_historico() {
 }
 
 void inicializar_nvda() {
+  nvda_dll = nullptr;
+  g_rota.reset();
+  g_esperou_pela_voz = false;
   const std::string nome = "nvdaControllerClient64.dll";
   fs::path caminho = caminho_de(pasta_do_executavel()) / "library" / nome;
   std::error_code ec;
@@ -133,6 +145,47 @@ void inicializar_nvda() {
 }
 
 void falar(const Mensagem& mensagem, bool interromper) { falar(texto(mensagem), interromper); }
+
+namespace {
+
+// The way out: the screen reader's client, the system's voice, or a printed
+// line; notes which one took the text.
+void entregar(const std::string& texto, bool cancelar) {
+  if (config_bool("nvda") && nvda_dll) {
+    using Cancelar = int (*)();
+    using Falar = int (*)(const wchar_t*);
+    bool ok = true;
+    if (cancelar) {
+      auto cancelar = reinterpret_cast<Cancelar>(simbolo("nvdaController_cancelSpeech"));
+      if (cancelar) cancelar(); else ok = false;
+    }
+    if (ok) {
+      auto fala = reinterpret_cast<Falar>(simbolo("nvdaController_speakText"));
+      if (fala) {
+        std::wstring w = para_wide(texto);
+        const int status = fala(w.c_str());
+        if (cliente_aceitou(status)) {
+          // Linux's client takes every text, and answers 1 for those it could
+          // only print.
+          g_rota = status == 0 ? RotaFala::leitor : RotaFala::terminal;
+          return;
+        }
+      }
+    }
+  }
+  // The client is missing or refused the text (on Windows, no screen reader
+  // running): the system's own voice, if there is one, before plain text.
+  if (config_bool("nvda")) {
+    if (falar_no_sistema(texto, cancelar)) {
+      g_rota = RotaFala::voz_do_sistema;
+      return;
+    }
+    g_rota = RotaFala::terminal;
+  }
+  imprimir_linha(texto);
+}
+
+}  // namespace
 
 void falar(const std::string& texto, bool interromper) {
   if (g_ouvinte) g_ouvinte(texto, interromper);
@@ -152,26 +205,44 @@ void falar(const std::string& texto, bool interromper) {
   if (!g_fora_do_historico) g_cursor_historico = g_historico.size();
   if (g_ouvinte_entregue) g_ouvinte_entregue(texto, cancelar);
   if (g_so_texto) return imprimir_linha(texto);
-  if (config_bool("nvda") && nvda_dll) {
-    using Cancelar = int (*)();
-    using Falar = int (*)(const wchar_t*);
-    bool ok = true;
-    if (cancelar) {
-      auto cancelar = reinterpret_cast<Cancelar>(simbolo("nvdaController_cancelSpeech"));
-      if (cancelar) cancelar(); else ok = false;
+  entregar(texto, cancelar);
+}
+
+RotaFala rota_da_fala() {
+  if (!config_bool("nvda")) return RotaFala::desligada;
+  if (g_so_texto) return RotaFala::terminal;
+  RotaFala rota = g_rota.value_or(nvda_dll ? RotaFala::leitor : RotaFala::terminal);
+  // Linux's client answers before it knows whether speech-dispatcher is
+  // there; it says so when asked: 0 speaking, 1 printing, 2 still trying.
+  using Estado = int (*)(int espera_ms);
+  if (rota == RotaFala::leitor && nvda_dll)
+    if (auto estado = reinterpret_cast<Estado>(simbolo("ulvarim_estadoDaFala"))) {
+      const int espera = g_esperou_pela_voz ? 0 : ESPERA_PELA_VOZ_MS;
+      g_esperou_pela_voz = true;
+      if (estado(espera) == 1) rota = RotaFala::terminal;
     }
-    if (ok) {
-      auto fala = reinterpret_cast<Falar>(simbolo("nvdaController_speakText"));
-      if (fala) {
-        std::wstring w = para_wide(texto);
-        if (cliente_aceitou(fala(w.c_str()))) return;
-      }
+  return rota;
+}
+
+void avisar_rota_da_fala() {
+  // A word about this machine rather than the session: it stays out of the
+  // history, the listeners and a replay's transcript, since a replay cannot
+  // know which voice the recorded run had and must say exactly what it said.
+  if (g_so_texto || rota_da_fala() == RotaFala::leitor) return;
+  entregar(descrever_rota_da_fala(), false);
+}
+
+std::string descrever_rota_da_fala() {
+  switch (rota_da_fala()) {
+    case RotaFala::leitor: {
+      const std::string via = via_do_leitor();
+      return via.empty() ? "NVDA: ligado" : "NVDA: ligado, usando " + via;
     }
+    case RotaFala::voz_do_sistema: return "NVDA: ligado, sem leitor de tela; usando a voz do Windows";
+    case RotaFala::terminal: return "NVDA: ligado, sem voz; texto no terminal";
+    case RotaFala::desligada: break;
   }
-  // The client is missing or refused the text (on Windows, no screen reader
-  // running): the system's own voice, if there is one, before plain text.
-  if (config_bool("nvda") && falar_no_sistema(texto, cancelar)) return;
-  imprimir_linha(texto);
+  return "NVDA: desligado; texto no terminal";
 }
 
 }  // namespace ulvarim

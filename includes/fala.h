@@ -63,4 +63,20 @@ void imprimir_linha(const std::string& linha);
 // printed).
 void falar_so_em_texto(bool sim);
 
+// The way texts actually reach the player: the screen reader's client (on
+// Linux, speech-dispatcher behind it), the system's own voice, or lines on
+// standard output, with speech switched on or off.
+enum class RotaFala { leitor, voz_do_sistema, terminal, desligada };
+// The way the last text went out (before any text, the way it would go). On
+// Linux the client only learns whether speech-dispatcher answers after its
+// first text: this waits a few seconds at most for that answer.
+RotaFala rota_da_fala();
+// The settings entry's value, naming the route: "NVDA: ligado", "NVDA: ligado,
+// sem leitor de tela; usando a voz do Windows", "NVDA: desligado; texto no
+// terminal"...
+std::string descrever_rota_da_fala();
+// Says those words, queued, when the screen reader is not what speaks; never
+// in a replay, and outside the history (see fala.cpp).
+void avisar_rota_da_fala();
+
 }  // namespace ulvarim

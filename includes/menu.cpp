@@ -50,6 +50,9 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
   int selecao = 0;
   _iniciar_musica_menu();
   falar("Ulvarim. Bem-vindo, " + config_texto("player_name") + ".");
+  // A player whose screen reader is not what speaks hears why, once, in the
+  // words of the settings entry.
+  avisar_rota_da_fala();
   falar(ENTRADAS[selecao], false);
 
   auto ao_fechar = [] {

@@ -35,7 +35,8 @@ std::string detalhe(int i) {
   switch (i) {
     case 0: return "Efeitos: " + porcento("volume_efeitos");
     case 1: return "Música: " + porcento("volume_musica");
-    case 2: return std::string("NVDA: ") + (config_bool("nvda") ? "ligado" : "desligado");
+    // With the route in use, so a player can tell which voice (if any) speaks.
+    case 2: return descrever_rota_da_fala();
     case 3: return std::string("Música do menu: ") + (config_bool("menu_music") ? "ligada" : "desligada");
     case 4: return config_bool("tutorial_concluido") ? "Tutorial: concluído" : "Tutorial: pendente";
     case DIFICULDADE: return "Dificuldade: " + dificuldade();

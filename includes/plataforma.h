@@ -37,11 +37,23 @@ void* simbolo_da_biblioteca(void* biblioteca, const char* nome);
 // client on other systems prints what it cannot deliver itself.
 bool cliente_aceitou(int status);
 
+// What the screen reader's client speaks through, when that is not the screen
+// reader itself: "speech-dispatcher" for the project's own client on Linux,
+// empty on Windows (NVDA, or whichever screen reader ships the client).
+std::string via_do_leitor();
+
 // The system's own voice, for texts the screen reader's client did not take.
 // False when there is none, or it refused the text.
 bool falar_no_sistema(const std::string& texto, bool interromper);
 // On by default; tests switch it off to read every text on standard output.
 void usar_voz_do_sistema(bool sim);
+
+// Whether this console program got a console window of its own, which closes
+// with it (started by a double-click on Windows, not from a terminal): what it
+// printed would vanish before anyone could read it. Never on other systems.
+bool console_proprio();
+// Waits for one key press on that console.
+void esperar_uma_tecla();
 
 // Copies a file from inside a fatal signal's handler (async-signal-safe on
 // POSIX). Paths are UTF-8. False when the copy failed.

@@ -44,12 +44,18 @@ void* simbolo_da_biblioteca(void* biblioteca, const char* nome) { return dlsym(b
 
 bool cliente_aceitou(int) { return true; }
 
+std::string via_do_leitor() { return "speech-dispatcher"; }
+
 bool falar_no_sistema(const std::string&, bool) { return false; }
 
 void usar_voz_do_sistema(bool) {}
 
 // The session's end arrives as SIGTERM or SIGHUP (crash_posix.cpp).
 void vigiar_fim_de_sessao() {}
+
+bool console_proprio() { return false; }
+
+void esperar_uma_tecla() {}
 
 // open, read, write and close only: all async-signal-safe.
 bool copiar_arquivo_no_sinal(const char* de, const char* para) {

@@ -48,7 +48,19 @@ struct SaidaNoConsole {
       if (!std::freopen("CONOUT$", "w", stdout)) return;
       std::freopen("CONOUT$", "w", stderr);
     }
+    // Every printed text is UTF-8; a console reads bytes in its own code page
+    // and would show (and a screen reader read) the accents wrong. The
+    // console's page is given back at exit, since a terminal may share it.
+    DWORD modo = 0;
+    if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modo)) {
+      pagina_anterior_ = GetConsoleOutputCP();
+      SetConsoleOutputCP(CP_UTF8);
+    }
   }
+  ~SaidaNoConsole() {
+    if (pagina_anterior_ != 0) SetConsoleOutputCP(pagina_anterior_);
+  }
+  UINT pagina_anterior_ = 0;
 } g_saida_no_console;
 
 // SDL's own handling of the game window's messages, which ours passes on.
@@ -139,6 +151,8 @@ void* simbolo_da_biblioteca(void* biblioteca, const char* nome) {
 
 bool cliente_aceitou(int status) { return status == 0; }
 
+std::string via_do_leitor() { return {}; }
+
 namespace {
 
 // SAPI's class and interface identifiers (the import library lacks them).
@@ -211,6 +225,25 @@ bool falar_no_sistema(const std::string& texto, bool interromper) {
   // first drops whatever is still being said.
   DWORD modo = SPF_ASYNC | SPF_IS_NOT_XML | (interromper ? SPF_PURGEBEFORESPEAK : 0);
   return SUCCEEDED(voz->Speak(w.c_str(), modo, nullptr));
+}
+
+bool console_proprio() {
+  // A console shared with a terminal lists the terminal's process too.
+  DWORD processos[2];
+  if (GetConsoleProcessList(processos, 2) != 1) return false;
+  // Only a console the player can type into and read from is worth waiting on.
+  DWORD modo = 0;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &modo) &&
+         GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modo);
+}
+
+void esperar_uma_tecla() {
+  HANDLE entrada = GetStdHandle(STD_INPUT_HANDLE);
+  FlushConsoleInputBuffer(entrada);
+  INPUT_RECORD r;
+  DWORD lidos = 0;
+  while (ReadConsoleInputW(entrada, &r, 1, &lidos) && lidos == 1)
+    if (r.EventType == KEY_EVENT && r.Event.KeyEvent.bKeyDown) return;
 }
 
 // The exception filter and the C runtime's signal handlers run on a thread

@@ -27,3 +27,6 @@ ulvarim_repeticao(arquivo_ausente 2 -DGRAVACAO=${CMAKE_BINARY_DIR}/tests/nao_exi
                   "-DERRO=Gravação não encontrada: .*nao_existe\\.rec")
 ulvarim_repeticao(arquivo_corrompido 2 -DGRAVACAO=${ulvarim_gravacoes}/conferir.cmake
                   "-DERRO=Gravação corrompida: .*conferir\\.cmake \\(linha 1: não é uma gravação do Ulvarim\\)")
+# Opened with no file (a player's double-click), it says what it is for.
+ulvarim_repeticao(sem_arquivo 2
+                  "-DSAIDA=repete uma partida gravada do Ulvarim.*Não é para jogar.*gravacao\\.rec.*Uso: repetir")

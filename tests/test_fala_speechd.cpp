@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -24,6 +25,10 @@
 #include <vector>
 
 #include "apoio/apoio.h"
+#include "config.h"
+#include "constants.h"
+#include "fala.h"
+#include "plataforma.h"
 
 namespace fs = std::filesystem;
 using ulvarim::teste::PastaTemporaria;
@@ -470,6 +475,80 @@ TEST_F(FalaSpeechd, SaidaDoJogoNaoEsperaDaemonTravado) {
   EXPECT_TRUE(servidor.esperar([](const auto& v) {
     return !v.empty() && v.front().rfind("SET SELF CLIENT_NAME", 0) == 0;
   })) << "a biblioteca nem chegou a falar com o daemon";
+}
+
+// Whether texts reach speech-dispatcher, as the game asks it to tell the
+// player which voice is in use: still trying while the daemon keeps it
+// waiting, speaking once it answers, printing when nobody listens.
+TEST_F(FalaSpeechd, EstadoDizSeOSpeechDispatcherFala) {
+  using Estado = int (*)(int);
+  auto carregar = [this](const char* nome) {
+    fs::path copia = pasta_.caminho() / nome;
+    fs::copy_file(fs::path(std::getenv("ULVARIM_BUILD")) / "library" / "nvdaControllerClient64.dll", copia);
+    void* h = dlopen(copia.c_str(), RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(h, nullptr) << dlerror();
+    return std::make_pair(reinterpret_cast<Falar>(dlsym(h, "nvdaController_speakText")),
+                          reinterpret_cast<Estado>(dlsym(h, "ulvarim_estadoDaFala")));
+  };
+  {
+    ServidorSsip servidor(socket(), Modo::responder, /*segurar=*/true);
+    apontar_para(socket());
+    auto [falar, estado] = carregar("segurado.dll");
+    ASSERT_TRUE(falar && estado);
+    falar(L"Sistema iniciado.");
+    EXPECT_EQ(estado(50), 2) << "the daemon has not answered yet";
+    servidor.liberar();
+    EXPECT_EQ(estado(20000), 0);
+    EXPECT_TRUE(servidor.esperar_comando("SPEAK Sistema iniciado."));
+  }
+  fs::path ninguem = pasta_.caminho() / "ninguem.sock";
+  apontar_para(ninguem);
+  CapturaSaida saida(pasta_.caminho() / "saida.txt");
+  auto [falar, estado] = carregar("sozinho.dll");
+  ASSERT_TRUE(falar && estado);
+  falar(L"Sistema iniciado.");
+  const int sem_servidor = estado(20000);
+  saida.restaurar();
+  EXPECT_EQ(sem_servidor, 1);
+}
+
+// The game's own speech through this library: the NVDA entry names
+// speech-dispatcher while it answers, and the terminal when nobody listens.
+TEST_F(FalaSpeechd, OJogoNomeiaAVozQueUsa) {
+  using namespace ulvarim;
+  struct Caso {
+    const char* nome;
+    bool servidor;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"speech-dispatcher answers", true, "NVDA: ligado, usando speech-dispatcher"},
+      {"nobody listens", false, "NVDA: ligado, sem voz; texto no terminal"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    PastaTemporaria base;
+    unsetenv("APPDATA");
+    configurar_caminhos(texto_de(base.caminho()));
+    inicializar_config();
+    fs::create_directories(LIBRARY_DIR);
+    fs::copy_file(fs::path(std::getenv("ULVARIM_BUILD")) / "library" / "nvdaControllerClient64.dll",
+                  fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll");
+    const fs::path sock = base.caminho() / "ssip.sock";
+    std::unique_ptr<ServidorSsip> servidor;
+    if (c.servidor) servidor = std::make_unique<ServidorSsip>(sock, Modo::responder, false);
+    apontar_para(sock);
+    CapturaSaida saida(base.caminho() / "saida.txt");
+    inicializar_nvda();
+    falar("Sistema iniciado.");
+    const std::string rota = descrever_rota_da_fala();
+    saida.restaurar();
+    EXPECT_EQ(rota, c.esperado);
+    if (servidor)
+      EXPECT_TRUE(servidor->esperar_comando("SPEAK Sistema iniciado."));
+    else
+      EXPECT_TRUE(saida.esperar_linhas(1)) << saida.texto();
+  }
 }
 
 }  // namespace

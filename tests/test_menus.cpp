@@ -6,9 +6,12 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "apoio/apoio.h"
 #include "audio.h"
@@ -20,6 +23,7 @@
 #include "menu.h"
 #include "menu_config.h"
 #include "sons_do_jogo.h"
+#include "plataforma.h"
 #include "relogio.h"
 #include "tela.h"
 
@@ -62,6 +66,10 @@ Passo teclas(std::initializer_list<SDL_Keycode> ks) {
     for (auto k : v) tecla(k);
   };
 }
+
+// Tests speak with no screen reader's client and no system voice: every text
+// goes to standard output, and the game says so.
+const char* const SEM_VOZ = "NVDA: ligado, sem voz; texto no terminal";
 
 bool tem_programa(const char* nome) {
   return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
@@ -273,7 +281,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
         tecla(SDLK_RIGHT);
       },
       [&] {
-        EXPECT_EQ(novas(), std::vector<std::string>{"!NVDA: ligado"});
+        EXPECT_EQ(novas(), std::vector<std::string>{std::string("!") + SEM_VOZ});
         EXPECT_EQ(deixas(), std::vector<std::string>{"menu_move"}) << "arrows on NVDA play nothing";
         // From here, note whether speech could still reach the screen reader.
         definir_ouvinte_fala([&](const std::string& t, bool i) { ditos.push_back({t, i, config_bool("nvda")}); });
@@ -357,6 +365,110 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
     EXPECT_EQ(ditos[i].nvda, esperado[i].nvda) << ditos[i].texto;
   }
 }
+
+// The NVDA entry says which way the texts actually go, and the main menu says
+// the same once, at its start, whenever the screen reader is not what speaks:
+// straight to the voice or the terminal, outside the history and the
+// transcript (a replay cannot know the voice of the recorded run).
+TEST_F(Menus, NvdaEntryNamesTheRouteSpeechTakes) {
+#ifdef _WIN32
+  const std::string leitor = "NVDA: ligado";
+#else
+  const std::string leitor = "NVDA: ligado, usando speech-dispatcher";
+#endif
+  struct Caso {
+    const char* nome;
+    bool biblioteca;
+    const char* status;  // the client's answer: 1 is a refusal on Windows, a printed text on Linux
+    bool nvda;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"no client library", false, "0", true, SEM_VOZ},
+      {"the client speaks", true, "0", true, leitor},
+      {"the client cannot speak", true, "1", true, SEM_VOZ},
+      {"speech switched off", true, "0", false, "NVDA: desligado; texto no terminal"},
+  };
+  for (size_t i = 0; i < casos.size(); ++i) {
+    const Caso& c = casos[i];
+    SCOPED_TRACE(c.nome);
+    // A game folder per case: a loaded library stays loaded, and Windows
+    // will not remove or replace its file.
+    configurar_caminhos(texto_de(pasta_.caminho() / ("caso" + std::to_string(i))));
+    inicializar_config();
+    fs::create_directories(LIBRARY_DIR);
+    if (c.biblioteca) fs::copy_file(NVDA_GRAVADOR, fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll");
+    setenv("ULVARIM_NVDA_STATUS", c.status, 1);
+    const fs::path registro = fs::path(LIBRARY_DIR) / "registro.txt";
+    setenv("ULVARIM_NVDA_REGISTRO", registro.string().c_str(), 1);
+    inicializar_nvda();
+    config()["nvda"] = c.nvda;
+    std::vector<std::string> inicio, entrada, entregues;
+    std::string impresso;
+    testing::internal::CaptureStdout();
+    rodar({
+        [&] {
+          impresso = testing::internal::GetCapturedStdout();
+          entregues = teste::ler_linhas(registro);
+          inicio = novas();
+          teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN})();
+        },
+        [&] { novas(); teclas({SDLK_DOWN, SDLK_DOWN})(); },
+        [&] { entrada = novas(); tecla(SDLK_ESCAPE); },
+    });
+    novas();
+    EXPECT_EQ(inicio, (std::vector<std::string>{"!Ulvarim. Bem-vindo, Vigia.", "Jogar"})) << "the session's words";
+    // What reached the player, through the client or printed: the word on the
+    // voice right after the greeting, unless the screen reader speaks.
+    std::vector<std::string> do_cliente, da_saida;
+    for (const std::string& l : entregues)
+      if (l.rfind("falar:", 0) == 0) do_cliente.push_back(l.substr(6));
+    std::istringstream linhas(impresso);
+    for (std::string l; std::getline(linhas, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      da_saida.push_back(l);
+    }
+    const std::string depois = c.esperado == leitor ? "Jogar" : c.esperado;
+    int fontes = 0;
+    for (const auto* ouvido : {&do_cliente, &da_saida}) {
+      auto saudacao = std::find(ouvido->begin(), ouvido->end(), "Ulvarim. Bem-vindo, Vigia.");
+      if (saudacao == ouvido->end()) continue;
+      ++fontes;
+      ASSERT_NE(saudacao + 1, ouvido->end());
+      EXPECT_EQ(saudacao[1], depois);
+    }
+    EXPECT_GE(fontes, 1) << "the greeting reached the player neither way";
+    EXPECT_EQ(entrada, (std::vector<std::string>{"!Volume de música, 40 por cento", "!" + c.esperado}));
+  }
+  unsetenv("ULVARIM_NVDA_STATUS");
+  unsetenv("ULVARIM_NVDA_REGISTRO");
+  configurar_caminhos(texto_de(pasta_.caminho()));
+  inicializar_config();
+  inicializar_nvda();
+}
+
+#ifdef _WIN32
+// With no screen reader's client, Windows' own voice speaks if it can: the
+// entry names it only when it took the text, and the terminal otherwise.
+TEST_F(Menus, WithoutTheClientTheEntryNamesWindowsVoiceOnlyWhenItSpoke) {
+  inicializar_nvda();
+  usar_voz_do_sistema(true);
+  std::vector<std::string> entrada;
+  testing::internal::CaptureStdout();
+  rodar({
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+      [&] { novas(); teclas({SDLK_DOWN, SDLK_DOWN})(); },
+      [&] { entrada = novas(); tecla(SDLK_ESCAPE); },
+  });
+  const std::string saida = testing::internal::GetCapturedStdout();
+  usar_voz_do_sistema(false);
+  const bool voz = saida.find("Volume de música, 40 por cento") == std::string::npos;
+  std::printf("voz do Windows %s\n", voz ? "falou" : "indisponível: texto no terminal");
+  ASSERT_EQ(entrada.size(), 2u);
+  EXPECT_EQ(entrada[1],
+            voz ? "!NVDA: ligado, sem leitor de tela; usando a voz do Windows" : std::string("!") + SEM_VOZ);
+}
+#endif
 
 TEST_F(Menus, EscapeVoltarAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
   enum Saida { Escape, Voltar, Fechar };
@@ -525,7 +637,7 @@ TEST_F(Menus, AjudaEHistoricoNosDoisMenus) {
       teclas({SDLK_F4}),
       ouvir({"!Jogar"}, "F4 steps back"),
       teclas({SDLK_F4}),
-      ouvir({"!Ulvarim. Bem-vindo, Vigia."}, "F4 again"),
+      ouvir({"!Ulvarim. Bem-vindo, Vigia."}, "F4 again: the word on the voice stays out"),
       teclas({SDLK_F4}),
       ouvir({"!Início do histórico."}, "nothing older"),
       teclas({SDLK_F5}),
@@ -695,7 +807,7 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
   };
   const char* ajustes[] = {"Volume de efeitos", "Volume de música", "NVDA", "Música do menu",
                            "Reiniciar tutorial", "Dificuldade", "Som direcional", "Voltar"};
-  const char* detalhes[] = {"Efeitos: 85%", "Música: 40%", "NVDA: ligado", "Música do menu: ligada",
+  const char* detalhes[] = {"Efeitos: 85%", "Música: 40%", SEM_VOZ, "Música do menu: ligada",
                             "Tutorial: pendente", "Dificuldade: original", "Som direcional: desligado",
                             "Voltar ao menu principal"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {

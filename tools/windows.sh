@@ -165,11 +165,15 @@ zip_() {
   local pasta=dist/ulvarim
   rm -rf "$pasta" dist/ulvarim-windows-x64.zip
   mkdir -p "$pasta/library"
-  cp "$CRUZADO/zambrel.exe" "$CRUZADO/repetir.exe" "$CRUZADO"/*.dll "$pasta/"
+  cp "$CRUZADO/Ulvarim.exe" "$CRUZADO/zambrel.exe" "$CRUZADO/repetir.exe" "$CRUZADO"/*.dll "$pasta/"
   cp -r "$NATIVO/sons" "$pasta/sons"
   cp -r "$CRUZADO/mapas" "$pasta/mapas"
-  sed 's/$/\r/' tools/windows/LEIA-ME.txt >"$pasta/library/LEIA-ME.txt"
-  cp "$NATIVO/sons/CREDITOS.txt" "$pasta/CREDITOS.txt"
+  # Texts for players in Windows' form (CR LF); the credits once, at the top.
+  texto() { cmake -DENTRADA="$1" -DSAIDA="$2" -DSISTEMA=windows -P cmake/texto_jogador.cmake; }
+  texto LEIA-ME.txt "$pasta/LEIA-ME.txt"
+  texto tools/windows/LEIA-ME.txt "$pasta/library/LEIA-ME.txt"
+  texto "$NATIVO/sons/CREDITOS.txt" "$pasta/CREDITOS.txt"
+  rm "$pasta/sons/CREDITOS.txt"
   $HOST-strip --strip-debug "$pasta"/*.exe "$pasta"/*.dll
   (cd dist && zip -qr -9 ulvarim-windows-x64.zip ulvarim)
   rm -rf "$pasta"
@@ -179,6 +183,10 @@ zip_() {
 testes() {
   local estado=0
   (cd "$CRUZADO" && ctest --output-on-failure -j"$JOBS" --timeout 900) || estado=$?
+  # The zip as a player gets it: its top folder, and the game started from it.
+  local gravador
+  gravador=$(find "$CRUZADO/tests" -maxdepth 1 -name '*nvda_gravador.dll' | head -n1)
+  bash tests/windows/zip.sh dist/ulvarim-windows-x64.zip "$gravador" || estado=$?
   local prefixo_wine=${ULVARIM_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/ulvarim-wine}
   for p in "$prefixo_wine" "$prefixo_wine-jogo"; do
     # No server left in a prefix is not a failure of the tests.

@@ -2,10 +2,12 @@
 // it appends each call to the file named by ULVARIM_NVDA_REGISTRO and returns
 // the status in ULVARIM_NVDA_STATUS (0, success, by default). A whole program
 // can be driven through it: ULVARIM_NVDA_ROTEIRO="texto>acao|..." answers the
-// first time `texto` is spoken with a window close ("fechar"), an Enter
-// press ("enter") or a Down arrow press ("baixo"), pushed into the game's own
-// SDL event queue; "acao@ms"
-// pushes it that many milliseconds later, from a thread of its own.
+// first time `texto` is spoken with a window close ("fechar"), an Enter press
+// ("enter") or a Down arrow ("baixo"), pushed into the game's own SDL event
+// queue; "acao@ms" pushes it that many milliseconds later, from a thread of
+// its own. Every step written for the text acts, in order. Under wine the
+// environment reaches the library in the system's code page: texts with
+// accents cannot be matched there.
 #include <SDL.h>
 
 #include <cstdio>
@@ -96,16 +98,12 @@ void seguir_roteiro(const std::string& falado) {
     std::memset(&e, 0, sizeof e);
     if (acao == "fechar") {
       e.type = SDL_QUIT;
-    } else if (acao == "enter") {
+    } else if (acao == "enter" || acao == "baixo") {
+      const bool enter = acao == "enter";
       e.type = SDL_KEYDOWN;
       e.key.state = SDL_PRESSED;
-      e.key.keysym.sym = SDLK_RETURN;
-      e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    } else if (acao == "baixo") {
-      e.type = SDL_KEYDOWN;
-      e.key.state = SDL_PRESSED;
-      e.key.keysym.sym = SDLK_DOWN;
-      e.key.keysym.scancode = SDL_SCANCODE_DOWN;
+      e.key.keysym.sym = enter ? SDLK_RETURN : SDLK_DOWN;
+      e.key.keysym.scancode = enter ? SDL_SCANCODE_RETURN : SDL_SCANCODE_DOWN;
     } else {
       continue;
     }
@@ -117,7 +115,6 @@ void seguir_roteiro(const std::string& falado) {
     } else if (empurrar(&e) != 1) {
       anotar("roteiro falhou: " + passo);
     }
-    return;
   }
 }
 }  // namespace

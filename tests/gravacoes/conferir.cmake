@@ -1,8 +1,10 @@
 # Replays one recording with repetir and checks what it printed and how it
 # ended. Run by CTest:
-#   cmake -DREPETIR=exe [-DEMULADOR=wrapper] -DGRAVACAO=file -DBASE=folder
+#   cmake -DREPETIR=exe [-DEMULADOR=wrapper] [-DGRAVACAO=file] -DBASE=folder
 #         -DSTATUS=n [-DESPERADO=transcript] [-DERRO=regex for standard error]
+#         [-DSAIDA=regex for standard output]
 #         [-DMAPA_QUEBRADO=name -DRASCUNHO=folder] -P conferir.cmake
+# Without GRAVACAO, repetir runs with no argument at all.
 # With MAPA_QUEBRADO, the replay reads a copy of BASE's maps in which that map
 # file is cut off mid-way (the recorded crash needs the broken file back).
 if(MAPA_QUEBRADO)
@@ -13,7 +15,11 @@ if(MAPA_QUEBRADO)
   set(BASE ${RASCUNHO})
 endif()
 
-execute_process(COMMAND ${EMULADOR} ${REPETIR} --base ${BASE} ${GRAVACAO}
+set(argumentos)
+if(DEFINED GRAVACAO)
+  set(argumentos --base ${BASE} ${GRAVACAO})
+endif()
+execute_process(COMMAND ${EMULADOR} ${REPETIR} ${argumentos}
                 OUTPUT_VARIABLE saida ERROR_VARIABLE erro RESULT_VARIABLE status)
 string(REPLACE "\r\n" "\n" saida "${saida}")
 if(MAPA_QUEBRADO)
@@ -32,6 +38,9 @@ if(DEFINED ESPERADO)
 endif()
 if(DEFINED ERRO AND NOT erro MATCHES "${ERRO}")
   string(APPEND falhas "a mensagem de erro não diz \"${ERRO}\": ${erro}\n")
+endif()
+if(DEFINED SAIDA AND NOT saida MATCHES "${SAIDA}")
+  string(APPEND falhas "a saída não diz \"${SAIDA}\": ${saida}\n")
 endif()
 if(falhas)
   message(FATAL_ERROR "${GRAVACAO}: ${falhas}")

@@ -140,6 +140,16 @@ class Fala {
     return 0;
   }
 
+  // 0 while texts go to speech-dispatcher, 1 while they are printed, 2 while
+  // the first connection is still being tried after `espera` (the daemon may
+  // be starting).
+  int estado(std::chrono::milliseconds espera) {
+    std::unique_lock<std::mutex> trava(m_);
+    cv_.wait_for(trava, espera, [this] { return estado_ != Estado::conectando; });
+    if (estado_ == Estado::conectando) return 2;
+    return estado_ == Estado::conectado ? 0 : 1;
+  }
+
   void encerrar() {
     std::unique_lock<std::mutex> trava(m_);
     if (!iniciado_ || encerrado_) return;
@@ -238,6 +248,7 @@ class Fala {
     std::unique_lock<std::mutex> trava(m_);
     estado_ = c ? Estado::conectado : Estado::sem_servidor;
     if (!c) despejar_fila();
+    cv_.notify_all();
 
     while (true) {
       if (estado_ == Estado::conectado) {
@@ -269,7 +280,10 @@ class Fala {
         trava.unlock();
         c = abrir(false);
         trava.lock();
-        if (c) estado_ = Estado::conectado;
+        if (c) {
+          estado_ = Estado::conectado;
+          cv_.notify_all();
+        }
       }
     }
     trava.unlock();
@@ -311,6 +325,12 @@ ULVARIM_EXPORTAR int nvdaController_speakText(const wchar_t* texto) {
   if (!texto) return 2;
   g_saida.usada = true;
   return fala().falar(para_utf8(texto));
+}
+
+// Not one of the screen reader's calls: the game asks it to tell the player
+// which voice is in use (see estado above).
+ULVARIM_EXPORTAR int ulvarim_estadoDaFala(int espera_ms) {
+  return fala().estado(std::chrono::milliseconds(espera_ms < 0 ? 0 : espera_ms));
 }
 
 ULVARIM_EXPORTAR int nvdaController_cancelSpeech() {
