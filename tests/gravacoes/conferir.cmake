@@ -2,7 +2,7 @@
 # ended. Run by CTest:
 #   cmake -DREPETIR=exe [-DEMULADOR=wrapper] [-DGRAVACAO=file] -DBASE=folder
 #         -DSTATUS=n [-DESPERADO=transcript] [-DERRO=regex for standard error]
-#         [-DSAIDA=regex for standard output]
+#         [-DSAIDA=regex for standard output] [-DSONS=1 to print the sounds too]
 #         [-DMAPA_QUEBRADO=name -DRASCUNHO=folder] -P conferir.cmake
 # Without GRAVACAO, repetir runs with no argument at all.
 # With MAPA_QUEBRADO, the replay reads a copy of BASE's maps in which that map
@@ -18,6 +18,9 @@ endif()
 set(argumentos)
 if(DEFINED GRAVACAO)
   set(argumentos --base ${BASE} ${GRAVACAO})
+  if(SONS)
+    list(PREPEND argumentos --sons)
+  endif()
 endif()
 execute_process(COMMAND ${EMULADOR} ${REPETIR} ${argumentos}
                 OUTPUT_VARIABLE saida ERROR_VARIABLE erro RESULT_VARIABLE status)
