@@ -142,7 +142,9 @@ TEST_F(CampanhaTeste, NomeInterrompeIntroducaoEntraNaFilaBriefingInterrompe) {
     return true;
   });
   const auto f = falas_com_modo();
-  auto nome = std::find(f.begin(), f.end(), "!" + texto(nome_da_fase(0)));
+  std::string procurado = "!";
+  procurado += texto(nome_da_fase(0));
+  auto nome = std::find(f.begin(), f.end(), procurado);
   ASSERT_NE(nome, f.end());
   ASSERT_LT(nome + 2, f.end());
   EXPECT_EQ(*(nome - 1), "!" + PORTAO);
