@@ -106,9 +106,13 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
           case 2:
             falar(std::string("NVDA ") + (alternar("nvda") ? "ligado" : "desligado") + ".");
             break;
-          case 3:
-            falar(std::string("Música do menu ") + (alternar("menu_music") ? "ligada" : "desligada") + ".");
+          case 3: {
+            const bool ligada = alternar("menu_music");
+            // Off means silence now, not after the next game.
+            if (!ligada) parar_musica();
+            falar(std::string("Música do menu ") + (ligada ? "ligada" : "desligada") + ".");
             break;
+          }
           case 4:
             config()["tutorial_concluido"] = false;
             salvar();

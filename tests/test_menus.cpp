@@ -405,7 +405,7 @@ TEST_F(Menus, MenuMusicOnlyEverStartsAndFollowsTheSetting) {
       },
       [&] {
         EXPECT_FALSE(config_bool("menu_music"));
-        EXPECT_TRUE(Mix_PlayingMusic()) << "switching it off never stops the track";
+        EXPECT_FALSE(Mix_PlayingMusic()) << "switching it off stops the track at once";
         tecla(SDLK_UP); tecla(SDLK_RETURN);  // the tutorial plays no menu music
       },
       sair_do_jogo([&] { EXPECT_FALSE(Mix_PlayingMusic()) << "entering the tutorial stops the track"; }),

@@ -40,7 +40,9 @@ void tecla_coletar(Estado& estado) {
     falar("Refém resgatado. Leve o sobrevivente até a saída.");
     return;
   }
+  const std::size_t documentos = estado.docs_coletados.size();
   bool coletou = _tentar_coletar(estado);
+  if (coletou && estado.docs_coletados.size() == documentos) estado.itens_coletados += 1;
   if (estado.tutorial && coletou && estado.fase_texto < 3) avancar_tutorial(estado, 3);
 }
 
@@ -183,6 +185,7 @@ bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
     }
     return false;
   }
+  estado.mordidas += 1;
   if (estado.armor > 0) {
     estado.armor = 0;
     falar("O colete absorveu o ataque.");
@@ -220,6 +223,7 @@ Resultado quadro_partida(Partida& p) {
   // Paused, the world waits whole: no counter, dog, report or weather moves.
   if (p.pausa.ativa()) return std::nullopt;
   Estado& estado = p.estado;
+  estado.quadros_jogados += 1;
 
   if (estado.tutorial_protecao > 0) {
     estado.tutorial_protecao -= 1;

@@ -43,6 +43,7 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int ind
   ZonaSegura zona(meta);
   MarcaTelaEmJogo marca(zona.registro, true, zona.portao);
   iniciar_zona_segura(indice_fase);
+  _falar_dica_f1();
   auto ao_tecla = [&](const EventoTecla& ev) { return tecla_zona_segura(zona, ev); };
   while (true) {
     Resultado palavra = tratar_eventos(sair_da_zona_segura, ao_tecla, [&] { zona.pausa.perder_foco(); });
