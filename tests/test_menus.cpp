@@ -17,6 +17,9 @@
 #include "constants.h"
 #include "escuta.h"
 #include "fonte.h"
+#include "game/conteudo.h"
+#include "game/jogo.h"
+#include "game/progresso.h"
 #include "menu.h"
 #include "menu_config.h"
 #include "relogio.h"
@@ -121,6 +124,9 @@ class Menus : public teste::AmbienteTeste {
   }
   Passo ouvir(std::vector<std::string> esperado, const char* onde) {
     return [this, esperado, onde] { EXPECT_EQ(novas(), esperado) << onde; };
+  }
+  bool ouvida(const std::string& linha) const {
+    return std::find(falas().begin(), falas().end(), linha) != falas().end();
   }
   long contar(const char* cue) const {
     auto d = deixas();
@@ -361,6 +367,88 @@ TEST_F(Menus, EscapeVoltarAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
     });
     EXPECT_EQ(r, "sair");
   }
+}
+
+// A saved campaign: "Continuar" first; "Jogar" asks before replacing it
+// (Escape keeps it, Enter starts anew); back from the game the first entry
+// is named when the entries changed.
+TEST_F(Menus, ContinuarPrimeiroEJogarPerguntaAntesDeApagarACampanha) {
+  Progresso salvo;
+  salvo.fase = 3;
+  salvo.meta = _novo_meta_campanha();
+  salvo.resumos = {{600, 0, 1, 0}, {900, 1, 2, 3}};
+  salvar_progresso(salvo);
+  const std::string pergunta =
+      "!Uma nova campanha apaga o progresso salvo na fase 3. Pressione Enter para confirmar ou Escape para "
+      "cancelar.";
+  const std::string r = rodar({
+      ouvir({"!Ulvarim. Bem-vindo, Vigia.", "Continuar: fase 3"}, "greeting"),
+      teclas({SDLK_DOWN, SDLK_RETURN}),
+      ouvir({"!Jogar", pergunta}, "Jogar over a saved campaign"),
+      teclas({SDLK_DOWN}),
+      ouvir({"!Enter confirma a nova campanha; Escape cancela."}, "only Enter or Escape answer"),
+      teclas({SDLK_ESCAPE}),
+      ouvir({"!Nova campanha cancelada. O progresso salvo continua. Jogar"}, "cancelled"),
+      [&] {
+        EXPECT_TRUE(progresso_salvo().has_value());
+        teclas({SDLK_UP, SDLK_RETURN})();
+      },
+      sair_do_jogo([&] {
+        if (tela_em_jogo().estado) {
+          EXPECT_TRUE(tela_em_jogo().zona_segura);
+        }
+      }),
+      [&] {
+        EXPECT_TRUE(ouvida("Zona segura. Antes de sair para " + FASES()[2].nome +
+                           ", recolha suprimentos e fale com os sobreviventes."));
+        EXPECT_FALSE(ouvida("Zona segura. Antes de sair para " + FASES()[0].nome +
+                            ", recolha suprimentos e fale com os sobreviventes."));
+        ASSERT_TRUE(progresso_salvo().has_value());
+        EXPECT_EQ(progresso_salvo()->fase, 3) << "leaving the hub keeps the save";
+        teclas({SDLK_DOWN, SDLK_RETURN})();
+      },
+      ouvir({"!Jogar", pergunta}, "asked again"),
+      teclas({SDLK_RETURN}),
+      [&] {
+        // In the new campaign's first hub: the save is gone; leave it.
+        if (!tela_em_jogo().estado) {
+          repetir_ = true;
+          return;
+        }
+        EXPECT_FALSE(progresso_salvo().has_value());
+        fechar_janela();
+      },
+      [&] {
+        auto f = novas();
+        ASSERT_GE(f.size(), 2u);
+        EXPECT_EQ(f.end()[-2], "!Menu principal.");
+        EXPECT_EQ(f.back(), "Jogar") << "the entries changed: the first is named";
+        tecla(SDLK_UP);
+      },
+      ouvir({"!Sair"}, "Continuar is gone"),
+  });
+  EXPECT_EQ(r, "sair");
+}
+
+TEST_F(Menus, ProgressoDanificadoEAvisadoNaSaudacaoEOMenuSegue) {
+  {
+    std::ofstream out(fs::path(APPDATA) / "campanha.json", std::ios::binary);
+    out << "{\"fase\": ";
+  }
+  const std::string r = rodar({
+      ouvir({"!Ulvarim. Bem-vindo, Vigia.",
+             "O progresso salvo da campanha estava danificado e foi guardado à parte como "
+             "campanha.json.danificado, na pasta de dados. Jogar começa uma nova campanha.",
+             "Jogar"},
+            "greeting, notice, first entry"),
+      [&] {
+        EXPECT_TRUE(fs::exists(fs::path(APPDATA) / "campanha.json.danificado"));
+        EXPECT_FALSE(fs::exists(fs::path(APPDATA) / "campanha.json"));
+        tecla(SDLK_DOWN);
+      },
+      ouvir({"!Tutorial"}, "the menu goes on"),
+  });
+  EXPECT_EQ(r, "sair");
 }
 
 TEST_F(Menus, SettingsArrowsWrapBothWays) {
