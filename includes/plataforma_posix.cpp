@@ -47,6 +47,9 @@ bool falar_no_sistema(const std::string&, bool) { return false; }
 
 void usar_voz_do_sistema(bool) {}
 
+// The project's own client carries the rate to speech-dispatcher itself.
+void definir_velocidade_do_sistema(int) {}
+
 // open, read, write and close only: all async-signal-safe.
 bool copiar_arquivo_no_sinal(const char* de, const char* para) {
   const int origem = ::open(de, O_RDONLY | O_CLOEXEC);

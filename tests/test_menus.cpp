@@ -315,6 +315,8 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       [&] {
         EXPECT_EQ(valor("dificuldade"), "original");
         tecla(SDLK_DOWN);
+        tecla(SDLK_RIGHT);
+        tecla(SDLK_DOWN);
         tecla(SDLK_DOWN);
         tecla(SDLK_UP);
         tecla(SDLK_RETURN);
@@ -329,6 +331,9 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       {"Tutorial reiniciado.", true, true},   {"Tutorial reiniciado.", true, true},
       {"Dificuldade: original", true, true},  {"Dificuldade: assistida", true, true},
       {"Dificuldade: original", true, true},
+      // No voice of the game's own here: the rate is not the game's to set.
+      {"Velocidade da fala: sem voz, a fala sai em texto", true, true},
+      {"Velocidade da fala: sem voz, a fala sai em texto.", true, true},
       {"Voltar", true, true},            {"Volume de efeitos, 95 por cento", true, true},
       {"Voltar", true, true},            {"Menu principal.", true, true},
       {"Sair", true, true},
@@ -687,9 +692,10 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
     return v;
   };
   const char* ajustes[] = {"Volume de efeitos", "Volume de música", "NVDA", "Música do menu",
-                           "Reiniciar tutorial", "Dificuldade", "Voltar"};
+                           "Reiniciar tutorial", "Dificuldade", "Velocidade da fala", "Voltar"};
   const char* detalhes[] = {"Efeitos: 85%", "Música: 40%", "NVDA: ligado", "Música do menu: ligada",
-                            "Tutorial: pendente", "Dificuldade: original", "Voltar ao menu principal"};
+                            "Tutorial: pendente", "Dificuldade: original",
+                            "Velocidade da fala: sem voz, a fala sai em texto", "Voltar ao menu principal"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
     Quadro q(tela_);
     EXPECT_TRUE(igual(q.em(0, 0), fundo));
@@ -727,7 +733,7 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
       },
       [&] {
         std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 80}};
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 8; ++i) {
           v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 180 + 48 * i});
           v.push_back({detalhes[i], 22, false, azul, 214 + 48 * i});
         }
