@@ -17,8 +17,8 @@
 
 #include "audio.h"
 #include "config.h"
-#include "fala.h"
 #include "constants.h"
+#include "fala.h"
 #include "game/jogo.h"
 #include "game/progresso.h"
 #include "gravacao.h"

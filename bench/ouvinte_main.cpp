@@ -59,8 +59,9 @@ std::string celula(const Soma& s, int i) {
 
 int gravar(int argc, char** argv) {
   if (argc < 6) {
-    std::fprintf(stderr,
-                 "uso: ouvinte gravar ARQUIVO semente original|assistida tutorial|campanha|fases=N|continuar=N\n");
+    std::fprintf(
+        stderr,
+        "uso: ouvinte gravar ARQUIVO semente original|assistida tutorial|campanha|fases=N|continuar=N\n");
     return 2;
   }
   ouvinte::Opcoes o;

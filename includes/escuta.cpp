@@ -26,8 +26,8 @@ std::string texto_ajuda(TelaAjuda tela) {
              "só de ouvido; agora está " + dificuldade_atual() + "." + HISTORICO;
     case TelaAjuda::Configuracoes:
       return std::string("Ajuda das configurações. Setas para cima e para baixo escolhem a opção, dita com seu "
-                         "valor. Setas para esquerda e direita ajustam os volumes e a velocidade da voz do jogo. Enter altera a "
-                         "opção. "
+                         "valor. Setas para esquerda e direita ajustam os volumes e a velocidade da voz do jogo. "
+                         "Enter altera a opção. "
                          "Dificuldade alterna entre original e assistida, feita para vencer só de ouvido. "
                          "Escape volta ao menu principal.") + HISTORICO;
     case TelaAjuda::ZonaSegura:

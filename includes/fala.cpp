@@ -110,7 +110,8 @@ ViaDaFala entregar(const std::string& texto, bool cancelar) {
       auto fala = reinterpret_cast<Falar>(simbolo("nvdaController_speakText"));
       if (fala) {
         std::wstring w = para_wide(texto);
-        if (cliente_aceitou(fala(w.c_str()))) return definir ? ViaDaFala::VozPropria : ViaDaFala::LeitorDeTela;
+        if (cliente_aceitou(fala(w.c_str())))
+          return definir ? ViaDaFala::VozPropria : ViaDaFala::LeitorDeTela;
       }
     }
   }
@@ -218,8 +219,8 @@ std::optional<int> velocidade_fala() {
   if (it == config().end() || !it->is_number()) return std::nullopt;
   const double v = it->get<double>();
   if (std::isnan(v)) return std::nullopt;
-  const double passos = std::round(std::clamp(v, double{VELOCIDADE_FALA_MINIMA}, double{VELOCIDADE_FALA_MAXIMA}) /
-                                   VELOCIDADE_FALA_PASSO);
+  const double passos = std::round(
+      std::clamp(v, double{VELOCIDADE_FALA_MINIMA}, double{VELOCIDADE_FALA_MAXIMA}) / VELOCIDADE_FALA_PASSO);
   return static_cast<int>(passos) * VELOCIDADE_FALA_PASSO;
 }
 
@@ -233,7 +234,8 @@ int taxa_speech_dispatcher(int porcento) {
   // espeak-ng under speech-dispatcher: 80, 170 and 390 words a minute at
   // -100, 0 and +100, linear in between.
   const double m = porcento / 100.0;
-  const double taxa = m >= 1.0 ? (m - 1.0) / (390.0 / 170.0 - 1.0) * 100.0 : (m - 1.0) / (1.0 - 80.0 / 170.0) * 100.0;
+  const double taxa =
+      m >= 1.0 ? (m - 1.0) / (390.0 / 170.0 - 1.0) * 100.0 : (m - 1.0) / (1.0 - 80.0 / 170.0) * 100.0;
   return static_cast<int>(std::lround(std::clamp(taxa, -100.0, 100.0)));
 }
 

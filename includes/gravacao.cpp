@@ -91,7 +91,9 @@ std::string nome_do_evento(const Evento& e) {
 
 std::string texto_da_gravacao(const Gravacao& g) {
   const bool com_campanha = g.campanha || g.campanha_danificada;
-  auto json = [](const Registro& r) { return r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
+  auto json = [](const Registro& r) {
+    return r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
   std::string t = std::string(ASSINATURA) + " " + (com_campanha ? "2" : "1") + "\n";
   t += "semente " + std::to_string(g.semente) + "\n";
   t += "config " + json(g.config) + "\n";
@@ -152,7 +154,8 @@ Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome
       g.config = objeto(n, resto, "configurações");
     } else if ((chave == "campanha" || chave == "campanha-danificada") && versao_lida >= 2 && n == 4) {
       // The progress, when there is any, comes right after the settings.
-      (chave == "campanha" ? g.campanha : g.campanha_danificada) = objeto(n, resto, "informações da campanha");
+      (chave == "campanha" ? g.campanha : g.campanha_danificada) =
+          objeto(n, resto, "informações da campanha");
     } else if (chave == "quadros" || chave == "fim") {
       auto q = numero(resto);
       if (!q || *q < g.quadros) throw corrompida(n, "contagem de quadros inválida");

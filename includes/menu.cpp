@@ -9,8 +9,8 @@
 
 #include "audio.h"
 #include "config.h"
-#include "fala.h"
 #include "escuta.h"
+#include "fala.h"
 #include "fonte.h"
 #include "game/jogo.h"
 #include "game/progresso.h"
@@ -153,9 +153,7 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
             }
             jogar_e_voltar(false, nullptr);
             break;
-          case 1:
-            jogar_e_voltar(true, nullptr);
-            break;
+          case 1: jogar_e_voltar(true, nullptr); break;
           case 2:
             abrir_configuracoes(screen, clock);
             _iniciar_musica_menu();

@@ -8,17 +8,17 @@
 
 #include "audio.h"
 #include "config.h"
-#include "fala.h"
 #include "escuta.h"
+#include "fala.h"
 #include "fonte.h"
 
 namespace ulvarim {
 
 namespace {
 
-constexpr std::array<const char*, 8> ENTRADAS = {"Volume de efeitos", "Volume de música", "NVDA",
-                                                 "Música do menu", "Reiniciar tutorial", "Dificuldade",
-                                                 "Velocidade da fala", "Voltar"};
+constexpr std::array<const char*, 8> ENTRADAS = {
+    "Volume de efeitos", "Volume de música",   "NVDA",  "Música do menu", "Reiniciar tutorial",
+    "Dificuldade",       "Velocidade da fala", "Voltar"};
 constexpr int N = static_cast<int>(ENTRADAS.size());
 constexpr int DIFICULDADE = 5;
 constexpr int VELOCIDADE = 6;
@@ -36,8 +36,7 @@ std::string velocidade_detalhe() {
 // Steps the own voice's rate, saves it and says it at the new rate.
 void ajustar_velocidade(int passo) {
   if (via_da_fala() != ViaDaFala::VozPropria) return falar(velocidade_detalhe() + ".");
-  const int nova =
-      std::clamp(velocidade_atual() + passo, VELOCIDADE_FALA_MINIMA, VELOCIDADE_FALA_MAXIMA);
+  const int nova = std::clamp(velocidade_atual() + passo, VELOCIDADE_FALA_MINIMA, VELOCIDADE_FALA_MAXIMA);
   config()["velocidade_fala"] = nova;
   salvar();
   falar("Velocidade da fala em " + std::to_string(nova) + " por cento");
@@ -123,8 +122,8 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
         double passo = ev.tecla == Tecla::Direita ? 0.05 : -0.05;
         if (selecao == 0) ajustar_volume("volume_efeitos", passo);
         if (selecao == 1) ajustar_volume("volume_musica", passo);
-        if (selecao == VELOCIDADE) ajustar_velocidade(ev.tecla == Tecla::Direita ? VELOCIDADE_FALA_PASSO
-                                                                                 : -VELOCIDADE_FALA_PASSO);
+        if (selecao == VELOCIDADE)
+          ajustar_velocidade(ev.tecla == Tecla::Direita ? VELOCIDADE_FALA_PASSO : -VELOCIDADE_FALA_PASSO);
         break;
       }
       case Tecla::Enter:

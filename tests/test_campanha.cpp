@@ -1,14 +1,14 @@
 // The campaign from the main menu's "Jogar": played through by the scripted
 // player, left early in every way a player can leave, and lost.
 #include <algorithm>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "audio.h"
 #include "config.h"
-#include "fala.h"
 #include "constants.h"
+#include "fala.h"
 #include "game/conteudo.h"
 #include "game/jogo.h"
 #include "game/progresso.h"
@@ -64,7 +64,9 @@ std::regex regex_fase_concluida(std::size_t n, bool ultima) {
 }
 
 // A number said in a summary ("nenhuma" is 0).
-int numero_falado(const std::string& s) { return s.rfind("nenhum", 0) == 0 || s.rfind("Nenhum", 0) == 0 ? 0 : std::stoi(s); }
+int numero_falado(const std::string& s) {
+  return s.rfind("nenhum", 0) == 0 || s.rfind("Nenhum", 0) == 0 ? 0 : std::stoi(s);
+}
 
 class CampanhaTeste : public JogoTeste {
  protected:
@@ -117,8 +119,9 @@ class CampanhaTeste : public JogoTeste {
       itens += numero_falado(m[3]);
     }
     const std::string total = ultima_fala();
-    ASSERT_TRUE(std::regex_match(total, m, std::regex(std::string("^Campanha inteira: 10 fases em [^.]+\\. ") +
-                                                       CONTAGENS_FALADAS + "$")))
+    ASSERT_TRUE(std::regex_match(
+        total, m,
+        std::regex(std::string("^Campanha inteira: 10 fases em [^.]+\\. ") + CONTAGENS_FALADAS + "$")))
         << total;
     EXPECT_EQ(numero_falado(m[1]), mordidas);
     EXPECT_EQ(numero_falado(m[2]), abates);

@@ -4,15 +4,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "apoio/apoio.h"
 #include "config.h"
-#include "fala.h"
 #include "constants.h"
+#include "fala.h"
 
 namespace fs = std::filesystem;
 using namespace ulvarim;
@@ -193,15 +193,35 @@ TEST_F(Fala, VelocidadeSoNaVozDoJogoEAEstimativaDoFimAcompanha) {
     std::vector<std::string> chamadas;
   };
   const Caso casos[] = {
-      {"voz do jogo, velocidade ausente", VOZ_PROPRIA_GRAVADOR, std::nullopt, ViaDaFala::VozPropria, 120,
+      {"voz do jogo, velocidade ausente",
+       VOZ_PROPRIA_GRAVADOR,
+       std::nullopt,
+       ViaDaFala::VozPropria,
+       120,
        {"cancelar", "falar:" + trinta}},
-      {"voz do jogo a 200%", VOZ_PROPRIA_GRAVADOR, 200, ViaDaFala::VozPropria, 60,
+      {"voz do jogo a 200%",
+       VOZ_PROPRIA_GRAVADOR,
+       200,
+       ViaDaFala::VozPropria,
+       60,
        {"velocidade:77", "cancelar", "falar:" + trinta}},
-      {"voz do jogo a 50%", VOZ_PROPRIA_GRAVADOR, 50, ViaDaFala::VozPropria, 240,
+      {"voz do jogo a 50%",
+       VOZ_PROPRIA_GRAVADOR,
+       50,
+       ViaDaFala::VozPropria,
+       240,
        {"velocidade:-94", "cancelar", "falar:" + trinta}},
-      {"valor fora da faixa vira 300%", VOZ_PROPRIA_GRAVADOR, 1000, ViaDaFala::VozPropria, 40,
+      {"valor fora da faixa vira 300%",
+       VOZ_PROPRIA_GRAVADOR,
+       1000,
+       ViaDaFala::VozPropria,
+       40,
        {"velocidade:100", "cancelar", "falar:" + trinta}},
-      {"leitor de tela: a velocidade é dele", NVDA_GRAVADOR, 200, ViaDaFala::LeitorDeTela, 120,
+      {"leitor de tela: a velocidade é dele",
+       NVDA_GRAVADOR,
+       200,
+       ViaDaFala::LeitorDeTela,
+       120,
        {"cancelar", "falar:" + trinta}},
   };
   int n = 0;
@@ -226,7 +246,8 @@ TEST_F(Fala, VelocidadeSoNaVozDoJogoEAEstimativaDoFimAcompanha) {
     novo_momento_fala();
     falar("b");
     const auto todas = chamadas();
-    EXPECT_EQ(std::count_if(todas.begin(), todas.end(), [](const std::string& l) { return l.rfind("velocidade:", 0) == 0; }),
+    EXPECT_EQ(std::count_if(todas.begin(), todas.end(),
+                            [](const std::string& l) { return l.rfind("velocidade:", 0) == 0; }),
               c.chamadas.size() == 3 ? 1 : 0);
   }
 }

@@ -13,9 +13,9 @@
 #include "apoio/apoio.h"
 #include "audio.h"
 #include "config.h"
-#include "fala.h"
 #include "constants.h"
 #include "escuta.h"
+#include "fala.h"
 #include "fonte.h"
 #include "game/conteudo.h"
 #include "game/jogo.h"
@@ -325,17 +325,24 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
   });
   EXPECT_EQ(r, "sair");
   const std::vector<Dito> esperado = {
-      {"NVDA desligado.", true, false},  {"NVDA ligado.", true, true},
-      {"Música do menu: ligada", true, true},    {"Música do menu desligada.", true, true},
-      {"Música do menu ligada.", true, true}, {"Reiniciar tutorial. Tutorial: concluído", true, true},
-      {"Tutorial reiniciado.", true, true},   {"Tutorial reiniciado.", true, true},
-      {"Dificuldade: original", true, true},  {"Dificuldade: assistida", true, true},
+      {"NVDA desligado.", true, false},
+      {"NVDA ligado.", true, true},
+      {"Música do menu: ligada", true, true},
+      {"Música do menu desligada.", true, true},
+      {"Música do menu ligada.", true, true},
+      {"Reiniciar tutorial. Tutorial: concluído", true, true},
+      {"Tutorial reiniciado.", true, true},
+      {"Tutorial reiniciado.", true, true},
+      {"Dificuldade: original", true, true},
+      {"Dificuldade: assistida", true, true},
       {"Dificuldade: original", true, true},
       // No voice of the game's own here: the rate is not the game's to set.
       {"Velocidade da fala: sem voz, a fala sai em texto", true, true},
       {"Velocidade da fala: sem voz, a fala sai em texto.", true, true},
-      {"Voltar", true, true},            {"Volume de efeitos, 95 por cento", true, true},
-      {"Voltar", true, true},            {"Menu principal.", true, true},
+      {"Voltar", true, true},
+      {"Volume de efeitos, 95 por cento", true, true},
+      {"Voltar", true, true},
+      {"Menu principal.", true, true},
       {"Sair", true, true},
   };
   ASSERT_EQ(ditos.size(), esperado.size());
@@ -691,11 +698,17 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
     for (int i = 0; i < 4; ++i) v.push_back({principais[i], 38, true, i == sel ? branco : cinza, 220 + 55 * i});
     return v;
   };
-  const char* ajustes[] = {"Volume de efeitos", "Volume de música", "NVDA", "Música do menu",
-                           "Reiniciar tutorial", "Dificuldade", "Velocidade da fala", "Voltar"};
-  const char* detalhes[] = {"Efeitos: 85%", "Música: 40%", "NVDA: ligado", "Música do menu: ligada",
-                            "Tutorial: pendente", "Dificuldade: original",
-                            "Velocidade da fala: sem voz, a fala sai em texto", "Voltar ao menu principal"};
+  const char* ajustes[] = {
+      "Volume de efeitos", "Volume de música",   "NVDA",  "Música do menu", "Reiniciar tutorial",
+      "Dificuldade",       "Velocidade da fala", "Voltar"};
+  const char* detalhes[] = {"Efeitos: 85%",
+                            "Música: 40%",
+                            "NVDA: ligado",
+                            "Música do menu: ligada",
+                            "Tutorial: pendente",
+                            "Dificuldade: original",
+                            "Velocidade da fala: sem voz, a fala sai em texto",
+                            "Voltar ao menu principal"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
     Quadro q(tela_);
     EXPECT_TRUE(igual(q.em(0, 0), fundo));

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "saida.h"
 #include "config.h"
 #include "fala.h"
 #include "game/conteudo.h"
 #include "game/jogo.h"
 #include "game/progresso.h"
+#include "saida.h"
 
 namespace ulvarim {
 
@@ -28,7 +28,9 @@ std::string com_maiuscula(std::string t) {
   return t;
 }
 
-ResumoFase resumo_da_fase(const Estado& e) { return {e.quadros_jogados, e.mordidas, e.abates, e.itens_coletados}; }
+ResumoFase resumo_da_fase(const Estado& e) {
+  return {e.quadros_jogados, e.mordidas, e.abates, e.itens_coletados};
+}
 
 // "Fase 1 concluída em 2 minutos e 10 segundos. 1 mordida, 3 cães abatidos,
 // 4 itens coletados."
@@ -45,8 +47,9 @@ std::string linha_campanha_inteira(const std::vector<ResumoFase>& resumos) {
     total.abates += r.abates;
     total.itens += r.itens;
   }
-  return "Campanha inteira: " + std::to_string(resumos.size()) + " fases em " + duracao_falada(total.quadros) +
-         ". " + com_maiuscula(contagens_faladas(total.mordidas, total.abates, total.itens)) + ".";
+  return "Campanha inteira: " + std::to_string(resumos.size()) + " fases em " +
+         duracao_falada(total.quadros) + ". " +
+         com_maiuscula(contagens_faladas(total.mordidas, total.abates, total.itens)) + ".";
 }
 
 }  // namespace

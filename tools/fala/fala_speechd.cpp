@@ -5,9 +5,8 @@
 // connection to speech-dispatcher, so the game's frame only ever takes a lock
 // and appends to a queue. When speech-dispatcher cannot be reached, every text
 // is printed as its own flushed line on standard output instead.
-#include <libspeechd.h>
-
 #include <fcntl.h>
+#include <libspeechd.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,11 +16,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <mutex>
