@@ -180,6 +180,9 @@ void fala_seguinte_do_historico() {
 }
 
 void inicializar_nvda() {
+  // Looked for afresh: a library no longer there is not used (tests load
+  // more than one in a run; the game calls this once).
+  nvda_dll = nullptr;
   const std::string nome = "nvdaControllerClient64.dll";
   fs::path caminho = caminho_de(pasta_do_executavel()) / "library" / nome;
   std::error_code ec;

@@ -1,3 +1,6 @@
 # Sound against the real mixer, and the two menus driven by scripted keys.
 ulvarim_teste(test_audio test_audio.cpp ulvarim_audio)
 ulvarim_teste(test_menus test_menus.cpp ulvarim_telas)
+# The settings menu's speech rate, with the game's own voice standing in.
+target_compile_definitions(test_menus PRIVATE VOZ_PROPRIA_GRAVADOR="$<TARGET_FILE:voz_propria_gravador>")
+add_dependencies(test_menus voz_propria_gravador)

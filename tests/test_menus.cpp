@@ -463,6 +463,49 @@ TEST_F(Menus, ProgressoDanificadoEAvisadoNaSaudacaoEOMenuSegue) {
   EXPECT_EQ(r, "sair");
 }
 
+// With the game's own voice speaking, "Velocidade da fala" steps the rate,
+// saves it at once and says it at the new rate (the voice gets the rate
+// before the line). The defaults file never holds the key.
+TEST_F(Menus, VelocidadeDaFalaNaVozDoJogo) {
+  const fs::path registro = pasta_.caminho() / "voz.txt";
+  setenv("ULVARIM_NVDA_REGISTRO", registro.string().c_str(), 1);
+  fs::create_directories(LIBRARY_DIR);
+  fs::copy_file(VOZ_PROPRIA_GRAVADOR, fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll",
+                fs::copy_options::overwrite_existing);
+  inicializar_nvda();
+  salvar();
+  EXPECT_FALSE(arquivo().contains("velocidade_fala"));
+  rodar({
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+      [&] {
+        novas();
+        tecla(SDLK_UP);
+        tecla(SDLK_UP);
+      },
+      ouvir({"!Voltar", "!Velocidade da fala, 100 por cento"}, "the voice's own rate"),
+      teclas({SDLK_RIGHT, SDLK_RIGHT}),
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{"!Velocidade da fala em 110 por cento",
+                                                     "!Velocidade da fala em 120 por cento"}));
+        EXPECT_EQ(arquivo()["velocidade_fala"], 120) << "saved at once";
+        const auto linhas = teste::ler_linhas(registro);
+        const auto em = [&](const std::string& l) { return std::find(linhas.begin(), linhas.end(), l); };
+        ASSERT_NE(em("velocidade:8"), linhas.end());
+        EXPECT_LT(em("velocidade:8"), em("falar:Velocidade da fala em 110 por cento")) << "said at the new rate";
+        EXPECT_LT(em("velocidade:16"), em("falar:Velocidade da fala em 120 por cento"));
+        for (int i = 0; i < 30; ++i) tecla(SDLK_RIGHT);
+      },
+      [&] {
+        EXPECT_EQ(novas().back(), "!Velocidade da fala em 300 por cento");
+        tecla(SDLK_ESCAPE);
+      },
+  });
+  unsetenv("ULVARIM_NVDA_REGISTRO");
+  // The other tests speak on standard output again.
+  fs::remove(fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll");
+  inicializar_nvda();
+}
+
 TEST_F(Menus, SettingsArrowsWrapBothWays) {
   rodar({
       teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),

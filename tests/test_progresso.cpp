@@ -83,7 +83,8 @@ TEST_F(ProgressoTeste, IdaEVoltaPeloArquivoGuardaTudoQueACampanhaLeva) {
 }
 
 TEST_F(ProgressoTeste, LeitorRecusaOQueOJogoNaoPoderiaJogar) {
-  const std::string bom = texto_do_progresso(exemplo());
+  // The file's own layout, with plain line feeds on every system.
+  const std::string bom = registro_do_progresso(exemplo()).dump(4);
   // Each case changes one thing in a good file.
   auto trocar = [&](const std::string& de, const std::string& para) {
     std::string t = bom;
