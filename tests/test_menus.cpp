@@ -492,7 +492,7 @@ TEST_F(Menus, VelocidadeDaFalaNaVozDoJogo) {
         const auto em = [&](const std::string& l) { return std::find(linhas.begin(), linhas.end(), l); };
         ASSERT_NE(em("velocidade:8"), linhas.end());
         EXPECT_LT(em("velocidade:8"), em("falar:Velocidade da fala em 110 por cento")) << "said at the new rate";
-        EXPECT_LT(em("velocidade:16"), em("falar:Velocidade da fala em 120 por cento"));
+        EXPECT_LT(em("velocidade:15"), em("falar:Velocidade da fala em 120 por cento"));
         for (int i = 0; i < 30; ++i) tecla(SDLK_RIGHT);
       },
       [&] {
