@@ -17,9 +17,10 @@
 
 #include "audio.h"
 #include "config.h"
-#include "fala.h"
 #include "constants.h"
+#include "fala.h"
 #include "game/jogo.h"
+#include "game/progresso.h"
 #include "gravacao.h"
 #include "main.h"
 #include "relogio.h"
@@ -490,7 +491,7 @@ struct Contador {
       ultima_mordida = quadro;
     }
     static const std::regex nome(R"(^Fase (\d+)\. )");
-    static const std::regex concluida(R"(^Fase (\d+) concluída\.)");
+    static const std::regex concluida(R"(^Fase (\d+) concluída[ .])");
     std::smatch m;
     if (comeca(t, "Portão aberto.")) {
       ++p.hubs_concluidos;
@@ -501,7 +502,7 @@ struct Contador {
       const int n = std::stoi(m[1]) - 1;
       if (n >= 0 && n < NUM_FASES) ++p.vitorias[n];
     } else if (comeca(t, "Campanha concluída")) {
-      ++p.vitorias[NUM_FASES - 1];
+      // The tenth phase's win was counted by its own summary line.
       p.campanha_concluida = true;
     } else if ((comeca(t, "Cão zumbi alcançou você.") || comeca(t, "O colete absorveu")) && fase >= 0 &&
                fase < NUM_FASES) {
@@ -531,7 +532,7 @@ struct Condutor {
   }
 
   void fala(const std::string& t, std::uint64_t q) {
-    static const std::regex concluida(R"(^Fase (\d+) concluída\.)");
+    static const std::regex concluida(R"(^Fase (\d+) concluída[ .])");
     std::smatch m;
     const std::uint64_t quando = q + atraso;
     if (comeca(t, "Ulvarim. Bem-vindo")) {
@@ -635,7 +636,20 @@ Partida jogar_campanha(const Opcoes& opcoes) {
   if (opcoes.sessao == Opcoes::Sessao::Nenhuma) {
     _rodar_campanha(sem_janela, relogio);
   } else {
-    if (!opcoes.gravacao.empty()) iniciar_gravacao(opcoes.gravacao, opcoes.semente, config());
+    // A session of its own, as the game starts one: speech from silence,
+    // and the campaign saved in the data folder (if any) in the header.
+    novo_momento_fala();
+    esquecer_fala_em_curso();
+    limpar_historico_falas();
+    if (!opcoes.gravacao.empty()) {
+      Gravacao cabecalho;
+      cabecalho.semente = opcoes.semente;
+      cabecalho.config = config();
+      const InicioProgresso progresso = iniciar_progresso();
+      cabecalho.campanha = progresso.campanha;
+      cabecalho.campanha_danificada = progresso.danificada;
+      iniciar_gravacao(opcoes.gravacao, cabecalho);
+    }
     rodar_sessao(sem_janela, relogio);
     encerrar_gravacao();
   }

@@ -9,11 +9,15 @@
 // plays "assistida" three ways side by side: hearing the danger reports (as
 // "assistida" does), and learning dogs from sounds only with "Som direcional"
 // off and on.
-//   ouvinte gravar ARQUIVO semente original|assistida tutorial|primeiro_tiro|campanha|fases=N
+//   ouvinte gravar ARQUIVO semente original|assistida tutorial|primeiro_tiro|campanha|fases=N|continuar=N
 // plays one whole session from the main menu (the tutorial, the tutorial's
 // first shot fired, ten seconds standing still and one step, the campaign, or the
 // campaign left after N phases won) and records it as the game does.
+// continuar=N first plays, unrecorded, a campaign left after N phases won;
+// the recorded session then starts with that campaign saved, continues it
+// from the menu and plays on to the campaign's end.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -95,7 +99,7 @@ int gravar(int argc, char** argv) {
   if (argc < 6) {
     std::fprintf(
         stderr,
-        "uso: ouvinte gravar ARQUIVO semente original|assistida tutorial|primeiro_tiro|campanha|fases=N\n");
+        "uso: ouvinte gravar ARQUIVO semente original|assistida tutorial|primeiro_tiro|campanha|fases=N|continuar=N\n");
     return 2;
   }
   ouvinte::Opcoes o;
@@ -107,10 +111,26 @@ int gravar(int argc, char** argv) {
   o.sessao = roteiro == "tutorial" || o.primeiro_tiro ? ouvinte::Opcoes::Sessao::Tutorial
                                                       : ouvinte::Opcoes::Sessao::Campanha;
   if (roteiro.rfind("fases=", 0) == 0) o.fases_ate_sair = std::atoi(roteiro.c_str() + 6);
+  const bool continuar = roteiro.rfind("continuar=", 0) == 0;
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   medidas::preparar_caminhos(pasta_do_executavel());
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
+  if (continuar) {
+    // The earlier session, whose campaign is left saved; its lines are not
+    // part of the recording, so they go to standard error.
+    ouvinte::Opcoes antes = o;
+    antes.gravacao.clear();
+    antes.fases_ate_sair = std::max(1, std::atoi(roteiro.c_str() + 10));
+    std::fflush(stdout);
+    const int salvo = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    ouvinte::jogar_campanha(antes);
+    std::fflush(stdout);
+    dup2(salvo, STDOUT_FILENO);
+    close(salvo);
+    o.fases_ate_sair = 0;
+  }
   const ouvinte::Partida p = ouvinte::jogar_campanha(o);
   SDL_Quit();
   std::fprintf(stderr, "%llu quadros, %llu teclas\n", static_cast<unsigned long long>(p.quadros),

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 namespace {
 
 bool iguais(const ulvarim::Gravacao& a, const ulvarim::Gravacao& b) {
-  if (a.semente != b.semente || a.config != b.config || a.quadros != b.quadros || a.terminou != b.terminou ||
+  if (a.semente != b.semente || a.config != b.config || a.campanha != b.campanha ||
+      a.campanha_danificada != b.campanha_danificada || a.quadros != b.quadros || a.terminou != b.terminou ||
       a.eventos.size() != b.eventos.size())
     return false;
   for (std::size_t i = 0; i < a.eventos.size(); ++i) {

@@ -2,6 +2,7 @@
 #include "fala.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +34,9 @@ std::uint64_t g_fala_ate = 0;
 constexpr std::uint64_t MOMENTOS_POR_CARACTERE = 4;
 
 void* nvda_dll = nullptr;
+// How the last text went out, and the rate last handed to the voice.
+ViaDaFala g_ultima_via = ViaDaFala::Texto;
+std::optional<int> g_taxa_enviada;
 
 bool g_so_texto = false;
 
@@ -75,6 +79,72 @@ std::wstring para_wide(const std::string& s) {
 }
 
 void* simbolo(const char* nome) { return simbolo_da_biblioteca(nvda_dll, nome); }
+
+// The project's own client (speech-dispatcher) has a rate to set; a screen
+// reader's client has not.
+using DefinirVelocidade = int (*)(int);
+DefinirVelocidade definir_velocidade_do_cliente() {
+  return nvda_dll ? reinterpret_cast<DefinirVelocidade>(simbolo("ulvarim_definirVelocidade")) : nullptr;
+}
+
+// Hands the setting to the voice when it changed since last time.
+void aplicar_velocidade(DefinirVelocidade definir) {
+  const std::optional<int> v = velocidade_fala();
+  if (!v || v == g_taxa_enviada) return;
+  g_taxa_enviada = v;
+  if (definir) definir(taxa_speech_dispatcher(*v));
+  definir_velocidade_do_sistema(taxa_sapi(*v));
+}
+
+// Out to the screen reader's client, the system's voice or a printed line.
+// The way out: the screen reader's client, the system's voice, or a printed
+// line; notes which route took the text (for the NVDA entry) and returns how
+// it was said (for the speech-rate guess).
+ViaDaFala entregar(const std::string& texto, bool cancelar) {
+  if (g_so_texto) {
+    imprimir_linha(texto);
+    return ViaDaFala::Texto;
+  }
+  if (config_bool("nvda") && nvda_dll) {
+    using Cancelar = int (*)();
+    using Falar = int (*)(const wchar_t*);
+    const DefinirVelocidade definir = definir_velocidade_do_cliente();
+    if (definir) aplicar_velocidade(definir);
+    bool ok = true;
+    if (cancelar) {
+      auto cancelar_fala = reinterpret_cast<Cancelar>(simbolo("nvdaController_cancelSpeech"));
+      if (cancelar_fala)
+        cancelar_fala();
+      else
+        ok = false;
+    }
+    if (ok) {
+      auto fala = reinterpret_cast<Falar>(simbolo("nvdaController_speakText"));
+      if (fala) {
+        std::wstring w = para_wide(texto);
+        const int status = fala(w.c_str());
+        if (cliente_aceitou(status)) {
+          // Linux's client takes every text, and answers 1 for those it could
+          // only print.
+          g_rota = status == 0 ? RotaFala::leitor : RotaFala::terminal;
+          return definir ? ViaDaFala::VozPropria : ViaDaFala::LeitorDeTela;
+        }
+      }
+    }
+  }
+  // The client is missing or refused the text (on Windows, no screen reader
+  // running): the system's own voice, if there is one, before plain text.
+  if (config_bool("nvda")) {
+    aplicar_velocidade(nullptr);
+    if (falar_no_sistema(texto, cancelar)) {
+      g_rota = RotaFala::voz_do_sistema;
+      return ViaDaFala::VozPropria;
+    }
+    g_rota = RotaFala::terminal;
+  }
+  imprimir_linha(texto);
+  return ViaDaFala::Texto;
+}
 
 }  // namespace
 
@@ -131,6 +201,8 @@ void fala_seguinte_do_historico() {
 }
 
 void inicializar_nvda() {
+  // Looked for afresh: a library no longer there is not used (tests load
+  // more than one in a run; the game calls this once).
   nvda_dll = nullptr;
   g_rota.reset();
   g_esperou_pela_voz = false;
@@ -146,46 +218,6 @@ void inicializar_nvda() {
 
 void falar(const Mensagem& mensagem, bool interromper) { falar(texto(mensagem), interromper); }
 
-namespace {
-
-// The way out: the screen reader's client, the system's voice, or a printed
-// line; notes which one took the text.
-void entregar(const std::string& texto, bool cancelar) {
-  if (config_bool("nvda") && nvda_dll) {
-    using Cancelar = int (*)();
-    using Falar = int (*)(const wchar_t*);
-    bool ok = true;
-    if (cancelar) {
-      auto cancelar = reinterpret_cast<Cancelar>(simbolo("nvdaController_cancelSpeech"));
-      if (cancelar) cancelar(); else ok = false;
-    }
-    if (ok) {
-      auto fala = reinterpret_cast<Falar>(simbolo("nvdaController_speakText"));
-      if (fala) {
-        std::wstring w = para_wide(texto);
-        const int status = fala(w.c_str());
-        if (cliente_aceitou(status)) {
-          // Linux's client takes every text, and answers 1 for those it could
-          // only print.
-          g_rota = status == 0 ? RotaFala::leitor : RotaFala::terminal;
-          return;
-        }
-      }
-    }
-  }
-  // The client is missing or refused the text (on Windows, no screen reader
-  // running): the system's own voice, if there is one, before plain text.
-  if (config_bool("nvda")) {
-    if (falar_no_sistema(texto, cancelar)) {
-      g_rota = RotaFala::voz_do_sistema;
-      return;
-    }
-    g_rota = RotaFala::terminal;
-  }
-  imprimir_linha(texto);
-}
-
-}  // namespace
 
 void falar(const std::string& texto, bool interromper) {
   if (g_ouvinte) g_ouvinte(texto, interromper);
@@ -197,15 +229,49 @@ void falar(const std::string& texto, bool interromper) {
   g_momento_falado = g_momento;
   std::uint64_t caracteres = 0;
   for (unsigned char c : texto) caracteres += (c & 0xC0) != 0x80;
-  g_fala_ate = (cancelar ? g_momento : std::max(g_momento, g_fala_ate)) + caracteres * MOMENTOS_POR_CARACTERE;
   if (!g_fora_do_historico && (g_historico.empty() || g_historico.back() != texto)) {
     g_historico.push_back(texto);
     if (g_historico.size() > TAMANHO_HISTORICO) g_historico.pop_front();
   }
   if (!g_fora_do_historico) g_cursor_historico = g_historico.size();
   if (g_ouvinte_entregue) g_ouvinte_entregue(texto, cancelar);
-  if (g_so_texto) return imprimir_linha(texto);
-  entregar(texto, cancelar);
+  g_ultima_via = entregar(texto, cancelar);
+  // The game's own voice at another rate takes proportionally less or more.
+  std::uint64_t duracao = caracteres * MOMENTOS_POR_CARACTERE;
+  if (const auto v = velocidade_fala(); v && g_ultima_via == ViaDaFala::VozPropria)
+    duracao = duracao * 100 / static_cast<std::uint64_t>(*v);
+  g_fala_ate = (cancelar ? g_momento : std::max(g_momento, g_fala_ate)) + duracao;
+}
+
+std::optional<int> velocidade_fala() {
+  const auto it = config().find("velocidade_fala");
+  if (it == config().end() || !it->is_number()) return std::nullopt;
+  const double v = it->get<double>();
+  if (std::isnan(v)) return std::nullopt;
+  const double passos = std::round(
+      std::clamp(v, double{VELOCIDADE_FALA_MINIMA}, double{VELOCIDADE_FALA_MAXIMA}) / VELOCIDADE_FALA_PASSO);
+  return static_cast<int>(passos) * VELOCIDADE_FALA_PASSO;
+}
+
+ViaDaFala via_da_fala() {
+  if (g_so_texto || !config_bool("nvda")) return ViaDaFala::Texto;
+  if (definir_velocidade_do_cliente()) return ViaDaFala::VozPropria;
+  return g_ultima_via;
+}
+
+int taxa_speech_dispatcher(int porcento) {
+  // espeak-ng under speech-dispatcher: 80, 170 and 390 words a minute at
+  // -100, 0 and +100, linear in between.
+  const double m = porcento / 100.0;
+  const double taxa =
+      m >= 1.0 ? (m - 1.0) / (390.0 / 170.0 - 1.0) * 100.0 : (m - 1.0) / (1.0 - 80.0 / 170.0) * 100.0;
+  return static_cast<int>(std::lround(std::clamp(taxa, -100.0, 100.0)));
+}
+
+int taxa_sapi(int porcento) {
+  // Each step of SAPI's scale is the tenth root of 3.
+  const double taxa = 10.0 * std::log(std::max(porcento, 1) / 100.0) / std::log(3.0);
+  return static_cast<int>(std::lround(std::clamp(taxa, -10.0, 10.0)));
 }
 
 RotaFala rota_da_fala() {

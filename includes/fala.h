@@ -4,6 +4,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -46,13 +47,33 @@ void novo_momento_fala();
 
 // A guess, in frame-clock moments, of whether the game's own speech is still
 // being heard: each text takes four moments a character (15 characters a
-// second at 60 frames a second, an ordinary speaking rate), queued texts add
-// up and a cancel starts afresh. Reports that come on their own schedule wait
+// second at 60 frames a second, an ordinary speaking rate), fewer or more as
+// the game's own voice is set faster or slower, queued texts add up and a
+// cancel starts afresh. Reports that come on their own schedule wait
 // for it instead of cutting off a line the player has not heard yet.
 bool fala_em_curso();
 // Forgets that guess, as if everything said had been heard (tests start from
 // silence).
 void esquecer_fala_em_curso();
+
+// The rate of the game's own voice (speech-dispatcher through the project's
+// client on Linux, SAPI on Windows), in per cent of the voice's normal speed:
+// the setting "velocidade_fala", a multiple of 10 from 50 to 300. Absent (or
+// not a number) leaves the voice at its own default, never touched. A screen
+// reader's rate is the screen reader's: the setting does not reach it.
+inline constexpr int VELOCIDADE_FALA_MINIMA = 50;
+inline constexpr int VELOCIDADE_FALA_MAXIMA = 300;
+inline constexpr int VELOCIDADE_FALA_PASSO = 10;
+std::optional<int> velocidade_fala();
+// Who says the game's texts now: printed lines, a screen reader, or the
+// game's own voice (the only one whose rate the game sets).
+enum class ViaDaFala { Texto, LeitorDeTela, VozPropria };
+ViaDaFala via_da_fala();
+// The rate in each voice's own scale: speech-dispatcher's -100..100 (set
+// against espeak-ng's speeds, 80, 170 and 390 words a minute at -100, 0 and
+// 100) and SAPI's -10..10 (10 is three times the normal speed).
+int taxa_speech_dispatcher(int porcento);
+int taxa_sapi(int porcento);
 
 // A line on standard output, flushed at once (a player may pipe it into a
 // speech program).

@@ -90,9 +90,15 @@ std::string nome_do_evento(const Evento& e) {
 }
 
 std::string texto_da_gravacao(const Gravacao& g) {
-  std::string t = std::string(ASSINATURA) + " " + std::to_string(VERSAO_GRAVACAO) + "\n";
+  const bool com_campanha = g.campanha || g.campanha_danificada;
+  auto json = [](const Registro& r) {
+    return r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  std::string t = std::string(ASSINATURA) + " " + (com_campanha ? "2" : "1") + "\n";
   t += "semente " + std::to_string(g.semente) + "\n";
-  t += "config " + g.config.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  t += "config " + json(g.config) + "\n";
+  if (g.campanha) t += "campanha " + json(*g.campanha) + "\n";
+  if (g.campanha_danificada) t += "campanha-danificada " + json(*g.campanha_danificada) + "\n";
   for (const EventoGravado& e : g.eventos)
     t += std::to_string(e.quadro) + " " + nome_do_evento(e.evento) + "\n";
   t += std::string(g.terminou ? "fim " : "quadros ") + std::to_string(g.quadros) + "\n";
@@ -111,6 +117,15 @@ Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome
   Gravacao g;
   std::size_t n = 0, inicio = 0;
   bool fim = false;
+  std::uint64_t versao_lida = 0;
+  // A JSON object on one line of the header, refused when too deep to copy.
+  auto objeto = [&](std::size_t linha, std::string_view resto, const char* o_que) {
+    Registro c = Registro::parse(std::string(resto), nullptr, false);
+    if (c.is_discarded() || !c.is_object()) throw corrompida(linha, std::string(o_que) + " ilegíveis");
+    if (profundidade_do_registro(c) > PROFUNDIDADE_MAXIMA_REGISTRO)
+      throw corrompida(linha, std::string(o_que) + " aninhadas demais");
+    return c;
+  };
   while (inicio < texto.size()) {
     const std::size_t quebra = texto.find('\n', inicio);
     const std::string_view linha(texto.data() + inicio, quebra - inicio);
@@ -129,17 +144,18 @@ Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome
         throw ErroGravacao("Gravação de uma versão mais nova do jogo: " + nome + " (versão " +
                            std::string(resto) + "; este programa lê até a versão " +
                            std::to_string(VERSAO_GRAVACAO) + ").");
+      versao_lida = *versao;
     } else if (n == 2) {
       auto s = numero(resto);
       if (chave != "semente" || !s) throw corrompida(n, "esperava a semente");
       g.semente = *s;
     } else if (n == 3) {
       if (chave != "config") throw corrompida(n, "esperava as configurações");
-      Registro c = Registro::parse(std::string(resto), nullptr, false);
-      if (c.is_discarded() || !c.is_object()) throw corrompida(n, "configurações ilegíveis");
-      if (profundidade_do_registro(c) > PROFUNDIDADE_MAXIMA_REGISTRO)
-        throw corrompida(n, "configurações aninhadas demais");
-      g.config = std::move(c);
+      g.config = objeto(n, resto, "configurações");
+    } else if ((chave == "campanha" || chave == "campanha-danificada") && versao_lida >= 2 && n == 4) {
+      // The progress, when there is any, comes right after the settings.
+      (chave == "campanha" ? g.campanha : g.campanha_danificada) =
+          objeto(n, resto, "informações da campanha");
     } else if (chave == "quadros" || chave == "fim") {
       auto q = numero(resto);
       if (!q || *q < g.quadros) throw corrompida(n, "contagem de quadros inválida");
@@ -172,6 +188,13 @@ Gravacao ler_gravacao(const std::string& arquivo) {
 }
 
 void iniciar_gravacao(const std::string& arquivo, std::uint64_t semente, const Registro& config) {
+  Gravacao cabecalho;
+  cabecalho.semente = semente;
+  cabecalho.config = config;
+  iniciar_gravacao(arquivo, cabecalho);
+}
+
+void iniciar_gravacao(const std::string& arquivo, const Gravacao& cabecalho_dado) {
   descartar_gravacao();
   g_arquivo.open(caminho_de(arquivo), std::ios::binary | std::ios::trunc);
   if (!g_arquivo) {
@@ -183,9 +206,10 @@ void iniciar_gravacao(const std::string& arquivo, std::uint64_t semente, const R
   g_quadro_inicial = quadros_do_jogo();
   g_quadros_escritos = 0;
   std::snprintf(g_caminho_no_sinal, sizeof g_caminho_no_sinal, "%s", arquivo.c_str());
-  Gravacao cabecalho;
-  cabecalho.semente = semente;
-  cabecalho.config = config;
+  Gravacao cabecalho = cabecalho_dado;
+  cabecalho.eventos.clear();
+  cabecalho.quadros = 0;
+  cabecalho.terminou = false;
   std::string texto = texto_da_gravacao(cabecalho);
   texto.erase(texto.rfind("quadros "));  // the count comes as frames pass
   g_arquivo << texto;

@@ -4,6 +4,7 @@
 // described in the README ("Gravações").
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 
 namespace ulvarim {
 
-inline constexpr int VERSAO_GRAVACAO = 1;
+// Version 2 adds the campaign's saved progress to the header; a recording
+// without it is still written as version 1, which older readers take.
+inline constexpr int VERSAO_GRAVACAO = 2;
 inline constexpr char ARQUIVO_GRAVACAO[] = "gravacao.rec";
 // The copy a crash leaves beside zambrel.log.
 inline constexpr char ARQUIVO_GRAVACAO_ERRO[] = "zambrel.rec";
@@ -26,6 +29,10 @@ struct EventoGravado {
 struct Gravacao {
   std::uint64_t semente = 0;
   Registro config = Registro::object();
+  // The campaign progress the session found at its start (see
+  // game/progresso.h): the saved record, or the damaged file set aside.
+  std::optional<Registro> campanha;
+  std::optional<Registro> campanha_danificada;
   std::vector<EventoGravado> eventos;
   // Frames the session is known to have run; with `terminou`, it ended
   // there on its own (the player left), otherwise it was cut short.
@@ -56,6 +63,8 @@ std::string nome_do_evento(const Evento& e);
 // last second of waiting. A file that cannot be written leaves the game
 // unrecorded, with one printed warning.
 void iniciar_gravacao(const std::string& arquivo, std::uint64_t semente, const Registro& config);
+// The same with a whole header (seed, settings, campaign progress).
+void iniciar_gravacao(const std::string& arquivo, const Gravacao& cabecalho);
 bool gravando();
 void gravar_evento(const Evento& e);
 // Called by every frame's end (novo_quadro).

@@ -13,6 +13,7 @@
 #include "constants.h"
 #include "fala.h"
 #include "fonte.h"
+#include "game/progresso.h"
 #include "gravacao.h"
 #include "menu.h"
 #include "plataforma.h"
@@ -32,7 +33,15 @@ void preparar_modulos() {
   std::random_device fonte;
   const std::uint64_t semente = (static_cast<std::uint64_t>(fonte()) << 32) ^ fonte();
   semear(semente);
-  iniciar_gravacao(texto_de(caminho_de(APPDATA) / ARQUIVO_GRAVACAO), semente, config());
+  // The saved campaign is read once here, so a damaged file is set aside
+  // (and said so in the menu) and the recording starts from what was found.
+  const InicioProgresso progresso = iniciar_progresso();
+  Gravacao cabecalho;
+  cabecalho.semente = semente;
+  cabecalho.config = config();
+  cabecalho.campanha = progresso.campanha;
+  cabecalho.campanha_danificada = progresso.danificada;
+  iniciar_gravacao(texto_de(caminho_de(APPDATA) / ARQUIVO_GRAVACAO), cabecalho);
 }
 
 namespace {

@@ -1,15 +1,19 @@
-// The main menu: greets the player, reads its four entries aloud, starts the
+// The main menu: greets the player, reads its entries aloud, starts the
 // game or the tutorial, opens the settings and steps both volumes anywhere.
 #include "menu.h"
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "audio.h"
 #include "config.h"
-#include "fala.h"
 #include "escuta.h"
+#include "fala.h"
 #include "fonte.h"
 #include "game/jogo.h"
+#include "game/progresso.h"
 #include "menu_config.h"
 #include "menu_sons.h"
 
@@ -19,25 +23,56 @@ namespace {
 
 constexpr std::array<const char*, 5> ENTRADAS = {"Jogar", "Tutorial", "Sons do jogo", "Configurações",
                                                  "Sair"};
-constexpr int N = static_cast<int>(ENTRADAS.size());
 
-// Drawn when the selection or the player's name changed.
-void desenhar(Tela& tela, Pintura& pintura, int selecao) {
-  if (!pintura.precisa(std::to_string(selecao) + "\n" + config_texto("player_name"))) return;
+// The entries as the menu shows them: "Continuar: fase N" first while a
+// campaign is saved, then the fixed ones.
+struct Entradas {
+  std::optional<Progresso> salvo;
+  std::vector<std::string> nomes;
+  int total() const { return static_cast<int>(nomes.size()); }
+  // The fixed entry's index, or -1 for "Continuar".
+  int fixa(int selecao) const { return salvo ? selecao - 1 : selecao; }
+};
+
+Entradas ler_entradas() {
+  Entradas e;
+  e.salvo = progresso_salvo();
+  if (e.salvo) e.nomes.push_back("Continuar: fase " + std::to_string(e.salvo->fase));
+  for (const char* n : ENTRADAS) e.nomes.emplace_back(n);
+  return e;
+}
+
+// Said once, queued behind what the menu says first.
+void avisar_progresso_danificado() {
+  const std::string aviso = tomar_aviso_progresso();
+  if (!aviso.empty()) falar(aviso, false);
+}
+
+// Drawn when the entries, the selection or the player's name changed.
+void desenhar(Tela& tela, Pintura& pintura, const Entradas& entradas, int selecao) {
+  std::string quadro = std::to_string(selecao) + "\n" + config_texto("player_name");
+  for (const std::string& n : entradas.nomes) quadro += "\n" + n;
+  if (!pintura.precisa(quadro)) return;
   limpar_tela(tela, 5, 12, 20);
   desenhar_texto_centrado(tela, "ULVARIM", 38, true, {255, 215, 0, 255}, 90);
   desenhar_texto_centrado(tela, "Jogador: " + config_texto("player_name"), 24, false, {170, 220, 255, 255}, 150);
-  for (int i = 0; i < N; ++i) {
+  for (int i = 0; i < entradas.total(); ++i) {
     SDL_Color cor = i == selecao ? SDL_Color{255, 255, 255, 255} : SDL_Color{110, 110, 110, 255};
-    desenhar_texto_centrado(tela, ENTRADAS[i], 38, true, cor, 220 + 55 * i);
+    desenhar_texto_centrado(tela, entradas.nomes[static_cast<std::size_t>(i)], 38, true, cor, 220 + 55 * i);
   }
   mostrar_tela(tela);
 }
 
-void mover(int& selecao, int passo) {
-  selecao = ((selecao + passo) % N + N) % N;
+void mover(const Entradas& entradas, int& selecao, int passo) {
+  const int n = entradas.total();
+  selecao = ((selecao + passo) % n + n) % n;
   tocar("menu_move");
-  falar(ENTRADAS[selecao]);
+  falar(entradas.nomes[static_cast<std::size_t>(selecao)]);
+}
+
+std::string pergunta_nova_campanha(const Progresso& salvo) {
+  return "Uma nova campanha apaga o progresso salvo na fase " + std::to_string(salvo.fase) +
+         ". Pressione Enter para confirmar ou Escape para cancelar.";
 }
 
 }  // namespace
@@ -48,12 +83,40 @@ void _iniciar_musica_menu() {
 
 std::string menu_principal(Tela& screen, Relogio& clock) {
   int selecao = 0;
+  Entradas entradas = ler_entradas();
+  // "Jogar" over a saved campaign waits for Enter (a new campaign) or Escape.
+  bool confirmando = false;
   _iniciar_musica_menu();
   falar("Ulvarim. Bem-vindo, " + config_texto("player_name") + ".");
   // A player whose screen reader is not what speaks hears why, once, in the
   // words of the settings entry.
   avisar_rota_da_fala();
-  falar(ENTRADAS[selecao], false);
+  avisar_progresso_danificado();
+  falar(entradas.nomes[static_cast<std::size_t>(selecao)], false);
+
+  // Back from a game or the settings: when the entries changed (a campaign
+  // saved, continued or finished), the first entry is selected and named,
+  // so "Continuar" is under the player's finger after a loss.
+  auto de_volta = [&] {
+    Entradas novas = ler_entradas();
+    const bool mudou = novas.nomes != entradas.nomes;
+    entradas = std::move(novas);
+    falar("Menu principal.");
+    avisar_progresso_danificado();
+    if (mudou) {
+      selecao = 0;
+      falar(entradas.nomes.front(), false);
+    }
+  };
+  auto jogar_e_voltar = [&](bool tutorial, const Progresso* continuar) {
+    parar_musica();
+    if (continuar)
+      _rodar_campanha(screen, clock, *continuar);
+    else
+      jogar(screen, clock, tutorial);
+    _iniciar_musica_menu();
+    de_volta();
+  };
 
   auto ao_fechar = [] {
     parar_musica();
@@ -62,34 +125,55 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
   };
   auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
     if (tecla_de_escuta(ev.tecla, TelaAjuda::MenuPrincipal)) return std::nullopt;
+    if (confirmando) {
+      if (ev.tecla == Tecla::Enter) {
+        confirmando = false;
+        tocar("menu_confirm");
+        jogar_e_voltar(false, nullptr);
+      } else if (ev.tecla == Tecla::Escape) {
+        confirmando = false;
+        falar("Nova campanha cancelada. O progresso salvo continua. " +
+              entradas.nomes[static_cast<std::size_t>(selecao)]);
+      } else {
+        falar(std::string("Enter confirma a nova campanha; Escape cancela."));
+      }
+      return std::nullopt;
+    }
     switch (ev.tecla) {
-      case Tecla::Cima: mover(selecao, -1); break;
-      case Tecla::Baixo: mover(selecao, +1); break;
+      case Tecla::Cima: mover(entradas, selecao, -1); break;
+      case Tecla::Baixo: mover(entradas, selecao, +1); break;
       case Tecla::Home: ajustar_volume("volume_efeitos", +0.05); break;
       case Tecla::End: ajustar_volume("volume_efeitos", -0.05); break;
       case Tecla::PageUp: ajustar_volume("volume_musica", +0.05); break;
       case Tecla::PageDown: ajustar_volume("volume_musica", -0.05); break;
       case Tecla::Enter:
         tocar("menu_confirm");
-        switch (selecao) {
+        if (entradas.fixa(selecao) < 0) {
+          jogar_e_voltar(false, &*entradas.salvo);
+          break;
+        }
+        switch (entradas.fixa(selecao)) {
           case 0:
-          case 1:
-            parar_musica();
-            jogar(screen, clock, selecao == 1);
-            _iniciar_musica_menu();
-            falar("Menu principal.");
+            // Nothing is lost over a campaign saved at its first hub.
+            if (entradas.salvo && entradas.salvo->fase > 1) {
+              confirmando = true;
+              falar(pergunta_nova_campanha(*entradas.salvo));
+              break;
+            }
+            jogar_e_voltar(false, nullptr);
             break;
+          case 1: jogar_e_voltar(true, nullptr); break;
           case 2:
             // The music would cover the quieter sounds.
             parar_musica();
             abrir_sons_do_jogo(screen, clock);
             _iniciar_musica_menu();
-            falar("Menu principal.");
+            de_volta();
             break;
           case 3:
             abrir_configuracoes(screen, clock);
             _iniciar_musica_menu();
-            falar("Menu principal.");
+            de_volta();
             break;
           default:
             parar_musica();
@@ -104,7 +188,7 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
 
   Pintura pintura;
   for (;;) {
-    desenhar(screen, pintura, selecao);
+    desenhar(screen, pintura, entradas, selecao);
     if (Resultado r = tratar_eventos(ao_fechar, ao_tecla)) {
       // Leaving the main menu ends the program, and the fonts must be closed
       // before SDL_ttf shuts down.

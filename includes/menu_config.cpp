@@ -2,25 +2,46 @@
 // music and the tutorial flag; every change is spoken, saved and shown at once.
 #include "menu_config.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "audio.h"
 #include "config.h"
-#include "fala.h"
 #include "escuta.h"
+#include "fala.h"
 #include "fonte.h"
 
 namespace ulvarim {
 
 namespace {
 
-constexpr std::array<const char*, 8> ENTRADAS = {"Volume de efeitos", "Volume de música", "NVDA",
-                                                 "Música do menu", "Reiniciar tutorial", "Dificuldade",
-                                                 "Som direcional", "Voltar"};
+constexpr std::array<const char*, 9> ENTRADAS = {
+    "Volume de efeitos", "Volume de música", "NVDA",           "Música do menu",     "Reiniciar tutorial",
+    "Dificuldade",       "Som direcional",   "Velocidade da fala", "Voltar"};
 constexpr int N = static_cast<int>(ENTRADAS.size());
 constexpr int DIFICULDADE = 5;
 constexpr int SOM_DIRECIONAL = 6;
+constexpr int VELOCIDADE = 7;
+
+// The rate only means something while the game speaks with its own voice.
+int velocidade_atual() { return velocidade_fala().value_or(100); }
+std::string velocidade_detalhe() {
+  switch (via_da_fala()) {
+    case ViaDaFala::VozPropria: return "Velocidade da fala: " + std::to_string(velocidade_atual()) + "%";
+    case ViaDaFala::LeitorDeTela: return "Velocidade da fala: a do seu leitor de tela";
+    default: return "Velocidade da fala: sem voz, a fala sai em texto";
+  }
+}
+
+// Steps the own voice's rate, saves it and says it at the new rate.
+void ajustar_velocidade(int passo) {
+  if (via_da_fala() != ViaDaFala::VozPropria) return falar(velocidade_detalhe() + ".");
+  const int nova = std::clamp(velocidade_atual() + passo, VELOCIDADE_FALA_MINIMA, VELOCIDADE_FALA_MAXIMA);
+  config()["velocidade_fala"] = nova;
+  salvar();
+  falar("Velocidade da fala em " + std::to_string(nova) + " por cento");
+}
 
 // Anything but "assistida" plays as the original game.
 std::string dificuldade() { return config_texto("dificuldade") == "assistida" ? "assistida" : "original"; }
@@ -42,6 +63,7 @@ std::string detalhe(int i) {
     case DIFICULDADE: return "Dificuldade: " + dificuldade();
     case SOM_DIRECIONAL:
       return std::string("Som direcional: ") + (config_bool("som_direcional") ? "ligado" : "desligado");
+    case VELOCIDADE: return velocidade_detalhe();
     default: return "Voltar ao menu principal";
   }
 }
@@ -53,6 +75,10 @@ std::string falado(int i) {
     case 0: return std::string(ENTRADAS[0]) + ", " + numero_porcento("volume_efeitos") + " por cento";
     case 1: return std::string(ENTRADAS[1]) + ", " + numero_porcento("volume_musica") + " por cento";
     case 4: return std::string(ENTRADAS[4]) + ". " + detalhe(4);
+    case VELOCIDADE:
+      if (via_da_fala() == ViaDaFala::VozPropria)
+        return std::string(ENTRADAS[VELOCIDADE]) + ", " + std::to_string(velocidade_atual()) + " por cento";
+      return detalhe(VELOCIDADE);
     case N - 1: return ENTRADAS[static_cast<std::size_t>(i)];
     default: return detalhe(i);
   }
@@ -107,6 +133,8 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
         double passo = ev.tecla == Tecla::Direita ? 0.05 : -0.05;
         if (selecao == 0) ajustar_volume("volume_efeitos", passo);
         if (selecao == 1) ajustar_volume("volume_musica", passo);
+        if (selecao == VELOCIDADE)
+          ajustar_velocidade(ev.tecla == Tecla::Direita ? VELOCIDADE_FALA_PASSO : -VELOCIDADE_FALA_PASSO);
         break;
       }
       case Tecla::Enter:
@@ -117,9 +145,13 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
           case 2:
             falar(std::string("NVDA ") + (alternar("nvda") ? "ligado" : "desligado") + ".");
             break;
-          case 3:
-            falar(std::string("Música do menu ") + (alternar("menu_music") ? "ligada" : "desligada") + ".");
+          case 3: {
+            const bool ligada = alternar("menu_music");
+            // Off means silence now, not after the next game.
+            if (!ligada) parar_musica();
+            falar(std::string("Música do menu ") + (ligada ? "ligada" : "desligada") + ".");
             break;
+          }
           case 4:
             config()["tutorial_concluido"] = false;
             salvar();
@@ -136,6 +168,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             salvar();
             falar(detalhe(SOM_DIRECIONAL));
             break;
+          case VELOCIDADE: ajustar_velocidade(VELOCIDADE_FALA_PASSO); break;
           default: return sair_salvando();
         }
         break;

@@ -45,6 +45,9 @@ std::string via_do_leitor();
 // The system's own voice, for texts the screen reader's client did not take.
 // False when there is none, or it refused the text.
 bool falar_no_sistema(const std::string& texto, bool interromper);
+// The system voice's rate in its own scale (SAPI: -10 to 10), applied before
+// its next text. Never called while the player leaves the rate alone.
+void definir_velocidade_do_sistema(int taxa);
 // On by default; tests switch it off to read every text on standard output.
 void usar_voz_do_sistema(bool sim);
 

@@ -57,6 +57,9 @@ bool console_proprio() { return false; }
 
 void esperar_uma_tecla() {}
 
+// The project's own client carries the rate to speech-dispatcher itself.
+void definir_velocidade_do_sistema(int) {}
+
 // open, read, write and close only: all async-signal-safe.
 bool copiar_arquivo_no_sinal(const char* de, const char* para) {
   const int origem = ::open(de, O_RDONLY | O_CLOEXEC);

@@ -210,8 +210,16 @@ class VozDoSistema {
 };
 
 bool g_voz_do_sistema = true;
+// The rate asked for, and whether the voice has it yet.
+int g_taxa = 0;
+bool g_taxa_pendente = false;
 
 }  // namespace
+
+void definir_velocidade_do_sistema(int taxa) {
+  g_taxa = taxa;
+  g_taxa_pendente = true;
+}
 
 void usar_voz_do_sistema(bool sim) { g_voz_do_sistema = sim; }
 
@@ -220,6 +228,7 @@ bool falar_no_sistema(const std::string& texto, bool interromper) {
   static VozDoSistema sistema;
   ISpVoice* voz = sistema.voz();
   if (!voz) return false;
+  if (g_taxa_pendente && SUCCEEDED(voz->SetRate(g_taxa))) g_taxa_pendente = false;
   std::wstring w = wide_de(texto);
   // Asynchronous, so the game never waits on speech; an interrupting text
   // first drops whatever is still being said.

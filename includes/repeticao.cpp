@@ -12,6 +12,7 @@
 #include "crash.h"
 #include "fala.h"
 #include "game/jogo.h"
+#include "game/progresso.h"
 #include "gravacao.h"
 #include "main.h"
 #include "plataforma.h"
@@ -95,6 +96,14 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   configurar_caminhos(base, texto_de(rascunho.caminho));
   inicializar_config();
   config() = g.config;
+  // The campaign the session found at its start, in the scratch folder: the
+  // player's own progress is never read or written by a replay.
+  try {
+    aplicar_inicio_progresso(InicioProgresso{g.campanha, g.campanha_danificada});
+  } catch (const ErroProgresso& e) {
+    erro("Gravação corrompida: " + arquivo + " (campanha salva ilegível: " + e.what() + ").");
+    return REPETICAO_GRAVACAO_INVALIDA;
+  }
   falar_so_em_texto(true);
   semear(g.semente);
   // A run of its own, as a new game starts: in a new moment of speech, with

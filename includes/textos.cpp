@@ -43,12 +43,31 @@ std::string valor(const Argumento& a, Idioma idioma) {
 }
 
 // "{n|um|muitos}": the forms after the name, split on '|'.
+// A third form, when given, is for zero; a '#' in the chosen form stands for
+// the number.
 std::string escolher_forma(const Argumento* a, const std::string& formas) {
-  const auto barra = formas.find('|');
-  const std::string um = formas.substr(0, barra);
-  const std::string outros = barra == std::string::npos ? um : formas.substr(barra + 1);
-  const bool singular = a && a->tipo == Argumento::Tipo::Numero && (a->numero == 1 || a->numero == -1);
-  return singular ? um : outros;
+  std::vector<std::string> f;
+  for (std::size_t p = 0;;) {
+    const auto barra = formas.find('|', p);
+    f.push_back(formas.substr(p, barra == std::string::npos ? std::string::npos : barra - p));
+    if (barra == std::string::npos) break;
+    p = barra + 1;
+  }
+  const bool numero = a && a->tipo == Argumento::Tipo::Numero;
+  const long long n = numero ? a->numero : 0;
+  std::string forma = f[f.size() > 1 ? 1 : 0];
+  if (numero && (n == 1 || n == -1)) forma = f[0];
+  if (numero && n == 0 && f.size() > 2) forma = f[2];
+  const std::string digitos = std::to_string(n);
+  for (auto p = forma.find('#'); p != std::string::npos; p = forma.find('#', p + digitos.size()))
+    forma.replace(p, 1, digitos);
+  return forma;
+}
+
+// A sentence that begins with an argument: its first letter in capitals.
+std::string com_maiuscula(std::string t) {
+  if (!t.empty() && t[0] >= 'a' && t[0] <= 'z') t[0] = static_cast<char>(t[0] - 'a' + 'A');
+  return t;
 }
 
 }  // namespace
@@ -150,12 +169,14 @@ std::string texto(const Mensagem& m, Idioma idioma) {
     }
     const std::string dentro = modelo.substr(p + 1, fim - p - 1);
     const auto barra = dentro.find('|');
-    const std::string nome = dentro.substr(0, barra);
+    const bool maiuscula = !dentro.empty() && dentro[0] == '^';
+    const std::size_t inicio = maiuscula ? 1 : 0;
+    const std::string nome = dentro.substr(inicio, barra == std::string::npos ? barra : barra - inicio);
     const Argumento* a = achar(m, nome);
     if (barra != std::string::npos)
       saida += escolher_forma(a, dentro.substr(barra + 1));
     else if (a)
-      saida += valor(*a, idioma);
+      saida += maiuscula ? com_maiuscula(valor(*a, idioma)) : valor(*a, idioma);
     else
       saida += "{" + dentro + "}";
     p = fim + 1;

@@ -51,8 +51,10 @@ Idioma idioma_atual();
 bool idioma_da_chave(const std::string& chave, Idioma& idioma);
 std::string chave_do_idioma(Idioma idioma);
 
-// The message in words. In a catalogue text, "{nome}" stands for an argument
-// and "{n|one form|other form}" picks by the number n (one form for 1 and -1).
+// The message in words. In a catalogue text, "{nome}" stands for an argument,
+// "{^nome}" for the same with a capital first letter, and
+// "{n|one form|other form}" picks by the number n (one form for 1 and -1); a
+// third form, when given, is for 0, and '#' in a form stands for the number.
 // An id the catalogue lacks is rendered as the id itself.
 std::string texto(const Mensagem& m, Idioma idioma);
 std::string texto(const Mensagem& m);

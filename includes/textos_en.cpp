@@ -68,7 +68,6 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"fase.falhou", "Mission failed."},
       {"fase.voltou_ao_inicio", "You are back at the starting point."},
       {"tutorial.protegido", "Training: you are protected for a few seconds after a shot."},
-      {"tutorial.recuaram", "Training protection over. The zombie dogs backed off."},
       {"tutorial.estagio_0", "Tutorial. Walk with the arrow keys or W A S D."},
       {"tutorial.estagio_1", "Now press N to find the document."},
       {"tutorial.estagio_2", "Go to the document or an item and press G to pick it up."},
@@ -144,7 +143,7 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"campanha.dica_dificuldade",
        "Tip: if the dogs are too fast for you, choose the assisted difficulty in Settings, on the main "
        "menu."},
-      {"campanha.fase_concluida", "Phase {n} complete. Back to the safe zone: get ready for the next night."},
+      {"campanha.fase_concluida", "{resumo} Back to the safe zone: get ready for the next night."},
       {"campanha.concluida", "Campaign complete. Now those zombie dogs had better watch out."},
       {"briefing.reativar_gerador", "Main objective: restart the generator, then escape."},
       {"briefing.resgatar_refem", "Main objective: find and rescue the hostage, then escape."},
@@ -242,6 +241,20 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
        "sound that comes from a place, Left and Right arrows play it 3 steps to your left or right, and "
        "Shift with Up or Down arrow 3 steps to the north or south; W, A, S and D do the same, as in the "
        "game. Directional sound stays as set in Settings. Escape goes back to the main menu."},
+      {"tutorial.recuaram", "Training protection over. The zombie dogs backed off."},
+      {"dica.f1", "Press F1 at any time to hear the keys."},
+      {"dica.pausa", "Press P at any time to pause the game; P again resumes."},
+      {"tempo.horas", "{n|# hour|# hours}"},
+      {"tempo.minutos", "{n|# minute|# minutes}"},
+      {"tempo.segundos", "{n|# second|# seconds}"},
+      {"tempo.menos_de_um_segundo", "less than 1 second"},
+      {"resumo.contagens", "{mordidas}, {abates}, {itens}"},
+      {"resumo.mordidas", "{n|# bite|# bites|no bites}"},
+      {"resumo.abates", "{n|# dog down|# dogs down|no dogs down}"},
+      {"resumo.itens", "{n|# item picked up|# items picked up|no items picked up}"},
+      {"campanha.resumo_fase", "Phase {n} complete in {tempo}. {^contagens}."},
+      {"campanha.inteira", "Whole campaign: {n} {n|phase|phases} in {tempo}. {^contagens}."},
+      {"movimento.limite", "Edge of the map."},
   };
   return c;
 }

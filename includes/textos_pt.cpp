@@ -68,7 +68,6 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"fase.falhou", "Você falhou na missão."},
       {"fase.voltou_ao_inicio", "Você voltou ao ponto de partida."},
       {"tutorial.protegido", "Treino ativo: você está protegido por alguns segundos após o disparo."},
-      {"tutorial.recuaram", "Fim da proteção do treino. Os cães zumbis recuaram."},
       {"tutorial.estagio_0", "Tutorial. Ande usando setas ou W A S D."},
       {"tutorial.estagio_1", "Agora pressione N para localizar o documento."},
       {"tutorial.estagio_2", "Vá até o documento ou um item e pressione G para coletar."},
@@ -146,8 +145,7 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"campanha.dica_dificuldade",
        "Dica: se os cães forem rápidos demais para você, escolha a dificuldade assistida em Configurações, "
        "no menu principal."},
-      {"campanha.fase_concluida",
-       "Fase {n} concluída. Volte para a zona segura e prepare-se para a próxima noite."},
+      {"campanha.fase_concluida", "{resumo} Volte para a zona segura e prepare-se para a próxima noite."},
       {"campanha.concluida", "Campanha concluída. Agora esses cães zumbis vão tremer na base."},
       {"briefing.reativar_gerador", "Objetivo principal: reativar o gerador e depois escapar."},
       {"briefing.resgatar_refem", "Objetivo principal: localizar e resgatar o refém, depois escapar."},
@@ -217,6 +215,20 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
        "esquerda ou à direita, e Shift com seta para cima ou para baixo a 3 passos ao norte ou ao sul; W, A, "
        "S e D fazem o mesmo, como no jogo. O som direcional fica como estiver em Configurações. Escape volta "
        "ao menu principal."},
+      {"tutorial.recuaram", "Fim da proteção do treino. Os cães zumbis recuaram."},
+      {"dica.f1", "Pressione F1 a qualquer momento para ouvir as teclas."},
+      {"dica.pausa", "Pressione P a qualquer momento para pausar o jogo; P de novo continua."},
+      {"tempo.horas", "{n|# hora|# horas}"},
+      {"tempo.minutos", "{n|# minuto|# minutos}"},
+      {"tempo.segundos", "{n|# segundo|# segundos}"},
+      {"tempo.menos_de_um_segundo", "menos de 1 segundo"},
+      {"resumo.contagens", "{mordidas}, {abates}, {itens}"},
+      {"resumo.mordidas", "{n|# mordida|# mordidas|nenhuma mordida}"},
+      {"resumo.abates", "{n|# cão abatido|# cães abatidos|nenhum cão abatido}"},
+      {"resumo.itens", "{n|# item coletado|# itens coletados|nenhum item coletado}"},
+      {"campanha.resumo_fase", "Fase {n} concluída em {tempo}. {^contagens}."},
+      {"campanha.inteira", "Campanha inteira: {n} {n|fase|fases} em {tempo}. {^contagens}."},
+      {"movimento.limite", "Limite do mapa."},
   };
   return c;
 }

@@ -18,9 +18,17 @@ set_target_properties(nvda_gravador PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_
 # SDL's headers only: it finds the game's SDL_PushEvent at run time.
 target_include_directories(nvda_gravador PRIVATE $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
 target_link_libraries(nvda_gravador PRIVATE ${CMAKE_DL_LIBS})
+# The same stand-in as the game's own voice (it has a rate to set).
+add_library(voz_propria_gravador SHARED ${CMAKE_SOURCE_DIR}/tests/apoio/nvda_gravador.cpp)
+set_target_properties(voz_propria_gravador PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                                                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+target_compile_definitions(voz_propria_gravador PRIVATE ULVARIM_VOZ_PROPRIA)
+target_include_directories(voz_propria_gravador PRIVATE $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(voz_propria_gravador PRIVATE ${CMAKE_DL_LIBS})
 ulvarim_teste(test_fala test_fala.cpp ulvarim_audio)
-target_compile_definitions(test_fala PRIVATE NVDA_GRAVADOR="$<TARGET_FILE:nvda_gravador>")
-add_dependencies(test_fala nvda_gravador)
+target_compile_definitions(test_fala PRIVATE NVDA_GRAVADOR="$<TARGET_FILE:nvda_gravador>"
+                                             VOZ_PROPRIA_GRAVADOR="$<TARGET_FILE:voz_propria_gravador>")
+add_dependencies(test_fala nvda_gravador voz_propria_gravador)
 
 ulvarim_teste(test_programa test_programa.cpp ulvarim_telas)
 # The real game, started as its own process and asked to end from outside.

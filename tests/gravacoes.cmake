@@ -14,7 +14,7 @@ function(ulvarim_repeticao nome status)
   set_tests_properties(repeticao_${nome} PROPERTIES TIMEOUT 300 LABELS repeticao)
 endfunction()
 
-foreach(sessao tutorial_concluido primeiro_tiro fase_vencida campanha_perdida)
+foreach(sessao tutorial_concluido primeiro_tiro fase_vencida campanha_perdida campanha_continuada)
   ulvarim_repeticao(${sessao} 0 -DGRAVACAO=${ulvarim_gravacoes}/${sessao}.rec
                     -DESPERADO=${ulvarim_gravacoes}/${sessao}.txt)
 endforeach()

@@ -24,6 +24,13 @@ if(TARGET fumaca_fuzz_gravacao)
   set_tests_properties(fuzz_fumaca_gravacao PROPERTIES TIMEOUT 300)
 endif()
 
+# The campaign progress reader starts from its own seeds.
+if(TARGET fumaca_fuzz_campanha)
+  add_test(NAME fuzz_fumaca_campanha COMMAND fumaca_fuzz_campanha -runs=3000 ${CMAKE_SOURCE_DIR}/fuzz/corpus/campanha
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(fuzz_fumaca_campanha PROPERTIES TIMEOUT 300)
+endif()
+
 # Fuzzer finds kept as unit cases.
 ulvarim_teste(test_medidas test_medidas.cpp ulvarim_mundo)
 

@@ -2,13 +2,16 @@
 // player, left early in every way a player can leave, and lost.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <regex>
 
 #include "audio.h"
 #include "config.h"
-#include "fala.h"
 #include "constants.h"
+#include "fala.h"
 #include "game/conteudo.h"
 #include "game/jogo.h"
+#include "game/progresso.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"
 #include "relogio.h"
@@ -49,8 +52,20 @@ std::string briefing(std::size_t i) {
   }
 }
 
-std::string entre_fases(std::size_t n) {
-  return "Fase " + std::to_string(n) + " concluída. Volte para a zona segura e prepare-se para a próxima noite.";
+// How a won phase went, as said: the time, then bites, dogs down and items,
+// each agreeing with its count.
+const char* const CONTAGENS_FALADAS =
+    R"((Nenhuma mordida|1 mordida|\d+ mordidas), (nenhum cão abatido|1 cão abatido|\d+ cães abatidos), )"
+    R"((nenhum item coletado|1 item coletado|\d+ itens coletados)\.)";
+
+std::regex regex_fase_concluida(std::size_t n, bool ultima) {
+  return std::regex("^Fase " + std::to_string(n) + " concluída em [^.]+\\. " + CONTAGENS_FALADAS +
+                    (ultima ? "$" : " Volte para a zona segura e prepare-se para a próxima noite\\.$"));
+}
+
+// A number said in a summary ("nenhuma" is 0).
+int numero_falado(const std::string& s) {
+  return s.rfind("nenhum", 0) == 0 || s.rfind("Nenhum", 0) == 0 ? 0 : std::stoi(s);
 }
 
 class CampanhaTeste : public JogoTeste {
@@ -77,12 +92,48 @@ class CampanhaTeste : public JogoTeste {
     return r;
   }
 
+  void SetUp() override {
+    JogoTeste::SetUp();
+    // Each test is a run of its own: the once-a-run lines come again.
+    _esquecer_dica_dificuldade();
+  }
+
+  // The line that ended phase n, as heard (with its summary), or a marker
+  // that matches nothing when no such line was heard.
+  std::string entre_fases(std::size_t n, bool ultima = false) const {
+    const std::regex re = regex_fase_concluida(n, ultima);
+    for (const auto& f : falas())
+      if (std::regex_match(f, re)) return f;
+    return "<fase " + std::to_string(n) + " não concluída>";
+  }
+
+  // The whole campaign's summary adds up every phase's.
+  void total_confere_com_as_fases() const {
+    int mordidas = 0, abates = 0, itens = 0;
+    std::smatch m;
+    for (std::size_t n = 1; n <= FASES().size(); ++n) {
+      const std::string linha = entre_fases(n, n == FASES().size());
+      ASSERT_TRUE(std::regex_search(linha, m, std::regex(CONTAGENS_FALADAS))) << linha;
+      mordidas += numero_falado(m[1]);
+      abates += numero_falado(m[2]);
+      itens += numero_falado(m[3]);
+    }
+    const std::string total = ultima_fala();
+    ASSERT_TRUE(std::regex_match(
+        total, m,
+        std::regex(std::string("^Campanha inteira: 10 fases em [^.]+\\. ") + CONTAGENS_FALADAS + "$")))
+        << total;
+    EXPECT_EQ(numero_falado(m[1]), mordidas);
+    EXPECT_EQ(numero_falado(m[2]), abates);
+    EXPECT_EQ(numero_falado(m[3]), itens);
+  }
+
   // Every line of a whole campaign that must be heard, in order.
-  static std::vector<std::string> roteiro_completo() {
+  std::vector<std::string> roteiro_completo() const {
     std::vector<std::string> r;
     for (std::size_t i = 0; i < FASES().size(); ++i) {
       r.insert(r.end(), {saudacao(i), SAUDACAO_2, PORTAO, texto(nome_da_fase(static_cast<int>(i))), texto(intro_da_fase(static_cast<int>(i))), briefing(i)});
-      if (i + 1 < FASES().size()) r.push_back(entre_fases(i + 1));
+      r.push_back(entre_fases(i + 1, i + 1 == FASES().size()));
     }
     r.push_back(FINAL);
     return r;
@@ -104,7 +155,10 @@ TEST_F(CampanhaTeste, JogadorRoteirizadoCompletaAsDezFasesSemMapas) {
   j.conversar_no_primeiro_hub = true;
   EXPECT_EQ(jogar_campanha(j), "menu");
   ouvidas_em_ordem(roteiro_completo());
-  EXPECT_EQ(ultima_fala(), FINAL);
+  total_confere_com_as_fases();
+  ouvidas_juntas({entre_fases(10, true), FINAL, ultima_fala()});
+  // A finished campaign leaves nothing to continue.
+  EXPECT_FALSE(progresso_salvo().has_value());
   EXPECT_FALSE(ouvida(FALHOU));
   EXPECT_EQ(j.hubs, 10);
   EXPECT_EQ(j.fases, 10);
@@ -127,7 +181,7 @@ TEST_F(CampanhaTeste, JogadorRoteirizadoCompletaAsDezFasesComOsMapasDoJogo) {
   Jogador j;
   EXPECT_EQ(jogar_campanha(j), "menu");
   ouvidas_em_ordem(roteiro_completo());
-  EXPECT_EQ(ultima_fala(), FINAL);
+  total_confere_com_as_fases();
   EXPECT_FALSE(ouvida(FALHOU));
   std::printf("campanha com mapas: %llu quadros, %llu teclas\n", static_cast<unsigned long long>(quadros_),
               static_cast<unsigned long long>(j.teclas));
@@ -196,7 +250,9 @@ TEST_F(CampanhaTeste, EscapeNoPrimeiroHubVoltaAoMenuSemFaseJogada) {
   apertar(SDLK_ESCAPE);
   Jogador j;
   EXPECT_EQ(jogar_campanha(j, [](std::uint64_t) { return true; }), "menu");
-  EXPECT_EQ(falas(), (std::vector<std::string>{saudacao(0), SAUDACAO_2}));
+  // F1 is named once, queued behind the first hub's greeting.
+  EXPECT_EQ(falas(), (std::vector<std::string>{saudacao(0), SAUDACAO_2, texto(M("dica.f1"))}));
+  ouvidas_juntas({saudacao(0), SAUDACAO_2, texto(M("dica.f1"))});
   EXPECT_EQ(quadros_, 0u);
   EXPECT_EQ(tela_em_jogo().estado, nullptr);
 }
@@ -238,6 +294,78 @@ TEST_F(CampanhaTeste, SairDeUmaFaseTerminaACampanhaEANovaComecaDoInicio) {
     EXPECT_EQ(jogar_campanha(outro, [](std::uint64_t) { return true; }), "menu");
     EXPECT_EQ(falas(), (std::vector<std::string>{saudacao(0), SAUDACAO_2}));
   }
+}
+
+// "Continuar" resumes at the saved phase's hub with what the player carried
+// into it, and the phase is built from that; leaving keeps the save as it was.
+TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
+  Progresso salvo;
+  salvo.fase = 3;
+  salvo.meta = _novo_meta_campanha();
+  Meta& m = salvo.meta;
+  m.vida = 2;
+  m.vida_max = 6;
+  m.armor = 1;
+  *m.inventario = Contagens{{"kit_medico", 2}, {"carne", 0}, {"spray", 3}, {"colete", 1}, {"adrenalina", 1}};
+  *m.armas_liberadas = {"pistola", "smg"};
+  m.arma_atual = "smg";
+  m.municao = Contagens{{"pistola", 4}, {"escopeta", 4}, {"smg", 7}};
+  *m.reserva = Contagens{{"pistola", 55}, {"escopeta", 12}, {"smg", 9}};
+  m.suprimentos_zona = {{"spray", 4, 9}};
+  m.lojas_visitadas = {"loja_velha"};
+  salvo.resumos = {{600, 1, 2, 3}, {1200, 0, 4, 1}};
+  salvar_progresso(salvo);
+  const Registro como_salvo = registro_do_progresso(*progresso_salvo());
+
+  Jogador j;
+  std::optional<Estado> hub, fase;
+  RelogioTeste clock([&](std::uint64_t q) {
+    ASSERT_LT(q, 20000u);
+    const TelaEmJogo& t = tela_em_jogo();
+    if (t.estado && t.zona_segura && !hub) hub = *t.estado;
+    if (t.estado && !t.zona_segura) {
+      fase = *t.estado;
+      apertar(SDLK_ESCAPE);
+      return;
+    }
+    j.quadro();
+  });
+  EXPECT_EQ(_rodar_campanha(tela_, clock, salvo), "menu");
+
+  EXPECT_FALSE(ouvida(saudacao(0)));
+  ouvidas_em_ordem({saudacao(2), texto(M("dica.f1")), PORTAO, texto(nome_da_fase(2)), briefing(2), texto(M("dica.pausa"))});
+  ASSERT_TRUE(hub.has_value());
+  EXPECT_EQ(hub->itens, m.suprimentos_zona);
+  EXPECT_EQ(*hub->reserva, *m.reserva);
+  ASSERT_TRUE(fase.has_value());
+  EXPECT_EQ(fase->armor, 1);
+  // The carried items, plus the hub's one supply, which the player took.
+  EXPECT_TRUE(ouvida("Você pegou spray de defesa."));
+  Contagens esperado = *m.inventario;
+  esperado["spray"] += 1;
+  EXPECT_EQ(*fase->inventario, esperado);
+  EXPECT_EQ(fase->municao, m.municao);
+  EXPECT_EQ(*fase->reserva, *m.reserva);
+  std::vector<std::string> armas{"pistola", "smg"};
+  if (FASES()[2].arma != "pistola" && FASES()[2].arma != "smg") armas.push_back(FASES()[2].arma);
+  EXPECT_EQ(*fase->armas_liberadas, armas);
+  EXPECT_EQ(fase->vida_max, std::max(6, FASES()[2].vida));
+  EXPECT_EQ(fase->vida, std::min(fase->vida_max, std::max(2, FASES()[2].vida)));
+  // Left in the phase: the save still holds what was carried into the hub.
+  ASSERT_TRUE(progresso_salvo().has_value());
+  EXPECT_EQ(registro_do_progresso(*progresso_salvo()), como_salvo);
+}
+
+TEST_F(CampanhaTeste, NovaCampanhaApagaOProgressoSalvo) {
+  Progresso salvo;
+  salvo.fase = 2;
+  salvo.meta = _novo_meta_campanha();
+  salvo.resumos = {{600, 0, 1, 0}};
+  salvar_progresso(salvo);
+  apertar(SDLK_ESCAPE);
+  Jogador j;
+  EXPECT_EQ(jogar_campanha(j, [](std::uint64_t) { return true; }), "menu");
+  EXPECT_FALSE(progresso_salvo().has_value()) << "the menu asked first; a new campaign replaces the save";
 }
 
 TEST_F(CampanhaTeste, PerderAUltimaVidaFalaAFalhaEVoltaAoMenu) {

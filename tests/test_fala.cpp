@@ -2,15 +2,17 @@
 // the standard-output fallback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "apoio/apoio.h"
 #include "config.h"
-#include "fala.h"
 #include "constants.h"
+#include "fala.h"
 
 namespace fs = std::filesystem;
 using namespace ulvarim;
@@ -165,5 +167,100 @@ TEST_F(Fala, TextTheClientRefusesIsNotLost) {
   EXPECT_EQ(chamadas(), (std::vector<std::string>{"cancelar", "falar:Sistema iniciado.", "falar:Ação"}));
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+// Frame-clock moments until the game guesses its speech has ended.
+int momentos_ate_calar() {
+  int n = 0;
+  while (fala_em_curso() && n < 10000) {
+    novo_momento_fala();
+    ++n;
+  }
+  return n;
+}
+
+TEST_F(Fala, VelocidadeSoNaVozDoJogoEAEstimativaDoFimAcompanha) {
+  const std::string trinta(30, 'a');  // 120 moments at the normal rate
+  struct Caso {
+    const char* nome;
+    const char* biblioteca;
+    std::optional<double> velocidade;
+    ViaDaFala via;
+    int momentos;
+    std::vector<std::string> chamadas;
+  };
+  const Caso casos[] = {
+      {"voz do jogo, velocidade ausente",
+       VOZ_PROPRIA_GRAVADOR,
+       std::nullopt,
+       ViaDaFala::VozPropria,
+       120,
+       {"cancelar", "falar:" + trinta}},
+      {"voz do jogo a 200%",
+       VOZ_PROPRIA_GRAVADOR,
+       200,
+       ViaDaFala::VozPropria,
+       60,
+       {"velocidade:77", "cancelar", "falar:" + trinta}},
+      {"voz do jogo a 50%",
+       VOZ_PROPRIA_GRAVADOR,
+       50,
+       ViaDaFala::VozPropria,
+       240,
+       {"velocidade:-94", "cancelar", "falar:" + trinta}},
+      {"valor fora da faixa vira 300%",
+       VOZ_PROPRIA_GRAVADOR,
+       1000,
+       ViaDaFala::VozPropria,
+       40,
+       {"velocidade:100", "cancelar", "falar:" + trinta}},
+      {"leitor de tela: a velocidade é dele",
+       NVDA_GRAVADOR,
+       200,
+       ViaDaFala::LeitorDeTela,
+       120,
+       {"cancelar", "falar:" + trinta}},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fs::remove(registro_);
+    // A library folder of its own per case: a path already loaded would
+    // hand back the library loaded first.
+    configurar_caminhos((pasta_.caminho() / ("caso" + std::to_string(++n))).string());
+    fs::create_directories(LIBRARY_DIR);
+    instalar(c.biblioteca);
+    inicializar_nvda();
+    config().erase("velocidade_fala");
+    if (c.velocidade) config()["velocidade_fala"] = *c.velocidade;
+    esquecer_fala_em_curso();
+    novo_momento_fala();
+    falar(trinta);
+    EXPECT_EQ(via_da_fala(), c.via);
+    EXPECT_EQ(momentos_ate_calar(), c.momentos);
+    EXPECT_EQ(chamadas(), c.chamadas);
+    // The rate is handed over once, not before every text.
+    novo_momento_fala();
+    falar("b");
+    const auto todas = chamadas();
+    EXPECT_EQ(std::count_if(todas.begin(), todas.end(),
+                            [](const std::string& l) { return l.rfind("velocidade:", 0) == 0; }),
+              c.chamadas.size() == 3 ? 1 : 0);
+  }
+}
+
+TEST_F(Fala, VelocidadeNaEscalaDeCadaVoz) {
+  struct Caso {
+    int porcento, speech_dispatcher, sapi;
+  };
+  const Caso casos[] = {{50, -94, -6}, {100, 0, 0}, {150, 39, 4}, {200, 77, 6}, {300, 100, 10}};
+  for (const Caso& c : casos) {
+    EXPECT_EQ(taxa_speech_dispatcher(c.porcento), c.speech_dispatcher) << c.porcento;
+    EXPECT_EQ(taxa_sapi(c.porcento), c.sapi) << c.porcento;
+  }
+}
 
 }  // namespace

@@ -88,8 +88,16 @@ TEST_F(Gravacoes, AnUnplayableFileIsRefusedWithAMessageNamingIt) {
       {"ulvarim-gravacao 1\nsemente 42\n",
        "Gravação incompleta: x.rec (faltam o cabeçalho ou as configurações)."},
       {"{\"nvda\":true}\n", "Gravação corrompida: x.rec (linha 1: não é uma gravação do Ulvarim)."},
-      {"ulvarim-gravacao 2\nsemente 1\n",
-       "Gravação de uma versão mais nova do jogo: x.rec (versão 2; este programa lê até a versão 1)."},
+      {"ulvarim-gravacao 3\nsemente 1\n",
+       "Gravação de uma versão mais nova do jogo: x.rec (versão 3; este programa lê até a versão 2)."},
+      // The campaign's progress: version 2 only, right after the settings, an object.
+      {c + "campanha {}\n", "Gravação corrompida: x.rec (linha 4: evento ilegível)."},
+      {"ulvarim-gravacao 2\nsemente 1\nconfig {}\ncampanha [1]\n",
+       "Gravação corrompida: x.rec (linha 4: informações da campanha ilegíveis)."},
+      {"ulvarim-gravacao 2\nsemente 1\nconfig {}\n3 Enter\ncampanha {}\n",
+       "Gravação corrompida: x.rec (linha 5: evento ilegível)."},
+      {"ulvarim-gravacao 2\nsemente 1\nconfig {}\ncampanha {}\ncampanha-danificada {}\n",
+       "Gravação corrompida: x.rec (linha 5: evento ilegível)."},
       {"ulvarim-gravacao 0\n", "Gravação corrompida: x.rec (linha 1: versão ilegível)."},
       {"ulvarim-gravacao 1\nsemente -1\nconfig {}\n",
        "Gravação corrompida: x.rec (linha 2: esperava a semente)."},
@@ -119,6 +127,29 @@ TEST_F(Gravacoes, AnUnplayableFileIsRefusedWithAMessageNamingIt) {
     ADD_FAILURE() << "leu um arquivo que não existe";
   } catch (const ErroGravacao& e) {
     EXPECT_EQ(e.what(), "Gravação não encontrada: " + arquivo("nao_existe.rec") + ".");
+  }
+}
+
+TEST_F(Gravacoes, TheSavedCampaignRidesInTheHeaderOfAVersionTwoFile) {
+  // Without a campaign the file stays version 1, which older readers take.
+  Gravacao g;
+  g.semente = 9;
+  EXPECT_EQ(texto_da_gravacao(g).rfind("ulvarim-gravacao 1\n", 0), 0u);
+  const Registro campanha = Registro::parse(R"({"fase":3,"lojas_visitadas":["Armazém"]})");
+  const Registro danificada = Registro::parse(R"({"copia":"campanha.json.danificado"})");
+  for (int i = 0; i < 2; ++i) {
+    Gravacao h;
+    h.semente = 9;
+    (i == 0 ? h.campanha : h.campanha_danificada) = i == 0 ? campanha : danificada;
+    iniciar_gravacao(arquivo("c.rec"), h);
+    gravar_evento(tecla(Tecla::Enter));
+    encerrar_gravacao();
+    const Gravacao lida = ler_gravacao(arquivo("c.rec"));
+    EXPECT_EQ(teste::ler_linhas(pasta_.caminho() / "c.rec").front(), "ulvarim-gravacao 2");
+    EXPECT_EQ(lida.campanha, h.campanha);
+    EXPECT_EQ(lida.campanha_danificada, h.campanha_danificada);
+    ASSERT_EQ(lida.eventos.size(), 1u);
+    EXPECT_TRUE(lida.terminou);
   }
 }
 

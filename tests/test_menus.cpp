@@ -16,10 +16,13 @@
 #include "apoio/apoio.h"
 #include "audio.h"
 #include "config.h"
-#include "fala.h"
 #include "constants.h"
 #include "escuta.h"
+#include "fala.h"
 #include "fonte.h"
+#include "game/conteudo.h"
+#include "game/jogo.h"
+#include "game/progresso.h"
 #include "menu.h"
 #include "menu_config.h"
 #include "sons_do_jogo.h"
@@ -139,6 +142,9 @@ class Menus : public teste::AmbienteTeste {
   }
   Passo ouvir(std::vector<std::string> esperado, const char* onde) {
     return [this, esperado, onde] { EXPECT_EQ(novas(), esperado) << onde; };
+  }
+  bool ouvida(const std::string& linha) const {
+    return std::find(falas().begin(), falas().end(), linha) != falas().end();
   }
   long contar(const char* cue) const {
     auto d = deixas();
@@ -338,6 +344,8 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       [&] {
         EXPECT_EQ(valor("som_direcional"), false) << "once set, written even when off";
         tecla(SDLK_DOWN);
+        tecla(SDLK_RIGHT);
+        tecla(SDLK_DOWN);
         tecla(SDLK_DOWN);
         tecla(SDLK_UP);
         tecla(SDLK_RETURN);
@@ -346,16 +354,27 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
   });
   EXPECT_EQ(r, "sair");
   const std::vector<Dito> esperado = {
-      {"NVDA desligado.", true, false},  {"NVDA ligado.", true, true},
-      {"Música do menu: ligada", true, true},    {"Música do menu desligada.", true, true},
-      {"Música do menu ligada.", true, true}, {"Reiniciar tutorial. Tutorial: concluído", true, true},
-      {"Tutorial reiniciado.", true, true},   {"Tutorial reiniciado.", true, true},
-      {"Dificuldade: original", true, true},  {"Dificuldade: assistida", true, true},
+      {"NVDA desligado.", true, false},
+      {"NVDA ligado.", true, true},
+      {"Música do menu: ligada", true, true},
+      {"Música do menu desligada.", true, true},
+      {"Música do menu ligada.", true, true},
+      {"Reiniciar tutorial. Tutorial: concluído", true, true},
+      {"Tutorial reiniciado.", true, true},
+      {"Tutorial reiniciado.", true, true},
       {"Dificuldade: original", true, true},
-      {"Som direcional: desligado", true, true}, {"Som direcional: ligado", true, true},
+      {"Dificuldade: assistida", true, true},
+      {"Dificuldade: original", true, true},
       {"Som direcional: desligado", true, true},
-      {"Voltar", true, true},            {"Volume de efeitos, 95 por cento", true, true},
-      {"Voltar", true, true},            {"Menu principal.", true, true},
+      {"Som direcional: ligado", true, true},
+      {"Som direcional: desligado", true, true},
+      // No voice of the game's own here: the rate is not the game's to set.
+      {"Velocidade da fala: sem voz, a fala sai em texto", true, true},
+      {"Velocidade da fala: sem voz, a fala sai em texto.", true, true},
+      {"Voltar", true, true},
+      {"Volume de efeitos, 95 por cento", true, true},
+      {"Voltar", true, true},
+      {"Menu principal.", true, true},
       {"Sair", true, true},
   };
   ASSERT_EQ(ditos.size(), esperado.size());
@@ -568,6 +587,131 @@ TEST_F(Menus, SonsDoJogoNomeiaTocaEPoeCadaSomDoLadoDaTecla) {
   EXPECT_EQ(rodar(passos), "sair");
 }
 
+// A saved campaign: "Continuar" first; "Jogar" asks before replacing it
+// (Escape keeps it, Enter starts anew); back from the game the first entry
+// is named when the entries changed.
+TEST_F(Menus, ContinuarPrimeiroEJogarPerguntaAntesDeApagarACampanha) {
+  Progresso salvo;
+  salvo.fase = 3;
+  salvo.meta = _novo_meta_campanha();
+  salvo.resumos = {{600, 0, 1, 0}, {900, 1, 2, 3}};
+  salvar_progresso(salvo);
+  const std::string pergunta =
+      "!Uma nova campanha apaga o progresso salvo na fase 3. Pressione Enter para confirmar ou Escape para "
+      "cancelar.";
+  const std::string r = rodar({
+      ouvir({"!Ulvarim. Bem-vindo, Vigia.", "Continuar: fase 3"}, "greeting"),
+      teclas({SDLK_DOWN, SDLK_RETURN}),
+      ouvir({"!Jogar", pergunta}, "Jogar over a saved campaign"),
+      teclas({SDLK_DOWN}),
+      ouvir({"!Enter confirma a nova campanha; Escape cancela."}, "only Enter or Escape answer"),
+      teclas({SDLK_ESCAPE}),
+      ouvir({"!Nova campanha cancelada. O progresso salvo continua. Jogar"}, "cancelled"),
+      [&] {
+        EXPECT_TRUE(progresso_salvo().has_value());
+        teclas({SDLK_UP, SDLK_RETURN})();
+      },
+      sair_do_jogo([&] {
+        if (tela_em_jogo().estado) {
+          EXPECT_TRUE(tela_em_jogo().zona_segura);
+        }
+      }),
+      [&] {
+        EXPECT_TRUE(ouvida("Zona segura. Antes de sair para " + texto(nome_da_fase(2)) +
+                           ", recolha suprimentos e fale com os sobreviventes."));
+        EXPECT_FALSE(ouvida("Zona segura. Antes de sair para " + texto(nome_da_fase(0)) +
+                            ", recolha suprimentos e fale com os sobreviventes."));
+        ASSERT_TRUE(progresso_salvo().has_value());
+        EXPECT_EQ(progresso_salvo()->fase, 3) << "leaving the hub keeps the save";
+        teclas({SDLK_DOWN, SDLK_RETURN})();
+      },
+      ouvir({"!Jogar", pergunta}, "asked again"),
+      teclas({SDLK_RETURN}),
+      [&] {
+        // In the new campaign's first hub: the save is gone; leave it.
+        if (!tela_em_jogo().estado) {
+          repetir_ = true;
+          return;
+        }
+        EXPECT_FALSE(progresso_salvo().has_value());
+        fechar_janela();
+      },
+      [&] {
+        auto f = novas();
+        ASSERT_GE(f.size(), 2u);
+        EXPECT_EQ(f.end()[-2], "!Menu principal.");
+        EXPECT_EQ(f.back(), "Jogar") << "the entries changed: the first is named";
+        tecla(SDLK_UP);
+      },
+      ouvir({"!Sair"}, "Continuar is gone"),
+  });
+  EXPECT_EQ(r, "sair");
+}
+
+TEST_F(Menus, ProgressoDanificadoEAvisadoNaSaudacaoEOMenuSegue) {
+  {
+    std::ofstream out(fs::path(APPDATA) / "campanha.json", std::ios::binary);
+    out << "{\"fase\": ";
+  }
+  const std::string r = rodar({
+      ouvir({"!Ulvarim. Bem-vindo, Vigia.",
+             "O progresso salvo da campanha estava danificado e foi guardado à parte como "
+             "campanha.json.danificado, na pasta de dados. Jogar começa uma nova campanha.",
+             "Jogar"},
+            "greeting, notice, first entry"),
+      [&] {
+        EXPECT_TRUE(fs::exists(fs::path(APPDATA) / "campanha.json.danificado"));
+        EXPECT_FALSE(fs::exists(fs::path(APPDATA) / "campanha.json"));
+        tecla(SDLK_DOWN);
+      },
+      ouvir({"!Tutorial"}, "the menu goes on"),
+  });
+  EXPECT_EQ(r, "sair");
+}
+
+// With the game's own voice speaking, "Velocidade da fala" steps the rate,
+// saves it at once and says it at the new rate (the voice gets the rate
+// before the line). The defaults file never holds the key.
+TEST_F(Menus, VelocidadeDaFalaNaVozDoJogo) {
+  const fs::path registro = pasta_.caminho() / "voz.txt";
+  setenv("ULVARIM_NVDA_REGISTRO", registro.string().c_str(), 1);
+  fs::create_directories(LIBRARY_DIR);
+  fs::copy_file(VOZ_PROPRIA_GRAVADOR, fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll",
+                fs::copy_options::overwrite_existing);
+  inicializar_nvda();
+  salvar();
+  EXPECT_FALSE(arquivo().contains("velocidade_fala"));
+  rodar({
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+      [&] {
+        novas();
+        tecla(SDLK_UP);
+        tecla(SDLK_UP);
+      },
+      ouvir({"!Voltar", "!Velocidade da fala, 100 por cento"}, "the voice's own rate"),
+      teclas({SDLK_RIGHT, SDLK_RIGHT}),
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{"!Velocidade da fala em 110 por cento",
+                                                     "!Velocidade da fala em 120 por cento"}));
+        EXPECT_EQ(arquivo()["velocidade_fala"], 120) << "saved at once";
+        const auto linhas = teste::ler_linhas(registro);
+        const auto em = [&](const std::string& l) { return std::find(linhas.begin(), linhas.end(), l); };
+        ASSERT_NE(em("velocidade:8"), linhas.end());
+        EXPECT_LT(em("velocidade:8"), em("falar:Velocidade da fala em 110 por cento")) << "said at the new rate";
+        EXPECT_LT(em("velocidade:15"), em("falar:Velocidade da fala em 120 por cento"));
+        for (int i = 0; i < 30; ++i) tecla(SDLK_RIGHT);
+      },
+      [&] {
+        EXPECT_EQ(novas().back(), "!Velocidade da fala em 300 por cento");
+        tecla(SDLK_ESCAPE);
+      },
+  });
+  unsetenv("ULVARIM_NVDA_REGISTRO");
+  // The other tests speak on standard output again.
+  fs::remove(fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll");
+  inicializar_nvda();
+}
+
 TEST_F(Menus, SettingsArrowsWrapBothWays) {
   rodar({
       teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
@@ -610,7 +754,7 @@ TEST_F(Menus, MenuMusicOnlyEverStartsAndFollowsTheSetting) {
       },
       [&] {
         EXPECT_FALSE(config_bool("menu_music"));
-        EXPECT_TRUE(Mix_PlayingMusic()) << "switching it off never stops the track";
+        EXPECT_FALSE(Mix_PlayingMusic()) << "switching it off stops the track at once";
         tecla(SDLK_UP); tecla(SDLK_RETURN);  // the tutorial plays no menu music
       },
       sair_do_jogo([&] { EXPECT_FALSE(Mix_PlayingMusic()) << "entering the tutorial stops the track"; }),
@@ -806,9 +950,11 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
     return v;
   };
   const char* ajustes[] = {"Volume de efeitos", "Volume de música", "NVDA", "Música do menu",
-                           "Reiniciar tutorial", "Dificuldade", "Som direcional", "Voltar"};
+                           "Reiniciar tutorial", "Dificuldade", "Som direcional", "Velocidade da fala",
+                           "Voltar"};
   const char* detalhes[] = {"Efeitos: 85%", "Música: 40%", SEM_VOZ, "Música do menu: ligada",
                             "Tutorial: pendente", "Dificuldade: original", "Som direcional: desligado",
+                            "Velocidade da fala: sem voz, a fala sai em texto",
                             "Voltar ao menu principal"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
     Quadro q(tela_);

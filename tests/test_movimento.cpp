@@ -59,7 +59,7 @@ TEST_F(Movimento, TeclaForaDaTabelaNadaFaz) {
   EXPECT_TRUE(falas().empty());
 }
 
-TEST_F(Movimento, BordaDaGradeFazPassoERuidoMasNaoMuda) {
+TEST_F(Movimento, BordaDaGradeFazPassoERuidoDizOLimiteMasNaoMuda) {
   struct Caso {
     int x, y;
     Tecla tecla;
@@ -74,7 +74,21 @@ TEST_F(Movimento, BordaDaGradeFazPassoERuidoMasNaoMuda) {
     EXPECT_EQ(deixas(), std::vector<std::string>{"step_1"});
     EXPECT_EQ(e.ultimo_ruido, (Pos{c.x, c.y}));
     EXPECT_EQ(e.ruido_timer, 18);
+    EXPECT_EQ(falas(), std::vector<std::string>{"Limite do mapa."});
   }
+}
+
+TEST_F(Movimento, LimiteDoMapaDitoNoRitmoDaDicaDeBloqueio) {
+  // Pressing into the edge again and again: said on the 1st, 21st and 41st
+  // press, as the blocked-step hint is, so it never floods.
+  Estado e = estado_em(0, 5);
+  std::vector<int> faladas;
+  for (int tentativa = 1; tentativa <= 41; ++tentativa) {
+    const std::size_t antes = falas().size();
+    _processar_movimento(e, Tecla::Esquerda);
+    if (falas().size() > antes) faladas.push_back(tentativa);
+  }
+  EXPECT_EQ(faladas, (std::vector<int>{1, 21, 41}));
 }
 
 TEST_F(Movimento, ParedeSolidaChocalhaNoCentroSemPassoNemRuido) {

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // The argument names a text uses, each with whether it picks a plural form.
 std::map<std::string, bool> argumentos(const std::string& t) {
   std::map<std::string, bool> nomes;
-  static const std::regex chave(R"(\{([a-z_]+)(\|[^}]*)?\})");
+  static const std::regex chave(R"(\{\^?([a-z_]+)(\|[^}]*)?\})");
   for (auto it = std::sregex_iterator(t.begin(), t.end(), chave); it != std::sregex_iterator(); ++it) {
     const std::string nome = (*it)[1];
     nomes[nome] = nomes[nome] || (*it)[2].matched;
@@ -131,6 +131,17 @@ TEST_F(Textos, ArgumentosPluraisEMensagensAninhadas) {
       {M("relatos.bussola").sub("alvo", M("alvo.saida")).sub("direcao", M("cardeal.nordeste")),
        "Bússola: saída em nordeste.", "Compass: Exit to the northeast."},
       {lista({M("arma.pistola")}), "Pistola", "Pistol"},
+      {M("resumo.mordidas").num("n", 0), "nenhuma mordida", "no bites"},
+      {M("resumo.abates").num("n", 12), "12 cães abatidos", "12 dogs down"},
+      {M("campanha.resumo_fase")
+           .num("n", 2)
+           .sub("tempo", M("tempo.segundos").num("n", 1))
+           .sub("contagens", M("resumo.contagens")
+                                 .sub("mordidas", M("resumo.mordidas").num("n", 0))
+                                 .sub("abates", M("resumo.abates").num("n", 1))
+                                 .sub("itens", M("resumo.itens").num("n", 3))),
+       "Fase 2 concluída em 1 segundo. Nenhuma mordida, 1 cão abatido, 3 itens coletados.",
+       "Phase 2 complete in 1 second. No bites, 1 dog down, 3 items picked up."},
       {lista({M("arma.pistola"), M("arma.smg")}), "Pistola e SMG", "Pistol and SMG"},
       {lista({M("arma.pistola"), M("arma.escopeta"), M("arma.smg")}), "Pistola, Escopeta e SMG",
        "Pistol, Shotgun and SMG"},

@@ -317,7 +317,9 @@ TEST_F(TutorialTeste, EscapeVoltaAoMenuSemConcluir) {
   roteirizar({0.0});  // opening weather "neblina": nothing said
   RelogioTeste clock;
   EXPECT_EQ(jogar(tela_, clock, true), "menu");
-  EXPECT_EQ(falas(), std::vector<std::string>{LINHAS[0]});
+  // The first coaching line, then F1 named, queued behind it.
+  EXPECT_EQ(falas(), (std::vector<std::string>{LINHAS[0], texto(M("dica.f1"))}));
+  ouvidas_juntas({LINHAS[0], texto(M("dica.f1"))});
   EXPECT_FALSE(config()["tutorial_concluido"].get<bool>());
   EXPECT_FALSE(std::filesystem::exists(CONFIG_FILE));
 }

@@ -1,12 +1,15 @@
 // The campaign: ten hubs and ten phases in order, the player's state carried
 // between them in the campaign record.
+#include <algorithm>
 #include <string>
+#include <vector>
 
-#include "saida.h"
 #include "config.h"
 #include "fala.h"
 #include "game/conteudo.h"
 #include "game/jogo.h"
+#include "game/progresso.h"
+#include "saida.h"
 
 namespace ulvarim {
 
@@ -15,8 +18,51 @@ namespace {
 // A new player learns of the easier difficulty once per run of the game,
 // queued after the first phase's briefing, when the game is still the original.
 bool g_dica_dita = false;
+// F1 and P are named once per run of the game, where a player first needs
+// them: F1 in the first hub, P at the start of the first phase.
+bool g_dica_f1_dita = false;
+bool g_dica_pausa_dita = false;
+
+ResumoFase resumo_da_fase(const Estado& e) {
+  return {e.quadros_jogados, e.mordidas, e.abates, e.itens_coletados};
+}
+
+// "Fase 1 concluída em 2 minutos e 10 segundos. 1 mordida, 3 cães abatidos,
+// 4 itens coletados."
+Mensagem linha_fase_concluida(std::size_t n, const ResumoFase& r) {
+  return M("campanha.resumo_fase")
+      .num("n", static_cast<long long>(n))
+      .sub("tempo", duracao_falada(r.quadros))
+      .sub("contagens", contagens_faladas(r.mordidas, r.abates, r.itens));
+}
+
+Mensagem linha_campanha_inteira(const std::vector<ResumoFase>& resumos) {
+  ResumoFase total;
+  for (const ResumoFase& r : resumos) {
+    total.quadros += r.quadros;
+    total.mordidas += r.mordidas;
+    total.abates += r.abates;
+    total.itens += r.itens;
+  }
+  return M("campanha.inteira")
+      .num("n", static_cast<long long>(resumos.size()))
+      .sub("tempo", duracao_falada(total.quadros))
+      .sub("contagens", contagens_faladas(total.mordidas, total.abates, total.itens));
+}
 
 }  // namespace
+
+void _falar_dica_f1() {
+  if (g_dica_f1_dita) return;
+  g_dica_f1_dita = true;
+  falar(M("dica.f1"), false);
+}
+
+void _falar_dica_pausa() {
+  if (g_dica_pausa_dita) return;
+  g_dica_pausa_dita = true;
+  falar(M("dica.pausa"), false);
+}
 
 void _falar_dica_dificuldade(const Estado& estado) {
   if (g_dica_dita || estado.assistida) return;
@@ -24,13 +70,32 @@ void _falar_dica_dificuldade(const Estado& estado) {
   falar(M("campanha.dica_dificuldade"), false);
 }
 
-void _esquecer_dica_dificuldade() { g_dica_dita = false; }
+void _esquecer_dica_dificuldade() {
+  g_dica_dita = false;
+  g_dica_f1_dita = false;
+  g_dica_pausa_dita = false;
+}
 
 std::string _rodar_campanha(Tela& screen, Relogio& clock) {
-  Meta meta = _novo_meta_campanha();
+  // A new campaign replaces the saved one (the menu asked first).
+  apagar_progresso();
+  Progresso novo;
+  novo.meta = _novo_meta_campanha();
+  return _rodar_campanha(screen, clock, novo);
+}
+
+std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inicio) {
+  Progresso progresso = inicio;
+  Meta& meta = progresso.meta;
   const auto& fases = FASES();
-  for (std::size_t i = 0; i < fases.size(); ++i) {
+  const std::size_t primeira = static_cast<std::size_t>(std::max(1, progresso.fase) - 1);
+  for (std::size_t i = primeira; i < fases.size(); ++i) {
     const int indice = static_cast<int>(i);
+    // What the player carries into this hub is what a later "Continuar"
+    // starts from. The first hub is a new campaign's own: nothing to keep.
+    progresso.fase = indice + 1;
+    progresso.dificuldade = dificuldade_assistida() ? "assistida" : "original";
+    if (i > 0) salvar_progresso(progresso);
     if (_abrir_zona_segura(screen, clock, meta, indice) != "sair") {
       parar_ambiente();
       parar_musica();
@@ -41,16 +106,24 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock) {
     Estado estado = _novo_estado_fase(indice, meta);
     _falar_briefing_objetivo(estado);
     if (i == 0) _falar_dica_dificuldade(estado);
+    if (i == primeira) _falar_dica_pausa();
     const std::string resultado = _rodar_fase(screen, clock, estado);
     parar_ambiente();
     parar_musica();
     // A failure was already announced by the phase; leaving says nothing.
     if (resultado != "sucesso") return "menu";
     _atualizar_meta_pos_fase(meta, estado);
+    progresso.resumos.push_back(resumo_da_fase(estado));
+    const Mensagem como_foi = linha_fase_concluida(i + 1, progresso.resumos.back());
     if (i + 1 < fases.size())
-      falar(M("campanha.fase_concluida").num("n", indice + 1));
+      falar(M("campanha.fase_concluida").sub("resumo", como_foi));
+    else
+      falar(como_foi);
   }
+  // A finished campaign leaves nothing to continue.
+  apagar_progresso();
   falar(M("campanha.concluida"));
+  falar(linha_campanha_inteira(progresso.resumos), false);
   return "menu";
 }
 

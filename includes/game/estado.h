@@ -2,6 +2,7 @@
 // the campaign record are one struct, whose member initialisers are the values
 // a record has when it lacks a field, so one operation serves every kind.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -105,6 +106,12 @@ struct Estado {
   // sounding is not started again.
   int radar_rosnado = 0;
   int radar_respiracao = 0;
+  // How the run went, for the summary after a won phase: bites that landed
+  // (the vest's too), items picked up from the ground (documents aside) and
+  // the frames the world ran (paused frames not counted).
+  int mordidas = 0;
+  int itens_coletados = 0;
+  std::uint64_t quadros_jogados = 0;
 };
 
 // The campaign record is the same kind of record.

@@ -37,7 +37,9 @@ void tecla_coletar(Estado& estado) {
     dizer(M("fase.refem_resgatado"));
     return;
   }
+  const std::size_t documentos = estado.docs_coletados.size();
   bool coletou = _tentar_coletar(estado);
+  if (coletou && estado.docs_coletados.size() == documentos) estado.itens_coletados += 1;
   if (estado.tutorial && coletou && estado.fase_texto < 3) avancar_tutorial(estado, 3);
 }
 
@@ -181,6 +183,7 @@ bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
     }
     return false;
   }
+  estado.mordidas += 1;
   if (estado.armor > 0) {
     estado.armor = 0;
     dizer(M("fase.colete_absorveu"));
@@ -221,6 +224,7 @@ Resultado quadro_partida(Partida& p) {
   if (p.pausa.ativa()) return std::nullopt;
   ColetaDeEfeitos coleta(p.efeitos);
   Estado& estado = p.estado;
+  estado.quadros_jogados += 1;
 
   contar_protecao_do_treino(estado);
   if (estado.graca_mordida > 0) estado.graca_mordida -= 1;

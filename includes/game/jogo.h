@@ -19,11 +19,20 @@ std::string _rodar_tutorial(Tela& screen, Relogio& clock);
 // "sair" when the gate opens, "menu" when the player leaves the campaign.
 std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int indice_fase);
 
+// A new campaign, or one continued from its saved progress (at the hub of
+// its phase, with what the player carried into it).
 std::string _rodar_campanha(Tela& screen, Relogio& clock);
+struct Progresso;
+std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inicio);
 void _falar_briefing_objetivo(const Estado& estado);
 // The line that tells a new player the "assistida" difficulty exists.
 void _falar_dica_dificuldade(const Estado& estado);
-// Lets the line be said again (a new run of the game, or a test).
+// The keys a new player needs first, named once per run of the game: F1 in
+// the first hub (and at the tutorial's start), P at the first phase's start,
+// each queued behind what is being said.
+void _falar_dica_f1();
+void _falar_dica_pausa();
+// Lets these lines be said again (a new run of the game, or a test).
 void _esquecer_dica_dificuldade();
 
 // What the running hub or phase plays on, for observers that play by the

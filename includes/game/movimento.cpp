@@ -74,6 +74,19 @@ bool _processar_movimento(Estado& estado, Tecla tecla, const std::string& contex
     return false;
   }
 
+  // The edge of the map stops a step as a wall does; it is said, at the same
+  // pace as the blocked-step hint, so a player feeling along it is not
+  // flooded.
+  if (alvo_x == velho_x && alvo_y == velho_y) {
+    const int restante = std::max(0, estado.bloqueio_msg_cooldown - 1);
+    if (restante <= 0) {
+      dizer(M("movimento.limite"));
+      estado.bloqueio_msg_cooldown = INTERVALO_DICA_BLOQUEIO;
+    } else {
+      estado.bloqueio_msg_cooldown = restante;
+    }
+  }
+
   estado.player_x = alvo_x;
   estado.player_y = alvo_y;
   soar("step_1");

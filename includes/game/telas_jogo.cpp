@@ -55,6 +55,7 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int ind
   MarcaTelaEmJogo marca(zona.registro, true, zona.portao);
   iniciar_zona_segura(zona, indice_fase);
   entregar(zona.efeitos);
+  _falar_dica_f1();
   auto ao_tecla = [&](const EventoTecla& ev) {
     Resultado r = tecla_zona_segura(zona, ev);
     entregar(zona.efeitos);

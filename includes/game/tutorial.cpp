@@ -17,6 +17,7 @@ std::string _rodar_tutorial(Tela& screen, Relogio& clock) {
   Estado estado = _novo_estado_tutorial();
   tocar_ambiente();
   _falar_tutorial(estado);
+  falar(M("dica.f1"), false);
   const std::string resultado = _rodar_fase(screen, clock, estado);
   parar_ambiente();
   parar_musica();

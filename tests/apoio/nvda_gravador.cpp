@@ -130,3 +130,12 @@ extern "C" int nvdaController_cancelSpeech() {
   anotar("cancelar");
   return status();
 }
+
+#ifdef ULVARIM_VOZ_PROPRIA
+// Built a second time with this, it stands for the project's own client (the
+// game's own voice), whose rate the game may set.
+extern "C" int ulvarim_definirVelocidade(int taxa) {
+  anotar("velocidade:" + std::to_string(taxa));
+  return 0;
+}
+#endif

@@ -5,9 +5,8 @@
 // connection to speech-dispatcher, so the game's frame only ever takes a lock
 // and appends to a queue. When speech-dispatcher cannot be reached, every text
 // is printed as its own flushed line on standard output instead.
-#include <libspeechd.h>
-
 #include <fcntl.h>
+#include <libspeechd.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,14 +15,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -39,6 +40,9 @@ struct Pedido {
   // Cut off by a cancel before the connection came up: not for speech, but
   // still printed if speech-dispatcher turns out to be unreachable.
   bool descartado = false;
+  // The rate the game asked for when it handed the text over (none: the
+  // voice's own default, never set).
+  std::optional<int> taxa;
 };
 
 enum class Estado { conectando, conectado, sem_servidor };
@@ -118,9 +122,14 @@ class Fala {
       imprimir(texto);
       return 1;
     }
-    fila_.push_back({false, std::move(texto), false});
+    fila_.push_back({false, std::move(texto), false, taxa_});
     cv_.notify_all();
     return 0;
+  }
+
+  void definir_taxa(int taxa) {
+    std::lock_guard<std::mutex> trava(m_);
+    taxa_ = std::clamp(taxa, -100, 100);
   }
 
   int cancelar() {
@@ -135,7 +144,7 @@ class Fala {
       fila_.clear();
     }
     if (estado_ == Estado::sem_servidor) return 1;
-    fila_.push_back({true, {}, false});
+    fila_.push_back({true, {}, false, std::nullopt});
     cv_.notify_all();
     return 0;
   }
@@ -226,6 +235,8 @@ class Fala {
     std::free(erro);
     if (!c) return nullptr;
     if (spd_set_language(c, "pt-BR") != 0) spd_set_language(c, "pt");
+    // A new connection has the voice's default rate until told otherwise.
+    taxa_aplicada_.reset();
     return c;
   }
 
@@ -234,6 +245,7 @@ class Fala {
     if (p.cancelar) return spd_cancel(c) == 0;
     // An empty text has nothing to say; the cancel before it already ran.
     if (p.texto.empty()) return true;
+    if (p.taxa && p.taxa != taxa_aplicada_ && spd_set_voice_rate(c, *p.taxa) == 0) taxa_aplicada_ = p.taxa;
     return spd_say(c, SPD_MESSAGE, p.texto.c_str()) >= 0;
   }
 
@@ -302,6 +314,10 @@ class Fala {
   std::string comando_daemon_;
   SPDConnectionAddress* endereco_ = nullptr;
   std::thread trabalhador_;
+  // Set by the game (under the lock); the worker's own record of what the
+  // connection has.
+  std::optional<int> taxa_;
+  std::optional<int> taxa_aplicada_;
 };
 
 // Never freed: a worker left behind at exit may still be using it.
@@ -331,6 +347,14 @@ ULVARIM_EXPORTAR int nvdaController_speakText(const wchar_t* texto) {
 // which voice is in use (see estado above).
 ULVARIM_EXPORTAR int ulvarim_estadoDaFala(int espera_ms) {
   return fala().estado(std::chrono::milliseconds(espera_ms < 0 ? 0 : espera_ms));
+}
+
+// Not in a screen reader's client: the game finds it only here, and so knows
+// it speaks with its own voice, whose rate it may set (-100 to 100).
+ULVARIM_EXPORTAR int ulvarim_definirVelocidade(int taxa) {
+  g_saida.usada = true;
+  fala().definir_taxa(taxa);
+  return 0;
 }
 
 ULVARIM_EXPORTAR int nvdaController_cancelSpeech() {

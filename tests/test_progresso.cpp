@@ -1,0 +1,226 @@
+// The campaign's saved progress: the file's round trip, the strict reader's
+// refusals, a damaged file set aside with its notice, and the spoken summary
+// of how a phase went.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "apoio/apoio.h"
+#include "constants.h"
+#include "game/progresso.h"
+#include "gravacao.h"
+#include "plataforma.h"
+
+namespace ulvarim {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A campaign saved at phase 4 with everything different from a new one.
+Progresso exemplo() {
+  Progresso p;
+  p.fase = 4;
+  p.dificuldade = "assistida";
+  p.meta = _novo_meta_campanha();
+  Meta& m = p.meta;
+  m.vida = 2;
+  m.vida_max = 4;
+  m.armor = 1;
+  *m.inventario = Contagens{{"kit_medico", 0}, {"carne", 2}, {"spray", 1}, {"colete", 0}, {"adrenalina", 3}};
+  *m.armas_liberadas = {"pistola", "smg", "escopeta"};
+  m.arma_atual = "smg";
+  m.municao = Contagens{{"pistola", 3}, {"escopeta", 0}, {"smg", 18}};
+  *m.reserva = Contagens{{"pistola", 41}, {"escopeta", 6}, {"smg", 0}};
+  m.suprimentos_zona = {{"kit_medico", 4, 9}, {"adrenalina", 15, 9}};
+  m.lojas_visitadas = {"loja_norte", "Armazém São João"};
+  p.resumos = {{7800, 1, 3, 4}, {3600, 0, 0, 1}, {65, 2, 1, 0}};
+  return p;
+}
+
+void escrever(const std::string& arquivo, const std::string& texto) {
+  std::ofstream out(caminho_de(arquivo), std::ios::binary | std::ios::trunc);
+  out << texto;
+}
+
+class ProgressoTeste : public teste::AmbienteTeste {
+ protected:
+  void SetUp() override {
+    AmbienteTeste::SetUp();
+    esquecer_aviso_progresso();
+  }
+  fs::path pasta() const { return caminho_de(APPDATA); }
+};
+
+TEST_F(ProgressoTeste, IdaEVoltaPeloArquivoGuardaTudoQueACampanhaLeva) {
+  const Progresso p = exemplo();
+  salvar_progresso(p);
+  ASSERT_TRUE(fs::exists(pasta() / "campanha.json"));
+  EXPECT_FALSE(fs::exists(pasta() / "campanha.json.tmp"));
+  const auto lido = progresso_salvo();
+  ASSERT_TRUE(lido.has_value());
+  EXPECT_EQ(lido->fase, 4);
+  EXPECT_EQ(lido->dificuldade, "assistida");
+  const Meta& m = lido->meta;
+  EXPECT_EQ(m.vida, 2);
+  EXPECT_EQ(m.vida_max, 4);
+  EXPECT_EQ(m.armor, 1);
+  EXPECT_EQ(*m.inventario, *p.meta.inventario);
+  EXPECT_EQ(*m.armas_liberadas, *p.meta.armas_liberadas);
+  EXPECT_EQ(m.arma_atual, "smg");
+  EXPECT_EQ(m.municao, p.meta.municao);
+  EXPECT_EQ(*m.reserva, *p.meta.reserva);
+  EXPECT_EQ(m.suprimentos_zona, p.meta.suprimentos_zona);
+  EXPECT_EQ(m.lojas_visitadas, p.meta.lojas_visitadas);
+  EXPECT_EQ(lido->resumos, p.resumos);
+  // The file reads as the player would write it: accents as themselves.
+  EXPECT_NE(teste::ler_arquivo(pasta() / "campanha.json").find("Armazém São João"), std::string::npos);
+  EXPECT_TRUE(tomar_aviso_progresso().empty());
+
+  apagar_progresso();
+  EXPECT_FALSE(progresso_salvo().has_value());
+  EXPECT_FALSE(fs::exists(pasta() / "campanha.json"));
+}
+
+TEST_F(ProgressoTeste, LeitorRecusaOQueOJogoNaoPoderiaJogar) {
+  // The file's own layout, with plain line feeds on every system.
+  const std::string bom = registro_do_progresso(exemplo()).dump(4);
+  // Each case changes one thing in a good file.
+  auto trocar = [&](const std::string& de, const std::string& para) {
+    std::string t = bom;
+    const auto i = t.find(de);
+    EXPECT_NE(i, std::string::npos) << de;
+    return i == std::string::npos ? t : t.replace(i, de.size(), para);
+  };
+  struct Caso {
+    const char* nome;
+    std::string texto;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"vazio", "", "não é um JSON válido"},
+      {"cortado", bom.substr(0, bom.size() / 2), "não é um JSON válido"},
+      {"lista", "[1, 2]", "não contém um objeto"},
+      {"utf8 inválido", trocar("loja_norte", "loja_\xff"), "não é texto UTF-8"},
+      {"caractere de troca", trocar("loja_norte", "loja_\xef\xbf\xbd"), "não é texto UTF-8"},
+      {"grande demais", bom + std::string(TAMANHO_MAXIMO_PROGRESSO, ' '), "grande demais"},
+      {"versão mais nova", trocar("\"versao\": 1", "\"versao\": 2"), "versão mais nova"},
+      {"campo a mais", trocar("\"fase\": 4", "\"fase\": 4, \"bonus\": 1"), "campo desconhecido \"bonus\""},
+      {"campo a menos", trocar("\"armor\": 1,", ""), "falta o campo \"armor\""},
+      {"fase além da última", trocar("\"fase\": 4", "\"fase\": 11"), "\"fase\""},
+      {"vida acima do máximo", trocar("\"vida\": 2", "\"vida\": 5"), "\"vida\""},
+      {"vida zero", trocar("\"vida\": 2", "\"vida\": 0"), "\"vida\""},
+      {"munição negativa", trocar("\"pistola\": 3", "\"pistola\": -3"), "municao.pistola"},
+      {"contagem fracionária", trocar("\"carne\": 2", "\"carne\": 2.5"), "inventario.carne"},
+      {"arma desconhecida", trocar("\"smg\",\n", "\"bazuca\",\n"), "arma desconhecida"},
+      {"arma atual não liberada", trocar("\"arma_atual\": \"smg\"", "\"arma_atual\": \"faca\""),
+       "arma_atual"},
+      {"dificuldade desconhecida", trocar("\"assistida\"", "\"facil\""), "dificuldade"},
+      {"suprimento fora da grade",
+       trocar("\"adrenalina\",\n            15", "\"adrenalina\",\n            30"), "suprimentos_zona.x"},
+      {"resumos que não batem com a fase", trocar("\"fase\": 4", "\"fase\": 3"), "um resumo por fase"},
+      {"aninhado demais", std::string(600, '[') + std::string(600, ']'), "aninha valores demais"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    try {
+      progresso_de_texto(c.texto);
+      ADD_FAILURE() << "lido sem erro";
+    } catch (const ErroProgresso& e) {
+      EXPECT_NE(std::string(e.what()).find(c.motivo), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_NO_THROW(progresso_de_texto(bom));
+}
+
+TEST_F(ProgressoTeste, ArquivoDanificadoEPostoDeLadoComAvisoENadaMaisSePerde) {
+  const std::string estragado = "{\"fase\": 3, \"vida\": ";
+  const std::string mais_antigo = "o danificado de outro dia";
+  escrever(texto_de(pasta() / "campanha.json.danificado"), mais_antigo);
+  escrever(arquivo_progresso(), estragado);
+  escrever(CONFIG_FILE, "{\"nvda\": false}");
+
+  testing::internal::CaptureStdout();
+  const auto lido = progresso_salvo();
+  const std::string impresso = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(lido.has_value());
+  EXPECT_EQ(impresso.rfind("Erro ao carregar campanha: o arquivo não é um JSON válido", 0), 0u) << impresso;
+  // Set aside under a free name, the older copy and the settings untouched.
+  EXPECT_FALSE(fs::exists(pasta() / "campanha.json"));
+  EXPECT_EQ(teste::ler_arquivo(pasta() / "campanha.json.danificado.2"), estragado);
+  EXPECT_EQ(teste::ler_arquivo(pasta() / "campanha.json.danificado"), mais_antigo);
+  EXPECT_EQ(teste::ler_arquivo(CONFIG_FILE), "{\"nvda\": false}");
+  EXPECT_EQ(tomar_aviso_progresso(),
+            "O progresso salvo da campanha estava danificado e foi guardado à parte como "
+            "campanha.json.danificado.2, na pasta de dados. Jogar começa uma nova campanha.");
+  EXPECT_TRUE(tomar_aviso_progresso().empty()) << "said once";
+  // A new campaign can be saved over the gap.
+  salvar_progresso(exemplo());
+  EXPECT_TRUE(progresso_salvo().has_value());
+}
+
+TEST_F(ProgressoTeste, InicioDaSessaoVaiParaAGravacaoEVoltaNaRepeticao) {
+  // A saved campaign: the header carries its record, and the replay's own
+  // folder gets the same file back.
+  salvar_progresso(exemplo());
+  const std::string texto = teste::ler_arquivo(pasta() / "campanha.json");
+  InicioProgresso inicio = iniciar_progresso();
+  ASSERT_TRUE(inicio.campanha.has_value());
+  EXPECT_FALSE(inicio.danificada.has_value());
+  Gravacao g;
+  g.campanha = inicio.campanha;
+  const Gravacao relida = ler_gravacao_de_texto(texto_da_gravacao(g), "x.rec");
+  apagar_progresso();
+  aplicar_inicio_progresso({relida.campanha, relida.campanha_danificada});
+  EXPECT_EQ(teste::ler_arquivo(pasta() / "campanha.json"), texto);
+
+  // A damaged file at start: set aside by the game, only its notice replayed.
+  escrever(arquivo_progresso(), "lixo");
+  testing::internal::CaptureStdout();
+  inicio = iniciar_progresso();
+  testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(inicio.danificada.has_value());
+  EXPECT_FALSE(inicio.campanha.has_value());
+  const std::string aviso = tomar_aviso_progresso();
+  aplicar_inicio_progresso(inicio);
+  EXPECT_EQ(tomar_aviso_progresso(), aviso);
+  EXPECT_FALSE(fs::exists(pasta() / "campanha.json"));
+
+  // A header whose record the game could not play on is refused.
+  Registro ruim = *relida.campanha;
+  ruim["vida"] = 0;
+  EXPECT_THROW(aplicar_inicio_progresso({ruim, std::nullopt}), ErroProgresso);
+}
+
+TEST_F(ProgressoTeste, ResumoFaladoConcordaComCadaContagem) {
+  struct Caso {
+    std::uint64_t quadros;
+    const char* duracao;
+  };
+  const Caso tempos[] = {
+      {0, "menos de 1 segundo"},
+      {59, "menos de 1 segundo"},
+      {60, "1 segundo"},
+      {61 * 60, "1 minuto e 1 segundo"},
+      {130 * 60, "2 minutos e 10 segundos"},
+      {120 * 60, "2 minutos"},
+      {3600 * 60, "1 hora"},
+      {(2 * 3600 + 60 + 5) * 60, "2 horas, 1 minuto e 5 segundos"},
+      {(3600 + 30) * 60, "1 hora e 30 segundos"},
+  };
+  for (const Caso& c : tempos) EXPECT_EQ(texto(duracao_falada(c.quadros)), c.duracao) << c.quadros;
+
+  struct Contagem {
+    int mordidas, abates, itens;
+    const char* fala;
+  };
+  const Contagem contagens[] = {
+      {0, 0, 0, "nenhuma mordida, nenhum cão abatido, nenhum item coletado"},
+      {1, 1, 1, "1 mordida, 1 cão abatido, 1 item coletado"},
+      {2, 3, 4, "2 mordidas, 3 cães abatidos, 4 itens coletados"},
+  };
+  for (const Contagem& c : contagens) EXPECT_EQ(texto(contagens_faladas(c.mordidas, c.abates, c.itens)), c.fala);
+}
+
+}  // namespace
+}  // namespace ulvarim
