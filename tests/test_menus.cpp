@@ -475,7 +475,7 @@ TEST_F(Menus, WithoutTheClientTheEntryNamesWindowsVoiceOnlyWhenItSpoke) {
   std::vector<std::string> entrada;
   testing::internal::CaptureStdout();
   rodar({
-      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
       [&] { novas(); teclas({SDLK_DOWN, SDLK_DOWN})(); },
       [&] { entrada = novas(); tecla(SDLK_ESCAPE); },
   });
@@ -673,6 +673,10 @@ TEST_F(Menus, ProgressoDanificadoEAvisadoNaSaudacaoEOMenuSegue) {
 // saves it at once and says it at the new rate (the voice gets the rate
 // before the line). The defaults file never holds the key.
 TEST_F(Menus, VelocidadeDaFalaNaVozDoJogo) {
+  // A game folder of its own: Windows will not replace a library another
+  // test of this program loaded from the shared one.
+  configurar_caminhos(texto_de(pasta_.caminho() / "velocidade"));
+  inicializar_config();
   const fs::path registro = pasta_.caminho() / "voz.txt";
   setenv("ULVARIM_NVDA_REGISTRO", registro.string().c_str(), 1);
   fs::create_directories(LIBRARY_DIR);
@@ -707,8 +711,11 @@ TEST_F(Menus, VelocidadeDaFalaNaVozDoJogo) {
       },
   });
   unsetenv("ULVARIM_NVDA_REGISTRO");
-  // The other tests speak on standard output again.
-  fs::remove(fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll");
+  // The other tests speak on standard output again (Windows keeps a loaded
+  // library's file: it is left in this test's own folder).
+  std::error_code ec;
+  fs::remove(fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll", ec);
+  configurar_caminhos(texto_de(pasta_.caminho()));
   inicializar_nvda();
 }
 
@@ -993,9 +1000,17 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
       },
       [&] {
         std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 80}};
+        // The NVDA entry and the speech rate name the voice this machine
+        // has (under wine, its own voice may speak): drawn as the game says.
+        const std::string rota = descrever_rota_da_fala();
+        const std::string velocidade =
+            via_da_fala() == ViaDaFala::VozPropria
+                ? "Velocidade da fala: " + std::to_string(velocidade_fala().value_or(100)) + "%"
+                : via_da_fala() == ViaDaFala::LeitorDeTela ? "Velocidade da fala: a do seu leitor de tela"
+                                                            : detalhes[7];
         for (int i = 0; i < 8; ++i) {
           v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 180 + 48 * i});
-          v.push_back({detalhes[i], 22, false, azul, 214 + 48 * i});
+          v.push_back({i == 2 ? rota : i == 7 ? velocidade : std::string(detalhes[i]), 22, false, azul, 214 + 48 * i});
         }
         conferir(v, fundo_config);
         tecla(SDLK_RIGHT);
