@@ -97,28 +97,34 @@ void carregar() {
   }
 }
 
-void salvar() {
+bool escrever_com_seguranca(const fs::path& destino, const std::string& conteudo, const std::string& aviso) {
   // Written beside the real file and renamed over it, so a failed write never
-  // loses the settings the player already had.
-  const fs::path destino = caminho_de(CONFIG_FILE);
+  // loses what the player already had.
   fs::path tmp = destino;
   tmp += ".tmp";
   try {
-    std::string texto =
-        com_quebras_do_sistema(g_config.dump(4, ' ', false, nlohmann::json::error_handler_t::replace));
     {
       std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
       if (!out) throw std::runtime_error("não foi possível abrir " + texto_de(tmp) + " para escrita");
-      out.write(texto.data(), static_cast<std::streamsize>(texto.size()));
+      out.write(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
       out.flush();
       if (!out) throw std::runtime_error("falha ao escrever " + texto_de(tmp));
     }
     fs::rename(tmp, destino);
+    return true;
   } catch (const std::exception& e) {
     std::error_code ec;
     fs::remove(tmp, ec);
-    imprimir_linha(std::string("Erro ao salvar config: ") + e.what());
+    imprimir_linha(aviso + e.what());
+    return false;
   }
+}
+
+void salvar() {
+  escrever_com_seguranca(
+      caminho_de(CONFIG_FILE),
+      com_quebras_do_sistema(g_config.dump(4, ' ', false, nlohmann::json::error_handler_t::replace)),
+      "Erro ao salvar config: ");
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // The player's settings: one live ordered record, saved as config.json.
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,11 @@ Registro& config();
 void inicializar_config();
 void carregar();
 void salvar();
+// Writes a whole file beside its place and renames it over, so a failed write
+// never loses the old one; a failure prints `aviso` and its reason. The
+// settings and the saved campaign both keep the player's things this way.
+bool escrever_com_seguranca(const std::filesystem::path& destino, const std::string& conteudo,
+                            const std::string& aviso);
 void ajustar_volume(const std::string& chave, double delta);
 bool alternar(const std::string& chave);
 

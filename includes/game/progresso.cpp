@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "config.h"
 #include "constants.h"
 #include "fala.h"
 #include "game/conteudo.h"
@@ -140,22 +141,7 @@ bool utf8_valido(const std::string& s) {
 }
 
 void escrever_arquivo(const fs::path& destino, const std::string& conteudo) {
-  fs::path tmp = destino;
-  tmp += ".tmp";
-  try {
-    {
-      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-      if (!out) throw std::runtime_error("não foi possível abrir " + texto_de(tmp) + " para escrita");
-      out.write(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
-      out.flush();
-      if (!out) throw std::runtime_error("falha ao escrever " + texto_de(tmp));
-    }
-    fs::rename(tmp, destino);
-  } catch (const std::exception& e) {
-    std::error_code ec;
-    fs::remove(tmp, ec);
-    imprimir_linha(std::string("Erro ao salvar campanha: ") + e.what());
-  }
+  escrever_com_seguranca(destino, conteudo, "Erro ao salvar campanha: ");
 }
 
 // Sets the damaged file aside under a name no other file has; the name
