@@ -186,8 +186,8 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
        "Ajuda das configurações. Setas para cima e para baixo escolhem a opção, dita com seu valor. Setas "
        "para esquerda e direita ajustam os volumes. Enter altera a opção. Dificuldade alterna entre original "
        "e assistida, feita para vencer só de ouvido. Som direcional faz cada som dizer também se vem do "
-       "norte, mais agudo, ou do sul, mais grave e abafado, e soar mais baixo quando longe. Escape volta ao "
-       "menu principal."},
+       "norte, mais agudo, ou do sul, mais grave e abafado, e soar mais baixo quando longe. Idioma troca a "
+       "língua do jogo entre Português (Brasil) e English. Escape volta ao menu principal."},
       {"ajuda.zona_segura",
        "Ajuda da zona segura. Setas ou W A S D andam. N diz onde fica o portão, B dá a bússola, C as "
        "coordenadas, V o clima, Tab ou F2 o resumo. G coleta suprimentos, H usa um item, F quebra parede "
@@ -229,6 +229,92 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"campanha.resumo_fase", "Fase {n} concluída em {tempo}. {^contagens}."},
       {"campanha.inteira", "Campanha inteira: {n} {n|fase|fases} em {tempo}. {^contagens}."},
       {"movimento.limite", "Limite do mapa."},
+      // The main menu.
+      {"menu.titulo", "ULVARIM"},
+      {"menu.jogador", "Jogador: {nome}"},
+      {"menu.saudacao", "Ulvarim. Bem-vindo, {nome}."},
+      {"menu.principal", "Menu principal."},
+      {"menu.continuar", "Continuar: fase {n}"},
+      {"menu.jogar", "Jogar"},
+      {"menu.tutorial", "Tutorial"},
+      {"menu.sons_do_jogo", "Sons do jogo"},
+      {"menu.configuracoes", "Configurações"},
+      {"menu.sair", "Sair"},
+      {"menu.nova_campanha.pergunta",
+       "Uma nova campanha apaga o progresso salvo na fase {n}. Pressione Enter para confirmar ou Escape para "
+       "cancelar."},
+      {"menu.nova_campanha.cancelada", "Nova campanha cancelada. O progresso salvo continua. {entrada}"},
+      {"menu.nova_campanha.teclas", "Enter confirma a nova campanha; Escape cancela."},
+      {"volume.efeitos", "volume efeitos em {n} por cento"},
+      {"volume.musica", "volume musica em {n} por cento"},
+      // The settings menu: entries, the lines under them, what is said.
+      {"config.titulo", "CONFIGURAÇÕES"},
+      {"config.abertura", "Configurações. Use setas para navegar. Enter altera opções e Escape volta."},
+      {"config.volume_efeitos", "Volume de efeitos"},
+      {"config.volume_musica", "Volume de música"},
+      {"config.nvda", "NVDA"},
+      {"config.musica_menu", "Música do menu"},
+      {"config.reiniciar_tutorial", "Reiniciar tutorial"},
+      {"config.dificuldade", "Dificuldade"},
+      {"config.som_direcional", "Som direcional"},
+      {"config.velocidade_fala", "Velocidade da fala"},
+      {"config.idioma", "Idioma"},
+      {"config.voltar", "Voltar"},
+      {"config.detalhe.efeitos", "Efeitos: {n}%"},
+      {"config.detalhe.musica", "Música: {n}%"},
+      {"config.detalhe.musica_menu_ligada", "Música do menu: ligada"},
+      {"config.detalhe.musica_menu_desligada", "Música do menu: desligada"},
+      {"config.detalhe.tutorial_concluido", "Tutorial: concluído"},
+      {"config.detalhe.tutorial_pendente", "Tutorial: pendente"},
+      {"config.detalhe.dificuldade", "Dificuldade: {dificuldade}"},
+      {"config.detalhe.som_direcional_ligado", "Som direcional: ligado"},
+      {"config.detalhe.som_direcional_desligado", "Som direcional: desligado"},
+      {"config.detalhe.velocidade", "Velocidade da fala: {n}%"},
+      {"config.detalhe.velocidade_leitor", "Velocidade da fala: a do seu leitor de tela"},
+      {"config.detalhe.velocidade_texto", "Velocidade da fala: sem voz, a fala sai em texto"},
+      {"config.detalhe.idioma", "Idioma: {idioma}"},
+      {"config.detalhe.voltar", "Voltar ao menu principal"},
+      {"config.falado.efeitos", "Volume de efeitos, {n} por cento"},
+      {"config.falado.musica", "Volume de música, {n} por cento"},
+      {"config.falado.tutorial", "Reiniciar tutorial. {detalhe}"},
+      {"config.falado.velocidade", "Velocidade da fala, {n} por cento"},
+      {"config.frase", "{texto}."},
+      {"config.velocidade_em", "Velocidade da fala em {n} por cento"},
+      {"config.nvda_ligado", "NVDA ligado."},
+      {"config.nvda_desligado", "NVDA desligado."},
+      {"config.musica_menu_ligada", "Música do menu ligada."},
+      {"config.musica_menu_desligada", "Música do menu desligada."},
+      {"config.tutorial_reiniciado", "Tutorial reiniciado."},
+      {"config.idioma_mudou", "Idioma: {idioma}. Enter de novo volta para {outro}."},
+      // A language is named in its own words, whatever language is in use.
+      {"idioma.pt_br", "Português (Brasil)"},
+      {"idioma.en", "English"},
+      // Speech: the history's own answers and the way texts reach the player.
+      {"historico.vazio", "Nenhuma mensagem no histórico."},
+      {"historico.inicio", "Início do histórico."},
+      {"historico.fim", "Fim do histórico."},
+      {"ajuda.com_historico", "{ajuda} {historico}"},
+      {"rota.leitor", "NVDA: ligado"},
+      {"rota.leitor_usando", "NVDA: ligado, usando {via}"},
+      {"rota.voz_do_windows", "NVDA: ligado, sem leitor de tela; usando a voz do Windows"},
+      {"rota.terminal", "NVDA: ligado, sem voz; texto no terminal"},
+      {"rota.desligada", "NVDA: desligado; texto no terminal"},
+      // Warnings printed on standard output, and the last line of a crash.
+      {"aviso.nvda", "Aviso NVDA: {motivo}"},
+      {"aviso.mixer", "AVISO: mixer indisponível: {motivo}"},
+      {"aviso.carregar_config", "Erro ao carregar config: {motivo}"},
+      {"aviso.salvar_config", "Erro ao salvar config: {motivo}"},
+      {"aviso.carregar_campanha", "Erro ao carregar campanha: {motivo}"},
+      {"aviso.salvar_campanha", "Erro ao salvar campanha: {motivo}"},
+      {"aviso.campanha_danificada",
+       "O progresso salvo da campanha estava danificado e foi guardado à parte como {copia}, na pasta de "
+       "dados. Jogar começa uma nova campanha."},
+      {"aviso.campanha_perdida",
+       "O progresso salvo da campanha estava danificado e não pôde ser guardado. Jogar começa uma nova "
+       "campanha."},
+      {"aviso.sem_gravacao", "Aviso: a sessão não será gravada (não foi possível escrever {arquivo})."},
+      {"erro.fatal", "O jogo encontrou um erro e precisa fechar. Os detalhes estão no arquivo zambrel.log."},
+      {"encerramento.motivo", "O Ulvarim está fechando e guardando a sessão."},
   };
   return c;
 }

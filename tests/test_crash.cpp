@@ -7,6 +7,7 @@
 
 #include "apoio/apoio.h"
 #include "crash.h"
+#include "textos.h"
 
 namespace fs = std::filesystem;
 using namespace ulvarim::teste;
@@ -35,7 +36,7 @@ size_t contar(const std::string& texto, const std::string& trecho) {
 
 const std::string CABECALHO = "--- LOG DE ERRO CRITICO ---\n";
 // With no screen reader's library the speech path prints each text as a line.
-const std::string ULTIMA_LINHA = std::string(ulvarim::MENSAGEM_ERRO_FATAL) + "\n";
+const std::string ULTIMA_LINHA = ulvarim::texto(ulvarim::M("erro.fatal"), ulvarim::Idioma::PtBR) + "\n";
 
 TEST(CrashLog, RouteOneLogsKindMessageAndWhereAndEndsWithFailureAndALastLine) {
   PastaTemporaria pasta;

@@ -39,7 +39,8 @@ bool item_do_chao(const std::string& tipo) {
   return tipo == "municao" || std::find(c.begin(), c.end(), tipo) != c.end();
 }
 
-std::string aviso_pendente;
+// Kept as a message, so it is said in the language of the moment it is said.
+std::optional<Mensagem> aviso_pendente;
 
 [[noreturn]] void recusar(const std::string& motivo) { throw ErroProgresso(motivo); }
 
@@ -141,7 +142,7 @@ bool utf8_valido(const std::string& s) {
 }
 
 void escrever_arquivo(const fs::path& destino, const std::string& conteudo) {
-  escrever_com_seguranca(destino, conteudo, "Erro ao salvar campanha: ");
+  escrever_com_seguranca(destino, conteudo, M("aviso.salvar_campanha"));
 }
 
 // Sets the damaged file aside under a name no other file has; the name
@@ -174,7 +175,7 @@ std::optional<Progresso> ler_e_conferir(std::optional<Registro>* cabecalho,
     if (cabecalho) *cabecalho = registro_do_progresso(lido);
     return lido;
   } catch (const std::exception& e) {
-    imprimir_linha(std::string("Erro ao carregar campanha: ") + e.what());
+    imprimir_linha(texto(M("aviso.carregar_campanha").lit("motivo", e.what())));
     const std::string copia = por_de_lado(p);
     if (copia.empty()) {
       // Cannot be moved: removed instead, so the menu does not trip over it
@@ -344,15 +345,15 @@ void apagar_progresso() {
   fs::remove(caminho_de(arquivo_progresso()), ec);
 }
 
-std::string tomar_aviso_progresso() { return std::exchange(aviso_pendente, std::string()); }
-void esquecer_aviso_progresso() { aviso_pendente.clear(); }
+std::string tomar_aviso_progresso() {
+  const std::optional<Mensagem> aviso = std::exchange(aviso_pendente, std::nullopt);
+  return aviso ? texto(*aviso) : std::string();
+}
+void esquecer_aviso_progresso() { aviso_pendente.reset(); }
 
-std::string aviso_progresso_danificado(const std::string& copia) {
-  if (copia.empty())
-    return "O progresso salvo da campanha estava danificado e não pôde ser guardado. Jogar começa uma nova "
-           "campanha.";
-  return "O progresso salvo da campanha estava danificado e foi guardado à parte como " + copia +
-         ", na pasta de dados. Jogar começa uma nova campanha.";
+Mensagem aviso_progresso_danificado(const std::string& copia) {
+  if (copia.empty()) return M("aviso.campanha_perdida");
+  return M("aviso.campanha_danificada").lit("copia", copia);
 }
 
 InicioProgresso iniciar_progresso() {
