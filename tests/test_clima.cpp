@@ -54,7 +54,7 @@ TEST_F(Clima, DefinirClima) {
       {"tempestade", true, {"Clima atual: tempestade."}, {"weather_thunder"}},
       {"chuva_forte", true, {"Clima atual: chuva forte."}, {"clima_chuva_forte"}},
       {"nevasca", true, {"Clima atual: nevasca."}, {"clima_nevasca", "clima_vento_gelado"}},
-      {"garoa", false, {}, {"depot_drip"}},
+      {"garoa", false, {}, {"clima_chuva"}},
       {"sol", true, {"Clima atual: sol."}, {}},
       {"neblina", true, {}, {}},  // already current: nothing at all
   };

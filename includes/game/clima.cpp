@@ -84,7 +84,7 @@ void _definir_clima(Estado& estado, const std::string& novo_clima, bool anunciar
     tocar_solto("clima_nevasca");
     tocar_solto("clima_vento_gelado");
   } else if (novo_clima == "garoa"sv) {
-    tocar_solto("depot_drip");
+    tocar_solto("clima_chuva");
   } else if (novo_clima == "neblina"sv) {
     tocar_solto("weather_wind");
   }
