@@ -709,17 +709,17 @@ std::vector<std::string> em_portugues(const std::vector<std::string>& linhas) {
   for (const auto& e : catalogo(Idioma::PtBR))
     if (en[e.id] != e.texto) so_em_portugues.insert(e.texto);
   static const std::set<std::string> palavras = {
-      "de",  "da",       "das",   "dos",   "para",   "com",       "em",        "os",      "um",
-      "uma", "pressione", "jogar", "sair",  "fase",   "passos",    "ligado",    "ligada", "desligado",
-      "desligada", "nenhuma", "nenhum", "seu", "sua", "voltar", "configurações"};
+      "de",        "da",        "das",    "dos",  "para", "com",    "em",           "os",     "um",
+      "uma",       "pressione", "jogar",  "sair", "fase", "passos", "ligado",       "ligada", "desligado",
+      "desligada", "nenhuma",   "nenhum", "seu",  "sua",  "voltar", "configurações"};
   std::vector<std::string> achadas;
   for (const std::string& linha : linhas) {
     std::string l = linha;
     for (const std::string nome : {"Português (Brasil)"})
       for (auto p = l.find(nome); p != std::string::npos; p = l.find(nome)) l.erase(p, nome.size());
     bool pt = so_em_portugues.count(linha) > 0;
-    for (const char* letra : {"ã", "õ", "ç", "á", "é", "í", "ó", "ú", "â", "ê", "ô", "à", "Á", "É", "Í", "Ó",
-                              "Ú", "Ã", "Õ", "Ç"})
+    for (const char* letra :
+         {"ã", "õ", "ç", "á", "é", "í", "ó", "ú", "â", "ê", "ô", "à", "Á", "É", "Í", "Ó", "Ú", "Ã", "Õ", "Ç"})
       pt = pt || l.find(letra) != std::string::npos;
     std::string palavra;
     for (std::size_t i = 0; i <= l.size() && !pt; ++i) {
@@ -773,8 +773,7 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
       if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) == 0) fechar_janela();
     };
   };
-  testing::internal::CaptureStdout();
-  const std::string r = rodar({
+  std::vector<Passo> passos = {
       teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_HOME, SDLK_END, SDLK_PAGEUP,
               SDLK_PAGEDOWN, SDLK_F1, SDLK_F3}),
       [&] {
@@ -783,14 +782,11 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
         for (int i = 0; i < 15; ++i) tecla(SDLK_F5);
       },
       teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
-      [&] {
-        for (int i = 0; i < sons; ++i) {
-          tecla(SDLK_LEFT);
-          tecla(SDLK_DOWN);
-        }
-        tecla(SDLK_F1);
-        tecla(SDLK_ESCAPE);
-      },
+  };
+  // One sound a frame, so each one's name and meaning are drawn too.
+  for (int i = 0; i < sons; ++i) passos.push_back(teclas({SDLK_LEFT, SDLK_DOWN}));
+  passos.push_back(teclas({SDLK_F1, SDLK_ESCAPE}));
+  const std::vector<Passo> resto = {
       [&] {
         // Saved meanwhile: the menu offers to continue it.
         Progresso salvo;
@@ -800,10 +796,11 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
         salvar_progresso(salvo);
         teclas({SDLK_DOWN, SDLK_RETURN})();
       },
-      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN,
-              SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
-              SDLK_RETURN, SDLK_RETURN, SDLK_DOWN, SDLK_RETURN, SDLK_DOWN, SDLK_RETURN, SDLK_RETURN,
-              SDLK_DOWN, SDLK_RETURN, SDLK_RETURN, SDLK_DOWN, SDLK_RIGHT, SDLK_F1, SDLK_ESCAPE}),
+      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,
+              SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,
+              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN,
+              SDLK_DOWN,   SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
+              SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RIGHT,  SDLK_F1,     SDLK_ESCAPE}),
       [&] {
         EXPECT_EQ(ultima_fala(), en(M("menu.continuar").num("n", 3))) << "back with a campaign to continue";
         EXPECT_EQ(idioma_atual(), Idioma::En);
@@ -812,30 +809,40 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
       teclas({SDLK_DOWN}),
       teclas({SDLK_ESCAPE}),
       teclas({SDLK_DOWN, SDLK_RETURN}),
-      no_jogo({SDLK_n, SDLK_b, SDLK_c, SDLK_v, SDLK_TAB, SDLK_F1, SDLK_p, SDLK_n, SDLK_g, SDLK_p, SDLK_RIGHT,
-               SDLK_RIGHT, SDLK_SPACE, SDLK_r, SDLK_g, SDLK_h, SDLK_f, SDLK_q, SDLK_e, SDLK_1, SDLK_RETURN}),
+      no_jogo({SDLK_n, SDLK_b, SDLK_c, SDLK_v,     SDLK_TAB,   SDLK_F1,    SDLK_p,
+               SDLK_n, SDLK_g, SDLK_p, SDLK_RIGHT, SDLK_RIGHT, SDLK_SPACE, SDLK_r,
+               SDLK_g, SDLK_h, SDLK_f, SDLK_q,     SDLK_e,     SDLK_1,     SDLK_RETURN}),
       [] {},
       ao_menu(),
       teclas({SDLK_UP, SDLK_UP, SDLK_RETURN}),
-      no_jogo({SDLK_n, SDLK_b, SDLK_c, SDLK_v, SDLK_TAB, SDLK_F1, SDLK_RETURN, SDLK_g, SDLK_h, SDLK_f, SDLK_LEFT,
-               SDLK_LEFT, SDLK_p, SDLK_p}),
+      no_jogo({SDLK_n, SDLK_b, SDLK_c, SDLK_v, SDLK_TAB, SDLK_F1, SDLK_RETURN, SDLK_g, SDLK_h, SDLK_f,
+               SDLK_LEFT, SDLK_LEFT, SDLK_p, SDLK_p}),
       [] {},
       ao_menu(),
       teclas({SDLK_UP, SDLK_RETURN}),
-  });
+  };
+  passos.insert(passos.end(), resto.begin(), resto.end());
+  testing::internal::CaptureStdout();
+  const std::string r = rodar(passos);
   const std::string impresso = testing::internal::GetCapturedStdout();
   definir_observador_de_texto(nullptr);
   EXPECT_EQ(r, "sair");
 
   // The session went where it was meant to, in English.
   for (const Mensagem& m :
-       {M("menu.saudacao").lit("nome", "Vigia"), M("aviso.campanha_danificada").lit("copia", "campanha.json.danificado"),
-        M("menu.sons_do_jogo"), M("config.abertura"), M("config.nvda_desligado"), M("menu.nova_campanha.pergunta").num("n", 3),
+       {M("menu.saudacao").lit("nome", "Vigia"),
+        M("aviso.campanha_danificada").lit("copia", "campanha.json.danificado"), M("menu.sons_do_jogo"),
+        M("config.abertura"), M("config.nvda_desligado"), M("menu.nova_campanha.pergunta").num("n", 3),
         M("menu.nova_campanha.teclas"), M("tutorial.estagio_0"), M("historico.inicio"), M("historico.fim")})
     EXPECT_TRUE(ouvida(en(m))) << en(m);
-  EXPECT_TRUE(ouvida(texto(M("sons.fala").sub("rotulo", M("som.dog_growl.rotulo")).sub("significado", M("som.dog_growl.significado")), Idioma::En)));
-  for (const Mensagem& m : {M("config.titulo"), M("menu.sons_do_jogo"), M("menu.continuar").num("n", 3),
-                            M("menu.jogador").lit("nome", "Vigia"), M("config.detalhe.idioma").sub("idioma", M("idioma.en"))})
+  EXPECT_TRUE(ouvida(texto(M("sons.fala")
+                               .sub("rotulo", M("som.dog_growl.rotulo"))
+                               .sub("significado", M("som.dog_growl.significado")),
+                           Idioma::En)));
+  for (const Mensagem& m :
+       {M("config.titulo"), M("sons.titulo"), M("som.menu_confirm.rotulo"), M("som.menu_confirm.significado"),
+        M("menu.sons_do_jogo"), M("menu.continuar").num("n", 3), M("menu.jogador").lit("nome", "Vigia"),
+        M("config.detalhe.idioma").sub("idioma", M("idioma.en"))})
     EXPECT_NE(std::find(desenhados.begin(), desenhados.end(), en(m)), desenhados.end()) << en(m);
   EXPECT_GT(falas().size(), 150u);
 
@@ -1133,16 +1140,30 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
   const char* principais[] = {"Jogar", "Tutorial", "Sons do jogo", "Configurações", "Sair"};
   auto principal = [&](int sel) {
     std::vector<Texto> v = {{"ULVARIM", 38, true, ouro, 90}, {"Jogador: Vigia", 24, false, azul, 150}};
-    for (int i = 0; i < 5; ++i) v.push_back({principais[i], 38, true, i == sel ? branco : cinza, 220 + 55 * i});
+    for (int i = 0; i < 5; ++i)
+      v.push_back({principais[i], 38, true, i == sel ? branco : cinza, 220 + 55 * i});
     return v;
   };
-  const char* ajustes[] = {"Volume de efeitos", "Volume de música", "NVDA", "Música do menu",
-                           "Reiniciar tutorial", "Dificuldade", "Som direcional", "Velocidade da fala",
-                           "Idioma",            "Voltar"};
-  const char* detalhes[] = {"Efeitos: 85%", "Música: 40%", SEM_VOZ, "Música do menu: ligada",
-                            "Tutorial: pendente", "Dificuldade: original", "Som direcional: desligado",
+  const char* ajustes[] = {"Volume de efeitos",
+                           "Volume de música",
+                           "NVDA",
+                           "Música do menu",
+                           "Reiniciar tutorial",
+                           "Dificuldade",
+                           "Som direcional",
+                           "Velocidade da fala",
+                           "Idioma",
+                           "Voltar"};
+  const char* detalhes[] = {"Efeitos: 85%",
+                            "Música: 40%",
+                            SEM_VOZ,
+                            "Música do menu: ligada",
+                            "Tutorial: pendente",
+                            "Dificuldade: original",
+                            "Som direcional: desligado",
                             "Velocidade da fala: sem voz, a fala sai em texto",
-                            "Idioma: Português (Brasil)", "Voltar ao menu principal"};
+                            "Idioma: Português (Brasil)",
+                            "Voltar ao menu principal"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
     Quadro q(tela_);
     EXPECT_TRUE(igual(q.em(0, 0), fundo));
@@ -1187,11 +1208,14 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
         const std::string velocidade =
             via_da_fala() == ViaDaFala::VozPropria
                 ? "Velocidade da fala: " + std::to_string(velocidade_fala().value_or(100)) + "%"
-                : via_da_fala() == ViaDaFala::LeitorDeTela ? "Velocidade da fala: a do seu leitor de tela"
-                                                            : detalhes[7];
+            : via_da_fala() == ViaDaFala::LeitorDeTela ? "Velocidade da fala: a do seu leitor de tela"
+                                                       : detalhes[7];
         for (int i = 0; i < 10; ++i) {
           v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 100 + 48 * i});
-          v.push_back({i == 2 ? rota : i == 7 ? velocidade : std::string(detalhes[i]), 22, false, azul, 134 + 48 * i});
+          v.push_back({i == 2   ? rota
+                       : i == 7 ? velocidade
+                                : std::string(detalhes[i]),
+                       22, false, azul, 134 + 48 * i});
         }
         for (const Texto& t : v) EXPECT_LE(caixa(t).y + caixa(t).h, HEIGHT) << t.texto << " is cut off";
         conferir(v, fundo_config);
