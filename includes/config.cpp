@@ -106,10 +106,10 @@ bool escrever_com_seguranca(const fs::path& destino, const std::string& conteudo
   try {
     {
       std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-      if (!out) throw std::runtime_error("não foi possível abrir " + texto_de(tmp) + " para escrita");
+      if (!out) throw std::runtime_error(texto(M("aviso.abrir_para_escrita").lit("arquivo", texto_de(tmp))));
       out.write(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
       out.flush();
-      if (!out) throw std::runtime_error("falha ao escrever " + texto_de(tmp));
+      if (!out) throw std::runtime_error(texto(M("aviso.falha_ao_escrever").lit("arquivo", texto_de(tmp))));
     }
     fs::rename(tmp, destino);
     return true;

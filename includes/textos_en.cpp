@@ -336,6 +336,8 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
        "new campaign."},
       {"aviso.campanha_perdida",
        "Your saved campaign was damaged and could not be kept. Play starts a new campaign."},
+      {"aviso.abrir_para_escrita", "could not open {arquivo} for writing"},
+      {"aviso.falha_ao_escrever", "could not write {arquivo}"},
       {"aviso.sem_gravacao", "Warning: this session will not be recorded (could not write {arquivo})."},
       {"erro.fatal", "The game hit an error and has to close. The details are in the file zambrel.log."},
       {"encerramento.motivo", "Ulvarim is closing and saving your session."},
@@ -464,6 +466,34 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"progresso.fases", "\"fases\" should hold one summary per phase won ({n})"},
       {"progresso.resumo", "each phase summary should have quadros, mordidas, abates and itens"},
       {"progresso.aviso_ilegivel", "unreadable notice of a damaged campaign"},
+      // What repetir, the program that plays a recorded session again, says.
+      {"repetir.explicacao",
+       "repetir plays a recorded Ulvarim session again, with no window and no sound,\n"
+       "and writes every line the game said, in the order it was said.\n"
+       "It is not for playing: to play, type ulvarim.\n"
+       "\n"
+       "When you report a problem, send the session's recording with it: with it,\n"
+       "the session is played again key by key and the problem shows up again.\n"
+       "  gravacao.rec, your last session, is in ~/.local/share/Tessalune/ulvarim.\n"
+       "  zambrel.rec is next to zambrel.log when the game closes with an error.\n"
+       "\n"
+       "Usage: repetir [--base FOLDER] FILE\n"
+       "  --base FOLDER uses the sounds and maps of another copy of the game.\n"},
+      {"repetir.explicacao_windows",
+       "repetir.exe plays a recorded Ulvarim session again, with no window and no sound,\n"
+       "and writes every line the game said, in the order it was said.\n"
+       "It is not for playing: to play, open Ulvarim.exe.\n"
+       "\n"
+       "When you report a problem, send the session's recording with it: with it,\n"
+       "the session is played again key by key and the problem shows up again.\n"
+       "  gravacao.rec, your last session, is in %APPDATA%\\Tessalune\\ulvarim.\n"
+       "  zambrel.rec is next to zambrel.log when the game closes with an error.\n"
+       "\n"
+       "Usage: repetir.exe [--base FOLDER] FILE\n"
+       "  (or drag the .rec file onto repetir.exe)\n"
+       "  --base FOLDER uses the sounds and maps of another copy of the game.\n"},
+      {"repetir.uso", "usage: repetir [--base FOLDER] [--sons] FILE\n"},
+      {"repetir.fechar", "\nPress any key to close.\n"},
   };
   return c;
 }

@@ -312,6 +312,8 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"aviso.campanha_perdida",
        "O progresso salvo da campanha estava danificado e não pôde ser guardado. Jogar começa uma nova "
        "campanha."},
+      {"aviso.abrir_para_escrita", "não foi possível abrir {arquivo} para escrita"},
+      {"aviso.falha_ao_escrever", "falha ao escrever {arquivo}"},
       {"aviso.sem_gravacao", "Aviso: a sessão não será gravada (não foi possível escrever {arquivo})."},
       {"erro.fatal", "O jogo encontrou um erro e precisa fechar. Os detalhes estão no arquivo zambrel.log."},
       {"encerramento.motivo", "O Ulvarim está fechando e guardando a sessão."},
@@ -439,6 +441,34 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"progresso.fases", "\"fases\" deveria ter um resumo por fase vencida ({n})"},
       {"progresso.resumo", "cada resumo de fase deveria ter quadros, mordidas, abates e itens"},
       {"progresso.aviso_ilegivel", "aviso de campanha danificada ilegível"},
+      // What repetir, the program that plays a recorded session again, says.
+      {"repetir.explicacao",
+       "repetir repete uma partida gravada do Ulvarim, sem janela e sem som,\n"
+       "e escreve cada fala do jogo, na ordem em que foi dita.\n"
+       "Não é para jogar: para jogar, digite ulvarim.\n"
+       "\n"
+       "Ao relatar um problema, mande junto a gravação da partida: com ela, a\n"
+       "partida é repetida tecla por tecla e o problema aparece de novo.\n"
+       "  gravacao.rec, a última partida, fica em ~/.local/share/Tessalune/ulvarim.\n"
+       "  zambrel.rec fica ao lado de zambrel.log quando o jogo fecha com erro.\n"
+       "\n"
+       "Uso: repetir [--base PASTA] ARQUIVO\n"
+       "  --base PASTA usa os sons e mapas de outra cópia do jogo.\n"},
+      {"repetir.explicacao_windows",
+       "repetir.exe repete uma partida gravada do Ulvarim, sem janela e sem som,\n"
+       "e escreve cada fala do jogo, na ordem em que foi dita.\n"
+       "Não é para jogar: para jogar, abra Ulvarim.exe.\n"
+       "\n"
+       "Ao relatar um problema, mande junto a gravação da partida: com ela, a\n"
+       "partida é repetida tecla por tecla e o problema aparece de novo.\n"
+       "  gravacao.rec, a última partida, fica em %APPDATA%\\Tessalune\\ulvarim.\n"
+       "  zambrel.rec fica ao lado de zambrel.log quando o jogo fecha com erro.\n"
+       "\n"
+       "Uso: repetir.exe [--base PASTA] ARQUIVO\n"
+       "  (ou arraste o arquivo .rec até repetir.exe)\n"
+       "  --base PASTA usa os sons e mapas de outra cópia do jogo.\n"},
+      {"repetir.uso", "uso: repetir [--base PASTA] [--sons] ARQUIVO\n"},
+      {"repetir.fechar", "\nPressione uma tecla para fechar.\n"},
   };
   return c;
 }

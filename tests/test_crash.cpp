@@ -73,6 +73,21 @@ TEST(CrashLog, RouteTwoEndsWithFailureStatusAndALastLine) {
   }
 }
 
+// A player who chose English is told in English on every route, a fatal
+// signal's too (its line made beforehand: a handler may not build text).
+TEST(CrashLog, TheLastLineIsInThePlayersLanguage) {
+  const std::string ingles = ulvarim::texto(ulvarim::M("erro.fatal"), ulvarim::Idioma::En) + "\n";
+  ASSERT_NE(ingles, ULTIMA_LINHA);
+  for (const char* modo : {"rota1_en", "sinal_en", "interrupcao_en", "terminate_en"}) {
+    PastaTemporaria pasta;
+    Execucao e = executar(pasta.caminho(), modo);
+    EXPECT_NE(e.status, 0) << modo;
+    EXPECT_EQ(e.log.rfind(CABECALHO, 0), 0u) << modo << "\n" << e.log;
+    EXPECT_NE(e.saida.find(ingles), std::string::npos) << modo << "\n" << e.saida;
+    EXPECT_EQ(e.saida.find(ULTIMA_LINHA), std::string::npos) << modo << "\n" << e.saida;
+  }
+}
+
 TEST(CrashLog, ASecondCrashReplacesTheFirst) {
   PastaTemporaria pasta;
   executar(pasta.caminho(), "sinal");
