@@ -715,8 +715,8 @@ std::vector<std::string> em_portugues(const std::vector<std::string>& linhas) {
   std::vector<std::string> achadas;
   for (const std::string& linha : linhas) {
     std::string l = linha;
-    for (const std::string nome : {"Português (Brasil)"})
-      for (auto p = l.find(nome); p != std::string::npos; p = l.find(nome)) l.erase(p, nome.size());
+    const std::string nome = "Português (Brasil)";
+    for (auto p = l.find(nome); p != std::string::npos; p = l.find(nome)) l.erase(p, nome.size());
     bool pt = so_em_portugues.count(linha) > 0;
     for (const char* letra :
          {"ã", "õ", "ç", "á", "é", "í", "ó", "ú", "â", "ê", "ô", "à", "Á", "É", "Í", "Ó", "Ú", "Ã", "Õ", "Ç"})
