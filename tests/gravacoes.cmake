@@ -18,6 +18,10 @@ foreach(sessao tutorial_concluido primeiro_tiro fase_vencida campanha_perdida ca
   ulvarim_repeticao(${sessao} 0 -DGRAVACAO=${ulvarim_gravacoes}/${sessao}.rec
                     -DESPERADO=${ulvarim_gravacoes}/${sessao}.txt)
 endforeach()
+# The first phase won again by a player who chose English (the same session
+# with "idioma": "en" in its settings): every line in English.
+ulvarim_repeticao(fase_vencida_ingles 0 -DGRAVACAO=${ulvarim_gravacoes}/fase_vencida_ingles.rec
+                  -DESPERADO=${ulvarim_gravacoes}/fase_vencida_ingles.txt)
 # The crash leaves its recording; played again it ends in the same failure.
 ulvarim_repeticao(mapa_quebrado 1 -DGRAVACAO=${ulvarim_gravacoes}/mapa_quebrado.rec
                   -DESPERADO=${ulvarim_gravacoes}/mapa_quebrado.txt -DMAPA_QUEBRADO=zona_segura.json
