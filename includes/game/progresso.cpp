@@ -78,8 +78,7 @@ std::string texto(const Registro& v, const std::string& nome) {
 
 // Counts keyed by exactly these names, each in range.
 Contagens contagens(const Registro& v, const std::string& nome, const std::vector<std::string>& chaves) {
-  if (!v.is_object() || v.size() != chaves.size())
-    recusar(M("progresso.chaves").lit("campo", nome));
+  if (!v.is_object() || v.size() != chaves.size()) recusar(M("progresso.chaves").lit("campo", nome));
   Contagens c;
   for (const std::string& k : chaves) {
     auto it = v.find(k);
@@ -208,7 +207,8 @@ Progresso progresso_de_registro(const Registro& r) {
   if (!r.is_object()) recusar(M("progresso.objeto"));
   for (const auto& [k, _] : r.items()) {
     const auto& ch = chaves_do_arquivo();
-    if (std::find(ch.begin(), ch.end(), k) == ch.end()) recusar(M("progresso.campo_desconhecido").lit("campo", k));
+    if (std::find(ch.begin(), ch.end(), k) == ch.end())
+      recusar(M("progresso.campo_desconhecido").lit("campo", k));
   }
   const Registro& versao = campo(r, "versao");
   if (versao.is_number_integer() && versao.get<std::int64_t>() > VERSAO_PROGRESSO)
@@ -219,8 +219,7 @@ Progresso progresso_de_registro(const Registro& r) {
   const auto total_fases = static_cast<std::int64_t>(FASES().size());
   p.fase = pequeno(campo(r, "fase"), "fase", 1, total_fases);
   p.dificuldade = texto(campo(r, "dificuldade"), "dificuldade");
-  if (p.dificuldade != "original" && p.dificuldade != "assistida")
-    recusar(M("progresso.dificuldade"));
+  if (p.dificuldade != "original" && p.dificuldade != "assistida") recusar(M("progresso.dificuldade"));
 
   Meta& m = p.meta;
   m = _novo_meta_campanha();
@@ -238,19 +237,18 @@ Progresso progresso_de_registro(const Registro& r) {
     const std::string nome = texto(a, "armas_liberadas");
     if (std::find(armas.begin(), armas.end(), nome) == armas.end())
       recusar(M("progresso.arma_desconhecida").lit("arma", nome));
-    if (std::find(lista.begin(), lista.end(), nome) != lista.end()) recusar(M("progresso.arma_repetida").lit("arma", nome));
+    if (std::find(lista.begin(), lista.end(), nome) != lista.end())
+      recusar(M("progresso.arma_repetida").lit("arma", nome));
     lista.push_back(nome);
   }
   *m.armas_liberadas = lista;
   m.arma_atual = texto(campo(r, "arma_atual"), "arma_atual");
-  if (std::find(lista.begin(), lista.end(), m.arma_atual) == lista.end())
-    recusar(M("progresso.arma_atual"));
+  if (std::find(lista.begin(), lista.end(), m.arma_atual) == lista.end()) recusar(M("progresso.arma_atual"));
   m.municao = contagens(campo(r, "municao"), "municao", armas);
   *m.reserva = contagens(campo(r, "reserva"), "reserva", armas);
 
   const Registro& sup = campo(r, "suprimentos_zona");
-  if (!sup.is_array() || sup.size() > MAXIMO_SUPRIMENTOS)
-    recusar(M("progresso.suprimentos"));
+  if (!sup.is_array() || sup.size() > MAXIMO_SUPRIMENTOS) recusar(M("progresso.suprimentos"));
   m.suprimentos_zona.clear();
   for (const Registro& s : sup) {
     if (!s.is_array() || s.size() != 3) recusar(M("progresso.suprimento"));
@@ -261,8 +259,7 @@ Progresso progresso_de_registro(const Registro& r) {
   }
 
   const Registro& lojas = campo(r, "lojas_visitadas");
-  if (!lojas.is_array() || lojas.size() > MAXIMO_LOJAS)
-    recusar(M("progresso.lojas"));
+  if (!lojas.is_array() || lojas.size() > MAXIMO_LOJAS) recusar(M("progresso.lojas"));
   m.lojas_visitadas.clear();
   for (const Registro& l : lojas) {
     std::string nome = texto(l, "lojas_visitadas");
@@ -274,8 +271,7 @@ Progresso progresso_de_registro(const Registro& r) {
   if (!fases.is_array() || fases.size() != static_cast<std::size_t>(p.fase - 1))
     recusar(M("progresso.fases").num("n", p.fase - 1));
   for (const Registro& f : fases) {
-    if (!f.is_object() || f.size() != 4)
-      recusar(M("progresso.resumo"));
+    if (!f.is_object() || f.size() != 4) recusar(M("progresso.resumo"));
     ResumoFase rf;
     rf.quadros = static_cast<std::uint64_t>(inteiro(campo(f, "quadros"), "quadros", 0, MAXIMO_QUADROS));
     rf.mordidas = pequeno(campo(f, "mordidas"), "mordidas", 0, MAXIMO_CONTAGEM);
