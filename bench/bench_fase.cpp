@@ -26,7 +26,7 @@ Tela g_tela;
 
 void BM_QuadroFase(benchmark::State& state) {
   semear(2024);
-  const Campanha meta = _nova_campanha();
+  Campanha meta = _nova_campanha();
   Mundo estado = _novo_estado_fase(0, meta);
   estado.carga().vida = 1'000'000;  // bites cost life but must not end the phase
   const auto alvo = static_cast<std::size_t>(state.range(0));

@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
   Mix_SetPostMix(pos_mix, nullptr);
 
   Tela tela = criar_tela();
-  Mundo estado = _novo_estado_fase(0, _nova_campanha());
+  Campanha campanha = _nova_campanha();
+  Mundo estado = _novo_estado_fase(0, campanha);
   estado.carga().vida = 1'000'000;
   estado.caes.clear();
 

@@ -50,7 +50,7 @@ void medir_relogio(int fps, int quadros) {
 // A phase with its own dogs, nobody pressing anything, the production clock.
 void medir_fase_ociosa(int quadros) {
   Tela tela = criar_tela();
-  const Campanha meta = _nova_campanha();
+  Campanha meta = _nova_campanha();
   Mundo estado = _novo_estado_fase(0, meta);
   estado.carga().vida = 1'000'000;
   double cpu0 = 0;

@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
        [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
       {"fase 1", 60,
        [&](Relogio& r) {
-         Mundo estado = _novo_estado_fase(0, meta_base);
+         Campanha meta = meta_base;
+         Mundo estado = _novo_estado_fase(0, meta);
          estado.carga().vida = 1'000'000;  // the dogs may bite; the phase goes on
          _rodar_fase(tela, r, estado);
        },

@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
         _rodar_campanha(tela, relogio);
         break;
       default: {
-        Mundo e = _novo_estado_fase(fase(s.rng), _nova_campanha());
+        Campanha campanha = _nova_campanha();
+        Mundo e = _novo_estado_fase(fase(s.rng), campanha);
         fase_atual = &e;
         _rodar_fase(tela, relogio, e);
         fase_atual = nullptr;

@@ -161,10 +161,15 @@ TEST_F(Registros, FaseUsaOQueACampanhaLeva) {
   EXPECT_EQ(m.carga.inventario.at("kit_medico"), 9);
   EXPECT_EQ(m.carga.armas_liberadas, (Armas{"pistola", "smg"}));
   EXPECT_EQ(m.carga.reserva.at("pistola"), 0);
-  // ...and a copy of the world still plays on the same.
+  // A copy of the world is a snapshot: it owns a copy of what was carried.
   Mundo copia = e;
+  EXPECT_FALSE(copia.carga_emprestada());
   copia.carga().armor = 0;
-  EXPECT_EQ(m.carga.armor, 0);
+  EXPECT_EQ(m.carga.armor, 1);
+  // A move hands the borrowing on.
+  Mundo fase = _novo_estado_fase(0, m);
+  Mundo levado = std::move(fase);
+  EXPECT_EQ(&levado.carga(), &m.carga);
   // The world itself is the phase's: the table it came from never changes.
   EXPECT_EQ(FASES()[0].docs.size(), 1u) << "a tabela nunca muda";
   EXPECT_EQ(FASES()[0].itens.size(), 4u);

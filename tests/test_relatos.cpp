@@ -185,6 +185,31 @@ TEST_F(Relatos, BussolaPorTipo) {
   }
 }
 
+// The hub's compass points at its gate, named as the way out, whatever the
+// world's own objective fields hold.
+TEST_F(Relatos, BussolaDaZonaApontaOPortao) {
+  struct Caso {
+    Pos jogador, portao;
+    const char* fala;
+  };
+  const Caso casos[] = {
+      {{2, 8}, {2, 15}, "Bússola: saída em sul."},
+      {{3, 8}, {2, 15}, "Bússola: saída em sudoeste."},
+      {{10, 10}, {2, 2}, "Bússola: saída em noroeste."},
+      {{2, 2}, {20, 2}, "Bússola: saída em leste."},
+      {{2, 14}, {2, 15}, "Bússola: saída em centro."},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Mundo hub = estado_em(c.jogador.x, c.jogador.y);
+    // Objective fields that would send the phase's compass elsewhere.
+    hub.objetivo_tipo = "reativar_gerador";
+    hub.docs = {{c.jogador.x, 0}};
+    _anunciar_bussola_portao(hub, c.portao);
+    EXPECT_EQ(falas(), std::vector<std::string>{c.fala}) << c.portao.x << "," << c.portao.y;
+  }
+}
+
 TEST_F(Relatos, Coordenadas) {
   Mundo e = estado_em(7, 23);
   _anunciar_coordenadas(e);

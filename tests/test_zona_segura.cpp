@@ -55,7 +55,7 @@ class ZonaTeste : public JogoTeste {
 
 using Teclas = std::vector<std::pair<SDL_Keycode, Uint16>>;
 
-TEST_F(ZonaTeste, RegistroPartilhaArmasReservaEInventarioComACampanha) {
+TEST_F(ZonaTeste, MundoUsaOQueACampanhaLeva) {
   Campanha meta = _nova_campanha();
   const Mundo* hub = nullptr;
   bool partilha = false, zona = false;
@@ -68,8 +68,7 @@ TEST_F(ZonaTeste, RegistroPartilhaArmasReservaEInventarioComACampanha) {
     portao = t.portao;
     jogador = {hub->player_x, hub->player_y};
     itens = hub->itens;
-    partilha = hub->carga().inventario.mesmo_objeto_que(meta.carga.inventario) && hub->carga().reserva.mesmo_objeto_que(meta.carga.reserva) &&
-               hub->carga().armas_liberadas.mesmo_objeto_que(meta.carga.armas_liberadas);
+    partilha = hub->carga_emprestada() && &hub->carga() == &meta.carga;
   });
   ASSERT_NE(hub, nullptr);
   EXPECT_TRUE(partilha);
@@ -199,8 +198,8 @@ TEST_F(ZonaTeste, TeclasSemUsoNoHubNaoFazemNada) {
     const Campanha antes = meta;
     abrir(meta, {{k, 0}});
     EXPECT_TRUE(depois_da_saudacao().empty()) << SDL_GetKeyName(k);
-    EXPECT_EQ(meta.carga.reserva, antes.carga().reserva);
-    EXPECT_EQ(meta.carga.municao, antes.carga().municao);
+    EXPECT_EQ(meta.carga.reserva, antes.carga.reserva);
+    EXPECT_EQ(meta.carga.municao, antes.carga.municao);
   }
 }
 

@@ -42,16 +42,43 @@ struct Campanha {
   std::set<std::string> lojas_visitadas;
 };
 
-// The world of a phase, the tutorial or the hub. It borrows the `Carga` it
-// is built with, or owns one when built without; a copy borrows the same
-// `Carga` as its original, or owns a copy of the original's own.
-struct Mundo {
-  Mundo() = default;
-  explicit Mundo(Carga& emprestada) : emprestada_(&emprestada) {}
+// The `Carga` a world plays with: borrowed from the campaign, or its own.
+// A copy is a snapshot that owns a copy of what was carried, so it never
+// outlives the campaign it came from; a move keeps borrowing the same.
+class CargaDoMundo {
+ public:
+  CargaDoMundo() = default;
+  explicit CargaDoMundo(Carga& emprestada) : emprestada_(&emprestada) {}
+  CargaDoMundo(const CargaDoMundo& o) : propria_(o.carga()) {}
+  CargaDoMundo& operator=(const CargaDoMundo& o) {
+    if (this != &o) {
+      propria_ = o.carga();
+      emprestada_ = nullptr;
+    }
+    return *this;
+  }
+  CargaDoMundo(CargaDoMundo&&) = default;
+  CargaDoMundo& operator=(CargaDoMundo&&) = default;
+  ~CargaDoMundo() = default;
 
   Carga& carga() { return emprestada_ ? *emprestada_ : propria_; }
   const Carga& carga() const { return emprestada_ ? *emprestada_ : propria_; }
-  bool carga_emprestada() const { return emprestada_ != nullptr; }
+  bool emprestada() const { return emprestada_ != nullptr; }
+
+ private:
+  Carga propria_;
+  Carga* emprestada_ = nullptr;
+};
+
+// The world of a phase, the tutorial or the hub. It borrows the `Carga` it
+// is built with (the campaign's), or owns one when built without.
+struct Mundo {
+  Mundo() = default;
+  explicit Mundo(Carga& emprestada) : carga_(emprestada) {}
+
+  Carga& carga() { return carga_.carga(); }
+  const Carga& carga() const { return carga_.carga(); }
+  bool carga_emprestada() const { return carga_.emprestada(); }
 
   int player_x = 2, player_y = 2;
   std::vector<Pos> docs;
@@ -92,7 +119,7 @@ struct Mundo {
   std::vector<Loja> lojas;
   // Created by the pressure director's first turn; 0 until then.
   int diretor_timer = 0;
-  // The "assistida" difficulty, fixed when the record is built.
+  // The "assistida" difficulty, fixed when the world is built.
   bool assistida = false;
   // Frames left after a bite in which no dog bites.
   int graca_mordida = 0;
@@ -110,8 +137,7 @@ struct Mundo {
   std::uint64_t quadros_jogados = 0;
 
  private:
-  Carga propria_;
-  Carga* emprestada_ = nullptr;
+  CargaDoMundo carga_;
 };
 
 }  // namespace ulvarim

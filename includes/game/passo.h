@@ -34,7 +34,7 @@ Resultado tecla_partida(Partida& p, const EventoTecla& ev);
 // "falha" or "sucesso" ends the phase. Paused, nothing moves.
 Resultado quadro_partida(Partida& p);
 
-// The tutorial's coaching line for the stage its record is in.
+// The tutorial's coaching line for the stage its world is in.
 void _falar_tutorial(const Mundo& estado);
 
 // The safe-zone hub in play. Its world borrows what the campaign carries;
