@@ -306,7 +306,8 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
   m.carga.vida = 2;
   m.carga.vida_max = 6;
   m.carga.armor = 1;
-  m.carga.inventario = Contagens{{"kit_medico", 2}, {"carne", 0}, {"spray", 3}, {"colete", 1}, {"adrenalina", 1}};
+  m.carga.inventario =
+      Contagens{{"kit_medico", 2}, {"carne", 0}, {"spray", 3}, {"colete", 1}, {"adrenalina", 1}};
   m.carga.armas_liberadas = {"pistola", "smg"};
   m.carga.arma_atual = "smg";
   m.carga.municao = Contagens{{"pistola", 4}, {"escopeta", 4}, {"smg", 7}};

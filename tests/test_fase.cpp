@@ -340,13 +340,18 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
     std::function<void(const Mundo&, const std::vector<std::string>&)> confere;
   };
   const std::vector<Caso> casos{
-      {"espaço atira", SDLK_SPACE, 0, [](const Mundo& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
-      {"ctrl esquerdo atira", SDLK_LCTRL, 0, [](const Mundo& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
-      {"ctrl direito atira", SDLK_RCTRL, 0, [](const Mundo& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
+      {"espaço atira", SDLK_SPACE, 0,
+       [](const Mundo& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
+      {"ctrl esquerdo atira", SDLK_LCTRL, 0,
+       [](const Mundo& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
+      {"ctrl direito atira", SDLK_RCTRL, 0,
+       [](const Mundo& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
       {"1 escolhe a pistola", SDLK_1, 0,
        [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
       {"2 ainda bloqueada", SDLK_2, 0,
-       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Essa arma ainda não está liberada."}); }},
+       [](const Mundo&, auto& f) {
+         EXPECT_EQ(f, std::vector<std::string>{"Essa arma ainda não está liberada."});
+       }},
       {"4 vazio", SDLK_4, 0,
        [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Slot de arma vazio."}); }},
       {"0 a última liberada", SDLK_0, 0,
@@ -362,7 +367,9 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
          EXPECT_EQ(f, std::vector<std::string>{"Nenhuma caixa quebrável perto de você."});
        }},
       {"H sem item", SDLK_h, 0,
-       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Sem item útil para usar agora."}); }},
+       [](const Mundo&, auto& f) {
+         EXPECT_EQ(f, std::vector<std::string>{"Sem item útil para usar agora."});
+       }},
       {"Shift+G ainda coleta", SDLK_g, KMOD_LSHIFT,
        [](const Mundo& e, auto& f) {
          EXPECT_TRUE(e.itens.empty());
@@ -388,7 +395,9 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
          EXPECT_TRUE(historico_falas().empty());
        }},
       {"F3 sem histórico", SDLK_F3, 0,
-       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Nenhuma mensagem no histórico."}); }},
+       [](const Mundo&, auto& f) {
+         EXPECT_EQ(f, std::vector<std::string>{"Nenhuma mensagem no histórico."});
+       }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -139,7 +139,8 @@ TEST_F(Itens, MunicaoVaiParaAReservaDaArmaNaMao) {
     Contagens inv_antes = e.carga().inventario;
     auto pente_antes = e.carga().municao;
     _coletar_item(e, "municao");
-    EXPECT_EQ(e.carga().reserva, (Contagens{{"pistola", c.pistola}, {"escopeta", c.escopeta}, {"smg", c.smg}}));
+    EXPECT_EQ(e.carga().reserva,
+              (Contagens{{"pistola", c.pistola}, {"escopeta", c.escopeta}, {"smg", c.smg}}));
     EXPECT_EQ(e.carga().municao, pente_antes);
     EXPECT_EQ(e.carga().inventario, inv_antes);
     EXPECT_EQ(falas(), std::vector<std::string>{c.fala});

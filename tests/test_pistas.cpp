@@ -421,12 +421,20 @@ TEST_F(Pistas, DeixasNaGradeLevamNorteSulEDistancia) {
   };
   const Caso casos[] = {
       {"objective_ping", [](Mundo& e, Pos p) { e.docs = {p}; }, [](Mundo& e) { _tocar_ping_objetivo(e); }},
-      {"pickup", [](Mundo& e, Pos p) { e.itens = {Item{"kit_medico", p.x, p.y}}; },
+      {"pickup",
+       [](Mundo& e, Pos p) {
+         e.itens = {Item{"kit_medico", p.x, p.y}};
+       },
        [](Mundo& e) { _anunciar_item_proximo(e); }},
-      {"metal_rattle", [](Mundo& e, Pos p) { e.paredes_quebraveis = {ParedeQuebravel{"t", p.x, p.y, 2}}; },
+      {"metal_rattle",
+       [](Mundo& e, Pos p) {
+         e.paredes_quebraveis = {ParedeQuebravel{"t", p.x, p.y, 2}};
+       },
        [](Mundo& e) { _anunciar_cenario_proximo(e); }},
-      {"dog_growl", [](Mundo& e, Pos p) { e.caes.emplace_back(p.x, p.y); }, [](Mundo& e) { _radar_horda(e); }},
-      {"gate_beacon", [](Mundo&, Pos) {}, [](Mundo& e) {
+      {"dog_growl", [](Mundo& e, Pos p) { e.caes.emplace_back(p.x, p.y); },
+       [](Mundo& e) { _radar_horda(e); }},
+      {"gate_beacon", [](Mundo&, Pos) {},
+       [](Mundo& e) {
          e.portao_ping_timer = 100;
          _sinalizar_portao_zona(e, Pos{e.player_x + 1, e.player_y + 3});
        }},

@@ -27,7 +27,8 @@ Progresso exemplo() {
   m.carga.vida = 2;
   m.carga.vida_max = 4;
   m.carga.armor = 1;
-  m.carga.inventario = Contagens{{"kit_medico", 0}, {"carne", 2}, {"spray", 1}, {"colete", 0}, {"adrenalina", 3}};
+  m.carga.inventario =
+      Contagens{{"kit_medico", 0}, {"carne", 2}, {"spray", 1}, {"colete", 0}, {"adrenalina", 3}};
   m.carga.armas_liberadas = {"pistola", "smg", "escopeta"};
   m.carga.arma_atual = "smg";
   m.carga.municao = Contagens{{"pistola", 3}, {"escopeta", 0}, {"smg", 18}};

@@ -193,10 +193,8 @@ TEST_F(Relatos, BussolaDaZonaApontaOPortao) {
     const char* fala;
   };
   const Caso casos[] = {
-      {{2, 8}, {2, 15}, "Bússola: saída em sul."},
-      {{3, 8}, {2, 15}, "Bússola: saída em sudoeste."},
-      {{10, 10}, {2, 2}, "Bússola: saída em noroeste."},
-      {{2, 2}, {20, 2}, "Bússola: saída em leste."},
+      {{2, 8}, {2, 15}, "Bússola: saída em sul."},       {{3, 8}, {2, 15}, "Bússola: saída em sudoeste."},
+      {{10, 10}, {2, 2}, "Bússola: saída em noroeste."}, {{2, 2}, {20, 2}, "Bússola: saída em leste."},
       {{2, 14}, {2, 15}, "Bússola: saída em centro."},
   };
   for (const auto& c : casos) {

@@ -70,14 +70,24 @@ TEST_F(TutorialTeste, GatilhosDosEstagios) {
   const std::vector<Caso> casos{
       {"passo leva ao 1", [](Mundo&) {}, {SDLK_RIGHT}, 1, {LINHAS[1]}},
       {"N antes do primeiro passo não avança", [](Mundo&) {}, {SDLK_n}, 0, {}},
-      {"passo bloqueado não avança", [](Mundo& e) { e.paredes = {{3, 2}}; }, {SDLK_RIGHT}, 0, {}},
+      {"passo bloqueado não avança",
+       [](Mundo& e) {
+         e.paredes = {{3, 2}};
+       },
+       {SDLK_RIGHT},
+       0,
+       {}},
       {"N no 1 leva ao 2", [](Mundo&) {}, {SDLK_RIGHT, SDLK_n}, 2, {LINHAS[2]}},
       {"G com o kit pula para o 3",
        [](Mundo& e) { e.player_x = e.player_y = 8; },
        {SDLK_g},
        3,
        {"Você pegou kit médico.", LINHAS[3]}},
-      {"G sem nada não avança", [](Mundo&) {}, {SDLK_g}, 0, {"Nada para coletar aqui. Siga os bips para achar o item."}},
+      {"G sem nada não avança",
+       [](Mundo&) {},
+       {SDLK_g},
+       0,
+       {"Nada para coletar aqui. Siga os bips para achar o item."}},
       {"passo com o documento na mão leva ao 4",
        [](Mundo& e) {
          e.fase_texto = 3;
@@ -89,16 +99,8 @@ TEST_F(TutorialTeste, GatilhosDosEstagios) {
        {SDLK_RIGHT},
        4,
        {LINHAS[4]}},
-      {"passo no 3 sem o documento fica no 3",
-       [](Mundo& e) { e.fase_texto = 3; },
-       {SDLK_RIGHT},
-       3,
-       {}},
-      {"fora do tutorial nada muda",
-       [](Mundo& e) { e.tutorial = false; },
-       {SDLK_RIGHT, SDLK_n},
-       0,
-       {}},
+      {"passo no 3 sem o documento fica no 3", [](Mundo& e) { e.fase_texto = 3; }, {SDLK_RIGHT}, 3, {}},
+      {"fora do tutorial nada muda", [](Mundo& e) { e.tutorial = false; }, {SDLK_RIGHT, SDLK_n}, 0, {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -63,7 +63,9 @@ Mensagem _nome_clima(const std::string& chave) {
 }
 
 namespace {
-Mensagem texto_do_clima(const Mundo& estado) { return M("clima.atual").sub("clima", _nome_clima(estado.clima_atual)); }
+Mensagem texto_do_clima(const Mundo& estado) {
+  return M("clima.atual").sub("clima", _nome_clima(estado.clima_atual));
+}
 }  // namespace
 
 // V: the player asked, so the answer cuts in at once.

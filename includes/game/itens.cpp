@@ -149,7 +149,8 @@ bool _interagir_loja(Carga& carga, std::set<std::string>& visitadas, const Loja&
   carga.inventario["adrenalina"] += 1;
   carga.reserva[carga.arma_atual] += bonus_municao(carga.arma_atual);
   soar("pickup_confirm");
-  dizer(M("itens.loja_estoque").sub("loja", texto_do_mapa(loja.nome)).sub("arma", nome_arma(carga.arma_atual)));
+  dizer(
+      M("itens.loja_estoque").sub("loja", texto_do_mapa(loja.nome)).sub("arma", nome_arma(carga.arma_atual)));
   return true;
 }
 
