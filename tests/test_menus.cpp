@@ -622,7 +622,7 @@ TEST_F(Menus, SonsDoJogoNomeiaTocaEPoeCadaSomDoLadoDaTecla) {
 TEST_F(Menus, ContinuarPrimeiroEJogarPerguntaAntesDeApagarACampanha) {
   Progresso salvo;
   salvo.fase = 3;
-  salvo.meta = _novo_meta_campanha();
+  salvo.campanha = _nova_campanha();
   salvo.resumos = {{600, 0, 1, 0}, {900, 1, 2, 3}};
   salvar_progresso(salvo);
   const std::string pergunta =
@@ -791,7 +791,7 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
         // Saved meanwhile: the menu offers to continue it.
         Progresso salvo;
         salvo.fase = 3;
-        salvo.meta = _novo_meta_campanha();
+        salvo.campanha = _nova_campanha();
         salvo.resumos = {{600, 0, 1, 0}, {900, 1, 2, 3}};
         salvar_progresso(salvo);
         teclas({SDLK_DOWN, SDLK_RETURN})();
