@@ -9,6 +9,7 @@
 
 #include "audio.h"
 #include "config.h"
+#include "efeitos.h"
 #include "escuta.h"
 #include "fala.h"
 #include "fonte.h"
@@ -74,7 +75,7 @@ void desenhar(Tela& tela, Pintura& pintura, const Entradas& entradas, int seleca
 void mover(const Entradas& entradas, int& selecao, int passo) {
   const int n = entradas.total();
   selecao = ((selecao + passo) % n + n) % n;
-  tocar("menu_move");
+  soar("menu_move");
   falar(entradas.nome(selecao));
 }
 
@@ -135,7 +136,7 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     if (confirmando) {
       if (ev.tecla == Tecla::Enter) {
         confirmando = false;
-        tocar("menu_confirm");
+        soar("menu_confirm");
         jogar_e_voltar(false, nullptr);
       } else if (ev.tecla == Tecla::Escape) {
         confirmando = false;
@@ -154,7 +155,7 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
       case Tecla::PageUp: ajustar_volume("volume_musica", +0.05); break;
       case Tecla::PageDown: ajustar_volume("volume_musica", -0.05); break;
       case Tecla::Enter:
-        tocar("menu_confirm");
+        soar("menu_confirm");
         if (entradas.fixa(selecao) < 0) {
           jogar_e_voltar(false, &*entradas.salvo);
           break;

@@ -9,6 +9,7 @@
 
 #include "audio.h"
 #include "config.h"
+#include "efeitos.h"
 #include "crash.h"
 #include "escuta.h"
 #include "fala.h"
@@ -167,7 +168,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
       case Tecla::Cima:
       case Tecla::Baixo:
         selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % N + N) % N;
-        tocar("menu_move");
+        soar("menu_move");
         falar(falado(selecao));
         break;
       case Tecla::Esquerda:
@@ -181,7 +182,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
         break;
       }
       case Tecla::Enter:
-        tocar("menu_confirm");
+        soar("menu_confirm");
         switch (selecao) {
           case 0: ajustar_volume("volume_efeitos", 0.05); break;
           case 1: ajustar_volume("volume_musica", 0.05); break;

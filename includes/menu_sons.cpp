@@ -5,6 +5,7 @@
 
 #include "audio.h"
 #include "config.h"
+#include "efeitos.h"
 #include "escuta.h"
 #include "fala.h"
 #include "fonte.h"
@@ -62,7 +63,7 @@ void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
     const SomDoJogo& som = sons[static_cast<std::size_t>(selecao)];
     if (auto lado = lado_da_tecla(ev)) {
       if (som.posicional)
-        tocar_na_grade(som.nome, lado->first, lado->second);
+        soar_na_grade(som.nome, lado->first, lado->second);
       else
         falar(M("sons.nao_posicional"));
       return std::nullopt;
@@ -74,15 +75,15 @@ void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
         // A long bed (the rain, the night) stops when the player moves on.
         parar_som(som.nome);
         selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % n + n) % n;
-        tocar("menu_move");
+        soar("menu_move");
         falar(fala_do_som(sons[static_cast<std::size_t>(selecao)]));
         break;
       case Tecla::Enter:
         // Heard as it is, from the middle; the loops play once here.
         if (som.posicional)
-          tocar_na_grade(som.nome, 0, 0);
+          soar_na_grade(som.nome, 0, 0);
         else
-          tocar(som.nome);
+          soar(som.nome);
         break;
       default: break;
     }
