@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "atalhos.h"
 #include "audio.h"
 #include "config.h"
 #include "escuta.h"
@@ -46,6 +47,9 @@ Entradas ler_entradas() {
 void avisar_progresso_danificado() {
   const std::string aviso = tomar_aviso_progresso();
   if (!aviso.empty()) falar(aviso, false);
+  // A teclas.json the game could not use, said once the same way.
+  const std::string teclas = tomar_aviso_atalhos();
+  if (!teclas.empty()) falar(teclas, false);
 }
 
 // Drawn when the entries, the selection or the player's name changed.

@@ -215,23 +215,56 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
        "won by ear alone. Directional sound makes every sound also tell whether it comes from the north, "
        "higher, or from the south, lower and muffled, and sound quieter when far. Escape goes back to the "
        "main menu."},
-      {"ajuda.zona_segura",
-       "Safe zone help. Arrows or W A S D walk. N tells where the gate is, B gives the compass, C your "
-       "coordinates, V the weather, Tab or F2 the summary. G picks up supplies, H uses an item, F breaks a "
-       "fragile wall or a crate. Enter talks to survivors and shops. Shift plus Enter opens the gate. P "
-       "pauses and resumes. Escape goes back to the menu."},
-      {"ajuda.fase",
-       "Phase help. Arrows or W A S D walk. N tells the objective and its distance, B gives the compass, C "
-       "your coordinates, V the weather, Tab or F2 the full status. G picks up or rescues the hostage. Enter "
-       "restarts the generator, opens shops and checks cars. H uses an item, F breaks a fragile wall or a "
-       "crate. Space or Control fires, R reloads, Q and E or the number keys switch weapons. P pauses and "
-       "resumes. Escape goes back to the menu. Difficulty {dificuldade}."},
-      {"ajuda.tutorial",
-       "Tutorial help. Arrows or W A S D walk. N tells the objective and its distance, B gives the compass, "
-       "C your coordinates, V the weather, Tab or F2 the full status. G picks up or rescues the hostage. "
-       "Enter restarts the generator, opens shops and checks cars. H uses an item, F breaks a fragile wall "
-       "or a crate. Space or Control fires, R reloads, Q and E or the number keys switch weapons. P pauses "
-       "and resumes. Escape goes back to the menu. Difficulty {dificuldade}."},
+      {"ajuda.titulo.fase", "Phase help."},
+      {"ajuda.titulo.tutorial", "Tutorial help."},
+      {"ajuda.titulo.zona_segura", "Safe zone help."},
+      {"ajuda.dificuldade", "Difficulty {dificuldade}."},
+      {"ajuda.acao.andar", "To walk: {teclas}."},
+      {"ajuda.acao.objetivo", "{^teclas} tells the objective and its distance."},
+      {"ajuda.acao.portao", "{^teclas} tells where the gate is."},
+      {"ajuda.acao.bussola", "{^teclas} gives the compass."},
+      {"ajuda.acao.coordenadas", "{^teclas} tells your coordinates."},
+      {"ajuda.acao.clima", "{^teclas} tells the weather."},
+      {"ajuda.acao.estado", "{^teclas} gives the full status."},
+      {"ajuda.acao.resumo", "{^teclas} gives the summary."},
+      {"ajuda.acao.coletar", "{^teclas} picks up or rescues the hostage."},
+      {"ajuda.acao.suprimentos", "{^teclas} picks up supplies."},
+      {"ajuda.acao.interagir", "{^teclas} restarts the generator, opens shops and checks cars."},
+      {"ajuda.acao.conversar", "{^teclas} talks to survivors and shops; Shift plus {teclas} opens the gate."},
+      {"ajuda.acao.usar_item", "{^teclas} uses an item."},
+      {"ajuda.acao.quebrar", "{^teclas} breaks a fragile wall or a crate."},
+      {"ajuda.acao.atirar", "{^teclas} fires."},
+      {"ajuda.acao.recarregar", "{^teclas} reloads."},
+      {"ajuda.acao.arma_anterior", "{^teclas} switches to the previous weapon."},
+      {"ajuda.acao.arma_seguinte", "{^teclas} switches to the next weapon."},
+      {"ajuda.acao.arma_numero", "To pick a weapon by its number: {teclas}."},
+      {"ajuda.acao.pausa", "{^teclas} pauses and resumes."},
+      {"ajuda.acao.sair", "{^teclas} goes back to the menu."},
+      {"teclas.ou", "{a} or {b}"},
+      {"tecla.nome", "{nome}"},
+      {"tecla.setas", "the arrows"},
+      {"tecla.numeros", "the number keys"},
+      {"tecla.esquerda", "Left arrow"},
+      {"tecla.direita", "Right arrow"},
+      {"tecla.cima", "Up arrow"},
+      {"tecla.baixo", "Down arrow"},
+      {"tecla.espaco", "Space"},
+      {"tecla.control", "Control"},
+      {"tecla.enter_teclado", "keypad Enter"},
+      {"teclas.erro",
+       "The keys file {arquivo} was not used: {motivo} The default keys apply; the file was left as it was."},
+      {"teclas.motivo.json", "it is not valid JSON."},
+      {"teclas.motivo.formato",
+       "it should be a JSON object giving each action a key name or a list of key names."},
+      {"teclas.motivo.grande", "it is over {n} bytes."},
+      {"teclas.motivo.leitura", "it could not be read."},
+      {"teclas.motivo.acao", "there is no action called {acao}."},
+      {"teclas.motivo.fixa", "the action {acao} cannot be changed."},
+      {"teclas.motivo.tipo", "the action {acao} should have a key name or a list of key names."},
+      {"teclas.motivo.vazia", "the action {acao} would be left with no key."},
+      {"teclas.motivo.muitas", "the action {acao} has more than {n} keys."},
+      {"teclas.motivo.tecla", "there is no key called {tecla}, given to {acao}."},
+      {"teclas.motivo.conflito", "the key {tecla} would do two things on the same screen, {a} and {b}."},
       {"pausa.pausado", "Game paused. Press P to continue."},
       {"pausa.retomado", "Game resumed."},
       {"pausa.foco_perdido", "Game paused: the window lost focus. Press P to continue."},

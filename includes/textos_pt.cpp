@@ -188,23 +188,59 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
        "e assistida, feita para vencer só de ouvido. Som direcional faz cada som dizer também se vem do "
        "norte, mais agudo, ou do sul, mais grave e abafado, e soar mais baixo quando longe. Escape volta ao "
        "menu principal."},
-      {"ajuda.zona_segura",
-       "Ajuda da zona segura. Setas ou W A S D andam. N diz onde fica o portão, B dá a bússola, C as "
-       "coordenadas, V o clima, Tab ou F2 o resumo. G coleta suprimentos, H usa um item, F quebra parede "
-       "frágil ou caixa. Enter fala com sobreviventes e lojas. Shift mais Enter abre o portão. P pausa e "
-       "retoma. Escape volta ao menu."},
-      {"ajuda.fase",
-       "Ajuda da fase. Setas ou W A S D andam. N diz o objetivo e a distância, B dá a bússola, C as "
-       "coordenadas, V o clima, Tab ou F2 o estado completo. G coleta ou resgata o refém. Enter religa o "
-       "gerador, abre lojas e examina carros. H usa um item, F quebra parede frágil ou caixa. Espaço ou "
-       "Control atira, R recarrega, Q e E ou os números trocam de arma. P pausa e retoma. Escape volta ao "
-       "menu. Dificuldade {dificuldade}."},
-      {"ajuda.tutorial",
-       "Ajuda do tutorial. Setas ou W A S D andam. N diz o objetivo e a distância, B dá a bússola, C as "
-       "coordenadas, V o clima, Tab ou F2 o estado completo. G coleta ou resgata o refém. Enter religa o "
-       "gerador, abre lojas e examina carros. H usa um item, F quebra parede frágil ou caixa. Espaço ou "
-       "Control atira, R recarrega, Q e E ou os números trocam de arma. P pausa e retoma. Escape volta ao "
-       "menu. Dificuldade {dificuldade}."},
+      {"ajuda.titulo.fase", "Ajuda da fase."},
+      {"ajuda.titulo.tutorial", "Ajuda do tutorial."},
+      {"ajuda.titulo.zona_segura", "Ajuda da zona segura."},
+      {"ajuda.dificuldade", "Dificuldade {dificuldade}."},
+      {"ajuda.acao.andar", "Para andar: {teclas}."},
+      {"ajuda.acao.objetivo", "{^teclas} diz o objetivo e a distância."},
+      {"ajuda.acao.portao", "{^teclas} diz onde fica o portão."},
+      {"ajuda.acao.bussola", "{^teclas} dá a bússola."},
+      {"ajuda.acao.coordenadas", "{^teclas} diz as coordenadas."},
+      {"ajuda.acao.clima", "{^teclas} diz o clima."},
+      {"ajuda.acao.estado", "{^teclas} diz o estado completo."},
+      {"ajuda.acao.resumo", "{^teclas} diz o resumo."},
+      {"ajuda.acao.coletar", "{^teclas} coleta ou resgata o refém."},
+      {"ajuda.acao.suprimentos", "{^teclas} coleta suprimentos."},
+      {"ajuda.acao.interagir", "{^teclas} religa o gerador, abre lojas e examina carros."},
+      {"ajuda.acao.conversar",
+       "{^teclas} fala com sobreviventes e lojas; Shift mais {teclas} abre o portão."},
+      {"ajuda.acao.usar_item", "{^teclas} usa um item."},
+      {"ajuda.acao.quebrar", "{^teclas} quebra parede frágil ou caixa."},
+      {"ajuda.acao.atirar", "{^teclas} atira."},
+      {"ajuda.acao.recarregar", "{^teclas} recarrega."},
+      {"ajuda.acao.arma_anterior", "{^teclas} troca para a arma anterior."},
+      {"ajuda.acao.arma_seguinte", "{^teclas} troca para a arma seguinte."},
+      {"ajuda.acao.arma_numero", "Para escolher a arma pelo número: {teclas}."},
+      {"ajuda.acao.pausa", "{^teclas} pausa e retoma."},
+      {"ajuda.acao.sair", "{^teclas} volta ao menu."},
+      {"teclas.ou", "{a} ou {b}"},
+      {"tecla.nome", "{nome}"},
+      {"tecla.setas", "setas"},
+      {"tecla.numeros", "os números"},
+      {"tecla.esquerda", "seta para a esquerda"},
+      {"tecla.direita", "seta para a direita"},
+      {"tecla.cima", "seta para cima"},
+      {"tecla.baixo", "seta para baixo"},
+      {"tecla.espaco", "Espaço"},
+      {"tecla.control", "Control"},
+      {"tecla.enter_teclado", "Enter do teclado numérico"},
+      {"teclas.erro",
+       "O arquivo de teclas {arquivo} não foi usado: {motivo} Valem as teclas padrão; o arquivo ficou como "
+       "estava."},
+      {"teclas.motivo.json", "não é um JSON válido."},
+      {"teclas.motivo.formato",
+       "deveria ser um objeto JSON que dá a cada ação o nome de uma tecla ou uma lista de nomes de teclas."},
+      {"teclas.motivo.grande", "passa de {n} bytes."},
+      {"teclas.motivo.leitura", "não pôde ser lido."},
+      {"teclas.motivo.acao", "não existe a ação {acao}."},
+      {"teclas.motivo.fixa", "a ação {acao} não pode ser trocada."},
+      {"teclas.motivo.tipo",
+       "a ação {acao} deveria ter o nome de uma tecla ou uma lista de nomes de teclas."},
+      {"teclas.motivo.vazia", "a ação {acao} ficaria sem tecla."},
+      {"teclas.motivo.muitas", "a ação {acao} tem mais de {n} teclas."},
+      {"teclas.motivo.tecla", "a tecla {tecla}, dada a {acao}, não existe."},
+      {"teclas.motivo.conflito", "a tecla {tecla} ficaria com duas ações na mesma tela, {a} e {b}."},
       {"pausa.pausado", "Jogo pausado. Pressione P para continuar."},
       {"pausa.retomado", "Jogo retomado."},
       {"pausa.foco_perdido", "Jogo pausado: a janela perdeu o foco. Pressione P para continuar."},

@@ -35,23 +35,23 @@ bool _posicao_bloqueada(const Estado& estado, int x, int y) {
 }
 
 bool _processar_movimento(Estado& estado, Tecla tecla, const std::string& contexto) {
+  return _processar_movimento(estado, atalhos_padrao().acao(Contexto::Partida, tecla), contexto);
+}
+
+bool _processar_movimento(Estado& estado, Acao acao, const std::string& contexto) {
   const int velho_x = estado.player_x, velho_y = estado.player_y;
   int alvo_x = velho_x, alvo_y = velho_y;
-  switch (tecla) {
-    case Tecla::Esquerda:
-    case Tecla::A:
+  switch (acao) {
+    case Acao::Oeste:
       alvo_x = limitar(velho_x - 1);
       break;
-    case Tecla::Direita:
-    case Tecla::D:
+    case Acao::Leste:
       alvo_x = limitar(velho_x + 1);
       break;
-    case Tecla::Cima:
-    case Tecla::W:
+    case Acao::Norte:
       alvo_y = limitar(velho_y - 1);
       break;
-    case Tecla::Baixo:
-    case Tecla::S:
+    case Acao::Sul:
       alvo_y = limitar(velho_y + 1);
       break;
     default:

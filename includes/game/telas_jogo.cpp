@@ -24,6 +24,7 @@ MarcaTelaEmJogo::~MarcaTelaEmJogo() { g_em_jogo = anterior_; }
 
 std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
   MarcaTelaEmJogo marca(estado, false);
+  ContextoDeTeclas teclas(Contexto::Partida);
   Partida partida(estado);
   iniciar_partida(partida);
   entregar(partida.efeitos);
@@ -53,6 +54,7 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
 std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int indice_fase) {
   ZonaSegura zona(meta);
   MarcaTelaEmJogo marca(zona.registro, true, zona.portao);
+  ContextoDeTeclas teclas(Contexto::ZonaSegura);
   iniciar_zona_segura(zona, indice_fase);
   entregar(zona.efeitos);
   _falar_dica_f1();

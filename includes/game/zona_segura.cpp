@@ -95,8 +95,8 @@ void conversar(const ZonaSegura& z) {
   dizer(M("zona.ninguem"));
 }
 
-void mover(const ZonaSegura& z, Estado& hub, Tecla tecla) {
-  if (!_processar_movimento(hub, tecla, "zona segura")) return;
+void mover(const ZonaSegura& z, Estado& hub, Acao acao) {
+  if (!_processar_movimento(hub, acao, "zona segura")) return;
   const int px = hub.player_x, py = hub.player_y;
   _anunciar_item_proximo(hub);
   _anunciar_cenario_proximo(hub);
@@ -123,20 +123,20 @@ void mover(const ZonaSegura& z, Estado& hub, Tecla tecla) {
 Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
   Estado& hub = z.registro;
   Meta& meta = z.meta;
-  switch (ev.tecla) {
-    case Tecla::Escape:
+  const Acao acao = atalhos_padrao().acao(Contexto::ZonaSegura, ev.tecla);
+  switch (acao) {
+    case Acao::Sair:
       return sair_da_zona_segura();
-    case Tecla::Tab:
-    case Tecla::F2:
+    case Acao::Estado:
       dizer(resumo(meta, hub));
       break;
-    case Tecla::N:
+    case Acao::Objetivo:
       _anunciar_portao_zona(hub, z.portao);
       break;
-    case Tecla::V:
+    case Acao::Clima:
       _anunciar_clima(hub);
       break;
-    case Tecla::B: {
+    case Acao::Bussola: {
       // The compass knows exits, not gates: it is shown the gate as the exit.
       Estado copia = hub;
       copia.objetivo_tipo = "zona";
@@ -145,19 +145,19 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
       _anunciar_bussola(copia);
       break;
     }
-    case Tecla::C:
+    case Acao::Coordenadas:
       _anunciar_coordenadas(hub);
       break;
-    case Tecla::G:
+    case Acao::Coletar:
       coletar(z);
       break;
-    case Tecla::H:
+    case Acao::UsarItem:
       _usar_item(meta);
       break;
-    case Tecla::F:
+    case Acao::Quebrar:
       if (!_quebrar_parede(hub) && _quebrar_caixa_avancada(hub)) meta.arma_atual = hub.arma_atual;
       break;
-    case Tecla::Enter:
+    case Acao::Interagir:
       if (!ev.shift) {
         conversar(z);
         break;
@@ -173,7 +173,7 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
       dizer(M("zona.longe_do_portao"));
       break;
     default:
-      mover(z, hub, ev.tecla);
+      mover(z, hub, acao);
       break;
   }
   return std::nullopt;
