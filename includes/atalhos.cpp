@@ -319,6 +319,8 @@ Mensagem teclas_faladas(const std::vector<Tecla>& teclas) {
   return M("teclas.ou").sub("a", antes).sub("b", resultado);
 }
 
+Mensagem teclas_do_jogador(Acao a) { return teclas_faladas(atalhos_do_jogador().teclas(a)); }
+
 std::vector<Mensagem> linhas_de_ajuda(Contexto c, const Atalhos& a) {
   std::vector<Mensagem> linhas;
   const char* id_atual = nullptr;

@@ -152,5 +152,8 @@ std::string tomar_aviso_atalhos();
 std::vector<Mensagem> linhas_de_ajuda(Contexto c, const Atalhos& a);
 // Keys as spoken: "Setas", "Espaço ou Control", "os números".
 Mensagem teclas_faladas(const std::vector<Tecla>& teclas);
+// The keys of an action as the player bound them, as spoken: the hints that
+// name a key ("Pressione {tecla} para recarregar") name the player's.
+Mensagem teclas_do_jogador(Acao a);
 
 }  // namespace ulvarim

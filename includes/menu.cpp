@@ -47,9 +47,10 @@ Entradas ler_entradas() {
 void avisar_progresso_danificado() {
   const std::string aviso = tomar_aviso_progresso();
   if (!aviso.empty()) falar(aviso, false);
-  // A teclas.json the game could not use, said once the same way.
+  // A teclas.json the game could not use, printed at start-up and said
+  // here once, as a word about this machine (a replay never has it).
   const std::string teclas = tomar_aviso_atalhos();
-  if (!teclas.empty()) falar(teclas, false);
+  if (!teclas.empty()) avisar_sobre_a_maquina(teclas);
 }
 
 // Drawn when the entries, the selection or the player's name changed.

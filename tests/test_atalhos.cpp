@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -12,6 +13,9 @@
 #include "config.h"
 #include "constants.h"
 #include "escuta.h"
+#include "game/armas.h"
+#include "game/movimento.h"
+#include "game/passo.h"
 #include "plataforma.h"
 
 namespace fs = std::filesystem;
@@ -168,6 +172,53 @@ TEST_F(Atalhos_, AjudaFalaAsTeclasComoEstao) {
   EXPECT_EQ(nova.find("Espaço"), std::string::npos) << nova;
   config()["idioma"] = "en";
   EXPECT_NE(texto_ajuda(TelaAjuda::Fase).find("X fires."), std::string::npos);
+}
+
+// The hints that name a key name the one the player bound; with the defaults
+// they say what they always said.
+TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
+  struct Caso {
+    const char* arquivo;
+    std::function<void()> provoca;
+    const char* fala;
+  };
+  auto parede = [] {
+    Estado e;
+    e.player_x = e.player_y = 5;
+    e.paredes_quebraveis = {ParedeQuebravel{"madeira", 5, 4, 2}};
+    _processar_movimento(e, Acao::Norte, "fase");
+  };
+  auto sem_municao = [] {
+    Estado e;
+    e.arma_atual = "pistola";
+    e.municao = {{"pistola", 0}};
+    _atirar(e);
+  };
+  auto estagio = [](int n) {
+    return [n] {
+      Estado e;
+      e.fase_texto = n;
+      _falar_tutorial(e);
+    };
+  };
+  const std::vector<Caso> casos{
+      {"{}", parede, "Passagem bloqueada na fase. Pressione F para quebrar parede frágil."},
+      {R"({"quebrar": ["K", "F"]})", parede,
+       "Passagem bloqueada na fase. Pressione K ou F para quebrar parede frágil."},
+      {"{}", sem_municao, "Sem munição. Pressione R para recarregar."},
+      {R"({"recarregar": "T"})", sem_municao, "Sem munição. Pressione T para recarregar."},
+      {"{}", estagio(1), "Agora pressione N para localizar o documento."},
+      {R"({"objetivo": "J"})", estagio(1), "Agora pressione J para localizar o documento."},
+      {R"({"coletar": ["Enter"], "interagir": "M"})", estagio(2),
+       "Vá até o documento ou um item e pressione Enter para coletar."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    definir_atalhos_do_jogador(ler_atalhos(c.arquivo, ARQUIVO_TECLAS));
+    limpar();
+    c.provoca();
+    EXPECT_EQ(ultima_fala(), c.fala);
+  }
 }
 
 // teclas.json in the data folder: good files bind, bad ones leave the

@@ -253,7 +253,9 @@ Resultado quadro_partida(Partida& p) {
 
 void _falar_tutorial(const Estado& estado) {
   if (estado.fase_texto < 0 || estado.fase_texto > 4) return;
-  dizer(M("tutorial.estagio_" + std::to_string(estado.fase_texto)));
+  dizer(M("tutorial.estagio_" + std::to_string(estado.fase_texto))
+            .sub("objetivo", teclas_do_jogador(Acao::Objetivo))
+            .sub("coletar", teclas_do_jogador(Acao::Coletar)));
 }
 
 }  // namespace ulvarim

@@ -62,11 +62,12 @@ bool _processar_movimento(Estado& estado, Acao acao, const std::string& contexto
     soar_com_pan("blocked_step", PAN_CENTRO);
     int restante = std::max(0, estado.bloqueio_msg_cooldown - 1);
     if (restante <= 0) {
-      // F is named only where it helps: a solid wall never breaks.
+      // The breaking key is named only where it helps: a solid wall never breaks.
       const bool quebravel = !estado.paredes.count(Pos{alvo_x, alvo_y});
       const bool na_zona = contexto == "zona segura";
       dizer(M(quebravel ? (na_zona ? "movimento.bloqueado_zona_fragil" : "movimento.bloqueado_fase_fragil")
-                        : (na_zona ? "movimento.bloqueado_zona" : "movimento.bloqueado_fase")));
+                        : (na_zona ? "movimento.bloqueado_zona" : "movimento.bloqueado_fase"))
+                .sub("tecla", teclas_do_jogador(Acao::Quebrar)));
       estado.bloqueio_msg_cooldown = INTERVALO_DICA_BLOQUEIO;
     } else {
       estado.bloqueio_msg_cooldown = restante;
