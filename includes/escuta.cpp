@@ -13,10 +13,6 @@ Mensagem dificuldade_atual() {
   return M(config_texto("dificuldade") == "assistida" ? "dificuldade.assistida" : "dificuldade.original");
 }
 
-}  // namespace
-
-namespace {
-
 std::optional<Contexto> contexto_da_tela(TelaAjuda tela) {
   switch (tela) {
     case TelaAjuda::Fase:
