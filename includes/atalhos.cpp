@@ -168,9 +168,13 @@ const Atalhos& atalhos_do_jogador() { return g_jogador; }
 void definir_atalhos_do_jogador(const Atalhos& a) { g_jogador = a; }
 
 Tecla tecla_para_as_regras(std::optional<Contexto> tela, Tecla fisica) {
-  if (!tela) return fisica;
+  // The letters only a teclas.json uses mean nothing unbound: they reach the
+  // rules and the recordings as `Outra`, as they always did, so recordings
+  // keep to the names older readers know.
+  const bool so_do_jogador = fisica >= Tecla::I;
+  if (!tela) return so_do_jogador ? Tecla::Outra : fisica;
   const Acao do_jogador = atalhos_do_jogador().acao(*tela, fisica);
-  if (do_jogador == atalhos_padrao().acao(*tela, fisica)) return fisica;
+  if (do_jogador == atalhos_padrao().acao(*tela, fisica)) return so_do_jogador ? Tecla::Outra : fisica;
   if (do_jogador == Acao::Nenhuma) return Tecla::Outra;
   return atalhos_padrao().teclas(do_jogador).front();
 }

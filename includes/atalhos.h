@@ -101,7 +101,8 @@ void definir_atalhos_do_jogador(const Atalhos& a);
 // The key the rules are handed for a key the player pressed on a screen: the
 // key itself when it does there what it does by default (and for any key on
 // no play screen), otherwise the first default key of the action the player
-// bound it to, or `Outra` when the player took its action away.
+// bound it to, or `Outra` when the player took its action away. The letters
+// only teclas.json uses (I, J, K…) are `Outra` unless bound.
 Tecla tecla_para_as_regras(std::optional<Contexto> tela, Tecla fisica);
 
 // The play screen now taking keys (set by the phase, tutorial and hub loops

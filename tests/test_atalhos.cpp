@@ -141,9 +141,11 @@ TEST_F(Atalhos_, TeclaDoJogadorChegaComoAPadraoDaAcao) {
       {Contexto::Partida, Tecla::Home, Tecla::Home},  // a key of no action stays itself
       {Contexto::Partida, Tecla::F1, Tecla::F1},
       {Contexto::ZonaSegura, Tecla::K, Tecla::G},
-      {Contexto::ZonaSegura, Tecla::X, Tecla::X},  // no shooting in the hub
-      {std::nullopt, Tecla::L, Tecla::L},          // the menus are never rebound
+      {Contexto::ZonaSegura, Tecla::X, Tecla::Outra},  // no shooting in the hub
+      {std::nullopt, Tecla::Direita, Tecla::Direita},  // the menus are never rebound
       {std::nullopt, Tecla::D, Tecla::D},
+      {std::nullopt, Tecla::X, Tecla::Outra},  // a letter only teclas.json uses
+      {Contexto::Partida, Tecla::Z, Tecla::Outra},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(nome_da_tecla(c.fisica)) + (c.tela ? "" : " (menu)"));
