@@ -185,20 +185,20 @@ TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
     const char* fala;
   };
   auto parede = [] {
-    Estado e;
+    Mundo e;
     e.player_x = e.player_y = 5;
     e.paredes_quebraveis = {ParedeQuebravel{"madeira", 5, 4, 2}};
     _processar_movimento(e, Acao::Norte, "fase");
   };
   auto sem_municao = [] {
-    Estado e;
-    e.arma_atual = "pistola";
-    e.municao = {{"pistola", 0}};
+    Mundo e;
+    e.carga().arma_atual = "pistola";
+    e.carga().municao = {{"pistola", 0}};
     _atirar(e);
   };
   auto estagio = [](int n) {
     return [n] {
-      Estado e;
+      Mundo e;
       e.fase_texto = n;
       _falar_tutorial(e);
     };

@@ -14,7 +14,7 @@ namespace {
 
 class Clima : public teste::AmbienteTeste {
  protected:
-  Estado estado;
+  Mundo estado;
 };
 
 TEST_F(Clima, NomesEFatores) {
@@ -54,7 +54,7 @@ TEST_F(Clima, DefinirClima) {
       {"tempestade", true, {"Clima atual: tempestade."}, {"weather_thunder"}},
       {"chuva_forte", true, {"Clima atual: chuva forte."}, {"clima_chuva_forte"}},
       {"nevasca", true, {"Clima atual: nevasca."}, {"clima_nevasca", "clima_vento_gelado"}},
-      {"garoa", false, {}, {"depot_drip"}},
+      {"garoa", false, {}, {"clima_chuva"}},
       {"sol", true, {"Clima atual: sol."}, {}},
       {"neblina", true, {}, {}},  // already current: nothing at all
   };
@@ -126,7 +126,7 @@ TEST_F(Clima, SorteioPonderadoPorCenario) {
     std::map<std::string, int> contagem;
     testing::internal::CaptureStdout();  // thousands of spoken announcements
     for (int i = 0; i < N; ++i) {
-      Estado e;
+      Mundo e;
       e.cenario = c.cenario;
       e.clima_atual = "nenhum";  // every draw is a change
       e.clima_timer = 899;
@@ -163,7 +163,7 @@ TEST_F(Clima, CamadaDePresenca) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     limpar();
-    Estado e;
+    Mundo e;
     e.clima_atual = "sol";
     e.player_x = 10;
     const int xs_caes[] = {3, 25};
@@ -200,7 +200,7 @@ TEST_F(Clima, CamadaDoClima) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.clima);
     limpar();
-    Estado e;
+    Mundo e;
     e.clima_atual = c.clima;
     roteirizar(c.sorteios);
     for (int i = 0; i < 239; ++i) _atualizar_ambiencia_dinamica(e);

@@ -65,7 +65,7 @@ CaoZumbi::CaoZumbi(int x_, int y_, std::string tipo_) : x(x_), y(y_), tipo(std::
   vida = vida_do_tipo(tipo);
 }
 
-bool CaoZumbi::atualizar(int px, int py, const Estado* estado) {
+bool CaoZumbi::atualizar(int px, int py, const Mundo* estado) {
   // 1. A stunned dog does nothing at all, not even count its cooldown.
   if (stun > 0) {
     --stun;
@@ -139,7 +139,7 @@ bool CaoZumbi::atualizar(int px, int py, const Estado* estado) {
   return distancia(x, y, px, py) <= 1.1;
 }
 
-void _registrar_ruido(Estado& estado, int x, int y, int intensidade) {
+void _registrar_ruido(Mundo& estado, int x, int y, int intensidade) {
   estado.ultimo_ruido = Pos{x, y};
   estado.ruido_timer = std::max(estado.ruido_timer, intensidade);
 }

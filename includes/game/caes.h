@@ -7,7 +7,7 @@
 
 namespace ulvarim {
 
-struct Estado;
+struct Mundo;
 
 class CaoZumbi {
  public:
@@ -15,7 +15,7 @@ class CaoZumbi {
 
   // One update per frame against the player's tile; true when the dog bites.
   // `estado` may be null (no weather, no noise).
-  bool atualizar(int px, int py, const Estado* estado);
+  bool atualizar(int px, int py, const Mundo* estado);
 
   int x, y;
   std::string tipo;
@@ -36,6 +36,6 @@ int periodo_passo_assistido(const std::string& tipo);
 int vida_do_tipo(const std::string& tipo);
 
 // Records a noise: the position always moves, the duration keeps the larger.
-void _registrar_ruido(Estado& estado, int x, int y, int intensidade);
+void _registrar_ruido(Mundo& estado, int x, int y, int intensidade);
 
 }  // namespace ulvarim

@@ -63,13 +63,15 @@ Mensagem _nome_clima(const std::string& chave) {
 }
 
 namespace {
-Mensagem texto_do_clima(const Estado& estado) { return M("clima.atual").sub("clima", _nome_clima(estado.clima_atual)); }
+Mensagem texto_do_clima(const Mundo& estado) {
+  return M("clima.atual").sub("clima", _nome_clima(estado.clima_atual));
+}
 }  // namespace
 
 // V: the player asked, so the answer cuts in at once.
-void _anunciar_clima(const Estado& estado) { dizer(texto_do_clima(estado)); }
+void _anunciar_clima(const Mundo& estado) { dizer(texto_do_clima(estado)); }
 
-void _definir_clima(Estado& estado, const std::string& novo_clima, bool anunciar) {
+void _definir_clima(Mundo& estado, const std::string& novo_clima, bool anunciar) {
   if (estado.clima_atual == novo_clima) return;
   estado.clima_atual = novo_clima;
   // A change comes on the weather's own schedule: it follows whatever is
@@ -84,20 +86,20 @@ void _definir_clima(Estado& estado, const std::string& novo_clima, bool anunciar
     tocar_solto("clima_nevasca");
     tocar_solto("clima_vento_gelado");
   } else if (novo_clima == "garoa"sv) {
-    tocar_solto("depot_drip");
+    tocar_solto("clima_chuva");
   } else if (novo_clima == "neblina"sv) {
     tocar_solto("weather_wind");
   }
 }
 
-void _atualizar_clima(Estado& estado) {
+void _atualizar_clima(Mundo& estado) {
   if (++estado.clima_timer < PERIODO_CLIMA) return;
   estado.clima_timer = 0;
   const std::string novo = escolher_ponderado(tabela_do_cenario(estado.cenario));
   _definir_clima(estado, novo, true);
 }
 
-void _atualizar_ambiencia_dinamica(Estado& estado) {
+void _atualizar_ambiencia_dinamica(Mundo& estado) {
   if (++estado.ambiencia_timer < PERIODO_AMBIENCIA) return;
   estado.ambiencia_timer = 0;
 

@@ -6,13 +6,13 @@
 
 namespace ulvarim {
 
-struct Estado;
+struct Mundo;
 
 Mensagem _nome_clima(const std::string& chave);
-void _anunciar_clima(const Estado& estado);
-void _definir_clima(Estado& estado, const std::string& novo_clima, bool anunciar = true);
-void _atualizar_clima(Estado& estado);
-void _atualizar_ambiencia_dinamica(Estado& estado);
+void _anunciar_clima(const Mundo& estado);
+void _definir_clima(Mundo& estado, const std::string& novo_clima, bool anunciar = true);
+void _atualizar_clima(Mundo& estado);
+void _atualizar_ambiencia_dinamica(Mundo& estado);
 
 // Hearing factor of the dogs and step factor of the player, by weather.
 double mod_ouvido(const std::string& clima);
