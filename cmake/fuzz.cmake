@@ -1,10 +1,10 @@
-# Fuzz targets for the settings loader, the map reader, the recording reader
-# and the campaign progress reader.
+# Fuzz targets for the settings loader, the map reader, the recording reader,
+# the campaign progress reader and the key table (teclas.json).
 #
 # With ULVARIM_FUZZ=ON (clang only) they are libFuzzer programs under
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their own:
 #   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DULVARIM_FUZZ=ON -DULVARIM_TESTS=OFF -DULVARIM_CONTEUDO=OFF
-#   cmake --build build-fuzz --target fuzz_config fuzz_mapa fuzz_gravacao fuzz_campanha
+#   cmake --build build-fuzz --target fuzz_config fuzz_mapa fuzz_gravacao fuzz_campanha fuzz_teclas
 # Without it the same targets are linked to a plain driver (fumaca_*) that the
 # test suite runs over the seed corpora and a short run of mutations.
 # The fuzz drivers and their smoke runs use POSIX descriptors: Linux only
@@ -44,9 +44,11 @@ if(ULVARIM_FUZZ)
   ulvarim_alvo_fuzz(fuzz_mapa ulvarim_mundo)
   ulvarim_alvo_fuzz(fuzz_gravacao ulvarim_base)
   ulvarim_alvo_fuzz(fuzz_campanha ulvarim_mundo)
+  ulvarim_alvo_fuzz(fuzz_teclas ulvarim_base)
 elseif(ULVARIM_TESTS)
   ulvarim_alvo_fuzz(fuzz_config ulvarim_base)
   ulvarim_alvo_fuzz(fuzz_mapa ulvarim_mundo)
   ulvarim_alvo_fuzz(fuzz_gravacao ulvarim_base)
   ulvarim_alvo_fuzz(fuzz_campanha ulvarim_mundo)
+  ulvarim_alvo_fuzz(fuzz_teclas ulvarim_base)
 endif()

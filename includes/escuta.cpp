@@ -1,6 +1,7 @@
 // Key help, message history and pause, as every screen offers them.
 #include "escuta.h"
 
+#include "atalhos.h"
 #include "config.h"
 #include "fala.h"
 
@@ -12,27 +13,50 @@ Mensagem dificuldade_atual() {
   return M(config_texto("dificuldade") == "assistida" ? "dificuldade.assistida" : "dificuldade.original");
 }
 
+std::optional<Contexto> contexto_da_tela(TelaAjuda tela) {
+  switch (tela) {
+    case TelaAjuda::Fase:
+    case TelaAjuda::Tutorial: return Contexto::Partida;
+    case TelaAjuda::ZonaSegura: return Contexto::ZonaSegura;
+    default: return std::nullopt;
+  }
+}
+
+// A play screen's help: its title, a line for each action naming the keys
+// as the player bound them, in the table's order, and the difficulty.
+std::string ajuda_de_jogo(const char* titulo, Contexto c, bool com_dificuldade) {
+  std::string t = texto(M(titulo));
+  for (const Mensagem& linha : linhas_de_ajuda(c, atalhos_do_jogador())) t += " " + texto(linha);
+  if (com_dificuldade) t += " " + texto(M("ajuda.dificuldade").sub("dificuldade", dificuldade_atual()));
+  return t;
+}
+
 }  // namespace
 
 std::string texto_ajuda(TelaAjuda tela) {
-  Mensagem m = M("ajuda.fase");
+  std::string t;
   switch (tela) {
-    case TelaAjuda::MenuPrincipal: m = M("ajuda.menu_principal").sub("dificuldade", dificuldade_atual()); break;
-    case TelaAjuda::Configuracoes: m = M("ajuda.configuracoes"); break;
-    case TelaAjuda::SonsDoJogo: m = M("ajuda.sons_do_jogo"); break;
-    case TelaAjuda::ZonaSegura: m = M("ajuda.zona_segura"); break;
-    case TelaAjuda::Fase: m = M("ajuda.fase").sub("dificuldade", dificuldade_atual()); break;
-    case TelaAjuda::Tutorial: m = M("ajuda.tutorial").sub("dificuldade", dificuldade_atual()); break;
+    case TelaAjuda::MenuPrincipal:
+      t = texto(M("ajuda.menu_principal").sub("dificuldade", dificuldade_atual()));
+      break;
+    case TelaAjuda::Configuracoes: t = texto(M("ajuda.configuracoes")); break;
+    case TelaAjuda::SonsDoJogo: t = texto(M("ajuda.sons_do_jogo")); break;
+    case TelaAjuda::ZonaSegura:
+      t = ajuda_de_jogo("ajuda.titulo.zona_segura", Contexto::ZonaSegura, false);
+      break;
+    case TelaAjuda::Fase: t = ajuda_de_jogo("ajuda.titulo.fase", Contexto::Partida, true); break;
+    case TelaAjuda::Tutorial: t = ajuda_de_jogo("ajuda.titulo.tutorial", Contexto::Partida, true); break;
   }
-  return texto(M("ajuda.com_historico").sub("ajuda", m).sub("historico", M("ajuda.historico")));
+  return texto(M("ajuda.com_historico").lit("ajuda", t).sub("historico", M("ajuda.historico")));
 }
 
 bool tecla_de_escuta(Tecla tecla, TelaAjuda tela) {
-  switch (tecla) {
-    case Tecla::F1: falar_fora_do_historico(texto_ajuda(tela)); return true;
-    case Tecla::F3: repetir_ultima_fala(); return true;
-    case Tecla::F4: fala_anterior_do_historico(); return true;
-    case Tecla::F5: fala_seguinte_do_historico(); return true;
+  // The listener's keys are fixed and the same on every screen.
+  switch (atalhos_padrao().acao(Contexto::Partida, tecla)) {
+    case Acao::Ajuda: falar_fora_do_historico(texto_ajuda(tela)); return true;
+    case Acao::RepetirFala: repetir_ultima_fala(); return true;
+    case Acao::FalaAnterior: fala_anterior_do_historico(); return true;
+    case Acao::FalaSeguinte: fala_seguinte_do_historico(); return true;
     default: return false;
   }
 }
@@ -48,32 +72,23 @@ void Pausa::perder_foco() {
   falar(M("pausa.foco_perdido"));
 }
 
-bool Pausa::deixa_passar(Tecla tecla) const {
-  switch (tecla) {
-    case Tecla::Escape:
-    case Tecla::N:
-    case Tecla::B:
-    case Tecla::C:
-    case Tecla::V:
-    case Tecla::Tab:
-    case Tecla::F2:
-      return true;
-    case Tecla::Outra:
-      // Shift, Alt and the like, on the way to another window.
-      return false;
-    default:
-      falar(M("pausa.pausado"));
-      return false;
-  }
+bool Pausa::deixa_passar(Tecla tecla, Contexto tela) const {
+  // Shift, Alt and the like, on the way to another window, say nothing.
+  if (tecla == Tecla::Outra) return false;
+  const Acao acao = atalhos_padrao().acao(tela, tecla);
+  if (acao != Acao::Nenhuma && definicao(acao).na_pausa) return true;
+  falar(M("pausa.pausado"));
+  return false;
 }
 
 bool Pausa::tomar_tecla(Tecla tecla, TelaAjuda tela) {
   if (tecla_de_escuta(tecla, tela)) return true;
-  if (tecla == Tecla::P) {
+  const Contexto contexto = contexto_da_tela(tela).value_or(Contexto::Partida);
+  if (atalhos_padrao().acao(contexto, tecla) == Acao::Pausa) {
     alternar();
     return true;
   }
-  return ativa_ && !deixa_passar(tecla);
+  return ativa_ && !deixa_passar(tecla, contexto);
 }
 
 }  // namespace ulvarim

@@ -4,13 +4,15 @@
 #pragma once
 #include <string>
 
+#include "atalhos.h"
 #include "teclas.h"
 
 namespace ulvarim {
 
 enum class TelaAjuda { MenuPrincipal, Configuracoes, ZonaSegura, Fase, Tutorial, SonsDoJogo };
 
-// The keys of a screen, as F1 speaks them.
+// The keys of a screen, as F1 speaks them: on the play screens, from the
+// table of actions with the keys the player bound.
 std::string texto_ajuda(TelaAjuda tela);
 
 // Answers F1, F3, F4 and F5 on any screen; true when the key was one of them.
@@ -30,7 +32,7 @@ class Pausa {
   // What a key does while paused: true when the screen should handle it as
   // usual (the reports and leaving, which change nothing in the world);
   // otherwise the player is reminded how to resume.
-  bool deixa_passar(Tecla tecla) const;
+  bool deixa_passar(Tecla tecla, Contexto tela = Contexto::Partida) const;
   // What every play screen answers before its own keys: help and history,
   // P, and while paused whatever may not pass. True when the key was taken
   // here; the screen's own table handles the rest.

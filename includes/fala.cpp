@@ -310,6 +310,13 @@ void avisar_rota_da_fala() {
   entregar(descrever_rota_da_fala(), false);
 }
 
+void avisar_sobre_a_maquina(const std::string& texto) {
+  if (g_so_texto) return;
+  const RotaFala rota = rota_da_fala();
+  if (rota == RotaFala::terminal || rota == RotaFala::desligada) return;
+  entregar(texto, false);
+}
+
 std::string descrever_rota_da_fala() {
   switch (rota_da_fala()) {
     case RotaFala::leitor: {

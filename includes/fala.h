@@ -104,5 +104,9 @@ std::string descrever_rota_da_fala();
 // Says those words, queued, when the screen reader is not what speaks; never
 // in a replay, and outside the history (see fala.cpp).
 void avisar_rota_da_fala();
+// A word about this machine's files (a teclas.json the game refused), said
+// the same way: queued, outside the history, never in a replay. Already
+// printed when it was found, so not said again where texts are printed.
+void avisar_sobre_a_maquina(const std::string& texto);
 
 }  // namespace ulvarim

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "atalhos.h"
 #include "fala.h"
 #include "plataforma.h"
 #include "relogio.h"
@@ -22,15 +23,6 @@ namespace {
 
 constexpr char ASSINATURA[] = "ulvarim-gravacao";
 
-// In the enum's order.
-// clang-format off
-constexpr std::array<const char*, NUMERO_DE_TECLAS> NOMES_TECLAS = {
-    "Outra", "Esquerda", "Direita", "Cima", "Baixo", "A", "B", "C", "D", "E", "F", "G", "H", "N", "P",
-    "Q", "R", "S", "V", "W", "Escape", "Tab", "F1", "F2", "F3", "F4", "F5", "Enter", "EnterTeclado",
-    "Espaco", "CtrlEsquerdo", "CtrlDireito", "Home", "End", "PageUp", "PageDown", "0", "1", "2", "3",
-    "4", "5", "6", "7", "8", "9"};
-// clang-format on
-
 std::optional<Evento> evento_do_nome(std::string_view nome) {
   if (nome == "foco") return Evento{Evento::Tipo::FocoPerdido, {}};
   if (nome == "fechar") return Evento{Evento::Tipo::Fechar, {}};
@@ -39,8 +31,7 @@ std::optional<Evento> evento_do_nome(std::string_view nome) {
     shift = true;
     nome.remove_prefix(1);
   }
-  for (std::size_t i = 0; i < NOMES_TECLAS.size(); ++i)
-    if (nome == NOMES_TECLAS[i]) return Evento{Evento::Tipo::Tecla, {static_cast<Tecla>(i), shift}};
+  if (const std::optional<Tecla> t = tecla_do_nome(nome)) return Evento{Evento::Tipo::Tecla, {*t, shift}};
   return std::nullopt;
 }
 
@@ -85,8 +76,7 @@ std::string nome_do_evento(const Evento& e) {
     case Evento::Tipo::Fechar: return "fechar";
     case Evento::Tipo::Tecla: break;
   }
-  const auto i = static_cast<std::size_t>(e.tecla.tecla);
-  return std::string(e.tecla.shift ? "+" : "") + (i < NOMES_TECLAS.size() ? NOMES_TECLAS[i] : "Outra");
+  return std::string(e.tecla.shift ? "+" : "") + nome_da_tecla(e.tecla.tecla);
 }
 
 std::string texto_da_gravacao(const Gravacao& g) {

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "aleatorio.h"
+#include "atalhos.h"
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
@@ -30,6 +31,8 @@ void preparar_modulos() {
   carregar();
   // The crash's last line in the language the settings chose.
   preparar_mensagem_erro_fatal();
+  // The player's keys (teclas.json); a bad file is said in the main menu.
+  carregar_atalhos();
   inicializar_audio();
   // Recorded from here on: the session's own seed and the settings it starts
   // with, then every event the screens take.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "atalhos.h"
 #include "audio.h"
 #include "config.h"
 #include "efeitos.h"
@@ -54,6 +55,10 @@ Entradas ler_entradas() {
 void avisar_progresso_danificado() {
   const std::string aviso = tomar_aviso_progresso();
   if (!aviso.empty()) falar(aviso, false);
+  // A teclas.json the game could not use, printed at start-up and said
+  // here once, as a word about this machine (a replay never has it).
+  const std::string teclas = tomar_aviso_atalhos();
+  if (!teclas.empty()) avisar_sobre_a_maquina(teclas);
 }
 
 // Drawn when the entries, the selection or the player's name changed.

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "aleatorio.h"
+#include "atalhos.h"
 #include "config.h"
 #include "constants.h"
 #include "crash.h"
@@ -96,6 +97,10 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   configurar_caminhos(base, texto_de(rascunho.caminho));
   inicializar_config();
   config() = g.config;
+  // A recording holds the keys as the rules took them (the defaults), so the
+  // player's own teclas.json never changes a replay; F1 names the defaults.
+  definir_atalhos_do_jogador(atalhos_padrao());
+  tomar_aviso_atalhos();
   // The campaign the session found at its start, in the scratch folder: the
   // player's own progress is never read or written by a replay.
   try {

@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
+#include "atalhos.h"
 #include "constants.h"
 #include "encerramento.h"
 #include "gravacao.h"
@@ -35,55 +37,33 @@ void destruir_tela(Tela& tela) {
   tela = Tela{};
 }
 
+namespace {
+
+// SDL's keys and the game's, one pair each; any other key is `Outra`.
+// clang-format off
+constexpr std::pair<SDL_Keycode, Tecla> TECLAS_SDL[] = {
+    {SDLK_LEFT, Tecla::Esquerda}, {SDLK_RIGHT, Tecla::Direita}, {SDLK_UP, Tecla::Cima},
+    {SDLK_DOWN, Tecla::Baixo}, {SDLK_a, Tecla::A}, {SDLK_b, Tecla::B}, {SDLK_c, Tecla::C},
+    {SDLK_d, Tecla::D}, {SDLK_e, Tecla::E}, {SDLK_f, Tecla::F}, {SDLK_g, Tecla::G}, {SDLK_h, Tecla::H},
+    {SDLK_n, Tecla::N}, {SDLK_p, Tecla::P}, {SDLK_q, Tecla::Q}, {SDLK_r, Tecla::R}, {SDLK_s, Tecla::S},
+    {SDLK_v, Tecla::V}, {SDLK_w, Tecla::W}, {SDLK_ESCAPE, Tecla::Escape}, {SDLK_TAB, Tecla::Tab},
+    {SDLK_F1, Tecla::F1}, {SDLK_F2, Tecla::F2}, {SDLK_F3, Tecla::F3}, {SDLK_F4, Tecla::F4},
+    {SDLK_F5, Tecla::F5}, {SDLK_RETURN, Tecla::Enter}, {SDLK_KP_ENTER, Tecla::EnterTeclado},
+    {SDLK_SPACE, Tecla::Espaco}, {SDLK_LCTRL, Tecla::CtrlEsquerdo}, {SDLK_RCTRL, Tecla::CtrlDireito},
+    {SDLK_HOME, Tecla::Home}, {SDLK_END, Tecla::End}, {SDLK_PAGEUP, Tecla::PageUp},
+    {SDLK_PAGEDOWN, Tecla::PageDown}, {SDLK_0, Tecla::D0}, {SDLK_1, Tecla::D1}, {SDLK_2, Tecla::D2},
+    {SDLK_3, Tecla::D3}, {SDLK_4, Tecla::D4}, {SDLK_5, Tecla::D5}, {SDLK_6, Tecla::D6}, {SDLK_7, Tecla::D7},
+    {SDLK_8, Tecla::D8}, {SDLK_9, Tecla::D9}, {SDLK_i, Tecla::I}, {SDLK_j, Tecla::J}, {SDLK_k, Tecla::K},
+    {SDLK_l, Tecla::L}, {SDLK_m, Tecla::M}, {SDLK_o, Tecla::O}, {SDLK_t, Tecla::T}, {SDLK_u, Tecla::U},
+    {SDLK_x, Tecla::X}, {SDLK_y, Tecla::Y}, {SDLK_z, Tecla::Z}};
+// clang-format on
+
+}  // namespace
+
 Tecla traduzir_tecla(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_LEFT: return Tecla::Esquerda;
-    case SDLK_RIGHT: return Tecla::Direita;
-    case SDLK_UP: return Tecla::Cima;
-    case SDLK_DOWN: return Tecla::Baixo;
-    case SDLK_a: return Tecla::A;
-    case SDLK_b: return Tecla::B;
-    case SDLK_c: return Tecla::C;
-    case SDLK_d: return Tecla::D;
-    case SDLK_e: return Tecla::E;
-    case SDLK_f: return Tecla::F;
-    case SDLK_g: return Tecla::G;
-    case SDLK_h: return Tecla::H;
-    case SDLK_n: return Tecla::N;
-    case SDLK_p: return Tecla::P;
-    case SDLK_q: return Tecla::Q;
-    case SDLK_r: return Tecla::R;
-    case SDLK_s: return Tecla::S;
-    case SDLK_v: return Tecla::V;
-    case SDLK_w: return Tecla::W;
-    case SDLK_ESCAPE: return Tecla::Escape;
-    case SDLK_TAB: return Tecla::Tab;
-    case SDLK_F1: return Tecla::F1;
-    case SDLK_F2: return Tecla::F2;
-    case SDLK_F3: return Tecla::F3;
-    case SDLK_F4: return Tecla::F4;
-    case SDLK_F5: return Tecla::F5;
-    case SDLK_RETURN: return Tecla::Enter;
-    case SDLK_KP_ENTER: return Tecla::EnterTeclado;
-    case SDLK_SPACE: return Tecla::Espaco;
-    case SDLK_LCTRL: return Tecla::CtrlEsquerdo;
-    case SDLK_RCTRL: return Tecla::CtrlDireito;
-    case SDLK_HOME: return Tecla::Home;
-    case SDLK_END: return Tecla::End;
-    case SDLK_PAGEUP: return Tecla::PageUp;
-    case SDLK_PAGEDOWN: return Tecla::PageDown;
-    case SDLK_0: return Tecla::D0;
-    case SDLK_1: return Tecla::D1;
-    case SDLK_2: return Tecla::D2;
-    case SDLK_3: return Tecla::D3;
-    case SDLK_4: return Tecla::D4;
-    case SDLK_5: return Tecla::D5;
-    case SDLK_6: return Tecla::D6;
-    case SDLK_7: return Tecla::D7;
-    case SDLK_8: return Tecla::D8;
-    case SDLK_9: return Tecla::D9;
-    default: return Tecla::Outra;
-  }
+  for (const auto& [codigo, tecla] : TECLAS_SDL)
+    if (codigo == k) return tecla;
+  return Tecla::Outra;
 }
 
 namespace {
@@ -120,8 +100,10 @@ class FonteSDL : public FonteDeEventos {
         return Evento{Evento::Tipo::FocoPerdido, {}};
       if (ev.type == SDL_WINDOWEVENT && janela_perdeu_a_imagem(ev.window.event)) ++g_geracao_da_imagem;
       if (ev.type != SDL_KEYDOWN || ev.key.repeat) continue;
-      return Evento{Evento::Tipo::Tecla,
-                    {traduzir_tecla(ev.key.keysym.sym), (ev.key.keysym.mod & KMOD_SHIFT) != 0}};
+      // On a play screen a key the player bound is handed on (and recorded)
+      // as the default key of its action.
+      const Tecla tecla = tecla_para_as_regras(contexto_de_teclas(), traduzir_tecla(ev.key.keysym.sym));
+      return Evento{Evento::Tipo::Tecla, {tecla, (ev.key.keysym.mod & KMOD_SHIFT) != 0}};
     }
     return std::nullopt;
   }

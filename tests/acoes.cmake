@@ -6,3 +6,6 @@ endforeach()
 # One frame of play, the phase and the hub, driven without SDL.
 ulvarim_teste(test_passo test_passo.cpp ulvarim_passo)
 ulvarim_regras(test_passo)
+# The table of actions: help, pause, recording names and teclas.json.
+ulvarim_teste(test_atalhos test_atalhos.cpp ulvarim_passo)
+ulvarim_regras(test_atalhos)

@@ -31,6 +31,13 @@ if(TARGET fumaca_fuzz_campanha)
   set_tests_properties(fuzz_fumaca_campanha PROPERTIES TIMEOUT 300)
 endif()
 
+# The key table reader starts from its own seeds.
+if(TARGET fumaca_fuzz_teclas)
+  add_test(NAME fuzz_fumaca_teclas COMMAND fumaca_fuzz_teclas -runs=3000 ${CMAKE_SOURCE_DIR}/fuzz/corpus/teclas
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(fuzz_fumaca_teclas PROPERTIES TIMEOUT 300)
+endif()
+
 # Fuzzer finds kept as unit cases.
 ulvarim_teste(test_medidas test_medidas.cpp ulvarim_mundo)
 

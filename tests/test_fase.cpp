@@ -2,15 +2,20 @@
 // the opening weather and the frame's drawing.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "aleatorio.h"
+#include "atalhos.h"
 #include "audio.h"
 #include "config.h"
 #include "fala.h"
 #include "game/jogo.h"
+#include "gravacao.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"
+#include "plataforma.h"
 #include "relogio.h"
 
 namespace ulvarim::teste {
@@ -414,6 +419,31 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
     EXPECT_EQ(rodar(e), "menu");
     c.confere(e, falas());
   }
+}
+
+// A key the player bound in teclas.json moves the player, the key it replaced
+// no longer does, and the recording holds the default key of the action, so
+// the session replays the same without the player's file.
+TEST_F(FaseTeste, TeclaTrocadaMoveOJogadorEAGravacaoGuardaAPadrao) {
+  const std::filesystem::path arquivo = caminho_de(APPDATA) / ARQUIVO_TECLAS;
+  std::filesystem::create_directories(arquivo.parent_path());
+  std::ofstream(arquivo) << R"({"leste": "L", "norte": ["I", "Cima"]})";
+  ASSERT_EQ(carregar_atalhos(), "");
+  const std::string rec = texto_de(caminho_de(APPDATA) / "teclas.rec");
+  iniciar_gravacao(rec, 1, config());
+  Mundo e = fase_base();
+  apertar(SDLK_l);
+  apertar(SDLK_l);
+  apertar(SDLK_d);
+  apertar(SDLK_RIGHT);
+  apertar(SDLK_i);
+  EXPECT_EQ(rodar(e), "menu");
+  encerrar_gravacao();
+  EXPECT_EQ(e.player_x, 12);
+  EXPECT_EQ(e.player_y, 9);
+  std::vector<std::string> nomes;
+  for (const EventoGravado& ev : ler_gravacao(rec).eventos) nomes.push_back(nome_do_evento(ev.evento));
+  EXPECT_EQ(nomes, (std::vector<std::string>{"Direita", "Direita", "Outra", "Outra", "Cima", "Escape"}));
 }
 
 // Paused by P or by the window losing focus, nothing of the world moves: not

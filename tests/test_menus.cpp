@@ -1005,12 +1005,13 @@ TEST_F(Ajuda, CadaTelaNomeiaSuasTeclas) {
       {TelaAjuda::SonsDoJogo, "Ajuda dos sons do jogo. ",
        {"cima e para baixo", "Enter toca", "esquerda e direita", "Shift", "W, A, S e D", "Escape"}},
       {TelaAjuda::ZonaSegura, "Ajuda da zona segura. ",
-       {"W A S D", "N diz", "B dá", "C as", "V o", "Tab ou F2", "G coleta", "H usa", "F quebra", "Enter fala",
-        "Shift mais Enter", "P pausa", "Escape"}},
+       {"W, A, S ou D", "N diz", "B dá", "C diz as", "V diz o", "Tab ou F2", "G coleta", "H usa", "F quebra",
+        "Enter fala", "Shift mais Enter", "P pausa", "Escape"}},
       {TelaAjuda::Fase, "Ajuda da fase. ",
-       {"W A S D", "N diz", "B dá", "C as", "V o", "Tab ou F2", "G coleta", "Enter", "H usa", "F quebra",
-        "Espaço ou Control", "R recarrega", "Q e E", "números", "P pausa", "Escape", "Dificuldade original"}},
-      {TelaAjuda::Tutorial, "Ajuda do tutorial. ", {"W A S D", "Espaço ou Control", "P pausa"}},
+       {"W, A, S ou D", "N diz", "B dá", "C diz as", "V diz o", "Tab ou F2", "G coleta", "Enter", "H usa",
+        "F quebra", "Espaço ou Control", "R recarrega", "Q troca", "E troca", "números", "P pausa", "Escape",
+        "Dificuldade original"}},
+      {TelaAjuda::Tutorial, "Ajuda do tutorial. ", {"W, A, S ou D", "Espaço ou Control", "P pausa"}},
   };
   for (const Caso& c : casos) {
     const std::string texto = texto_ajuda(c.tela);

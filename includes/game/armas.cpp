@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "aleatorio.h"
+#include "atalhos.h"
 #include "efeitos.h"
 #include "constants.h"
 #include "game/caes.h"
@@ -57,7 +58,7 @@ void _atirar(Mundo& estado) {
   int& pente = estado.carga().municao[w];
   if (pente <= 0) {
     soar("empty_click");
-    dizer(M("armas.sem_municao"));
+    dizer(M("armas.sem_municao").sub("tecla", teclas_do_jogador(Acao::Recarregar)));
     return;
   }
   pente -= 1;

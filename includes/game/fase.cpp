@@ -69,8 +69,8 @@ void tecla_interagir(Mundo& estado) {
   dizer(M("fase.nada_para_interagir"));
 }
 
-void tecla_mover(Mundo& estado, Tecla tecla) {
-  if (!_processar_movimento(estado, tecla, "fase")) return;
+void tecla_mover(Mundo& estado, Acao acao) {
+  if (!_processar_movimento(estado, acao, "fase")) return;
   _tocar_ping_objetivo(estado);
   _anunciar_item_proximo(estado);
   _anunciar_cenario_proximo(estado);
@@ -85,70 +85,59 @@ void tecla_mover(Mundo& estado, Tecla tecla) {
   }
 }
 
-int slot_do_digito(Tecla t) { return static_cast<int>(t) - static_cast<int>(Tecla::D0); }
-
-// One key through the table, in its order. A word ends the phase.
+// One key through the table of actions (the default keys: see atalhos.h).
+// A word ends the phase.
 Resultado tratar_tecla(Mundo& estado, Tecla tecla) {
-  switch (tecla) {
-    case Tecla::Escape:
+  const Acao acao = atalhos_padrao().acao(Contexto::Partida, tecla);
+  switch (acao) {
+    case Acao::Sair:
       return "menu";
-    case Tecla::N:
+    case Acao::Objetivo:
       _anunciar_objetivo(estado);
       if (estado.tutorial && estado.fase_texto == 1) avancar_tutorial(estado, 2);
       break;
-    case Tecla::C:
+    case Acao::Coordenadas:
       _anunciar_coordenadas(estado);
       break;
-    case Tecla::V:
+    case Acao::Clima:
       _anunciar_clima(estado);
       break;
-    case Tecla::B:
+    case Acao::Bussola:
       _anunciar_bussola(estado);
       break;
-    case Tecla::Tab:
-    case Tecla::F2:
+    case Acao::Estado:
       _status(estado);
       break;
-    case Tecla::G:
+    case Acao::Coletar:
       tecla_coletar(estado);
       break;
-    case Tecla::F:
+    case Acao::Quebrar:
       if (!_quebrar_parede(estado)) _quebrar_caixa_avancada(estado);
       break;
-    case Tecla::H:
+    case Acao::UsarItem:
       _usar_item(estado);
       break;
-    case Tecla::Enter:
+    case Acao::Interagir:
       tecla_interagir(estado);
       break;
-    case Tecla::Espaco:
-    case Tecla::CtrlEsquerdo:
-    case Tecla::CtrlDireito:
+    case Acao::Atirar:
       _atirar(estado);
       break;
-    case Tecla::D0:
-    case Tecla::D1:
-    case Tecla::D2:
-    case Tecla::D3:
-    case Tecla::D4:
-    case Tecla::D5:
-    case Tecla::D6:
-    case Tecla::D7:
-    case Tecla::D8:
-    case Tecla::D9:
-      _selecionar_arma_por_slot(estado, slot_do_digito(tecla));
-      break;
-    case Tecla::R:
+    case Acao::Recarregar:
       _recarregar(estado);
       break;
-    case Tecla::Q:
+    case Acao::ArmaAnterior:
       _trocar_arma(estado, -1);
       break;
-    case Tecla::E:
+    case Acao::ArmaSeguinte:
       _trocar_arma(estado, 1);
       break;
     default:
-      tecla_mover(estado, tecla);
+      if (const int slot = slot_da_acao(acao); slot >= 0) {
+        _selecionar_arma_por_slot(estado, slot);
+      } else {
+        tecla_mover(estado, acao);
+      }
       break;
   }
   return std::nullopt;
@@ -264,7 +253,9 @@ Resultado quadro_partida(Partida& p) {
 
 void _falar_tutorial(const Mundo& estado) {
   if (estado.fase_texto < 0 || estado.fase_texto > 4) return;
-  dizer(M("tutorial.estagio_" + std::to_string(estado.fase_texto)));
+  dizer(M("tutorial.estagio_" + std::to_string(estado.fase_texto))
+            .sub("objetivo", teclas_do_jogador(Acao::Objetivo))
+            .sub("coletar", teclas_do_jogador(Acao::Coletar)));
 }
 
 }  // namespace ulvarim

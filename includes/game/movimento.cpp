@@ -35,23 +35,23 @@ bool _posicao_bloqueada(const Mundo& estado, int x, int y) {
 }
 
 bool _processar_movimento(Mundo& estado, Tecla tecla, const std::string& contexto) {
+  return _processar_movimento(estado, atalhos_padrao().acao(Contexto::Partida, tecla), contexto);
+}
+
+bool _processar_movimento(Mundo& estado, Acao acao, const std::string& contexto) {
   const int velho_x = estado.player_x, velho_y = estado.player_y;
   int alvo_x = velho_x, alvo_y = velho_y;
-  switch (tecla) {
-    case Tecla::Esquerda:
-    case Tecla::A:
+  switch (acao) {
+    case Acao::Oeste:
       alvo_x = limitar(velho_x - 1);
       break;
-    case Tecla::Direita:
-    case Tecla::D:
+    case Acao::Leste:
       alvo_x = limitar(velho_x + 1);
       break;
-    case Tecla::Cima:
-    case Tecla::W:
+    case Acao::Norte:
       alvo_y = limitar(velho_y - 1);
       break;
-    case Tecla::Baixo:
-    case Tecla::S:
+    case Acao::Sul:
       alvo_y = limitar(velho_y + 1);
       break;
     default:
@@ -62,11 +62,12 @@ bool _processar_movimento(Mundo& estado, Tecla tecla, const std::string& context
     soar_com_pan("blocked_step", PAN_CENTRO);
     int restante = std::max(0, estado.bloqueio_msg_cooldown - 1);
     if (restante <= 0) {
-      // F is named only where it helps: a solid wall never breaks.
+      // The breaking key is named only where it helps: a solid wall never breaks.
       const bool quebravel = !estado.paredes.count(Pos{alvo_x, alvo_y});
       const bool na_zona = contexto == "zona segura";
       dizer(M(quebravel ? (na_zona ? "movimento.bloqueado_zona_fragil" : "movimento.bloqueado_fase_fragil")
-                        : (na_zona ? "movimento.bloqueado_zona" : "movimento.bloqueado_fase")));
+                        : (na_zona ? "movimento.bloqueado_zona" : "movimento.bloqueado_fase"))
+                .sub("tecla", teclas_do_jogador(Acao::Quebrar)));
       estado.bloqueio_msg_cooldown = INTERVALO_DICA_BLOQUEIO;
     } else {
       estado.bloqueio_msg_cooldown = restante;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "atalhos.h"
 #include "efeitos.h"
 #include "game/estado.h"
 #include "game/relatos.h"
@@ -99,7 +100,8 @@ void _anunciar_cenario_proximo(const Mundo& estado) {
   double d = distancia_jogador(estado, marco.pos);
   if (d > ALCANCE_CENARIO) return;
   tocar_em(estado, marco.som, marco.pos);
-  if (d <= CENARIO_MUITO_PERTO && !marco.dica.empty()) dizer(M(marco.dica));
+  if (d <= CENARIO_MUITO_PERTO && !marco.dica.empty())
+    dizer(M(marco.dica).sub("tecla", teclas_do_jogador(Acao::Quebrar)));
 }
 
 void _radar_horda(Mundo& estado) {

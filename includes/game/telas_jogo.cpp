@@ -24,6 +24,7 @@ MarcaTelaEmJogo::~MarcaTelaEmJogo() { g_em_jogo = anterior_; }
 
 std::string _rodar_fase(Tela& screen, Relogio& clock, Mundo& estado) {
   MarcaTelaEmJogo marca(estado, false);
+  ContextoDeTeclas teclas(Contexto::Partida);
   Partida partida(estado);
   iniciar_partida(partida);
   entregar(partida.efeitos);
@@ -53,6 +54,7 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Mundo& estado) {
 std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha, int indice_fase) {
   ZonaSegura zona(campanha);
   MarcaTelaEmJogo marca(zona.registro, true, zona.portao);
+  ContextoDeTeclas teclas(Contexto::ZonaSegura);
   iniciar_zona_segura(zona, indice_fase);
   entregar(zona.efeitos);
   _falar_dica_f1();

@@ -84,8 +84,8 @@ void conversar(ZonaSegura& z) {
   dizer(M("zona.ninguem"));
 }
 
-void mover(const ZonaSegura& z, Mundo& hub, Tecla tecla) {
-  if (!_processar_movimento(hub, tecla, "zona segura")) return;
+void mover(const ZonaSegura& z, Mundo& hub, Acao acao) {
+  if (!_processar_movimento(hub, acao, "zona segura")) return;
   const int px = hub.player_x, py = hub.player_y;
   _anunciar_item_proximo(hub);
   _anunciar_cenario_proximo(hub);
@@ -111,35 +111,35 @@ void mover(const ZonaSegura& z, Mundo& hub, Tecla tecla) {
 
 Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
   Mundo& hub = z.registro;
-  switch (ev.tecla) {
-    case Tecla::Escape:
+  const Acao acao = atalhos_padrao().acao(Contexto::ZonaSegura, ev.tecla);
+  switch (acao) {
+    case Acao::Sair:
       return sair_da_zona_segura();
-    case Tecla::Tab:
-    case Tecla::F2:
+    case Acao::Estado:
       dizer(resumo(hub));
       break;
-    case Tecla::N:
+    case Acao::Objetivo:
       _anunciar_portao_zona(hub, z.portao);
       break;
-    case Tecla::V:
+    case Acao::Clima:
       _anunciar_clima(hub);
       break;
-    case Tecla::B:
+    case Acao::Bussola:
       _anunciar_bussola_portao(hub, z.portao);
       break;
-    case Tecla::C:
+    case Acao::Coordenadas:
       _anunciar_coordenadas(hub);
       break;
-    case Tecla::G:
+    case Acao::Coletar:
       coletar(z);
       break;
-    case Tecla::H:
+    case Acao::UsarItem:
       _usar_item(hub);
       break;
-    case Tecla::F:
+    case Acao::Quebrar:
       if (!_quebrar_parede(hub)) _quebrar_caixa_avancada(hub);
       break;
-    case Tecla::Enter:
+    case Acao::Interagir:
       if (!ev.shift) {
         conversar(z);
         break;
@@ -154,7 +154,7 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
       dizer(M("zona.longe_do_portao"));
       break;
     default:
-      mover(z, hub, ev.tecla);
+      mover(z, hub, acao);
       break;
   }
   return std::nullopt;

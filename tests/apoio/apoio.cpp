@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "aleatorio.h"
+#include "atalhos.h"
 #include "saida.h"
 #include "config.h"
 #include "fala.h"
@@ -53,6 +54,9 @@ void AmbienteTeste::SetUp() {
   unsetenv("APPDATA");
   configurar_caminhos(texto_de(pasta_.caminho()));
   inicializar_config();
+  // The default keys, whatever an earlier test bound.
+  definir_atalhos_do_jogador(atalhos_padrao());
+  tomar_aviso_atalhos();
   // Every text reaches the transcript and standard output, never a voice.
   usar_voz_do_sistema(false);
   g_falas.clear();

@@ -1,0 +1,311 @@
+// The table of actions: it drives the F1 help, the pause, the recordings' key
+// names and the player's teclas.json, so these checks hold them together.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "apoio/apoio.h"
+#include "atalhos.h"
+#include "config.h"
+#include "constants.h"
+#include "escuta.h"
+#include "game/armas.h"
+#include "game/movimento.h"
+#include "game/passo.h"
+#include "plataforma.h"
+
+namespace fs = std::filesystem;
+
+namespace ulvarim {
+namespace {
+
+class Atalhos_ : public teste::AmbienteTeste {};
+
+bool no_catalogo(const std::string& id, Idioma idioma) {
+  for (const EntradaCatalogo& e : catalogo(idioma))
+    if (id == e.id) return true;
+  return false;
+}
+
+// Every action has a unique name, at least one key, and on each screen it
+// answers a help line found in both catalogues (the listener's four keys are
+// named by the history line instead); no two actions share a key on a
+// screen.
+TEST_F(Atalhos_, CadaAcaoTemNomeTeclaEAjuda) {
+  std::set<std::string> nomes;
+  std::set<Acao> acoes;
+  for (const DefinicaoAcao& d : tabela_de_acoes()) {
+    SCOPED_TRACE(d.nome);
+    EXPECT_TRUE(nomes.insert(d.nome).second);
+    EXPECT_TRUE(acoes.insert(d.acao).second);
+    EXPECT_EQ(acao_do_nome(d.nome), d.acao);
+    EXPECT_FALSE(d.padrao.empty());
+    EXPECT_TRUE(d.na_partida || d.na_zona);
+    const bool da_escuta = d.acao == Acao::Ajuda || d.acao == Acao::RepetirFala ||
+                           d.acao == Acao::FalaAnterior || d.acao == Acao::FalaSeguinte;
+    for (Contexto c : {Contexto::Partida, Contexto::ZonaSegura}) {
+      if (!acao_existe_em(d, c)) continue;
+      const char* ajuda = c == Contexto::Partida ? d.ajuda_partida : d.ajuda_zona;
+      if (da_escuta) {
+        EXPECT_EQ(ajuda, nullptr);
+        continue;
+      }
+      ASSERT_NE(ajuda, nullptr);
+      EXPECT_TRUE(no_catalogo(ajuda, Idioma::PtBR)) << ajuda;
+      EXPECT_TRUE(no_catalogo(ajuda, Idioma::En)) << ajuda;
+      for (Tecla t : d.padrao) EXPECT_EQ(atalhos_padrao().acao(c, t), d.acao) << nome_da_tecla(t);
+    }
+  }
+  // The defaults are themselves a valid key table.
+  EXPECT_TRUE(ler_atalhos("{}", ARQUIVO_TECLAS) == atalhos_padrao());
+}
+
+// The recordings' key names: every key has one, it reads back, and the names
+// recordings have always used stay exactly as they were, so every committed
+// recording replays.
+TEST_F(Atalhos_, NomesDasTeclasNasGravacoes) {
+  std::set<std::string> vistos;
+  for (int i = 0; i < NUMERO_DE_TECLAS; ++i) {
+    const Tecla t = static_cast<Tecla>(i);
+    EXPECT_TRUE(vistos.insert(nome_da_tecla(t)).second) << nome_da_tecla(t);
+    EXPECT_EQ(tecla_do_nome(nome_da_tecla(t)), t);
+  }
+  const std::vector<std::pair<Tecla, const char*>> de_sempre{
+      {Tecla::Outra, "Outra"},
+      {Tecla::Esquerda, "Esquerda"},
+      {Tecla::Baixo, "Baixo"},
+      {Tecla::W, "W"},
+      {Tecla::Escape, "Escape"},
+      {Tecla::F5, "F5"},
+      {Tecla::Enter, "Enter"},
+      {Tecla::EnterTeclado, "EnterTeclado"},
+      {Tecla::Espaco, "Espaco"},
+      {Tecla::CtrlDireito, "CtrlDireito"},
+      {Tecla::PageDown, "PageDown"},
+      {Tecla::D0, "0"},
+      {Tecla::D9, "9"},
+  };
+  for (const auto& [t, nome] : de_sempre) EXPECT_STREQ(nome_da_tecla(t), nome);
+  EXPECT_EQ(tecla_do_nome("Shift"), std::nullopt);
+  EXPECT_EQ(tecla_do_nome(""), std::nullopt);
+}
+
+// The pause lets through what it always did (reports and leaving), reminds
+// the player for any other key, and says nothing for a key of no use.
+TEST_F(Atalhos_, PausaDeixaPassarOsRelatosESair) {
+  struct Caso {
+    Tecla tecla;
+    bool passa;
+    bool lembra;
+  };
+  const std::vector<Caso> casos{
+      {Tecla::Escape, true, false}, {Tecla::N, true, false},  {Tecla::B, true, false},
+      {Tecla::C, true, false},      {Tecla::V, true, false},  {Tecla::Tab, true, false},
+      {Tecla::F2, true, false},     {Tecla::G, false, true},  {Tecla::Espaco, false, true},
+      {Tecla::Cima, false, true},   {Tecla::W, false, true},  {Tecla::Enter, false, true},
+      {Tecla::Home, false, true},   {Tecla::D1, false, true}, {Tecla::Outra, false, false},
+  };
+  Pausa pausa;
+  for (Contexto contexto : {Contexto::Partida, Contexto::ZonaSegura}) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(nome_da_tecla(c.tecla));
+      limpar();
+      EXPECT_EQ(pausa.deixa_passar(c.tecla, contexto), c.passa);
+      EXPECT_EQ(falas(), c.lembra ? std::vector<std::string>{"Jogo pausado. Pressione P para continuar."}
+                                  : std::vector<std::string>{});
+    }
+  }
+}
+
+// What the rules are handed for each key pressed, with some keys rebound.
+TEST_F(Atalhos_, TeclaDoJogadorChegaComoAPadraoDaAcao) {
+  definir_atalhos_do_jogador(
+      ler_atalhos(R"({"leste": ["L"], "atirar": ["X", "Espaco"], "coletar": "K"})", ARQUIVO_TECLAS));
+  struct Caso {
+    std::optional<Contexto> tela;
+    Tecla fisica;
+    Tecla regras;
+  };
+  const std::vector<Caso> casos{
+      {Contexto::Partida, Tecla::L, Tecla::Direita},  // bound: the default key of its action
+      {Contexto::Partida, Tecla::D, Tecla::Outra},    // its action was taken away
+      {Contexto::Partida, Tecla::Direita, Tecla::Outra},
+      {Contexto::Partida, Tecla::X, Tecla::Espaco},
+      {Contexto::Partida, Tecla::Espaco, Tecla::Espaco},  // kept: still what it was
+      {Contexto::Partida, Tecla::CtrlEsquerdo, Tecla::Outra},
+      {Contexto::Partida, Tecla::W, Tecla::W},        // untouched actions keep every key
+      {Contexto::Partida, Tecla::Home, Tecla::Home},  // a key of no action stays itself
+      {Contexto::Partida, Tecla::F1, Tecla::F1},
+      {Contexto::ZonaSegura, Tecla::K, Tecla::G},
+      {Contexto::ZonaSegura, Tecla::X, Tecla::Outra},  // no shooting in the hub
+      {std::nullopt, Tecla::Direita, Tecla::Direita},  // the menus are never rebound
+      {std::nullopt, Tecla::D, Tecla::D},
+      {std::nullopt, Tecla::X, Tecla::Outra},  // a letter only teclas.json uses
+      {Contexto::Partida, Tecla::Z, Tecla::Outra},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(nome_da_tecla(c.fisica)) + (c.tela ? "" : " (menu)"));
+    EXPECT_EQ(tecla_para_as_regras(c.tela, c.fisica), c.regras);
+  }
+}
+
+// The F1 help names the keys as bound.
+TEST_F(Atalhos_, AjudaFalaAsTeclasComoEstao) {
+  const std::string fase = texto_ajuda(TelaAjuda::Fase);
+  for (const char* parte :
+       {"Para andar: setas, W, A, S ou D.", "Espaço ou Control atira.",
+        "Para escolher a arma pelo número: os números.", "Tab ou F2 diz o estado completo."})
+    EXPECT_NE(fase.find(parte), std::string::npos) << parte << "\n" << fase;
+  EXPECT_NE(
+      texto_ajuda(TelaAjuda::ZonaSegura).find("Enter fala com sobreviventes e lojas; Shift mais Enter abre"),
+      std::string::npos);
+
+  definir_atalhos_do_jogador(
+      ler_atalhos(R"({"atirar": "X", "leste": "L", "arma_1": "I", "objetivo": ["J", "N"]})", ARQUIVO_TECLAS));
+  const std::string nova = texto_ajuda(TelaAjuda::Fase);
+  for (const char* parte :
+       {"X atira.", "Para andar: seta para cima, W, seta para a esquerda, A, seta para baixo, S ou L.",
+        "J ou N diz o objetivo", "I, 2, 3, 4, 5, 6, 7, 8, 9 ou 0."})
+    EXPECT_NE(nova.find(parte), std::string::npos) << parte << "\n" << nova;
+  EXPECT_EQ(nova.find("Espaço"), std::string::npos) << nova;
+  config()["idioma"] = "en";
+  EXPECT_NE(texto_ajuda(TelaAjuda::Fase).find("X fires."), std::string::npos);
+}
+
+// The hints that name a key name the one the player bound; with the defaults
+// they say what they always said.
+TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
+  struct Caso {
+    const char* arquivo;
+    std::function<void()> provoca;
+    const char* fala;
+  };
+  auto parede = [] {
+    Mundo e;
+    e.player_x = e.player_y = 5;
+    e.paredes_quebraveis = {ParedeQuebravel{"madeira", 5, 4, 2}};
+    _processar_movimento(e, Acao::Norte, "fase");
+  };
+  auto sem_municao = [] {
+    Mundo e;
+    e.carga().arma_atual = "pistola";
+    e.carga().municao = {{"pistola", 0}};
+    _atirar(e);
+  };
+  auto estagio = [](int n) {
+    return [n] {
+      Mundo e;
+      e.fase_texto = n;
+      _falar_tutorial(e);
+    };
+  };
+  const std::vector<Caso> casos{
+      {"{}", parede, "Passagem bloqueada na fase. Pressione F para quebrar parede frágil."},
+      {R"({"quebrar": ["K", "F"]})", parede,
+       "Passagem bloqueada na fase. Pressione K ou F para quebrar parede frágil."},
+      {"{}", sem_municao, "Sem munição. Pressione R para recarregar."},
+      {R"({"recarregar": "T"})", sem_municao, "Sem munição. Pressione T para recarregar."},
+      {"{}", estagio(1), "Agora pressione N para localizar o documento."},
+      {R"({"objetivo": "J"})", estagio(1), "Agora pressione J para localizar o documento."},
+      {R"({"coletar": ["Enter"], "interagir": "M"})", estagio(2),
+       "Vá até o documento ou um item e pressione Enter para coletar."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    definir_atalhos_do_jogador(ler_atalhos(c.arquivo, ARQUIVO_TECLAS));
+    limpar();
+    c.provoca();
+    EXPECT_EQ(ultima_fala(), c.fala);
+  }
+}
+
+// teclas.json in the data folder: good files bind, bad ones leave the
+// defaults with a message naming the file and the fault, and stay untouched.
+TEST_F(Atalhos_, ArquivoDeTeclas) {
+  struct Caso {
+    const char* nome;
+    std::string conteudo;
+    const char* motivo;  // nullptr: the file is good
+    std::string trecho;  // in the message, or the check of a good file
+  };
+  std::string aninhado = "{\"norte\": ";
+  for (int i = 0; i < 5000; ++i) aninhado += "[";
+  for (int i = 0; i < 5000; ++i) aninhado += "]";
+  aninhado += "}";
+  const std::vector<Caso> casos{
+      {"bom", R"({"atirar": ["X", "Espaco"], "norte": "I"})", nullptr, ""},
+      {"objeto vazio", "{}", nullptr, ""},
+      {"não é JSON", "{\"atirar\": [\"X\"", "teclas.motivo.json", "não é um JSON válido"},
+      {"não é objeto", R"(["X"])", "teclas.motivo.formato", "objeto JSON"},
+      {"aninhado fundo", aninhado, "teclas.motivo.formato", "objeto JSON"},
+      {"grande demais", "{\"norte\": \"I\"" + std::string(70000, ' ') + "}", "teclas.motivo.grande",
+       "65536 bytes"},
+      {"ação desconhecida", R"({"voar": "X"})", "teclas.motivo.acao", "não existe a ação voar"},
+      {"ação fixa", R"({"pausa": "X"})", "teclas.motivo.fixa", "a ação pausa não pode ser trocada"},
+      {"tecla desconhecida", R"({"atirar": "Shift"})", "teclas.motivo.tecla", "a tecla Shift, dada a atirar"},
+      {"Outra não é tecla", R"({"atirar": "Outra"})", "teclas.motivo.tecla", "a tecla Outra"},
+      {"tipo errado", R"({"atirar": 32})", "teclas.motivo.tipo", "a ação atirar deveria ter"},
+      {"lista com número", R"({"atirar": ["X", 1]})", "teclas.motivo.tipo", "a ação atirar deveria ter"},
+      {"lista vazia", R"({"recarregar": []})", "teclas.motivo.vazia", "recarregar ficaria sem tecla"},
+      {"teclas demais", R"({"atirar": ["I","J","K","L","M","O","T","U","X"]})", "teclas.motivo.muitas",
+       "mais de 8 teclas"},
+      {"duas ações na fase", R"({"norte": ["S"]})", "teclas.motivo.conflito",
+       "a tecla S ficaria com duas ações"},
+      {"tecla fixa tomada", R"({"atirar": "P"})", "teclas.motivo.conflito", "a tecla P"},
+      {"coletar no Enter", R"({"coletar": "Enter"})", "teclas.motivo.conflito", "coletar e interagir"},
+  };
+  const fs::path arquivo = caminho_de(APPDATA) / ARQUIVO_TECLAS;
+  fs::create_directories(arquivo.parent_path());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    definir_atalhos_do_jogador(atalhos_padrao());
+    {
+      std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+      out << c.conteudo;
+    }
+    const auto antes = fs::last_write_time(arquivo);
+    const std::string aviso = carregar_atalhos();
+    EXPECT_EQ(teste::ler_arquivo(arquivo), c.conteudo);
+    EXPECT_EQ(fs::last_write_time(arquivo), antes);
+    if (!c.motivo) {
+      EXPECT_EQ(aviso, "");
+      EXPECT_EQ(tomar_aviso_atalhos(), "");
+      continue;
+    }
+    try {
+      ler_atalhos(c.conteudo, ARQUIVO_TECLAS);
+      ADD_FAILURE() << "lido sem erro";
+    } catch (const ErroAtalhos& e) {
+      EXPECT_EQ(e.motivo.id, c.motivo);
+    }
+    EXPECT_TRUE(atalhos_do_jogador() == atalhos_padrao());
+    EXPECT_NE(aviso.find(texto_de(arquivo)), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find(c.trecho), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("Valem as teclas padrão"), std::string::npos) << aviso;
+    // Kept for the main menu to say, once.
+    EXPECT_EQ(tomar_aviso_atalhos(), aviso);
+    EXPECT_EQ(tomar_aviso_atalhos(), "");
+  }
+
+  // The good file's keys are the player's; the same file in English words.
+  std::ofstream(arquivo, std::ios::trunc) << R"({"atirar": ["X", "Espaco"], "norte": "I"})";
+  carregar_atalhos();
+  EXPECT_EQ(atalhos_do_jogador().acao(Contexto::Partida, Tecla::X), Acao::Atirar);
+  EXPECT_EQ(atalhos_do_jogador().acao(Contexto::Partida, Tecla::CtrlEsquerdo), Acao::Nenhuma);
+  EXPECT_EQ(atalhos_do_jogador().acao(Contexto::Partida, Tecla::Cima), Acao::Nenhuma);
+  EXPECT_EQ(atalhos_do_jogador().acao(Contexto::ZonaSegura, Tecla::I), Acao::Norte);
+  config()["idioma"] = "en";
+  std::ofstream(arquivo, std::ios::trunc) << R"({"voar": "X"})";
+  EXPECT_NE(carregar_atalhos().find("there is no action called voar"), std::string::npos);
+  // No file: the defaults, nothing said.
+  fs::remove(arquivo);
+  EXPECT_EQ(carregar_atalhos(), "");
+  EXPECT_TRUE(atalhos_do_jogador() == atalhos_padrao());
+}
+
+}  // namespace
+}  // namespace ulvarim
