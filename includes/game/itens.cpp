@@ -11,6 +11,7 @@
 #include "efeitos.h"
 #include "constants.h"
 #include "game/conteudo.h"
+#include "game/tabelas.h"
 #include "game/estado.h"
 #include "game/proximidade.h"
 
@@ -18,7 +19,6 @@ namespace ulvarim {
 
 namespace {
 
-constexpr double ALCANCE_COLETA = 2.5;
 constexpr double ALCANCE_SPRAY = 4.0;
 constexpr double ALCANCE_CARNE = 8.0;
 constexpr int ATORDOAMENTO_SPRAY = 50;

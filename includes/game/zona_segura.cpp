@@ -9,6 +9,7 @@
 #include "efeitos.h"
 #include "game/clima.h"
 #include "game/conteudo.h"
+#include "game/tabelas.h"
 #include "game/itens.h"
 #include "game/passo.h"
 #include "game/movimento.h"
@@ -21,8 +22,6 @@ namespace ulvarim {
 
 namespace {
 
-constexpr Pos PORTAO_PADRAO{2, 15};
-
 // The stock roster stands in only when the file says nothing about survivors;
 // a file that lists none on purpose keeps the hub empty.
 std::vector<Npc> sobreviventes_da_zona(const std::optional<nlohmann::json>& conteudo, const Mapa& mapa) {
@@ -34,8 +33,8 @@ std::vector<Npc> sobreviventes_da_zona(const std::optional<nlohmann::json>& cont
 // Filled in place: copying or moving a record would copy the shared
 // containers instead of keeping them shared.
 void preparar_registro(Estado& hub, Meta& meta, const Mapa& mapa) {
-  hub.player_x = 3;
-  hub.player_y = 8;
+  hub.player_x = INICIO_ZONA.x;
+  hub.player_y = INICIO_ZONA.y;
   hub.itens = meta.suprimentos_zona;
   hub.caixas = mapa.caixas;
   hub.lojas = mapa.lojas;
@@ -66,7 +65,7 @@ void coletar(ZonaSegura& z) {
   Meta& meta = z.meta;
   Estado& hub = z.registro;
   for (auto it = hub.itens.begin(); it != hub.itens.end(); ++it) {
-    if (distancia(hub.player_x, hub.player_y, it->x, it->y) <= 2.5) {
+    if (distancia(hub.player_x, hub.player_y, it->x, it->y) <= ALCANCE_COLETA) {
       const std::string tipo = it->tipo;
       hub.itens.erase(it);
       _coletar_item(meta, tipo);
@@ -81,13 +80,13 @@ void conversar(const ZonaSegura& z) {
   Meta& meta = z.meta;
   const Estado& hub = z.registro;
   for (const Loja& loja : hub.lojas) {
-    if (distancia(hub.player_x, hub.player_y, loja.x, loja.y) <= 2) {
+    if (distancia(hub.player_x, hub.player_y, loja.x, loja.y) <= ALCANCE_LOJA) {
       _interagir_loja(meta, loja);
       return;
     }
   }
   for (const Npc& npc : z.sobreviventes) {
-    if (distancia(hub.player_x, hub.player_y, npc.x, npc.y) <= 2) {
+    if (distancia(hub.player_x, hub.player_y, npc.x, npc.y) <= ALCANCE_LOJA) {
       dizer(M("zona.npc_diz").sub("nome", texto_do_mapa(npc.nome)).sub("fala", texto_do_mapa(npc.fala)));
       return;
     }
@@ -107,13 +106,13 @@ void mover(const ZonaSegura& z, Estado& hub, Tecla tecla) {
     }
   }
   for (const Npc& npc : z.sobreviventes) {
-    if (distancia(px, py, npc.x, npc.y) <= 2) {
+    if (distancia(px, py, npc.x, npc.y) <= ALCANCE_LOJA) {
       soar_na_grade("survivor_hum", npc.x - px, npc.y - py);
       return;
     }
   }
   for (const Loja& loja : hub.lojas) {
-    if (distancia(px, py, loja.x, loja.y) <= 2) {
+    if (distancia(px, py, loja.x, loja.y) <= ALCANCE_LOJA) {
       soar_na_grade("shop_bell", loja.x - px, loja.y - py);
       return;
     }
@@ -139,7 +138,8 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
     case Tecla::B: {
       // The compass knows exits, not gates: it is shown the gate as the exit.
       Estado copia = hub;
-      copia.objetivo_tipo = "zona";
+      // With the objective done, the documents' kind points at the exit.
+      copia.objetivo_tipo = Objetivo::Documentos;
       copia.objetivo_concluido = true;
       copia.saida = z.portao;
       _anunciar_bussola(copia);
@@ -162,7 +162,7 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
         conversar(z);
         break;
       }
-      if (distancia(hub.player_x, hub.player_y, z.portao.x, z.portao.y) <= 2.5) {
+      if (distancia(hub.player_x, hub.player_y, z.portao.x, z.portao.y) <= ALCANCE_PORTAO) {
         meta.arma_atual = hub.arma_atual;
         soar_porta();
         dizer(M("zona.portao_aberto"));
