@@ -21,6 +21,7 @@
 #include "fala.h"
 #include "game/jogo.h"
 #include "game/progresso.h"
+#include "game/tabelas.h"
 #include "gravacao.h"
 #include "main.h"
 #include "relogio.h"
@@ -130,7 +131,7 @@ class Bot {
   std::optional<Ponto> alvo_;
   double raio_ = 1.5;
   std::string nome_alvo_;
-  std::string objetivo_ = "documentos";
+  Objetivo objetivo_ = Objetivo::Documentos;
   bool objetivo_feito_ = false;
   int vida_ = 3;
   bool quer_curar_ = false;
@@ -257,15 +258,15 @@ class Bot {
       nova_tela(Onde::Zona);
     } else if (comeca(t, "Portão aberto.") || comeca(t, "Tutorial. Ande")) {
       nova_tela(Onde::Fase);
-      objetivo_ = "documentos";
+      objetivo_ = Objetivo::Documentos;
     } else if (comeca(t, "Objetivo principal: reativar")) {
-      objetivo_ = "gerador";
+      objetivo_ = Objetivo::Gerador;
     } else if (comeca(t, "Objetivo principal: localizar")) {
-      objetivo_ = "refem";
+      objetivo_ = Objetivo::Refem;
     } else if (comeca(t, "Objetivo principal: eliminar")) {
-      objetivo_ = "horda";
+      objetivo_ = Objetivo::Horda;
     } else if (comeca(t, "Objetivo principal: coletar")) {
-      objetivo_ = "documentos";
+      objetivo_ = Objetivo::Documentos;
     } else if (comeca(t, "Você falhou") || comeca(t, "Campanha concluída") || comeca(t, "Tutorial concluído") ||
                (comeca(t, "Fase ") && contem(t, "concluída"))) {
       nova_tela(Onde::Nenhum);
@@ -397,7 +398,7 @@ class Bot {
         tiros_desde_recarga_ = 0;
         return tecla(q, SDLK_r);
       }
-      if (objetivo_ == "horda" && !objetivo_feito_) {
+      if (objetivo_ == Objetivo::Horda && !objetivo_feito_) {
         // The pack is called by a missed shot, then met as it comes.
         if (q > ultimo_tiro_ + 900 && q > perigo_ + 120) return atirar(q);
         return;

@@ -71,7 +71,7 @@ TEST(Conteudo, FasesContagensPorFase) {
 
 TEST(Conteudo, FasesInvariantes) {
   const std::set<std::string> itens_validos{"kit_medico", "carne", "spray", "colete", "adrenalina", "municao"};
-  const std::set<std::string> caes_validos{"zumbi_comum", "zumbi_rapido", "zumbi_blindado", "zumbi_lider"};
+  const std::set<TipoCao> caes_validos{TipoCao::Comum, TipoCao::Rapido, TipoCao::Blindado, TipoCao::Lider};
   std::set<std::string> intros;
   int vida_anterior = 0;
   for (size_t i = 0; i < FASES().size(); ++i) {
@@ -92,13 +92,13 @@ TEST(Conteudo, FasesInvariantes) {
     }
     EXPECT_TRUE(std::any_of(f.itens.begin(), f.itens.end(), [](const Item& it) { return it.tipo == "municao"; }));
     for (const CaoInicial& c : f.caes) {
-      EXPECT_TRUE(caes_validos.count(c.tipo)) << c.tipo;
+      EXPECT_TRUE(caes_validos.count(c.tipo)) << static_cast<int>(c.tipo);
       EXPECT_TRUE(na_grade(c.x, c.y));
     }
   }
   // The leader first appears in phase 5; phase 1 is the lone common dog.
-  EXPECT_EQ(FASES()[0].caes[0].tipo, "zumbi_comum");
-  EXPECT_EQ(FASES()[4].caes.back().tipo, "zumbi_lider");
+  EXPECT_EQ(FASES()[0].caes[0].tipo, TipoCao::Comum);
+  EXPECT_EQ(FASES()[4].caes.back().tipo, TipoCao::Lider);
 }
 
 TEST(Conteudo, TextosComAcentos) {
@@ -120,10 +120,10 @@ TEST(Conteudo, IntroducaoConcordaComOObjetivo) {
   for (std::size_t i = 0; i < FASES().size(); ++i) {
     Estado e;
     _configurar_objetivo_fase(e, static_cast<int>(i), Mapa{});
-    if (e.objetivo_tipo == "documentos") continue;
+    if (e.objetivo_tipo == Objetivo::Documentos) continue;
     const std::string t = intro(i);
     for (const char* palavra : {"documento", " dados ", "Recupere"})
-      EXPECT_EQ(t.find(palavra), std::string::npos) << "fase " << i + 1 << " (" << e.objetivo_tipo << "): " << t;
+      EXPECT_EQ(t.find(palavra), std::string::npos) << "fase " << i + 1 << " (" << linha(e.objetivo_tipo).chave << "): " << t;
   }
 }
 
