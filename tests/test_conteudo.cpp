@@ -7,6 +7,7 @@
 #include "game/caes.h"
 #include "game/conteudo.h"
 #include "game/estado.h"
+#include "game/tabelas.h"
 #include "mapa_loader.h"
 
 namespace ulvarim {
@@ -136,6 +137,44 @@ TEST(Conteudo, RosterDeSobreviventes) {
     EXPECT_EQ(npcs[i].nome, nomes[i]);
     EXPECT_EQ((Pos{npcs[i].x, npcs[i].y}), pos[i]);
     EXPECT_FALSE(npcs[i].fala.empty());
+  }
+}
+
+// Every kind is found by the name its row gives it, and a name no row has
+// falls back as the game means it to: a scenery to the city, a dog to the
+// common one, a weather or an objective to nothing at all.
+TEST(Conteudo, TabelasDeTipos) {
+  for (const LinhaObjetivo& l : OBJETIVOS) EXPECT_EQ(objetivo_pela_chave(l.chave), l.tipo) << l.chave;
+  for (const LinhaClima& l : CLIMAS) EXPECT_EQ(clima_pela_chave(l.chave), l.clima) << l.chave;
+  for (const LinhaCenario& l : CENARIOS) EXPECT_EQ(cenario_pela_chave(l.chave), l.cenario) << l.chave;
+  for (const LinhaCao& l : CAES) EXPECT_EQ(tipo_cao_pela_chave(l.chave), l.tipo) << l.chave;
+  EXPECT_EQ(cenario_pela_chave("deserto"), Cenario::Urbano);
+  EXPECT_EQ(cenario_pela_chave(""), Cenario::Urbano);
+  EXPECT_EQ(tipo_cao_pela_chave("gato"), TipoCao::Comum);
+  EXPECT_FALSE(clima_pela_chave("sol").has_value());
+  EXPECT_FALSE(objetivo_pela_chave("zona").has_value());
+  // Names are looked up whole: a prefix is not a kind.
+  EXPECT_FALSE(clima_pela_chave("chuva").has_value());
+  EXPECT_EQ(tipo_cao_pela_chave("zumbi_lide"), TipoCao::Comum);
+
+  // A scenery's draw names each weather once and its weights add up to 1.
+  for (const LinhaCenario& c : CENARIOS) {
+    SCOPED_TRACE(std::string(c.chave));
+    ASSERT_LE(c.n_pesos, c.pesos.size());
+    double total = 0;
+    std::set<Clima> climas;
+    for (std::size_t j = 0; j < c.n_pesos; ++j) {
+      total += c.pesos[j].peso;
+      climas.insert(c.pesos[j].clima);
+    }
+    EXPECT_NEAR(total, 1.0, 1e-12);
+    EXPECT_EQ(climas.size(), c.n_pesos);
+  }
+  // Only an objective done by an act at its tile has a reach for that act;
+  // only the horde's briefing counts anything.
+  for (const LinhaObjetivo& l : OBJETIVOS) {
+    EXPECT_EQ(l.alcance > 0, l.conclusao == Conclusao::AcaoNoLocal) << l.chave;
+    EXPECT_EQ(l.briefing_com_alvo, l.conclusao == Conclusao::Abates) << l.chave;
   }
 }
 

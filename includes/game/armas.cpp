@@ -10,8 +10,8 @@
 #include "constants.h"
 #include "game/caes.h"
 #include "game/conteudo.h"
-#include "game/tabelas.h"
 #include "game/estado.h"
+#include "game/tabelas.h"
 
 namespace ulvarim {
 

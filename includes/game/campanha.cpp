@@ -7,9 +7,9 @@
 #include "config.h"
 #include "fala.h"
 #include "game/conteudo.h"
-#include "game/tabelas.h"
 #include "game/jogo.h"
 #include "game/progresso.h"
+#include "game/tabelas.h"
 #include "saida.h"
 
 namespace ulvarim {

@@ -11,9 +11,9 @@
 #include "efeitos.h"
 #include "constants.h"
 #include "game/conteudo.h"
-#include "game/tabelas.h"
 #include "game/estado.h"
 #include "game/proximidade.h"
+#include "game/tabelas.h"
 
 namespace ulvarim {
 

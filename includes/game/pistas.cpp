@@ -9,9 +9,9 @@
 
 #include "efeitos.h"
 #include "game/estado.h"
-#include "game/tabelas.h"
 #include "game/relatos.h"
 #include "game/proximidade.h"
+#include "game/tabelas.h"
 
 namespace ulvarim {
 

@@ -9,8 +9,8 @@
 #include "aleatorio.h"
 #include "efeitos.h"
 #include "game/conteudo.h"
-#include "game/tabelas.h"
 #include "game/estado.h"
+#include "game/tabelas.h"
 
 namespace ulvarim {
 

@@ -10,9 +10,9 @@
 #include "efeitos.h"
 #include "game/clima.h"
 #include "game/conteudo.h"
-#include "game/tabelas.h"
 #include "game/estado.h"
 #include "game/proximidade.h"
+#include "game/tabelas.h"
 
 namespace ulvarim {
 

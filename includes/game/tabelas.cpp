@@ -5,7 +5,8 @@
 namespace ulvarim {
 
 const std::vector<Item>& SUPRIMENTOS_INICIAIS() {
-  static const std::vector<Item> s{{"kit_medico", 4, 9}, {"carne", 7, 10}, {"spray", 10, 9}, {"municao", 13, 10}};
+  static const std::vector<Item> s{
+      {"kit_medico", 4, 9}, {"carne", 7, 10}, {"spray", 10, 9}, {"municao", 13, 10}};
   return s;
 }
 

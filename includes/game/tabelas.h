@@ -67,8 +67,8 @@ inline constexpr std::array<LinhaObjetivo, 4> OBJETIVOS{{
 }};
 
 // Phases take their objectives in this order, again and again.
-inline constexpr std::array<Objetivo, 4> CICLO_OBJETIVOS{Objetivo::Documentos, Objetivo::Gerador, Objetivo::Refem,
-                                                         Objetivo::Horda};
+inline constexpr std::array<Objetivo, 4> CICLO_OBJETIVOS{Objetivo::Documentos, Objetivo::Gerador,
+                                                         Objetivo::Refem, Objetivo::Horda};
 
 constexpr Objetivo objetivo_da_fase(int indice) {
   return CICLO_OBJETIVOS[static_cast<std::size_t>(std::max(0, indice)) % CICLO_OBJETIVOS.size()];

@@ -9,13 +9,13 @@
 #include "efeitos.h"
 #include "game/clima.h"
 #include "game/conteudo.h"
-#include "game/tabelas.h"
 #include "game/itens.h"
 #include "game/passo.h"
 #include "game/movimento.h"
 #include "game/pistas.h"
 #include "game/quebrar.h"
 #include "game/relatos.h"
+#include "game/tabelas.h"
 #include "mapa_loader.h"
 
 namespace ulvarim {
