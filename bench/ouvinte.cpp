@@ -12,8 +12,9 @@
 #include <cstdio>
 #include <deque>
 #include <optional>
-#include <regex>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "audio.h"
 #include "config.h"
@@ -25,6 +26,7 @@
 #include "gravacao.h"
 #include "main.h"
 #include "relogio.h"
+#include "textos.h"
 #include "tela.h"
 
 namespace ulvarim::ouvinte {
@@ -50,7 +52,11 @@ double dist(Ponto a, Ponto b) { return std::hypot(a.x - b.x, a.y - b.y); }
 struct Ouvido {
   std::uint64_t quadro;
   bool fala;
-  std::string texto;
+  std::string texto;  // the line as heard, or the cue's bank name
+  // For a line: the catalogue message it says (the bot reads what happened
+  // from its id and arguments, in any language). Empty for a line that is
+  // not a catalogue message.
+  std::optional<Mensagem> mensagem;
   std::optional<double> pan;
   // What "Som direcional" adds to a placed cue, when it is on: the steps to
   // its source (from its loudness) and whether it lies north (-1), on the
@@ -77,17 +83,37 @@ void apertar(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
 }
 
 bool comeca(const std::string& t, const char* p) { return t.rfind(p, 0) == 0; }
-bool contem(const std::string& t, const char* p) { return t.find(p) != std::string::npos; }
 
-// "3 passos abaixo e 12 passos à direita" -> (12, 3). Nothing said: (0, 0).
-Ponto deslocamento(const std::string& t) {
-  static const std::regex vertical(R"((\d+) passos? (abaixo|acima))");
-  static const std::regex horizontal(R"((\d+) passos? à (direita|esquerda))");
-  Ponto d;
-  std::smatch m;
-  if (std::regex_search(t, m, vertical)) d.y = std::stoi(m[1]) * (m[2] == "abaixo" ? 1 : -1);
-  if (std::regex_search(t, m, horizontal)) d.x = std::stoi(m[1]) * (m[2] == "direita" ? 1 : -1);
-  return d;
+// The message itself, or one of its arguments' messages, with this id.
+const Mensagem* achar(const Mensagem& m, std::string_view id) {
+  if (m.id == id) return &m;
+  for (const Argumento& a : m.args)
+    for (const Mensagem& dentro : a.mensagem)
+      if (const Mensagem* r = achar(dentro, id)) return r;
+  return nullptr;
+}
+
+long long numero(const Mensagem& m, std::string_view nome) {
+  for (const Argumento& a : m.args)
+    if (a.nome == nome && a.tipo == Argumento::Tipo::Numero) return a.numero;
+  return 0;
+}
+
+long long numero_em(const Mensagem& m, std::string_view id, std::string_view nome = "n") {
+  const Mensagem* dentro = achar(m, id);
+  return dentro ? numero(*dentro, nome) : 0;
+}
+
+// "3 steps south and 12 east" -> (12, 3). Nothing said: (0, 0).
+Ponto deslocamento(const Mensagem& m) {
+  return Ponto{static_cast<int>(numero_em(m, "passos.direita") - numero_em(m, "passos.esquerda")),
+               static_cast<int>(numero_em(m, "passos.abaixo") - numero_em(m, "passos.acima"))};
+}
+
+// The phase a "fase.N.nome" message names (0 for the first), or -1.
+int fase_nomeada(const Mensagem& m) {
+  if (m.id.rfind("fase.", 0) != 0 || m.id.size() < 10 || m.id.compare(m.id.size() - 5, 5, ".nome") != 0) return -1;
+  return std::atoi(m.id.c_str() + 5) - 1;
 }
 
 class Bot {
@@ -207,8 +233,8 @@ class Bot {
       }
     }
     for (const auto& o : doq) {
-      if (o.fala)
-        perceber_fala(o.texto, f);
+      if (o.fala && o.mensagem)
+        perceber_fala(*o.mensagem, f);
       else if (o.texto == "dog_bark")
         latido_ = f;
       if (!o.fala && SO_SONS) perceber_cao(o, f);
@@ -252,45 +278,44 @@ class Bot {
     return passo.x != 0 && (passo.x > 0) == (lado > 0);
   }
 
-  void perceber_fala(const std::string& t, std::uint64_t f) {
-    std::smatch m;
-    if (comeca(t, "Zona segura. Antes de sair para")) {
+  void perceber_fala(const Mensagem& m, std::uint64_t f) {
+    const std::string& id = m.id;
+    const auto e = [&](std::initializer_list<std::string_view> ids) {
+      return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    if (id == "zona.boas_vindas") {
       nova_tela(Onde::Zona);
-    } else if (comeca(t, "Portão aberto.") || comeca(t, "Tutorial. Ande")) {
+    } else if (e({"zona.portao_aberto", "tutorial.estagio_0"})) {
       nova_tela(Onde::Fase);
       objetivo_ = Objetivo::Documentos;
-    } else if (comeca(t, "Objetivo principal: reativar")) {
-      objetivo_ = Objetivo::Gerador;
-    } else if (comeca(t, "Objetivo principal: localizar")) {
-      objetivo_ = Objetivo::Refem;
-    } else if (comeca(t, "Objetivo principal: eliminar")) {
-      objetivo_ = Objetivo::Horda;
-    } else if (comeca(t, "Objetivo principal: coletar")) {
-      objetivo_ = Objetivo::Documentos;
-    } else if (comeca(t, "Você falhou") || comeca(t, "Campanha concluída") || comeca(t, "Tutorial concluído") ||
-               (comeca(t, "Fase ") && contem(t, "concluída"))) {
+    } else if (auto o = std::find_if(OBJETIVOS.begin(), OBJETIVOS.end(),
+                                     [&](const LinhaObjetivo& l) { return l.briefing == id; });
+               o != OBJETIVOS.end()) {
+      // Each objective's briefing names it.
+      objetivo_ = o->tipo;
+    } else if (e({"fase.falhou", "campanha.concluida", "tutorial.concluido"}) || achar(m, "campanha.resumo_fase")) {
       nova_tela(Onde::Nenhum);
-    } else if (comeca(t, "Coordenadas atuais")) {
-      static const std::regex re(R"(X (\d+), Y (\d+))");
-      if (std::regex_search(t, m, re)) pos_ = Ponto{std::stoi(m[1]), std::stoi(m[2])};
-    } else if (comeca(t, "Portão da zona de segurança está a")) {
+    } else if (id == "relatos.coordenadas") {
+      pos_ = Ponto{static_cast<int>(numero(m, "x")), static_cast<int>(numero(m, "y"))};
+    } else if (id == "relatos.portao") {
       if (pos_) {
-        Ponto d = deslocamento(t.substr(t.find(". ") + 2));
+        Ponto d = deslocamento(m);
         alvo_ = Ponto{pos_->x + d.x, pos_->y + d.y};
         raio_ = 2.5;
         acao_falhou_ = false;
       }
-    } else if (std::regex_search(t, m, std::regex(R"(^(documento|gerador|refém|saída) a (\d+) passos?\. )"))) {
+    } else if (id == "relatos.distancia") {
       if (pos_) {
-        Ponto d = deslocamento(m.suffix().str());
+        Ponto d = deslocamento(m);
         alvo_ = Ponto{pos_->x + d.x, pos_->y + d.y};
-        nome_alvo_ = m[1];
-        raio_ = nome_alvo_ == "documento" ? 2.0 : nome_alvo_ == "gerador" ? 2.0 : nome_alvo_ == "refém" ? 2.0 : 1.0;
+        nome_alvo_.clear();
+        for (const char* a : {"alvo.documento", "alvo.gerador", "alvo.refem", "alvo.saida"})
+          if (achar(m, a)) nome_alvo_ = a;
+        raio_ = nome_alvo_ == "alvo.saida" ? 1.0 : 2.0;
         acao_falhou_ = false;
       }
-    } else if (comeca(t, "Cão zumbi alcançou você.") || comeca(t, "O colete absorveu")) {
-      static const std::regex re(R"(Vida (\d+))");
-      if (std::regex_search(t, m, re)) vida_ = std::stoi(m[1]);
+    } else if (e({"fase.mordida", "fase.colete_absorveu"})) {
+      if (id == "fase.mordida") vida_ = static_cast<int>(numero(m, "vida"));
       // A bitten player is put back on the start tile.
       pos_ = Ponto{2, 2};
       if (mordida_no_inicio_) ++mordidas_no_inicio;
@@ -298,50 +323,46 @@ class Bot {
       quer_curar_ = vida_ <= 2 && !sem_itens_;
       perigo_passos_ = 99;
       gatilho_usado_ = f;
-    } else if (comeca(t, "Kit médico usado")) {
-      static const std::regex re(R"(Vida (\d+))");
-      if (std::regex_search(t, m, re)) vida_ = std::stoi(m[1]);
+    } else if (id == "itens.kit_usado") {
+      vida_ = static_cast<int>(numero(m, "vida"));
       quer_curar_ = false;
-    } else if (comeca(t, "Sem item útil")) {
+    } else if (id == "itens.nada_util") {
       quer_curar_ = false;
       sem_itens_ = true;
-    } else if (comeca(t, "Colete equipado") || comeca(t, "Adrenalina usada") || comeca(t, "Spray usado") ||
-               comeca(t, "Carne lançada")) {
+    } else if (e({"itens.colete_equipado", "itens.adrenalina_usada", "itens.spray_usado", "itens.carne_lancada"})) {
       quer_curar_ = false;
       sem_reserva_ = false;
-    } else if (comeca(t, "Documento coletado") || comeca(t, "Todos os documentos") ||
-               comeca(t, "Objetivo principal concluído") || comeca(t, "Gerador reativado") ||
-               comeca(t, "Refém resgatado")) {
+    } else if (e({"itens.documento_coletado", "itens.todos_documentos", "fase.objetivo_concluido",
+                  "fase.gerador_reativado", "fase.refem_resgatado"})) {
       alvo_.reset();
-      if (!comeca(t, "Documento coletado")) objetivo_feito_ = true;
-    } else if (comeca(t, "Nada para coletar") || comeca(t, "Nada para interagir") ||
-               comeca(t, "Você ainda não chegou")) {
+      if (id != "itens.documento_coletado") objetivo_feito_ = true;
+    } else if (e({"itens.nada_para_coletar", "fase.nada_para_interagir", "zona.longe_do_portao"})) {
       acao_falhou_ = true;
-    } else if (comeca(t, "Perigo ") || comeca(t, "Cão a ") || comeca(t, "Cão junto")) {
+    } else if (e({"perigo.relato", "perigo.cao"})) {
       if (SO_SONS) return;  // not listened to: the sounds must tell
       perigo_ = f;
-      perigo_alto_ = comeca(t, "Perigo alto");
-      static const std::regex re(R"(a (\d+) passos?)");
-      if (contem(t, "junto de você"))
+      perigo_alto_ = achar(m, "perigo.alto") != nullptr;
+      if (achar(m, "ameaca.junto"))
         perigo_passos_ = 0;
+      else if (const Mensagem* passos = achar(m, "passos"))
+        perigo_passos_ = static_cast<int>(numero(*passos, "n"));
       else
-        perigo_passos_ = std::regex_search(t, m, re) ? std::stoi(m[1]) : (perigo_alto_ ? 2 : 99);
-    } else if (comeca(t, "Sem munição. Pressione R")) {
+        perigo_passos_ = perigo_alto_ ? 2 : 99;
+    } else if (id == "armas.sem_municao") {
       recarregar_ = true;
-    } else if (comeca(t, "Sem munição de reserva")) {
+    } else if (id == "armas.sem_reserva") {
       recarregar_ = false;
       sem_reserva_ = true;
-    } else if (contem(t, "recarregada") || comeca(t, "Pente cheio")) {
+    } else if (e({"armas.recarregada", "armas.pente_cheio"})) {
       recarregar_ = false;
       tiros_desde_recarga_ = 0;
-    } else if (comeca(t, "Acertou, mas")) {
+    } else if (id == "armas.de_pe") {
       atirar_de_novo_ = true;
-    } else if (comeca(t, "Disparo certeiro") || comeca(t, "Disparo sem acerto")) {
+    } else if (e({"armas.acertou", "armas.errou"})) {
       atirar_de_novo_ = false;
-      if (comeca(t, "Disparo certeiro")) perigo_passos_ = 99;
-    } else if (comeca(t, "Arma atual: ")) {
-      const std::string n = t.substr(12);
-      arma_ = comeca(n, "Escopeta") ? "escopeta" : comeca(n, "SMG") ? "smg" : "pistola";
+      if (id == "armas.acertou") perigo_passos_ = 99;
+    } else if (id == "armas.atual") {
+      arma_ = achar(m, "arma.escopeta") ? "escopeta" : achar(m, "arma.smg") ? "smg" : "pistola";
     }
   }
 
@@ -427,8 +448,8 @@ class Bot {
 
   void agir(std::uint64_t q) {
     if (onde_ == Onde::Zona) return tecla(q, SDLK_RETURN, Pendente::Consulta, KMOD_LSHIFT);
-    if (nome_alvo_ == "documento" || nome_alvo_ == "refém") return tecla(q, SDLK_g, Pendente::Consulta);
-    if (nome_alvo_ == "gerador") return tecla(q, SDLK_RETURN, Pendente::Consulta);
+    if (nome_alvo_ == "alvo.documento" || nome_alvo_ == "alvo.refem") return tecla(q, SDLK_g, Pendente::Consulta);
+    if (nome_alvo_ == "alvo.gerador") return tecla(q, SDLK_RETURN, Pendente::Consulta);
     // At the exit the phase ends by itself; still here means the report was
     // off: ask again.
     alvo_.reset();
@@ -483,30 +504,27 @@ struct Contador {
   int fase = -1;
   std::optional<std::uint64_t> ultima_mordida;
 
-  void fala(const std::string& t, std::uint64_t quadro) {
-    if (comeca(t, "Cão zumbi alcançou você.") || comeca(t, "O colete absorveu")) {
+  void fala(const Mensagem& m, std::uint64_t quadro) {
+    const bool mordida = m.id == "fase.mordida" || m.id == "fase.colete_absorveu";
+    if (mordida) {
       if (ultima_mordida) {
         const std::uint64_t entre = quadro - *ultima_mordida;
         if (!p.menor_entre_mordidas || entre < *p.menor_entre_mordidas) p.menor_entre_mordidas = entre;
       }
       ultima_mordida = quadro;
     }
-    static const std::regex nome(R"(^Fase (\d+)\. )");
-    static const std::regex concluida(R"(^Fase (\d+) concluída[ .])");
-    std::smatch m;
-    if (comeca(t, "Portão aberto.")) {
+    if (m.id == "zona.portao_aberto") {
       ++p.hubs_concluidos;
-    } else if (std::regex_search(t, m, nome)) {
-      fase = std::stoi(m[1]) - 1;
-      if (fase >= 0 && fase < NUM_FASES) ++p.tentativas[fase];
-    } else if (std::regex_search(t, m, concluida)) {
-      const int n = std::stoi(m[1]) - 1;
-      if (n >= 0 && n < NUM_FASES) ++p.vitorias[n];
-    } else if (comeca(t, "Campanha concluída")) {
+    } else if (const int n = fase_nomeada(m); n >= 0) {
+      fase = n;
+      if (fase < NUM_FASES) ++p.tentativas[fase];
+    } else if (const Mensagem* resumo = achar(m, "campanha.resumo_fase")) {
+      const long long ganha = numero(*resumo, "n") - 1;
+      if (ganha >= 0 && ganha < NUM_FASES) ++p.vitorias[ganha];
+    } else if (m.id == "campanha.concluida") {
       // The tenth phase's win was counted by its own summary line.
       p.campanha_concluida = true;
-    } else if ((comeca(t, "Cão zumbi alcançou você.") || comeca(t, "O colete absorveu")) && fase >= 0 &&
-               fase < NUM_FASES) {
+    } else if (mordida && fase >= 0 && fase < NUM_FASES) {
       ++p.mordidas[fase];
     }
   }
@@ -532,10 +550,10 @@ struct Condutor {
     }
   }
 
-  void fala(const std::string& t, std::uint64_t q) {
-    static const std::regex concluida(R"(^Fase (\d+) concluída[ .])");
-    std::smatch m;
+  // The menu's lines are plain text; the rest are catalogue messages.
+  void fala(const std::string& t, const std::optional<Mensagem>& m, std::uint64_t q) {
     const std::uint64_t quando = q + atraso;
+    const std::string id = m ? m->id : "";
     if (comeca(t, "Ulvarim. Bem-vindo")) {
       if (o.sessao == Opcoes::Sessao::Tutorial) {
         selecao = 1;
@@ -549,7 +567,7 @@ struct Condutor {
         agendar(quando, {SDLK_UP, SDLK_RETURN});
       else
         agendar(quando, {SDLK_UP, SDLK_UP, SDLK_RETURN});
-    } else if (comeca(t, "Tutorial. Ande")) {
+    } else if (id == "tutorial.estagio_0") {
       no_comando = o.primeiro_tiro;
       if (o.primeiro_tiro) {
         // The shot, 600 frames standing still, one step, a second to hear
@@ -558,10 +576,10 @@ struct Condutor {
         teclas.emplace_back(quando + 1 + 600, SDLK_RIGHT);
         teclas.emplace_back(quando + 1 + 660, SDLK_ESCAPE);
       }
-    } else if (comeca(t, "Zona segura. Antes de sair")) {
+    } else if (id == "zona.boas_vindas") {
       no_comando = sair_na_zona;
       if (sair_na_zona) agendar(quando, {SDLK_ESCAPE});
-    } else if (std::regex_search(t, m, concluida)) {
+    } else if (m && achar(*m, "campanha.resumo_fase")) {
       sair_na_zona = o.fases_ate_sair > 0 && ++vitorias >= o.fases_ate_sair;
     }
   }
@@ -592,12 +610,17 @@ Partida jogar_campanha(const Opcoes& opcoes) {
   gravar_diario_de_deixas(true);
   limpar_diario_de_deixas();
   Condutor condutor(opcoes, bot.ATRASO);
+  // A catalogue message is told just before its text: the two are heard as
+  // one line.
+  std::optional<Mensagem> mensagem;
+  definir_ouvinte_mensagem([&](const Mensagem& m) { mensagem = m; });
   definir_ouvinte_fala([&](const std::string& t, bool) {
-    if (opcoes.sessao != Opcoes::Sessao::Nenhuma) condutor.fala(t, agora + 1);
+    const std::optional<Mensagem> m = std::exchange(mensagem, std::nullopt);
+    if (opcoes.sessao != Opcoes::Sessao::Nenhuma) condutor.fala(t, m, agora + 1);
     if (opcoes.guardar_transcricao) partida.transcricao.push_back(t);
     if (opcoes.diario) std::fprintf(opcoes.diario, "%6llu  %s\n", static_cast<unsigned long long>(agora + 1), t.c_str());
-    contador.fala(t, agora + 1);
-    bot.ouvir(Ouvido{agora + 1, true, t, std::nullopt, std::nullopt, std::nullopt});
+    if (m) contador.fala(*m, agora + 1);
+    bot.ouvir(Ouvido{agora + 1, true, t, m, std::nullopt, std::nullopt, std::nullopt});
   });
 
   // Screens are told apart only to close one that drags on.
@@ -605,7 +628,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
   RelogioTeste relogio([&](std::uint64_t q) {
     agora = q;
     for (const Deixa& d : diario_de_deixas()) {
-      Ouvido o{q, false, d.nome, d.pan, std::nullopt, std::nullopt};
+      Ouvido o{q, false, d.nome, std::nullopt, d.pan, std::nullopt, std::nullopt};
       if (opcoes.so_sons && opcoes.som_direcional && d.dx && d.dy) {
         o.passos = static_cast<int>(std::hypot(*d.dx, *d.dy));
         o.rumo = *d.dy < 0 ? -1 : *d.dy > 0 ? 1 : 0;
@@ -658,6 +681,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
 
   bot.ouvir_o_resto();
   definir_ouvinte_fala({});
+  definir_ouvinte_mensagem({});
   gravar_diario_de_deixas(false);
   limpar_diario_de_deixas();
   partida.quadros = relogio.quadros();

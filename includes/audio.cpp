@@ -79,6 +79,8 @@ const std::vector<Entrada>& tabela() {
       {"spray_hiss", "spray-hiss.wav", &GAME_DIR, 1.0},
       {"meat_toss", "meat-toss.wav", &GAME_DIR, 1.0},
       {"generator_on", "generator-on.wav", &GAME_DIR, 1.0},
+      {"mission_failed", "mission-failed.wav", &GAME_DIR, 1.0},
+      {"crate_near", "crate-near.wav", &GAME_DIR, 1.0},
   };
   return t;
 }

@@ -93,7 +93,7 @@ bool fala_ocupada() {
 
 void entregar(const Efeito& efeito) {
   if (const auto* f = std::get_if<EfeitoFala>(&efeito)) {
-    falar(texto(f->mensagem), f->interromper);
+    falar(f->mensagem, f->interromper);
     return;
   }
   const auto& s = std::get<EfeitoSom>(efeito);

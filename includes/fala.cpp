@@ -20,6 +20,7 @@ namespace {
 
 std::function<void(const std::string&, bool)> g_ouvinte;
 std::function<void(const std::string&, bool)> g_ouvinte_entregue;
+std::function<void(const Mensagem&)> g_ouvinte_mensagem;
 constexpr std::size_t TAMANHO_HISTORICO = 30;
 std::deque<std::string> g_historico;
 // The entry last read by the history's keys; size() when none since the
@@ -162,6 +163,7 @@ void definir_ouvinte_fala(std::function<void(const std::string&, bool)> o) { g_o
 void definir_ouvinte_fala_entregue(std::function<void(const std::string&, bool)> o) {
   g_ouvinte_entregue = std::move(o);
 }
+void definir_ouvinte_mensagem(std::function<void(const Mensagem&)> o) { g_ouvinte_mensagem = std::move(o); }
 void novo_momento_fala() { ++g_momento; }
 
 bool fala_em_curso() { return g_fala_ate > g_momento; }
@@ -216,7 +218,10 @@ void inicializar_nvda() {
   if (!nvda_dll) imprimir_linha("Aviso NVDA: " + erro);
 }
 
-void falar(const Mensagem& mensagem, bool interromper) { falar(texto(mensagem), interromper); }
+void falar(const Mensagem& mensagem, bool interromper) {
+  if (g_ouvinte_mensagem) g_ouvinte_mensagem(mensagem);
+  falar(texto(mensagem), interromper);
+}
 
 
 void falar(const std::string& texto, bool interromper) {

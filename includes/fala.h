@@ -26,6 +26,10 @@ void definir_ouvinte_fala(std::function<void(const std::string&, bool interrompe
 // The same texts with what was actually done: whether speech was cut off
 // before this one (see novo_momento_fala).
 void definir_ouvinte_fala_entregue(std::function<void(const std::string&, bool cancelou)> ouvinte);
+// A catalogue message as the game meant it (its id and arguments), told just
+// before its text reaches the speech listener above: a listener that plays
+// the game reads what happened without parsing words of any language.
+void definir_ouvinte_mensagem(std::function<void(const Mensagem&)> ouvinte);
 
 // The message history: the last 30 texts spoken, oldest first; a text
 // equal to the newest is not added twice.

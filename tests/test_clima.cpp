@@ -58,7 +58,7 @@ TEST_F(Clima, DefinirClima) {
       {"tempestade", true, {"Clima atual: tempestade."}, {"weather_thunder"}},
       {"chuva_forte", true, {"Clima atual: chuva forte."}, {"clima_chuva_forte"}},
       {"nevasca", true, {"Clima atual: nevasca."}, {"clima_nevasca", "clima_vento_gelado"}},
-      {"garoa", false, {}, {"depot_drip"}},
+      {"garoa", false, {}, {"clima_chuva"}},
       {"neblina", true, {}, {}},  // already current: nothing at all
   };
   for (const auto& c : casos) {

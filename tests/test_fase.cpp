@@ -1,5 +1,6 @@
 // The phase loop: leaving, bites, the exit, the objective keys, the key table,
 // the opening weather and the frame's drawing.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -96,6 +97,11 @@ TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
     EXPECT_EQ(e.armor, 0);
     EXPECT_EQ((Pos{e.player_x, e.player_y}), (Pos{2, 2}));
     EXPECT_FALSE(e.caes[0].alerta);
+    // A lost mission has a sound of its own: the alarm means a new pack.
+    std::vector<std::string> sons;
+    for (const auto& d : diario_de_deixas()) sons.push_back(d.nome);
+    EXPECT_EQ(std::count(sons.begin(), sons.end(), "mission_failed"), c.resultado == "falha" ? 1 : 0);
+    EXPECT_EQ(std::count(sons.begin(), sons.end(), "alarm"), 0);
   }
 }
 

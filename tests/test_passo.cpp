@@ -75,10 +75,11 @@ TEST_F(Passo, AFatalBiteEndsThePhaseInItsFrame) {
   for (int q = 0; q < 120 && !fim; ++q) fim = quadro_partida(p);
   EXPECT_EQ(fim, "falha");
   EXPECT_EQ(dito(p.efeitos), "Você falhou na missão.");
-  // The alarm sounds before the line, in the order the bite made them.
-  EfeitoSom alarm;
-  alarm.nome = "alarm";
-  const auto alarme = std::find(p.efeitos.begin(), p.efeitos.end(), Efeito{alarm});
+  // The lost mission's sound comes before the line, in the order the bite
+  // made them.
+  EfeitoSom falhou;
+  falhou.nome = "mission_failed";
+  const auto alarme = std::find(p.efeitos.begin(), p.efeitos.end(), Efeito{falhou});
   ASSERT_NE(alarme, p.efeitos.end());
   EXPECT_LT(alarme - p.efeitos.begin(), static_cast<std::ptrdiff_t>(p.efeitos.size()) - 1);
 }

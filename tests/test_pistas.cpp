@@ -161,7 +161,7 @@ TEST_F(Pistas, MarcoMaisProximo) {
       {"carro em (1, 1)", {}, {}, {{11, 11}}, {}, {{"door_alt", pan(1)}}, {DICA_CARRO}},
       {"carro a 3", {}, {}, {{7, 10}}, {}, {{"door_alt", pan(-3)}}, {}},
       {"loja e carro empatados", {}, {{"Mercado", 8, 10}}, {{12, 10}}, {}, {{"shop_bell", pan(-2)}}, {}},
-      {"caixa sem dica", {Item{"caixa_smg", 10, 11}}, {}, {}, {}, {{"wood_hit", pan(0)}}, {}},
+      {"caixa sem dica", {Item{"caixa_smg", 10, 11}}, {}, {}, {}, {{"crate_near", pan(0)}}, {}},
       {"parede mais perto que o carro", {}, {}, {{10, 14}}, {{"t", 9, 10, 2}}, {{"metal_rattle", pan(-1)}},
        {DICA_PAREDE}},
       {"a seis casas ainda toca", {}, {}, {}, {{"t", 16, 10, 2}}, {{"metal_rattle", pan(6)}}, {}},

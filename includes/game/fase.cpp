@@ -203,7 +203,7 @@ bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
   estado.graca_mordida = graca_apos_mordida(estado);
   if (estado.vida == 1) soar("siren");
   if (estado.vida <= 0) {
-    soar("alarm");
+    soar("mission_failed");
     dizer(M("fase.falhou"));
     return true;
   }

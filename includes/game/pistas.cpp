@@ -95,7 +95,7 @@ void _anunciar_item_proximo(const Estado& estado) {
 
 void _anunciar_cenario_proximo(const Estado& estado) {
   std::vector<Coisa> marcos;
-  for (const Item& c : estado.caixas) marcos.push_back({{c.x, c.y}, "wood_hit", ""});
+  for (const Item& c : estado.caixas) marcos.push_back({{c.x, c.y}, "crate_near", ""});
   for (const Loja& l : estado.lojas) marcos.push_back({{l.x, l.y}, "shop_bell", ""});
   for (const Pos& c : estado.carros)
     marcos.push_back({c, "door_alt", "pistas.carro_perto"});

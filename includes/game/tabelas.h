@@ -103,7 +103,7 @@ struct LinhaClima {
 
 inline constexpr std::array<LinhaClima, 5> CLIMAS{{
     {Clima::Neblina, "neblina", "clima.neblina", 1.05, 1.0, {"weather_wind", ""}},
-    {Clima::Garoa, "garoa", "clima.garoa", 0.92, 0.8, {"depot_drip", ""}},
+    {Clima::Garoa, "garoa", "clima.garoa", 0.92, 0.8, {"clima_chuva", ""}},
     {Clima::Tempestade, "tempestade", "clima.tempestade", 0.8, 0.65, {"weather_thunder", ""}},
     {Clima::ChuvaForte, "chuva_forte", "clima.chuva_forte", 0.85, 0.7, {"clima_chuva_forte", ""}},
     {Clima::Nevasca, "nevasca", "clima.nevasca", 0.9, 0.75, {"clima_nevasca", "clima_vento_gelado"}},

@@ -380,6 +380,50 @@ Audio alarm() {
   return Audio(v);
 }
 
+// The mission lost: three slow falling notes of a muted horn, the last held
+// and fading, low where no warning of the phase lives. It says the end, not
+// a danger to act on, so it has none of the alarm's urgency.
+Audio mission_failed() {
+  std::vector<float> v(amostras(1.7), 0.0f);
+  const double f[] = {330, 277, 220};
+  const double ini[] = {0.0, 0.32, 0.64};
+  const double dur[] = {0.3, 0.3, 1.0};
+  const Timbre trompa(6, 1.6);
+  for (int k = 0; k < 3; ++k) {
+    std::vector<float> g(amostras(dur[k]));
+    double fase = 0;
+    for (size_t i = 0; i < g.size(); ++i) {
+      double t = static_cast<double>(i) / TAXA;
+      fase += f[k] * (1 - 0.03 * t / dur[k]) / TAXA;
+      double env = std::min({1.0, t / 0.03, (dur[k] - t) / 0.06}) * (k == 2 ? std::exp(-t / 0.45) : 1.0);
+      g[i] = static_cast<float>(env * trompa(fase));
+    }
+    filtrar(g, Biquad(Biquad::PB, 1200, 0.707));
+    somar(v, g, amostras(ini[k]));
+  }
+  return Audio(v);
+}
+
+// A crate near the player: two hollow woodblock taps, a high one and a lower
+// one, bright and short, unlike the gate's dull knocks or the crate's crack
+// when it breaks.
+Audio crate_near() {
+  std::vector<float> v(amostras(0.3), 0.0f);
+  const double f[] = {880, 660};
+  for (int k = 0; k < 2; ++k) {
+    std::vector<float> g(amostras(0.12));
+    for (size_t i = 0; i < g.size(); ++i) {
+      double t = static_cast<double>(i) / TAXA;
+      double ataque = std::min(1.0, t / 0.0008);
+      g[i] = static_cast<float>(ataque * (std::exp(-t / 0.03) * seno(f[k] * t) +
+                                          0.45 * std::exp(-t / 0.012) * seno(f[k] * 2.41 * t) +
+                                          0.2 * std::exp(-t / 0.006) * seno(f[k] * 4.1 * t)));
+    }
+    somar(v, g, amostras(0.14 * k), k == 0 ? 1.0 : 0.85);
+  }
+  return Audio(v);
+}
+
 // A wailing siren: one rise and fall.
 Audio siren() {
   size_t n = amostras(2.0);
@@ -846,6 +890,8 @@ std::vector<Arquivo> tabela() {
       {"empty-click.wav", "game", G::DEIXA, false, NOSSO, empty_click},
       {"enemy-breath.wav", "game", G::DEIXA, false, NOSSO, enemy_breath},
       {"alarm.wav", "game", G::DEIXA, false, NOSSO, alarm},
+      {"mission-failed.wav", "game", G::DEIXA, false, NOSSO, mission_failed},
+      {"crate-near.wav", "game", G::DEIXA, false, NOSSO, crate_near},
       {"siren.mp3", "game", G::DEIXA, false, NOSSO, siren},
       {"zombie-moan.wav", "game", G::DEIXA, false, FD + ": DSPOSACT, convertido", [] { return gravado(freedoom("DSPOSACT"), 1.4, 0.25); }},
       {"metal-rattle.wav", "game", G::DEIXA, false, LU + ": Clank1.ogg, Clank3.ogg e Clank2.ogg sobrepostos",
