@@ -26,9 +26,9 @@ Tela g_tela;
 
 void BM_QuadroFase(benchmark::State& state) {
   semear(2024);
-  const Meta meta = _novo_meta_campanha();
-  Estado estado = _novo_estado_fase(0, meta);
-  estado.vida = 1'000'000;  // bites cost life but must not end the phase
+  Campanha meta = _nova_campanha();
+  Mundo estado = _novo_estado_fase(0, meta);
+  estado.carga().vida = 1'000'000;  // bites cost life but must not end the phase
   const auto alvo = static_cast<std::size_t>(state.range(0));
   static const std::vector<TipoCao> tipos{TipoCao::Comum, TipoCao::Rapido, TipoCao::Blindado, TipoCao::Lider};
   while (estado.caes.size() < alvo) {

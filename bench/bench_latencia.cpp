@@ -109,8 +109,9 @@ int main(int argc, char** argv) {
   Mix_SetPostMix(pos_mix, nullptr);
 
   Tela tela = criar_tela();
-  Estado estado = _novo_estado_fase(0, _novo_meta_campanha());
-  estado.vida = 1'000'000;
+  Campanha campanha = _nova_campanha();
+  Mundo estado = _novo_estado_fase(0, campanha);
+  estado.carga().vida = 1'000'000;
   estado.caes.clear();
 
   std::atomic<bool> parar{false};

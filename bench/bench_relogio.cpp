@@ -50,9 +50,9 @@ void medir_relogio(int fps, int quadros) {
 // A phase with its own dogs, nobody pressing anything, the production clock.
 void medir_fase_ociosa(int quadros) {
   Tela tela = criar_tela();
-  const Meta meta = _novo_meta_campanha();
-  Estado estado = _novo_estado_fase(0, meta);
-  estado.vida = 1'000'000;
+  Campanha meta = _nova_campanha();
+  Mundo estado = _novo_estado_fase(0, meta);
+  estado.carga().vida = 1'000'000;
   double cpu0 = 0;
   relogio_t::time_point t0;
   medidas::RelogioMedido relogio([&](std::uint64_t q) {

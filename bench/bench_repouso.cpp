@@ -100,20 +100,21 @@ int main(int argc, char** argv) {
     std::function<void(Relogio&)> rodar;
     std::function<void()> sair;
   };
-  const Meta meta_base = _novo_meta_campanha();
+  const Campanha meta_base = _nova_campanha();
   const Tela_ telas[] = {
       {"menu principal", 30, [&](Relogio& r) { menu_principal(tela, r); },
        [] { medidas::empurrar_fechar(); }},
       {"zona segura", 60,
        [&](Relogio& r) {
-         Meta meta = meta_base;
+         Campanha meta = meta_base;
          _abrir_zona_segura(tela, r, meta, 0);
        },
        [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
       {"fase 1", 60,
        [&](Relogio& r) {
-         Estado estado = _novo_estado_fase(0, meta_base);
-         estado.vida = 1'000'000;  // the dogs may bite; the phase goes on
+         Campanha meta = meta_base;
+         Mundo estado = _novo_estado_fase(0, meta);
+         estado.carga().vida = 1'000'000;  // the dogs may bite; the phase goes on
          _rodar_fase(tela, r, estado);
        },
        [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   Soak s{std::mt19937_64(semente), quadros};
   long fatia = 0;
   const long rss0 = medidas::rss_kib();
-  Estado* fase_atual = nullptr;
+  Mundo* fase_atual = nullptr;
   RelogioTeste relogio([&](std::uint64_t) {
     s.quadro(fatia);
     if (fase_atual) s.max_caes = std::max(s.max_caes, fase_atual->caes.size());
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
         _rodar_campanha(tela, relogio);
         break;
       default: {
-        Estado e = _novo_estado_fase(fase(s.rng), _novo_meta_campanha());
+        Campanha campanha = _nova_campanha();
+        Mundo e = _novo_estado_fase(fase(s.rng), campanha);
         fase_atual = &e;
         _rodar_fase(tela, relogio, e);
         fase_atual = nullptr;

@@ -1,5 +1,5 @@
 // Fuzzes the map reader: whatever bytes lie in a phase file and in the
-// safe-zone file, reading them and building the phase record ends in a map or
+// safe-zone file, reading them and building the phase world ends in a map or
 // in the clear map failure, nothing else.
 #include <cstddef>
 #include <cstdint>
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   so_erro_de_mapa("ler_mapa_fase", [&] { (void)ler_mapa_fase(carregar_mapa_fase(indice), arquivo); });
   so_erro_de_mapa("ler_zona_segura", [&] { (void)ler_zona_segura(carregar_zona_segura(), "zona_segura.json"); });
   so_erro_de_mapa("_novo_estado_fase", [&] {
-    const Meta meta = _novo_meta_campanha();
-    Estado e = _novo_estado_fase(indice, meta);
+    Campanha meta = _nova_campanha();
+    Mundo e = _novo_estado_fase(indice, meta);
     (void)e;
   });
   std::error_code ec;

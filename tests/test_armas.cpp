@@ -20,20 +20,20 @@ const std::string NAO_CAIU = "Acertou, mas o alvo continua de pé.";
 class Armas : public teste::AmbienteTeste {
  protected:
   // The player at (10, 10) holding `arma` with a full magazine.
-  Estado estado_com(const std::string& arma) {
-    Estado e;
+  Mundo estado_com(const std::string& arma) {
+    Mundo e;
     e.player_x = 10;
     e.player_y = 10;
-    *e.armas_liberadas = {"pistola", "escopeta", "smg"};
-    e.arma_atual = arma;
-    e.municao = {{"pistola", 10}, {"escopeta", 4}, {"smg", 18}};
-    *e.reserva = {{"pistola", 20}, {"escopeta", 12}, {"smg", 45}};
+    e.carga().armas_liberadas = {"pistola", "escopeta", "smg"};
+    e.carga().arma_atual = arma;
+    e.carga().municao = {{"pistola", 10}, {"escopeta", 4}, {"smg", 18}};
+    e.carga().reserva = {{"pistola", 20}, {"escopeta", 12}, {"smg", 45}};
     e.ruido_timer = 0;
     e.abates = 0;
     e.caes.clear();
     return e;
   }
-  void cao(Estado& e, int dx, int dy, TipoCao tipo = TipoCao::Comum) {
+  void cao(Mundo& e, int dx, int dy, TipoCao tipo = TipoCao::Comum) {
     e.caes.emplace_back(e.player_x + dx, e.player_y + dy, tipo);
   }
 };
@@ -51,7 +51,7 @@ TEST_F(Armas, AlcanceInclusivoEmCasasInteiras) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_com(c.arma);
+    Mundo e = estado_com(c.arma);
     cao(e, c.dx, c.dy);
     _atirar(e);
     if (c.acerta) {
@@ -80,8 +80,8 @@ TEST_F(Armas, TirosParaAbaterCadaTipo) {
       {"escopeta", TipoCao::Rapido, 1}, {"escopeta", TipoCao::Blindado, 1}, {"escopeta", TipoCao::Lider, 2},
   };
   for (const auto& c : casos) {
-    Estado e = estado_com(c.arma);
-    e.municao[c.arma] = 10;
+    Mundo e = estado_com(c.arma);
+    e.carga().municao[c.arma] = 10;
     cao(e, 1, 0, c.tipo);
     int tiros = 0;
     while (!e.caes.empty() && tiros < 10) {
@@ -113,7 +113,7 @@ TEST_F(Armas, AssistidaAcertoSemAbateAtordoa) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(linha(c.tipo).chave) + (c.assistida ? " assistida" : " original"));
-    Estado e = estado_com("pistola");
+    Mundo e = estado_com("pistola");
     e.assistida = c.assistida;
     cao(e, 2, 0, c.tipo);
     e.caes[0].stun = c.stun_antes;
@@ -123,7 +123,7 @@ TEST_F(Armas, AssistidaAcertoSemAbateAtordoa) {
     EXPECT_TRUE(e.caes[0].alerta);
   }
   // A dog that falls leaves nothing to stun.
-  Estado e = estado_com("pistola");
+  Mundo e = estado_com("pistola");
   e.assistida = true;
   cao(e, 2, 0);
   _atirar(e);
@@ -135,11 +135,11 @@ TEST_F(Armas, TiroGastaBalaFazRuidoETocaSom) {
       {"pistola", "pistol_shot"}, {"escopeta", "shotgun_blast"}, {"smg", "smg_burst"}};
   for (const auto& [arma, som] : casos) {
     limpar();
-    Estado e = estado_com(arma);
+    Mundo e = estado_com(arma);
     e.clima_atual = teste::clima_de("tempestade");
-    int antes = e.municao[arma];
+    int antes = e.carga().municao[arma];
     _atirar(e);
-    EXPECT_EQ(e.municao[arma], antes - 1);
+    EXPECT_EQ(e.carga().municao[arma], antes - 1);
     EXPECT_EQ(deixas(), std::vector<std::string>{som});
     EXPECT_FALSE(diario_de_deixas()[0].pan.has_value());
     EXPECT_EQ(e.ruido_timer, 70);
@@ -150,7 +150,7 @@ TEST_F(Armas, TiroGastaBalaFazRuidoETocaSom) {
 
 TEST_F(Armas, ProtecaoDoTutorialComAcertoOuErro) {
   for (bool com_cao : {false, true}) {
-    Estado e = estado_com("pistola");
+    Mundo e = estado_com("pistola");
     e.tutorial = true;
     if (com_cao) cao(e, 1, 1);
     _atirar(e);
@@ -159,9 +159,9 @@ TEST_F(Armas, ProtecaoDoTutorialComAcertoOuErro) {
 }
 
 TEST_F(Armas, PenteVazioSoEstala) {
-  Estado e = estado_com("pistola");
+  Mundo e = estado_com("pistola");
   e.tutorial = true;
-  e.municao["pistola"] = 0;
+  e.carga().municao["pistola"] = 0;
   cao(e, 1, 0);
   cao(e, 20, 0, TipoCao::Lider);
   roteirizar({0.0, 0.0, 0.0, 0.0});
@@ -173,12 +173,12 @@ TEST_F(Armas, PenteVazioSoEstala) {
   EXPECT_FALSE(e.caes[1].alerta);
   EXPECT_EQ(e.ruido_timer, 0);
   EXPECT_EQ(e.tutorial_protecao, 0);
-  EXPECT_EQ(e.municao["pistola"], 0);
+  EXPECT_EQ(e.carga().municao["pistola"], 0);
   EXPECT_EQ(sorteios_roteirizados_restantes(), 4u);
 }
 
 TEST_F(Armas, EscopetaAbateDoisFracos) {
-  Estado e = estado_com("escopeta");
+  Mundo e = estado_com("escopeta");
   cao(e, 1, 0);
   cao(e, 0, 2, TipoCao::Rapido);
   _atirar(e);
@@ -188,7 +188,7 @@ TEST_F(Armas, EscopetaAbateDoisFracos) {
 }
 
 TEST_F(Armas, EscopetaAtingeOsDoisMaisProximosComEmpateNaOrdemDaLista) {
-  Estado e = estado_com("escopeta");
+  Mundo e = estado_com("escopeta");
   cao(e, 3, 0, TipoCao::Lider);   // distance 3
   cao(e, 0, 2, TipoCao::Lider);   // distance 2, listed before the other 2
   cao(e, 2, 0, TipoCao::Lider);   // distance 2
@@ -209,7 +209,7 @@ TEST_F(Armas, EscopetaAtingeOsDoisMaisProximosComEmpateNaOrdemDaLista) {
 }
 
 TEST_F(Armas, EscopetaMataUmEFereOutro) {
-  Estado e = estado_com("escopeta");
+  Mundo e = estado_com("escopeta");
   cao(e, 1, 0, TipoCao::Lider);
   cao(e, 2, 0, TipoCao::Comum);
   cao(e, 9, 9, TipoCao::Comum);
@@ -224,7 +224,7 @@ TEST_F(Armas, EscopetaMataUmEFereOutro) {
 }
 
 TEST_F(Armas, PistolaAtingeOPrimeiroDosIgualmenteProximos) {
-  Estado e = estado_com("pistola");
+  Mundo e = estado_com("pistola");
   cao(e, 3, 0, TipoCao::Blindado);
   cao(e, 0, -2, TipoCao::Blindado);
   cao(e, -2, 0, TipoCao::Blindado);
@@ -235,7 +235,7 @@ TEST_F(Armas, PistolaAtingeOPrimeiroDosIgualmenteProximos) {
 }
 
 TEST_F(Armas, AcertoNoLiderSoAlertaOLiderESemReforco) {
-  Estado e = estado_com("pistola");
+  Mundo e = estado_com("pistola");
   cao(e, 1, 0, TipoCao::Lider);
   cao(e, 9, 0);
   roteirizar({0.0, 0.0, 0.0, 0.0});
@@ -249,7 +249,7 @@ TEST_F(Armas, AcertoNoLiderSoAlertaOLiderESemReforco) {
 }
 
 TEST_F(Armas, ErroSemLiderAlertaTodos) {
-  Estado e = estado_com("pistola");
+  Mundo e = estado_com("pistola");
   cao(e, 10, 0);
   cao(e, -9, 5, TipoCao::Rapido);
   cao(e, 0, 15, TipoCao::Blindado);
@@ -262,7 +262,7 @@ TEST_F(Armas, ErroSemLiderAlertaTodos) {
 }
 
 TEST_F(Armas, PrimeiroLiderVenceOSorteioEEncerraAPassada) {
-  Estado e = estado_com("pistola");
+  Mundo e = estado_com("pistola");
   e.player_x = 2;
   e.player_y = 2;
   e.caes.emplace_back(20, 20, TipoCao::Comum);
@@ -291,7 +291,7 @@ TEST_F(Armas, PrimeiroLiderVenceOSorteioEEncerraAPassada) {
 }
 
 TEST_F(Armas, LiderQuePerdeOSorteioDeixaOProximoTentar) {
-  Estado e = estado_com("pistola");
+  Mundo e = estado_com("pistola");
   e.caes.emplace_back(25, 25, TipoCao::Lider);
   e.caes.emplace_back(26, 25, TipoCao::Lider);
   e.caes.emplace_back(27, 25, TipoCao::Comum);
@@ -308,7 +308,7 @@ TEST_F(Armas, LiderQuePerdeOSorteioDeixaOProximoTentar) {
 }
 
 TEST_F(Armas, NenhumLiderVenceSemReforco) {
-  Estado e = estado_com("pistola");
+  Mundo e = estado_com("pistola");
   e.caes.emplace_back(25, 25, TipoCao::Lider);
   e.caes.emplace_back(26, 25, TipoCao::Comum);
   roteirizar({0.5});
@@ -325,7 +325,7 @@ TEST_F(Armas, ReforcoPresoNaGrade) {
   };
   const Caso casos[] = {{0.0, 0.0, 0, 0}, {0.0, 0.9, 0, 7}, {0.9, 0.0, 8, 0}, {0.9, 0.9, 8, 7}};
   for (const auto& c : casos) {
-    Estado e = estado_com("pistola");
+    Mundo e = estado_com("pistola");
     e.player_x = 2;
     e.player_y = 2;
     e.caes.emplace_back(28, 28, TipoCao::Lider);
@@ -355,25 +355,25 @@ TEST_F(Armas, Recarga) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_com(c.arma);
-    e.municao[c.arma] = c.pente;
-    (*e.reserva)[c.arma] = c.reserva;
+    Mundo e = estado_com(c.arma);
+    e.carga().municao[c.arma] = c.pente;
+    e.carga().reserva[c.arma] = c.reserva;
     _recarregar(e);
-    EXPECT_EQ(e.municao[c.arma], c.pente_depois) << c.arma << c.pente;
-    EXPECT_EQ(e.reserva->at(c.arma), c.reserva_depois) << c.arma << c.pente;
+    EXPECT_EQ(e.carga().municao[c.arma], c.pente_depois) << c.arma << c.pente;
+    EXPECT_EQ(e.carga().reserva.at(c.arma), c.reserva_depois) << c.arma << c.pente;
     EXPECT_EQ(falas(), std::vector<std::string>{c.fala});
     EXPECT_EQ(deixas(), c.sons);
   }
 }
 
 TEST_F(Armas, RecargaMexeSoNaArmaAtual) {
-  Estado e = estado_com("smg");
-  e.municao = {{"pistola", 0}, {"escopeta", 0}, {"smg", 0}};
+  Mundo e = estado_com("smg");
+  e.carga().municao = {{"pistola", 0}, {"escopeta", 0}, {"smg", 0}};
   _recarregar(e);
-  EXPECT_EQ(e.municao["smg"], 18);
-  EXPECT_EQ(e.municao["pistola"], 0);
-  EXPECT_EQ(e.reserva->at("pistola"), 20);
-  EXPECT_EQ(e.reserva->at("escopeta"), 12);
+  EXPECT_EQ(e.carga().municao["smg"], 18);
+  EXPECT_EQ(e.carga().municao["pistola"], 0);
+  EXPECT_EQ(e.carga().reserva.at("pistola"), 20);
+  EXPECT_EQ(e.carga().reserva.at("escopeta"), 12);
 }
 
 class TrocaDeArma : public Armas {
@@ -381,9 +381,9 @@ class TrocaDeArma : public Armas {
   void SetUp() override {
     Armas::SetUp();
     e_ = estado_com("pistola");
-    *e_.armas_liberadas = {"pistola", "smg", "escopeta"};
+    e_.carga().armas_liberadas = {"pistola", "smg", "escopeta"};
   }
-  Estado e_;
+  Mundo e_;
 };
 
 TEST_F(TrocaDeArma, CicloSegueAOrdemDeLiberacao) {
@@ -401,19 +401,19 @@ TEST_F(TrocaDeArma, CicloSegueAOrdemDeLiberacao) {
       {"escopeta", -1, "smg", "Arma atual: SMG."},
   };
   for (const auto& c : casos) {
-    e_.arma_atual = c.de;
+    e_.carga().arma_atual = c.de;
     _trocar_arma(e_, c.direcao);
-    EXPECT_EQ(e_.arma_atual, c.para) << c.de << c.direcao;
+    EXPECT_EQ(e_.carga().arma_atual, c.para) << c.de << c.direcao;
     EXPECT_EQ(ultima_fala(), c.fala);
   }
 }
 
 TEST_F(TrocaDeArma, ComUmaSoArmaAnunciaAMesma) {
-  *e_.armas_liberadas = {"pistola"};
+  e_.carga().armas_liberadas = {"pistola"};
   for (int d : {-1, 1}) {
     limpar();
     _trocar_arma(e_, d);
-    EXPECT_EQ(e_.arma_atual, "pistola");
+    EXPECT_EQ(e_.carga().arma_atual, "pistola");
     EXPECT_EQ(falas(), std::vector<std::string>{"Arma atual: Pistola."});
   }
 }
@@ -431,23 +431,23 @@ TEST_F(TrocaDeArma, Slots) {
       {-1, "pistola", "Slot de arma vazio."},
   };
   for (const auto& c : casos) {
-    e_.arma_atual = "pistola";
+    e_.carga().arma_atual = "pistola";
     limpar();
     _selecionar_arma_por_slot(e_, c.slot);
-    EXPECT_EQ(e_.arma_atual, c.arma) << c.slot;
+    EXPECT_EQ(e_.carga().arma_atual, c.arma) << c.slot;
     EXPECT_EQ(falas(), std::vector<std::string>{c.fala});
   }
 }
 
 TEST_F(TrocaDeArma, SlotBloqueadoNaoMuda) {
-  *e_.armas_liberadas = {"pistola", "smg"};
-  e_.arma_atual = "smg";
+  e_.carga().armas_liberadas = {"pistola", "smg"};
+  e_.carga().arma_atual = "smg";
   _selecionar_arma_por_slot(e_, 2);
-  EXPECT_EQ(e_.arma_atual, "smg");
+  EXPECT_EQ(e_.carga().arma_atual, "smg");
   EXPECT_EQ(falas(), std::vector<std::string>{"Essa arma ainda não está liberada."});
   limpar();
   _selecionar_arma_por_slot(e_, 0);
-  EXPECT_EQ(e_.arma_atual, "smg");
+  EXPECT_EQ(e_.carga().arma_atual, "smg");
   EXPECT_EQ(falas(), std::vector<std::string>{"Arma atual: SMG."});
 }
 

@@ -301,16 +301,17 @@ TEST_F(CampanhaTeste, SairDeUmaFaseTerminaACampanhaEANovaComecaDoInicio) {
 TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
   Progresso salvo;
   salvo.fase = 3;
-  salvo.meta = _novo_meta_campanha();
-  Meta& m = salvo.meta;
-  m.vida = 2;
-  m.vida_max = 6;
-  m.armor = 1;
-  *m.inventario = Contagens{{"kit_medico", 2}, {"carne", 0}, {"spray", 3}, {"colete", 1}, {"adrenalina", 1}};
-  *m.armas_liberadas = {"pistola", "smg"};
-  m.arma_atual = "smg";
-  m.municao = Contagens{{"pistola", 4}, {"escopeta", 4}, {"smg", 7}};
-  *m.reserva = Contagens{{"pistola", 55}, {"escopeta", 12}, {"smg", 9}};
+  salvo.campanha = _nova_campanha();
+  Campanha& m = salvo.campanha;
+  m.carga.vida = 2;
+  m.carga.vida_max = 6;
+  m.carga.armor = 1;
+  m.carga.inventario =
+      Contagens{{"kit_medico", 2}, {"carne", 0}, {"spray", 3}, {"colete", 1}, {"adrenalina", 1}};
+  m.carga.armas_liberadas = {"pistola", "smg"};
+  m.carga.arma_atual = "smg";
+  m.carga.municao = Contagens{{"pistola", 4}, {"escopeta", 4}, {"smg", 7}};
+  m.carga.reserva = Contagens{{"pistola", 55}, {"escopeta", 12}, {"smg", 9}};
   m.suprimentos_zona = {{"spray", 4, 9}};
   m.lojas_visitadas = {"loja_velha"};
   salvo.resumos = {{600, 1, 2, 3}, {1200, 0, 4, 1}};
@@ -318,7 +319,7 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
   const Registro como_salvo = registro_do_progresso(*progresso_salvo());
 
   Jogador j;
-  std::optional<Estado> hub, fase;
+  std::optional<Mundo> hub, fase;
   RelogioTeste clock([&](std::uint64_t q) {
     ASSERT_LT(q, 20000u);
     const TelaEmJogo& t = tela_em_jogo();
@@ -336,21 +337,21 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
   ouvidas_em_ordem({saudacao(2), texto(M("dica.f1")), PORTAO, texto(nome_da_fase(2)), briefing(2), texto(M("dica.pausa"))});
   ASSERT_TRUE(hub.has_value());
   EXPECT_EQ(hub->itens, m.suprimentos_zona);
-  EXPECT_EQ(*hub->reserva, *m.reserva);
+  EXPECT_EQ(hub->carga().reserva, m.carga.reserva);
   ASSERT_TRUE(fase.has_value());
-  EXPECT_EQ(fase->armor, 1);
+  EXPECT_EQ(fase->carga().armor, 1);
   // The carried items, plus the hub's one supply, which the player took.
   EXPECT_TRUE(ouvida("Você pegou spray de defesa."));
-  Contagens esperado = *m.inventario;
+  Contagens esperado = m.carga.inventario;
   esperado["spray"] += 1;
-  EXPECT_EQ(*fase->inventario, esperado);
-  EXPECT_EQ(fase->municao, m.municao);
-  EXPECT_EQ(*fase->reserva, *m.reserva);
+  EXPECT_EQ(fase->carga().inventario, esperado);
+  EXPECT_EQ(fase->carga().municao, m.carga.municao);
+  EXPECT_EQ(fase->carga().reserva, m.carga.reserva);
   std::vector<std::string> armas{"pistola", "smg"};
   if (FASES()[2].arma != "pistola" && FASES()[2].arma != "smg") armas.push_back(FASES()[2].arma);
-  EXPECT_EQ(*fase->armas_liberadas, armas);
-  EXPECT_EQ(fase->vida_max, std::max(6, FASES()[2].vida));
-  EXPECT_EQ(fase->vida, std::min(fase->vida_max, std::max(2, FASES()[2].vida)));
+  EXPECT_EQ(fase->carga().armas_liberadas, armas);
+  EXPECT_EQ(fase->carga().vida_max, std::max(6, FASES()[2].vida));
+  EXPECT_EQ(fase->carga().vida, std::min(fase->carga().vida_max, std::max(2, FASES()[2].vida)));
   // Left in the phase: the save still holds what was carried into the hub.
   ASSERT_TRUE(progresso_salvo().has_value());
   EXPECT_EQ(registro_do_progresso(*progresso_salvo()), como_salvo);
@@ -359,7 +360,7 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
 TEST_F(CampanhaTeste, NovaCampanhaApagaOProgressoSalvo) {
   Progresso salvo;
   salvo.fase = 2;
-  salvo.meta = _novo_meta_campanha();
+  salvo.campanha = _nova_campanha();
   salvo.resumos = {{600, 0, 1, 0}};
   salvar_progresso(salvo);
   apertar(SDLK_ESCAPE);
@@ -396,7 +397,7 @@ TEST_F(BriefingTeste, UmaFalaPorTipoDeObjetivo) {
       {"eliminar_horda", 6, "Objetivo principal: eliminar 6 cães zumbis e evacuar."},
   };
   for (const Caso& c : casos) {
-    Estado e;
+    Mundo e;
     e.objetivo_tipo = teste::objetivo_de(c.tipo);
     e.horda_alvo = c.alvo;
     limpar();

@@ -14,7 +14,7 @@ namespace {
 
 class Clima : public teste::AmbienteTeste {
  protected:
-  Estado estado;
+  Mundo estado;
 };
 
 TEST_F(Clima, NomesEFatores) {
@@ -129,7 +129,7 @@ TEST_F(Clima, SorteioPonderadoPorCenario) {
     std::map<std::string, int> contagem;
     testing::internal::CaptureStdout();  // thousands of spoken announcements
     for (int i = 0; i < N; ++i) {
-      Estado e;
+      Mundo e;
       // An unknown name is the city's table.
       e.cenario = cenario_pela_chave(c.cenario);
       e.clima_timer = 899;
@@ -168,7 +168,7 @@ TEST_F(Clima, CamadaDePresenca) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     limpar();
-    Estado e;
+    Mundo e;
     e.clima_atual = teste::clima_de("neblina");
     e.player_x = 10;
     const int xs_caes[] = {3, 25};
@@ -207,7 +207,7 @@ TEST_F(Clima, CamadaDoClima) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.clima);
     limpar();
-    Estado e;
+    Mundo e;
     e.clima_atual = teste::clima_de(c.clima);
     roteirizar(c.sorteios);
     for (int i = 0; i < 239; ++i) _atualizar_ambiencia_dinamica(e);

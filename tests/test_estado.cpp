@@ -1,5 +1,5 @@
 // Run records: tutorial, campaign, phase set-up from the campaign and the map,
-// the objective, and the carry-over after a success.
+// the objective, what a phase borrows and the carry-over after a success.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,22 +27,22 @@ class Registros : public teste::AmbienteTeste {
 using Armas = std::vector<std::string>;
 
 TEST_F(Registros, Tutorial) {
-  Estado e = _novo_estado_tutorial();
+  Mundo e = _novo_estado_tutorial();
   EXPECT_TRUE(e.tutorial);
-  EXPECT_EQ(e.vida, 3);
-  EXPECT_EQ(e.vida_max, 3);
+  EXPECT_EQ(e.carga().vida, 3);
+  EXPECT_EQ(e.carga().vida_max, 3);
   EXPECT_EQ(e.docs, (std::vector<Pos>{{16, 10}}));
   EXPECT_EQ(e.itens, (std::vector<Item>{{"kit_medico", 8, 8}, {"carne", 12, 7}, {"municao", 17, 11}}));
   EXPECT_EQ(e.saida, (Pos{28, 28}));
   ASSERT_EQ(e.caes.size(), 1u);
   EXPECT_EQ((Pos{e.caes[0].x, e.caes[0].y}), (Pos{22, 8}));
   EXPECT_EQ(linha(e.objetivo_tipo).chave, "documentos");
-  EXPECT_EQ(*e.armas_liberadas, Armas{"pistola"});
-  EXPECT_EQ(e.arma_atual, "pistola");
-  EXPECT_EQ(e.municao, (Contagens{{"pistola", 10}, {"escopeta", 4}, {"smg", 18}}));
-  EXPECT_EQ(*e.reserva, (Contagens{{"pistola", 20}, {"escopeta", 12}, {"smg", 45}}));
-  for (const auto& [k, n] : *e.inventario) EXPECT_EQ(n, 0) << k;
-  EXPECT_EQ(e.inventario->size(), 5u);
+  EXPECT_EQ(e.carga().armas_liberadas, Armas{"pistola"});
+  EXPECT_EQ(e.carga().arma_atual, "pistola");
+  EXPECT_EQ(e.carga().municao, (Contagens{{"pistola", 10}, {"escopeta", 4}, {"smg", 18}}));
+  EXPECT_EQ(e.carga().reserva, (Contagens{{"pistola", 20}, {"escopeta", 12}, {"smg", 45}}));
+  for (const auto& [k, n] : e.carga().inventario) EXPECT_EQ(n, 0) << k;
+  EXPECT_EQ(e.carga().inventario.size(), 5u);
   EXPECT_EQ(e.ultimo_ruido, (Pos{2, 2}));
   EXPECT_EQ(linha(e.clima_atual).chave, "neblina");
   EXPECT_EQ(linha(e.cenario).chave, "urbano");
@@ -51,16 +51,16 @@ TEST_F(Registros, Tutorial) {
 }
 
 TEST_F(Registros, NovaCampanha) {
-  Meta m = _novo_meta_campanha();
-  EXPECT_EQ(m.vida, 3);
-  EXPECT_EQ(m.vida_max, 3);
-  EXPECT_EQ(m.armor, 0);
-  EXPECT_EQ(*m.inventario,
+  Campanha m = _nova_campanha();
+  EXPECT_EQ(m.carga.vida, 3);
+  EXPECT_EQ(m.carga.vida_max, 3);
+  EXPECT_EQ(m.carga.armor, 0);
+  EXPECT_EQ(m.carga.inventario,
             (Contagens{{"kit_medico", 1}, {"carne", 1}, {"spray", 1}, {"colete", 0}, {"adrenalina", 0}}));
-  EXPECT_EQ(*m.armas_liberadas, Armas{"pistola"});
-  EXPECT_EQ(m.arma_atual, "pistola");
-  EXPECT_EQ(m.municao, (Contagens{{"pistola", 10}, {"escopeta", 4}, {"smg", 18}}));
-  EXPECT_EQ(*m.reserva, (Contagens{{"pistola", 30}, {"escopeta", 12}, {"smg", 45}}));
+  EXPECT_EQ(m.carga.armas_liberadas, Armas{"pistola"});
+  EXPECT_EQ(m.carga.arma_atual, "pistola");
+  EXPECT_EQ(m.carga.municao, (Contagens{{"pistola", 10}, {"escopeta", 4}, {"smg", 18}}));
+  EXPECT_EQ(m.carga.reserva, (Contagens{{"pistola", 30}, {"escopeta", 12}, {"smg", 45}}));
   EXPECT_EQ(m.suprimentos_zona,
             (std::vector<Item>{{"kit_medico", 4, 9}, {"carne", 7, 10}, {"spray", 10, 9}, {"municao", 13, 10}}));
   EXPECT_TRUE(m.lojas_visitadas.empty());
@@ -82,16 +82,18 @@ TEST_F(Registros, CadaFaseSemMapa) {
                          {"pistola", "smg"},
                          {"pistola", "smg"},
                          {"pistola", "smg"}};
-  const Meta meta = _novo_meta_campanha();
+  const Campanha nova = _nova_campanha();
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE("fase " + std::to_string(i + 1));
     const Fase& f = FASES()[static_cast<size_t>(i)];
-    Estado e = _novo_estado_fase(i, meta);
+    Campanha meta = nova;
+    Mundo e = _novo_estado_fase(i, meta);
+    EXPECT_EQ(&e.carga(), &meta.carga) << "a fase usa o que a campanha leva";
     EXPECT_FALSE(e.tutorial);
-    EXPECT_EQ(e.vida, f.vida);
-    EXPECT_EQ(e.vida_max, f.vida);
-    EXPECT_EQ(e.arma_atual, f.arma);
-    EXPECT_EQ(*e.armas_liberadas, armas[i]);
+    EXPECT_EQ(e.carga().vida, f.vida);
+    EXPECT_EQ(e.carga().vida_max, f.vida);
+    EXPECT_EQ(e.carga().arma_atual, f.arma);
+    EXPECT_EQ(e.carga().armas_liberadas, armas[i]);
     EXPECT_EQ(linha(e.objetivo_tipo).chave, objetivos[i]);
     EXPECT_EQ(e.horda_alvo, horda[i]);
     EXPECT_FALSE(e.objetivo_concluido);
@@ -107,9 +109,10 @@ TEST_F(Registros, CadaFaseSemMapa) {
       EXPECT_EQ(e.caes[k].vida, vida_do_tipo(f.caes[k].tipo));
       EXPECT_EQ((Pos{e.caes[k].x, e.caes[k].y}), (Pos{f.caes[k].x, f.caes[k].y}));
     }
-    EXPECT_EQ(*e.inventario, *meta.inventario);
-    EXPECT_EQ(*e.reserva, *meta.reserva);
+    EXPECT_EQ(e.carga().inventario, nova.carga.inventario);
+    EXPECT_EQ(e.carga().reserva, nova.carga.reserva);
   }
+  Campanha meta = nova;
   EXPECT_THROW(_novo_estado_fase(10, meta), std::out_of_range);
 }
 
@@ -128,35 +131,46 @@ TEST_F(Registros, VidaDaFaseEArmas) {
       {9, 6, 6, {"smg"}, 6, 6, {"smg"}},
   };
   for (const auto& c : casos) {
-    Meta m = _novo_meta_campanha();
-    m.vida = c.meta_vida;
-    m.vida_max = c.meta_max;
-    *m.armas_liberadas = c.meta_armas;
-    m.arma_atual = "pistola";
-    Estado e = _novo_estado_fase(c.indice, m);
-    EXPECT_EQ(e.vida, c.vida);
-    EXPECT_EQ(e.vida_max, c.vida_max);
-    EXPECT_EQ(*e.armas_liberadas, c.armas);
-    EXPECT_EQ(e.arma_atual, FASES()[static_cast<size_t>(c.indice)].arma);
+    Campanha m = _nova_campanha();
+    m.carga.vida = c.meta_vida;
+    m.carga.vida_max = c.meta_max;
+    m.carga.armas_liberadas = c.meta_armas;
+    m.carga.arma_atual = "pistola";
+    Mundo e = _novo_estado_fase(c.indice, m);
+    EXPECT_EQ(e.carga().vida, c.vida);
+    EXPECT_EQ(e.carga().vida_max, c.vida_max);
+    EXPECT_EQ(e.carga().armas_liberadas, c.armas);
+    EXPECT_EQ(e.carga().arma_atual, FASES()[static_cast<size_t>(c.indice)].arma);
   }
 }
 
-TEST_F(Registros, FaseCopiaNaoPartilha) {
-  Meta m = _novo_meta_campanha();
-  m.armor = 1;
-  m.municao["pistola"] = 3;
-  Estado e = _novo_estado_fase(0, m);
-  EXPECT_EQ(e.armor, 1);
-  EXPECT_EQ(e.municao["pistola"], 3) << "os pentes não são recarregados entre fases";
-  (*e.inventario)["kit_medico"] = 9;
-  e.armas_liberadas->push_back("smg");
-  e.reserva->at("pistola") = 0;
+TEST_F(Registros, FaseUsaOQueACampanhaLeva) {
+  Campanha m = _nova_campanha();
+  m.carga.armor = 1;
+  m.carga.municao["pistola"] = 3;
+  Mundo e = _novo_estado_fase(0, m);
+  EXPECT_TRUE(e.carga_emprestada());
+  EXPECT_EQ(e.carga().armor, 1);
+  EXPECT_EQ(e.carga().municao["pistola"], 3) << "os pentes não são recarregados entre fases";
+  e.carga().inventario["kit_medico"] = 9;
+  e.carga().armas_liberadas.push_back("smg");
+  e.carga().reserva.at("pistola") = 0;
   e.docs.clear();
   e.itens.clear();
-  EXPECT_EQ(m.inventario->at("kit_medico"), 1);
-  EXPECT_EQ(*m.armas_liberadas, Armas{"pistola"});
-  EXPECT_EQ(m.reserva->at("pistola"), 30);
-  EXPECT_FALSE(e.inventario.mesmo_objeto_que(m.inventario));
+  // What the player spends or finds in the phase is the campaign's at once...
+  EXPECT_EQ(m.carga.inventario.at("kit_medico"), 9);
+  EXPECT_EQ(m.carga.armas_liberadas, (Armas{"pistola", "smg"}));
+  EXPECT_EQ(m.carga.reserva.at("pistola"), 0);
+  // A copy of the world is a snapshot: it owns a copy of what was carried.
+  Mundo copia = e;
+  EXPECT_FALSE(copia.carga_emprestada());
+  copia.carga().armor = 0;
+  EXPECT_EQ(m.carga.armor, 1);
+  // A move hands the borrowing on.
+  Mundo fase = _novo_estado_fase(0, m);
+  Mundo levado = std::move(fase);
+  EXPECT_EQ(&levado.carga(), &m.carga);
+  // The world itself is the phase's: the table it came from never changes.
   EXPECT_EQ(FASES()[0].docs.size(), 1u) << "a tabela nunca muda";
   EXPECT_EQ(FASES()[0].itens.size(), 4u);
   EXPECT_EQ(_novo_estado_fase(0, m).docs, FASES()[0].docs);
@@ -183,7 +197,8 @@ TEST_F(Registros, MapaDaFase) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
     escrever(1, c.texto);
-    Estado e = _novo_estado_fase(1, _novo_meta_campanha());
+    Campanha campanha = _nova_campanha();
+    Mundo e = _novo_estado_fase(1, campanha);
     EXPECT_EQ(e.docs, c.docs);
     EXPECT_EQ(e.saida, c.saida);
     EXPECT_EQ(e.gerador, c.gerador);
@@ -198,7 +213,8 @@ TEST_F(Registros, MapaDaFase) {
 TEST_F(Registros, MapaRuimInterrompeAFase) {
   escrever(4, R"({"itens": [["carne", 1]]})");
   try {
-    _novo_estado_fase(4, _novo_meta_campanha());
+    Campanha campanha = _nova_campanha();
+    _novo_estado_fase(4, campanha);
     ADD_FAILURE() << "deveria falhar";
   } catch (const ErroMapa& e) {
     const std::string msg = e.what();
@@ -215,7 +231,7 @@ TEST_F(Registros, ObjetivoSegueAPosicaoDoJogador) {
   };
   const Caso casos[] = {{{2, 2}, {12, 10}, {9, 8}}, {{25, 25}, {26, 26}, {23, 24}}, {{-9, -9}, {4, 4}, {3, 3}}};
   for (const auto& c : casos) {
-    Estado e;
+    Mundo e;
     e.player_x = c.jogador.x;
     e.player_y = c.jogador.y;
     e.abates = 5;
@@ -231,45 +247,57 @@ TEST_F(Registros, ObjetivoSegueAPosicaoDoJogador) {
 }
 
 TEST_F(Registros, PassagemParaACampanha) {
-  Meta meta = _novo_meta_campanha();
+  Campanha meta = _nova_campanha();
   meta.lojas_visitadas.insert("Armaria:4:5");
-  // The hub holds the campaign's own containers; the carry-over must keep them shared.
-  Estado hub;
-  hub.inventario.partilhar_com(meta.inventario);
-  hub.armas_liberadas.partilhar_com(meta.armas_liberadas);
-  hub.reserva.partilhar_com(meta.reserva);
+  // The next hub's world borrows the same carried record the phase played on.
+  Mundo hub(meta.carga);
 
-  Estado e = _novo_estado_fase(3, meta);
-  e.vida = 0;
-  e.vida_max = 4;
-  e.armor = 1;
-  e.arma_atual = "smg";
-  (*e.inventario)["colete"] = 2;
-  e.armas_liberadas->push_back("smg");
-  e.municao["escopeta"] = 1;
-  e.reserva->at("escopeta") = 7;
-  _atualizar_meta_pos_fase(meta, e);
+  Mundo e = _novo_estado_fase(3, meta);
+  e.carga().vida = 0;
+  e.carga().vida_max = 4;
+  e.carga().armor = 1;
+  e.carga().arma_atual = "smg";
+  e.carga().inventario["colete"] = 2;
+  e.carga().armas_liberadas.push_back("smg");
+  e.carga().municao["escopeta"] = 1;
+  e.carga().reserva.at("escopeta") = 7;
+  _atualizar_campanha_pos_fase(meta);
 
-  EXPECT_EQ(meta.vida, 1) << "a vida levada nunca é menor que 1";
-  EXPECT_EQ(meta.vida_max, 4);
-  EXPECT_EQ(meta.armor, 1);
-  EXPECT_EQ(meta.arma_atual, "smg");
-  EXPECT_EQ(meta.inventario->at("colete"), 2);
-  EXPECT_EQ(*meta.armas_liberadas, (Armas{"pistola", "escopeta", "smg"}));
-  EXPECT_EQ(meta.municao["escopeta"], 1);
-  EXPECT_EQ(meta.reserva->at("escopeta"), 7);
+  EXPECT_EQ(meta.carga.vida, 1) << "a vida levada nunca é menor que 1";
+  EXPECT_EQ(meta.carga.vida_max, 4);
+  EXPECT_EQ(meta.carga.armor, 1);
+  EXPECT_EQ(meta.carga.arma_atual, "smg");
+  EXPECT_EQ(meta.carga.inventario.at("colete"), 2);
+  EXPECT_EQ(meta.carga.armas_liberadas, (Armas{"pistola", "escopeta", "smg"}));
+  EXPECT_EQ(meta.carga.municao["escopeta"], 1);
+  EXPECT_EQ(meta.carga.reserva.at("escopeta"), 7);
   EXPECT_EQ(meta.suprimentos_zona.size(), 5u);
   EXPECT_EQ(meta.suprimentos_zona.back(), (Item{"adrenalina", 15, 9}));
   EXPECT_EQ(meta.lojas_visitadas, (std::set<std::string>{"Armaria:4:5"}));
-  // Copies, not the phase's containers...
-  e.reserva->at("escopeta") = 99;
-  EXPECT_EQ(meta.reserva->at("escopeta"), 7);
-  // ...and the hub still sees the campaign's.
-  EXPECT_TRUE(hub.inventario.mesmo_objeto_que(meta.inventario));
-  EXPECT_TRUE(hub.reserva.mesmo_objeto_que(meta.reserva));
-  EXPECT_EQ(hub.armas_liberadas->size(), 3u);
+  // The hub sees the campaign's.
+  EXPECT_EQ(hub.carga(), meta.carga);
+  EXPECT_EQ(hub.carga().armas_liberadas.size(), 3u);
   // The next phase starts at its own full life.
-  EXPECT_EQ(_novo_estado_fase(4, meta).vida, 4);
+  EXPECT_EQ(_novo_estado_fase(4, meta).carga().vida, 4);
+  EXPECT_EQ(meta.carga.vida, 4);
+}
+
+// A world built without a campaign owns what its player carries; its copies
+// own copies of it.
+TEST_F(Registros, MundoSemCampanhaTemCargaPropria) {
+  Mundo e = _novo_estado_tutorial();
+  EXPECT_FALSE(e.carga_emprestada());
+  Mundo copia = e;
+  EXPECT_FALSE(copia.carga_emprestada());
+  EXPECT_NE(&copia.carga(), &e.carga());
+  copia.carga().vida = 1;
+  copia.carga().armas_liberadas.push_back("smg");
+  EXPECT_EQ(e.carga().vida, 3);
+  EXPECT_EQ(e.carga().armas_liberadas, Armas{"pistola"});
+  Mundo atribuido;
+  atribuido = copia;
+  atribuido.carga().vida = 2;
+  EXPECT_EQ(copia.carga().vida, 1);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ namespace {
 class FaseTeste : public JogoTeste {
  protected:
   // A quiet phase: player on (10, 10), one document far away, no dogs.
-  static Estado fase_base() {
-    Estado e;
-    e.vida = e.vida_max = 3;
+  static Mundo fase_base() {
+    Mundo e;
+    e.carga().vida = e.carga().vida_max = 3;
     e.player_x = e.player_y = 10;
     e.saida = {28, 28};
     e.docs = {{25, 25}};
@@ -30,7 +30,7 @@ class FaseTeste : public JogoTeste {
 
   // Plays `e` with the opening weather drawn as "neblina" (nothing said);
   // Escape goes in after frame `quadros` unless the phase ended before.
-  std::string rodar(Estado& e, std::uint64_t quadros = 1, std::function<void(std::uint64_t)> gancho = {}) {
+  std::string rodar(Mundo& e, std::uint64_t quadros = 1, std::function<void(std::uint64_t)> gancho = {}) {
     roteirizar({0.0});
     RelogioTeste clock([&](std::uint64_t q) {
       if (gancho) gancho(q);
@@ -53,13 +53,13 @@ TEST_F(FaseTeste, EscapeOuJanelaFechadaSaemAntesDeOsCaesAndarem) {
   };
   for (const Caso& c : {Caso{"Escape", [] { apertar(SDLK_ESCAPE); }}, Caso{"janela", [] { fechar_janela(); }}}) {
     SCOPED_TRACE(c.nome);
-    Estado e = fase_base();
+    Mundo e = fase_base();
     e.caes.emplace_back(11, 10);
     c.evento();
     apertar(SDLK_RIGHT);  // dropped or left queued: the phase has ended
     EXPECT_EQ(rodar(e), "menu");
     EXPECT_EQ(quadros_, 0u);
-    EXPECT_EQ(e.vida, 3);
+    EXPECT_EQ(e.carga().vida, 3);
     EXPECT_EQ(e.player_x, 10);
     EXPECT_EQ(e.caes[0].x, 11);
     EXPECT_FALSE(e.caes[0].alerta);
@@ -87,14 +87,14 @@ TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.vida) + " vidas, colete " + std::to_string(c.armor));
     novo_caso();
-    Estado e = fase_base();
-    e.vida = c.vida;
-    e.armor = c.armor;
+    Mundo e = fase_base();
+    e.carga().vida = c.vida;
+    e.carga().armor = c.armor;
     e.caes.emplace_back(12, 10);  // turns alert at 2 tiles and reaches (11, 10) at once
     EXPECT_EQ(rodar(e), c.resultado);
     EXPECT_EQ(falas_entregues(), c.falas);
-    EXPECT_EQ(e.vida, c.vida_depois);
-    EXPECT_EQ(e.armor, 0);
+    EXPECT_EQ(e.carga().vida, c.vida_depois);
+    EXPECT_EQ(e.carga().armor, 0);
     EXPECT_EQ((Pos{e.player_x, e.player_y}), (Pos{2, 2}));
     EXPECT_FALSE(e.caes[0].alerta);
     // A lost mission has a sound of its own: the alarm means a new pack.
@@ -108,13 +108,13 @@ TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
 // One instant costs at most one life: the second dog, which reaches the start
 // tile in the frame of the first bite, only loses its alert.
 TEST_F(FaseTeste, DoisCaesNoMesmoQuadroSoOPrimeiroMorde) {
-  Estado e = fase_base();
+  Mundo e = fase_base();
   e.caes.emplace_back(12, 10);
   e.caes.emplace_back(3, 2);
   EXPECT_EQ(rodar(e), "menu");
   EXPECT_EQ(falas(), (std::vector<std::string>{"Cão zumbi alcançou você. Vida 2.",
                                                "Você voltou ao ponto de partida."}));
-  EXPECT_EQ(e.vida, 2);
+  EXPECT_EQ(e.carga().vida, 2);
   EXPECT_FALSE(e.caes[1].alerta);
 }
 
@@ -124,17 +124,17 @@ TEST_F(FaseTeste, TreguaAposAMordidaEmCadaDificuldade) {
   for (auto [assistida, graca] : {std::pair{false, 36}, std::pair{true, 180}}) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     novo_caso();
-    Estado e = fase_base();
+    Mundo e = fase_base();
     e.assistida = assistida;
     e.caes.emplace_back(11, 10);
     e.caes.emplace_back(3, 2);
     int vida_no_quadro_1 = -1, graca_no_quadro_1 = -1, vida_minima = 3;
     rodar(e, static_cast<std::uint64_t>(graca), [&](std::uint64_t q) {
       if (q == 1) {
-        vida_no_quadro_1 = e.vida;
+        vida_no_quadro_1 = e.carga().vida;
         graca_no_quadro_1 = e.graca_mordida;
       }
-      vida_minima = std::min(vida_minima, e.vida);
+      vida_minima = std::min(vida_minima, e.carga().vida);
     });
     EXPECT_EQ(vida_no_quadro_1, 2);
     EXPECT_EQ(graca_no_quadro_1, graca);
@@ -151,16 +151,16 @@ TEST_F(FaseTeste, TresCaesNoInicioMordemUmDeCadaVez) {
   for (auto [assistida, graca] : {std::pair{false, 36}, std::pair{true, 180}}) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     novo_caso();
-    Estado e = fase_base();
+    Mundo e = fase_base();
     e.assistida = assistida;
     e.player_x = e.player_y = 2;
     for (TipoCao tipo : {TipoCao::Comum, TipoCao::Rapido, TipoCao::Lider}) e.caes.emplace_back(2, 2, tipo);
     std::vector<std::uint64_t> mordidas;
-    int vida = e.vida;
+    int vida = e.carga().vida;
     const std::string r = rodar(e, 1000, [&](std::uint64_t q) {
-      if (e.vida < vida) mordidas.push_back(q);
-      EXPECT_GE(e.vida, vida - 1) << "duas vidas no quadro " << q;
-      vida = e.vida;
+      if (e.carga().vida < vida) mordidas.push_back(q);
+      EXPECT_GE(e.carga().vida, vida - 1) << "duas vidas no quadro " << q;
+      vida = e.carga().vida;
     });
     // The fatal bite ends the phase inside its frame, before the hook.
     EXPECT_EQ(r, "falha");
@@ -178,8 +178,8 @@ TEST_F(FaseTeste, TresCaesNoInicioMordemUmDeCadaVez) {
 }
 
 TEST_F(FaseTeste, MordidaFatalDeixaOsCaesSeguintesSemAtualizar) {
-  Estado e = fase_base();
-  e.vida = 1;
+  Mundo e = fase_base();
+  e.carga().vida = 1;
   e.caes.emplace_back(12, 10);
   e.caes.emplace_back(25, 20);
   e.caes[1].stun = 5;
@@ -202,7 +202,7 @@ TEST_F(FaseTeste, SaidaComObjetivoCumpridoEmAteUmEMeioQuadro) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     novo_caso();
-    Estado e = fase_base();
+    Mundo e = fase_base();
     if (!c.com_documento_pendente) e.docs.clear();  // met on the first frame
     e.player_x = e.saida.x - c.dx;
     e.player_y = e.saida.y - c.dy;
@@ -217,12 +217,12 @@ TEST_F(FaseTeste, SaidaComObjetivoCumpridoEmAteUmEMeioQuadro) {
 }
 
 TEST_F(FaseTeste, MordidaNaSaidaAconteceAntesDoTesteDeSaida) {
-  Estado e = fase_base();
+  Mundo e = fase_base();
   e.docs.clear();
   e.player_x = e.player_y = 28;
   e.caes.emplace_back(28, 26);
   EXPECT_EQ(rodar(e), "menu");
-  EXPECT_EQ(e.vida, 2);
+  EXPECT_EQ(e.carga().vida, 2);
 }
 
 TEST_F(FaseTeste, GeradorRespondeAoEnterAteDoisVirgulaDois) {
@@ -233,7 +233,7 @@ TEST_F(FaseTeste, GeradorRespondeAoEnterAteDoisVirgulaDois) {
   for (const Caso& c : {Caso{2, 0, true}, Caso{1, 1, true}, Caso{2, 1, false}}) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     novo_caso();
-    Estado e = fase_base();
+    Mundo e = fase_base();
     e.objetivo_tipo = teste::objetivo_de("reativar_gerador");
     e.gerador = {15, 15};
     e.player_x = 15 + c.dx;
@@ -260,7 +260,7 @@ TEST_F(FaseTeste, RefemRespondeAoGAteDoisVirgulaTres) {
   for (const Caso& c : {Caso{2, 1, true}, Caso{2, 2, false}}) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     novo_caso();
-    Estado e = fase_base();
+    Mundo e = fase_base();
     e.objetivo_tipo = teste::objetivo_de("resgatar_refem");
     e.refem = {9, 8};
     e.player_x = 9 + c.dx;
@@ -292,7 +292,7 @@ TEST_F(FaseTeste, EnterTentaLojaDepoisCarroDepoisNada) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     novo_caso();
-    Estado e = fase_base();
+    Mundo e = fase_base();
     e.lojas = c.lojas;
     e.carros = c.carros;
     apertar(SDLK_RETURN);
@@ -302,7 +302,7 @@ TEST_F(FaseTeste, EnterTentaLojaDepoisCarroDepoisNada) {
 }
 
 TEST_F(FaseTeste, PortaDoCarroSoaDoLadoDoCarro) {
-  Estado e = fase_base();
+  Mundo e = fase_base();
   e.carros = {{12, 10}};
   apertar(SDLK_RETURN);
   rodar(e);
@@ -316,7 +316,7 @@ TEST_F(FaseTeste, PortaDoCarroSoaDoLadoDoCarro) {
 }
 
 TEST_F(FaseTeste, UltimoDocumentoColetadoEDepoisObjetivoConcluido) {
-  Estado e = fase_base();
+  Mundo e = fase_base();
   e.docs = {{11, 10}};
   apertar(SDLK_g);
   rodar(e);
@@ -325,7 +325,7 @@ TEST_F(FaseTeste, UltimoDocumentoColetadoEDepoisObjetivoConcluido) {
 }
 
 TEST_F(FaseTeste, HordaConcluidaPeloNumeroDeAbates) {
-  Estado e = fase_base();
+  Mundo e = fase_base();
   e.objetivo_tipo = teste::objetivo_de("eliminar_horda");
   e.horda_alvo = 1;
   e.caes.emplace_back(13, 10);  // 3 tiles: in pistol range, out of its alert reach
@@ -343,63 +343,72 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
     const char* nome;
     SDL_Keycode tecla;
     Uint16 mod;
-    std::function<void(const Estado&, const std::vector<std::string>&)> confere;
+    std::function<void(const Mundo&, const std::vector<std::string>&)> confere;
   };
   const std::vector<Caso> casos{
-      {"espaço atira", SDLK_SPACE, 0, [](const Estado& e, auto&) { EXPECT_EQ(e.municao.at("pistola"), 9); }},
-      {"ctrl esquerdo atira", SDLK_LCTRL, 0, [](const Estado& e, auto&) { EXPECT_EQ(e.municao.at("pistola"), 9); }},
-      {"ctrl direito atira", SDLK_RCTRL, 0, [](const Estado& e, auto&) { EXPECT_EQ(e.municao.at("pistola"), 9); }},
+      {"espaço atira", SDLK_SPACE, 0,
+       [](const Mundo& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
+      {"ctrl esquerdo atira", SDLK_LCTRL, 0,
+       [](const Mundo& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
+      {"ctrl direito atira", SDLK_RCTRL, 0,
+       [](const Mundo& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
       {"1 escolhe a pistola", SDLK_1, 0,
-       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
       {"2 ainda bloqueada", SDLK_2, 0,
-       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Essa arma ainda não está liberada."}); }},
+       [](const Mundo&, auto& f) {
+         EXPECT_EQ(f, std::vector<std::string>{"Essa arma ainda não está liberada."});
+       }},
       {"4 vazio", SDLK_4, 0,
-       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Slot de arma vazio."}); }},
+       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Slot de arma vazio."}); }},
       {"0 a última liberada", SDLK_0, 0,
-       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
       {"R com pente cheio", SDLK_r, 0,
-       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Pente cheio."}); }},
+       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Pente cheio."}); }},
       {"Q troca", SDLK_q, 0,
-       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
       {"E troca", SDLK_e, 0,
-       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
       {"F sem nada", SDLK_f, 0,
-       [](const Estado&, auto& f) {
+       [](const Mundo&, auto& f) {
          EXPECT_EQ(f, std::vector<std::string>{"Nenhuma caixa quebrável perto de você."});
        }},
       {"H sem item", SDLK_h, 0,
-       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Sem item útil para usar agora."}); }},
+       [](const Mundo&, auto& f) {
+         EXPECT_EQ(f, std::vector<std::string>{"Sem item útil para usar agora."});
+       }},
       {"Shift+G ainda coleta", SDLK_g, KMOD_LSHIFT,
-       [](const Estado& e, auto& f) {
+       [](const Mundo& e, auto& f) {
          EXPECT_TRUE(e.itens.empty());
          EXPECT_EQ(f, std::vector<std::string>{"Você pegou carne de distração."});
        }},
-      {"seta anda", SDLK_RIGHT, 0, [](const Estado& e, auto&) { EXPECT_EQ(e.player_x, 11); }},
-      {"D anda", SDLK_d, 0, [](const Estado& e, auto&) { EXPECT_EQ(e.player_x, 11); }},
+      {"seta anda", SDLK_RIGHT, 0, [](const Mundo& e, auto&) { EXPECT_EQ(e.player_x, 11); }},
+      {"D anda", SDLK_d, 0, [](const Mundo& e, auto&) { EXPECT_EQ(e.player_x, 11); }},
       {"Enter do teclado numérico não faz nada", SDLK_KP_ENTER, 0,
-       [](const Estado& e, auto& f) {
+       [](const Mundo& e, auto& f) {
          EXPECT_TRUE(f.empty());
          EXPECT_EQ(e.player_x, 10);
        }},
-      {"C fala", SDLK_c, 0, [](const Estado&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
-      {"N fala", SDLK_n, 0, [](const Estado&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
-      {"B fala", SDLK_b, 0, [](const Estado&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
-      {"V fala", SDLK_v, 0, [](const Estado&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
-      {"Tab fala", SDLK_TAB, 0, [](const Estado&, auto& f) { EXPECT_FALSE(f.empty()); }},
-      {"F2 fala", SDLK_F2, 0, [](const Estado&, auto& f) { EXPECT_FALSE(f.empty()); }},
+      {"C fala", SDLK_c, 0, [](const Mundo&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
+      {"N fala", SDLK_n, 0, [](const Mundo&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
+      {"B fala", SDLK_b, 0, [](const Mundo&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
+      {"V fala", SDLK_v, 0, [](const Mundo&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
+      {"Tab fala", SDLK_TAB, 0, [](const Mundo&, auto& f) { EXPECT_FALSE(f.empty()); }},
+      {"F2 fala", SDLK_F2, 0, [](const Mundo&, auto& f) { EXPECT_FALSE(f.empty()); }},
       {"F1 dá a ajuda da fase, fora do histórico", SDLK_F1, 0,
-       [](const Estado&, auto& f) {
+       [](const Mundo&, auto& f) {
          ASSERT_EQ(f.size(), 1u);
          EXPECT_EQ(f[0].rfind("Ajuda da fase. ", 0), 0u) << f[0];
          EXPECT_TRUE(historico_falas().empty());
        }},
       {"F3 sem histórico", SDLK_F3, 0,
-       [](const Estado&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Nenhuma mensagem no histórico."}); }},
+       [](const Mundo&, auto& f) {
+         EXPECT_EQ(f, std::vector<std::string>{"Nenhuma mensagem no histórico."});
+       }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     novo_caso();
-    Estado e = fase_base();
+    Mundo e = fase_base();
     e.itens = {{"carne", 11, 11}};
     apertar(c.tecla, c.mod);
     EXPECT_EQ(rodar(e), "menu");
@@ -432,7 +441,7 @@ TEST_F(FaseTeste, PausaParaOMundoInteiroAtePRetomar) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     novo_caso();
-    Estado e = fase_base();
+    Mundo e = fase_base();
     e.caes.emplace_back(13, 10);
     e.ruido_timer = 50;
     c.pausar(tela_);
@@ -451,7 +460,7 @@ TEST_F(FaseTeste, PausaParaOMundoInteiroAtePRetomar) {
         EXPECT_EQ(e.diretor_timer, 0);
         EXPECT_EQ(e.clima_timer, 0);
         EXPECT_EQ((Pos{e.caes[0].x, e.caes[0].y}), (Pos{13, 10}));
-        EXPECT_EQ(e.vida, 3);
+        EXPECT_EQ(e.carga().vida, 3);
         limpar();
         apertar(SDLK_p);
       }
@@ -474,7 +483,7 @@ TEST_F(FaseTeste, ClimaDeAberturaSorteadoEntreOsCinco) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.clima);
     novo_caso();
-    Estado e = fase_base();
+    Mundo e = fase_base();
     e.cenario = cenario_pela_chave("serra_congelada");  // scenery does not narrow the opening draw
     apertar(SDLK_ESCAPE);
     roteirizar({c.sorteio});
@@ -487,7 +496,7 @@ TEST_F(FaseTeste, ClimaDeAberturaSorteadoEntreOsCinco) {
 }
 
 TEST_F(FaseTeste, QuadroA60ComFundoEPontoVermelhoERuidoCaindo) {
-  Estado e = fase_base();
+  Mundo e = fase_base();
   e.ruido_timer = 5;
   std::vector<int> ruido;
   std::array<Uint8, 4> centro{}, canto{};
@@ -508,7 +517,7 @@ TEST_F(FaseTeste, QuadroA60ComFundoEPontoVermelhoERuidoCaindo) {
 // The picture never changes during a phase, so a phase draws it once and then
 // rests, whatever happens in the world.
 TEST_F(FaseTeste, DesenhaOQuadroUmaVezSo) {
-  Estado e = fase_base();
+  Mundo e = fase_base();
   const std::uint64_t antes = imagens_mostradas();
   std::uint64_t no_primeiro = 0;
   rodar(e, 600, [&](std::uint64_t q) {
@@ -521,8 +530,8 @@ TEST_F(FaseTeste, DesenhaOQuadroUmaVezSo) {
 }
 
 TEST_F(FaseTeste, MarcaATelaEmJogoSoEnquantoAFaseRoda) {
-  Estado e = fase_base();
-  const Estado* visto = nullptr;
+  Mundo e = fase_base();
+  const Mundo* visto = nullptr;
   bool zona = true;
   rodar(e, 1, [&](std::uint64_t) {
     visto = tela_em_jogo().estado;

@@ -1,4 +1,4 @@
-// Pickups, item use and shops, on a phase record and on the campaign record.
+// Pickups, item use and shops, in a phase's world and in the hub's.
 #include "game/itens.h"
 
 #include <gtest/gtest.h>
@@ -16,31 +16,31 @@ const std::string SEM_ITEM = "Sem item útil para usar agora.";
 
 class Itens : public teste::AmbienteTeste {
  protected:
-  Estado estado_em(int x, int y) {
-    Estado e;
+  Mundo estado_em(int x, int y) {
+    Mundo e;
     e.player_x = x;
     e.player_y = y;
-    e.vida = 5;
-    e.vida_max = 5;
-    e.armor = 0;
+    e.carga().vida = 5;
+    e.carga().vida_max = 5;
+    e.carga().armor = 0;
     e.docs.clear();
     e.docs_coletados.clear();
     e.itens.clear();
     e.caes.clear();
-    *e.inventario = {{"kit_medico", 0}, {"carne", 0}, {"spray", 0}, {"colete", 0}, {"adrenalina", 0}};
-    *e.reserva = {{"pistola", 20}, {"escopeta", 12}, {"smg", 45}};
-    e.arma_atual = "pistola";
+    e.carga().inventario = {{"kit_medico", 0}, {"carne", 0}, {"spray", 0}, {"colete", 0}, {"adrenalina", 0}};
+    e.carga().reserva = {{"pistola", 20}, {"escopeta", 12}, {"smg", 45}};
+    e.carga().arma_atual = "pistola";
     e.lojas_visitadas.clear();
     return e;
   }
-  static int conta(const Estado& e, const std::string& k) { return e.inventario->at(k); }
+  static int conta(const Mundo& e, const std::string& k) { return e.carga().inventario.at(k); }
 };
 
 TEST_F(Itens, AlcanceDeColetaEmCasasInteiras) {
   for (int dx = -3; dx <= 3; ++dx)
     for (int dy = -3; dy <= 3; ++dy) {
       limpar();
-      Estado e = estado_em(10, 10);
+      Mundo e = estado_em(10, 10);
       e.itens = {Item{"kit_medico", 10 + dx, 10 + dy}};
       bool esperado = dx * dx + dy * dy <= 6;
       EXPECT_EQ(_tentar_coletar(e), esperado) << dx << "," << dy;
@@ -50,7 +50,7 @@ TEST_F(Itens, AlcanceDeColetaEmCasasInteiras) {
 }
 
 TEST_F(Itens, DocumentoAntesDoItem) {
-  Estado e = estado_em(10, 10);
+  Mundo e = estado_em(10, 10);
   e.docs = {{12, 11}, {20, 20}, {1, 1}};
   e.itens = {Item{"kit_medico", 10, 10}};
   EXPECT_TRUE(_tentar_coletar(e));
@@ -68,7 +68,7 @@ TEST_F(Itens, DocumentoAntesDoItem) {
 }
 
 TEST_F(Itens, UmDocumentoPorVezEUltimoMandaParaSaida) {
-  Estado e = estado_em(10, 10);
+  Mundo e = estado_em(10, 10);
   e.docs = {{9, 9}, {11, 11}};
   EXPECT_TRUE(_tentar_coletar(e));
   EXPECT_EQ(e.docs_coletados, (std::vector<Pos>{{9, 9}}));
@@ -81,7 +81,7 @@ TEST_F(Itens, UmDocumentoPorVezEUltimoMandaParaSaida) {
 }
 
 TEST_F(Itens, DoisItensAoAlcanceNaOrdemDaLista) {
-  Estado e = estado_em(10, 10);
+  Mundo e = estado_em(10, 10);
   e.itens = {Item{"carne", 25, 25}, Item{"spray", 12, 11}, Item{"colete", 10, 10}};
   EXPECT_TRUE(_tentar_coletar(e));
   EXPECT_EQ(ultima_fala(), "Você pegou spray de defesa.");
@@ -91,7 +91,7 @@ TEST_F(Itens, DoisItensAoAlcanceNaOrdemDaLista) {
 }
 
 TEST_F(Itens, NadaAoAlcance) {
-  Estado e = estado_em(10, 10);
+  Mundo e = estado_em(10, 10);
   e.docs = {{13, 10}};
   e.itens = {Item{"kit_medico", 12, 12}};
   EXPECT_FALSE(_tentar_coletar(e));
@@ -111,13 +111,13 @@ TEST_F(Itens, ItensCarregados) {
   };
   for (const auto& [tipo, fala] : casos) {
     limpar();
-    Estado e = estado_em(0, 0);
-    (*e.inventario)[tipo] = 2;
+    Mundo e = estado_em(0, 0);
+    e.carga().inventario[tipo] = 2;
     _coletar_item(e, tipo);
     EXPECT_EQ(conta(e, tipo), 3);
     EXPECT_EQ(falas(), std::vector<std::string>{fala});
     EXPECT_EQ(deixas(), std::vector<std::string>{"pickup_confirm"});
-    EXPECT_EQ(*e.reserva, (Contagens{{"pistola", 20}, {"escopeta", 12}, {"smg", 45}}));
+    EXPECT_EQ(e.carga().reserva, (Contagens{{"pistola", 20}, {"escopeta", 12}, {"smg", 45}}));
   }
 }
 
@@ -134,14 +134,15 @@ TEST_F(Itens, MunicaoVaiParaAReservaDaArmaNaMao) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(0, 0);
-    e.arma_atual = c.arma;
-    Contagens inv_antes = *e.inventario;
-    auto pente_antes = e.municao;
+    Mundo e = estado_em(0, 0);
+    e.carga().arma_atual = c.arma;
+    Contagens inv_antes = e.carga().inventario;
+    auto pente_antes = e.carga().municao;
     _coletar_item(e, "municao");
-    EXPECT_EQ(*e.reserva, (Contagens{{"pistola", c.pistola}, {"escopeta", c.escopeta}, {"smg", c.smg}}));
-    EXPECT_EQ(e.municao, pente_antes);
-    EXPECT_EQ(*e.inventario, inv_antes);
+    EXPECT_EQ(e.carga().reserva,
+              (Contagens{{"pistola", c.pistola}, {"escopeta", c.escopeta}, {"smg", c.smg}}));
+    EXPECT_EQ(e.carga().municao, pente_antes);
+    EXPECT_EQ(e.carga().inventario, inv_antes);
     EXPECT_EQ(falas(), std::vector<std::string>{c.fala});
     EXPECT_EQ(deixas(), std::vector<std::string>{"pickup_confirm"});
   }
@@ -150,12 +151,12 @@ TEST_F(Itens, MunicaoVaiParaAReservaDaArmaNaMao) {
 }
 
 TEST_F(Itens, TipoDesconhecidoFalaAChaveENaoCriaContador) {
-  Estado e = estado_em(10, 10);
-  Contagens antes = *e.inventario;
+  Mundo e = estado_em(10, 10);
+  Contagens antes = e.carga().inventario;
   e.itens = {Item{"lanterna", 11, 10}};
   EXPECT_TRUE(_tentar_coletar(e));
   EXPECT_EQ(falas(), std::vector<std::string>{"Você pegou lanterna."});
-  EXPECT_EQ(*e.inventario, antes);
+  EXPECT_EQ(e.carga().inventario, antes);
   EXPECT_TRUE(e.itens.empty());
   EXPECT_EQ(texto(nome_item("lanterna")), "lanterna");
   EXPECT_EQ(texto(nome_item("kit_medico")), "kit médico");
@@ -184,37 +185,37 @@ TEST_F(Itens, OrdemDeUso) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(10, 10);
-    e.vida = c.vida;
-    e.armor = c.armor;
-    *e.inventario = c.inv;
+    Mundo e = estado_em(10, 10);
+    e.carga().vida = c.vida;
+    e.carga().armor = c.armor;
+    e.carga().inventario = c.inv;
     _usar_item(e);
     EXPECT_EQ(falas(), std::vector<std::string>{c.fala}) << c.nome;
-    EXPECT_EQ(*e.inventario, c.inv_depois) << c.nome;
-    EXPECT_EQ(e.vida, c.vida_depois) << c.nome;
-    EXPECT_EQ(e.armor, c.armor_depois) << c.nome;
-    EXPECT_EQ(e.reserva->at("pistola"), c.reserva_pistola) << c.nome;
+    EXPECT_EQ(e.carga().inventario, c.inv_depois) << c.nome;
+    EXPECT_EQ(e.carga().vida, c.vida_depois) << c.nome;
+    EXPECT_EQ(e.carga().armor, c.armor_depois) << c.nome;
+    EXPECT_EQ(e.carga().reserva.at("pistola"), c.reserva_pistola) << c.nome;
   }
 }
 
 TEST_F(Itens, KitEDepoisColete) {
-  Estado e = estado_em(10, 10);
-  e.vida = 2;
-  (*e.inventario)["kit_medico"] = 1;
-  (*e.inventario)["colete"] = 1;
+  Mundo e = estado_em(10, 10);
+  e.carga().vida = 2;
+  e.carga().inventario["kit_medico"] = 1;
+  e.carga().inventario["colete"] = 1;
   _usar_item(e);
   _usar_item(e);
   EXPECT_EQ(falas(), (std::vector<std::string>{"Kit médico usado. Vida 3.", "Colete equipado."}));
-  EXPECT_EQ(e.armor, 1);
+  EXPECT_EQ(e.carga().armor, 1);
 }
 
 TEST_F(Itens, AdrenalinaVaiParaAArmaNaMao) {
-  Estado e = estado_em(10, 10);
-  e.arma_atual = "smg";
-  (*e.inventario)["adrenalina"] = 1;
+  Mundo e = estado_em(10, 10);
+  e.carga().arma_atual = "smg";
+  e.carga().inventario["adrenalina"] = 1;
   _usar_item(e);
-  EXPECT_EQ(e.reserva->at("smg"), 53);
-  EXPECT_EQ(e.reserva->at("pistola"), 20);
+  EXPECT_EQ(e.carga().reserva.at("smg"), 53);
+  EXPECT_EQ(e.carga().reserva.at("pistola"), 20);
 }
 
 TEST_F(Itens, AlcanceDoSprayEDaCarne) {
@@ -229,8 +230,8 @@ TEST_F(Itens, AlcanceDoSprayEDaCarne) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(10, 10);
-    (*e.inventario)[c.item] = 1;
+    Mundo e = estado_em(10, 10);
+    e.carga().inventario[c.item] = 1;
     e.caes.emplace_back(10 + c.dx, 10 + c.dy);
     e.caes[0].alerta = true;
     roteirizar({0.0, 0.0});
@@ -244,8 +245,8 @@ TEST_F(Itens, AlcanceDoSprayEDaCarne) {
 }
 
 TEST_F(Itens, SprayAtordoaOPrimeiroDosIgualmenteProximos) {
-  Estado e = estado_em(10, 10);
-  (*e.inventario)["spray"] = 2;
+  Mundo e = estado_em(10, 10);
+  e.carga().inventario["spray"] = 2;
   e.caes.emplace_back(13, 10);
   e.caes.emplace_back(10, 8);
   e.caes.emplace_back(8, 10);
@@ -264,9 +265,9 @@ TEST_F(Itens, SprayAtordoaOPrimeiroDosIgualmenteProximos) {
 }
 
 TEST_F(Itens, SprayForaDoAlcanceDeixaACarneAgir) {
-  Estado e = estado_em(10, 10);
-  (*e.inventario)["spray"] = 1;
-  (*e.inventario)["carne"] = 1;
+  Mundo e = estado_em(10, 10);
+  e.carga().inventario["spray"] = 1;
+  e.carga().inventario["carne"] = 1;
   e.caes.emplace_back(15, 10);
   e.caes[0].alerta = true;
   e.caes[0].stun = 7;
@@ -296,8 +297,8 @@ TEST_F(Itens, CarneArremessadaPresaNaGrade) {
   };
   const Caso casos[] = {{1, 1, 0.0, 0.0, 0, 0}, {28, 27, 0.9, 0.9, 29, 29}, {1, 28, 0.3, 0.6, 0, 29}};
   for (const auto& c : casos) {
-    Estado e = estado_em(c.x, c.y);
-    (*e.inventario)["carne"] = 1;
+    Mundo e = estado_em(c.x, c.y);
+    e.carga().inventario["carne"] = 1;
     e.caes.emplace_back(c.x, c.y);
     roteirizar({c.sx, c.sy});
     _usar_item(e);
@@ -306,68 +307,72 @@ TEST_F(Itens, CarneArremessadaPresaNaGrade) {
   }
 }
 
-TEST_F(Itens, NoRegistroDaCampanha) {
-  Meta meta = estado_em(0, 0);
-  meta.vida = 2;
-  meta.vida_max = 5;
-  (*meta.inventario)["kit_medico"] = 1;
-  (*meta.inventario)["spray"] = 1;
-  (*meta.inventario)["carne"] = 1;
-  _usar_item(meta);
-  EXPECT_EQ(meta.vida, 3);
+TEST_F(Itens, NoMundoDaZonaSegura) {
+  // The hub's world: no dogs, and what is carried is the campaign's.
+  Campanha campanha;
+  campanha.carga = estado_em(0, 0).carga();
+  Mundo hub(campanha.carga);
+  campanha.carga.vida = 2;
+  campanha.carga.vida_max = 5;
+  campanha.carga.inventario["kit_medico"] = 1;
+  campanha.carga.inventario["spray"] = 1;
+  campanha.carga.inventario["carne"] = 1;
+  _usar_item(hub);
+  EXPECT_EQ(campanha.carga.vida, 3);
   EXPECT_EQ(ultima_fala(), "Kit médico usado. Vida 3.");
-  _usar_item(meta);
+  _usar_item(hub);
   EXPECT_EQ(ultima_fala(), SEM_ITEM);
-  EXPECT_EQ(meta.inventario->at("spray"), 1);
-  EXPECT_EQ(meta.inventario->at("carne"), 1);
+  EXPECT_EQ(campanha.carga.inventario.at("spray"), 1);
+  EXPECT_EQ(campanha.carga.inventario.at("carne"), 1);
 }
 
 TEST_F(Itens, LojaUmaVezPorRegistro) {
-  Estado e = estado_em(5, 5);
-  e.arma_atual = "escopeta";
+  Mundo e = estado_em(5, 5);
+  e.carga().arma_atual = "escopeta";
   Loja loja{"Mercado", 3, 4};
-  EXPECT_TRUE(_interagir_loja(e, loja));
+  EXPECT_TRUE(_interagir_loja(e.carga(), e.lojas_visitadas, loja));
   EXPECT_EQ(e.lojas_visitadas, std::set<std::string>{"Mercado:3:4"});
   EXPECT_EQ(conta(e, "kit_medico"), 1);
   EXPECT_EQ(conta(e, "adrenalina"), 1);
-  EXPECT_EQ(e.reserva->at("escopeta"), 18);
+  EXPECT_EQ(e.carga().reserva.at("escopeta"), 18);
   EXPECT_EQ(deixas(), std::vector<std::string>{"pickup_confirm"});
   EXPECT_EQ(ultima_fala(), "Mercado. Você recebeu kit médico, adrenalina e munição para Escopeta.");
 
   limpar();
-  EXPECT_TRUE(_interagir_loja(e, loja));
+  EXPECT_TRUE(_interagir_loja(e.carga(), e.lojas_visitadas, loja));
   EXPECT_EQ(falas(), std::vector<std::string>{"Mercado. Estoque já recolhido."});
   EXPECT_TRUE(deixas().empty());
   EXPECT_EQ(conta(e, "kit_medico"), 1);
-  EXPECT_EQ(e.reserva->at("escopeta"), 18);
+  EXPECT_EQ(e.carga().reserva.at("escopeta"), 18);
 
   // The same name on another tile is another shop.
-  EXPECT_TRUE(_interagir_loja(e, Loja{"Mercado", 4, 3}));
+  EXPECT_TRUE(_interagir_loja(e.carga(), e.lojas_visitadas, Loja{"Mercado", 4, 3}));
   EXPECT_EQ(conta(e, "kit_medico"), 2);
   EXPECT_EQ(e.lojas_visitadas.size(), 2u);
 }
 
 TEST_F(Itens, LojaDaZonaSeguraUmaVezPorCampanha) {
-  Meta meta = estado_em(0, 0);
+  Campanha campanha;
+  campanha.carga = estado_em(0, 0).carga();
   Loja loja{"Farmácia", 12, 7};
-  // First hub: a hub record of its own, but the shop goes to the campaign.
+  // First hub: a world of its own, but the stock and the shop go to the campaign.
   {
-    Estado zona = estado_em(12, 8);
-    zona.inventario.partilhar_com(meta.inventario);
-    zona.reserva.partilhar_com(meta.reserva);
-    EXPECT_TRUE(_interagir_loja(meta, loja));
-    EXPECT_EQ(zona.inventario->at("kit_medico"), 1);
-    EXPECT_EQ(zona.reserva->at("pistola"), 32);
+    Mundo zona(campanha.carga);
+    EXPECT_TRUE(_interagir_loja(zona.carga(), campanha.lojas_visitadas, loja));
+    EXPECT_EQ(campanha.carga.inventario.at("kit_medico"), 1);
+    EXPECT_EQ(campanha.carga.reserva.at("pistola"), 32);
   }
   // A phase in between has its own set and does not touch the campaign's.
-  Estado fase = estado_em(12, 8);
-  EXPECT_TRUE(_interagir_loja(fase, loja));
+  Mundo fase = estado_em(12, 8);
+  EXPECT_TRUE(_interagir_loja(fase.carga(), fase.lojas_visitadas, loja));
   EXPECT_EQ(ultima_fala(), "Farmácia. Você recebeu kit médico, adrenalina e munição para Pistola.");
+  EXPECT_EQ(campanha.lojas_visitadas.size(), 1u);
   // Any later hub.
   limpar();
-  EXPECT_TRUE(_interagir_loja(meta, loja));
+  Mundo zona(campanha.carga);
+  EXPECT_TRUE(_interagir_loja(zona.carga(), campanha.lojas_visitadas, loja));
   EXPECT_EQ(falas(), std::vector<std::string>{"Farmácia. Estoque já recolhido."});
-  EXPECT_EQ(meta.inventario->at("kit_medico"), 1);
+  EXPECT_EQ(campanha.carga.inventario.at("kit_medico"), 1);
 }
 
 }  // namespace

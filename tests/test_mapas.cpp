@@ -65,11 +65,11 @@ class VisaoDoJogo : public teste::AmbienteTeste {
 // For every shipped phase the validator checks the objective, the generator
 // and the hostage where the game puts them, from the tile the game starts on.
 TEST_F(VisaoDoJogo, CadaFaseComoOJogoAMonta) {
-  const Meta meta = _novo_meta_campanha();
+  Campanha campanha = _nova_campanha();
   std::set<Objetivo> vistos;
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE("fase " + std::to_string(i + 1));
-    const Estado e = _novo_estado_fase(i, meta);
+    const Mundo e = _novo_estado_fase(i, campanha);
     const ObjetivoDaFase v = objetivo_esperado(mapa_fase(i), i);
     EXPECT_EQ(v.tipo, e.objetivo_tipo);
     EXPECT_EQ(v.gerador, e.gerador);
@@ -84,9 +84,10 @@ TEST_F(VisaoDoJogo, CadaFaseComoOJogoAMonta) {
 // The hub: the gate, the start tile and the supplies the validator checks
 // are the ones the game lays out after a won phase.
 TEST_F(VisaoDoJogo, ZonaSeguraComoOJogoAMonta) {
-  Meta meta = _novo_meta_campanha();
-  _atualizar_meta_pos_fase(meta, _novo_estado_fase(0, meta));
-  ZonaSegura z(meta);
+  Campanha campanha = _nova_campanha();
+  _novo_estado_fase(0, campanha);
+  _atualizar_campanha_pos_fase(campanha);
+  ZonaSegura z(campanha);
   EXPECT_EQ(z.portao, mapa_zona().saida_zona_segura.value_or(PORTAO_PADRAO));
   EXPECT_EQ((Pos{z.registro.player_x, z.registro.player_y}), INICIO_ZONA);
   std::vector<Pos> suprimentos;
@@ -94,7 +95,7 @@ TEST_F(VisaoDoJogo, ZonaSeguraComoOJogoAMonta) {
   EXPECT_EQ(suprimentos, SUPRIMENTOS_ZONA());
   // A new campaign's first visit lays out the same tiles but the last.
   std::vector<Pos> primeira;
-  for (const Item& it : _novo_meta_campanha().suprimentos_zona) primeira.push_back({it.x, it.y});
+  for (const Item& it : _nova_campanha().suprimentos_zona) primeira.push_back({it.x, it.y});
   EXPECT_EQ(primeira, std::vector<Pos>(SUPRIMENTOS_ZONA().begin(), SUPRIMENTOS_ZONA().end() - 1));
 }
 

@@ -593,7 +593,7 @@ TEST_F(Menus, SonsDoJogoNomeiaTocaEPoeCadaSomDoLadoDaTecla) {
 TEST_F(Menus, ContinuarPrimeiroEJogarPerguntaAntesDeApagarACampanha) {
   Progresso salvo;
   salvo.fase = 3;
-  salvo.meta = _novo_meta_campanha();
+  salvo.campanha = _nova_campanha();
   salvo.resumos = {{600, 0, 1, 0}, {900, 1, 2, 3}};
   salvar_progresso(salvo);
   const std::string pergunta =

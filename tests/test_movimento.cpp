@@ -14,8 +14,8 @@ const std::string DICA_FASE = "Passagem bloqueada na fase.";
 
 class Movimento : public teste::AmbienteTeste {
  protected:
-  Estado estado_em(int x, int y) {
-    Estado e;
+  Mundo estado_em(int x, int y) {
+    Mundo e;
     e.player_x = x;
     e.player_y = y;
     e.clima_atual = teste::clima_de("neblina");
@@ -36,7 +36,7 @@ TEST_F(Movimento, CadaTeclaDaTabelaMoveUmaCasa) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(10, 10);
+    Mundo e = estado_em(10, 10);
     EXPECT_TRUE(_processar_movimento(e, c.tecla));
     EXPECT_EQ(e.player_x, 10 + c.dx);
     EXPECT_EQ(e.player_y, 10 + c.dy);
@@ -49,7 +49,7 @@ TEST_F(Movimento, CadaTeclaDaTabelaMoveUmaCasa) {
 
 TEST_F(Movimento, TeclaForaDaTabelaNadaFaz) {
   for (Tecla t : {Tecla::Outra, Tecla::F, Tecla::Espaco, Tecla::Enter, Tecla::D1}) {
-    Estado e = estado_em(5, 5);
+    Mundo e = estado_em(5, 5);
     EXPECT_FALSE(_processar_movimento(e, t));
     EXPECT_EQ(e.player_x, 5);
     EXPECT_EQ(e.player_y, 5);
@@ -67,7 +67,7 @@ TEST_F(Movimento, BordaDaGradeFazPassoERuidoDizOLimiteMasNaoMuda) {
   const Caso casos[] = {{0, 7, Tecla::Esquerda}, {29, 7, Tecla::D}, {7, 0, Tecla::W}, {7, 29, Tecla::Baixo}};
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(c.x, c.y);
+    Mundo e = estado_em(c.x, c.y);
     EXPECT_FALSE(_processar_movimento(e, c.tecla));
     EXPECT_EQ(e.player_x, c.x);
     EXPECT_EQ(e.player_y, c.y);
@@ -81,7 +81,7 @@ TEST_F(Movimento, BordaDaGradeFazPassoERuidoDizOLimiteMasNaoMuda) {
 TEST_F(Movimento, LimiteDoMapaDitoNoRitmoDaDicaDeBloqueio) {
   // Pressing into the edge again and again: said on the 1st, 21st and 41st
   // press, as the blocked-step hint is, so it never floods.
-  Estado e = estado_em(0, 5);
+  Mundo e = estado_em(0, 5);
   std::vector<int> faladas;
   for (int tentativa = 1; tentativa <= 41; ++tentativa) {
     const std::size_t antes = falas().size();
@@ -92,7 +92,7 @@ TEST_F(Movimento, LimiteDoMapaDitoNoRitmoDaDicaDeBloqueio) {
 }
 
 TEST_F(Movimento, ParedeSolidaChocalhaNoCentroSemPassoNemRuido) {
-  Estado e = estado_em(5, 5);
+  Mundo e = estado_em(5, 5);
   e.paredes = {{6, 5}};
   EXPECT_FALSE(_processar_movimento(e, Tecla::Direita));
   EXPECT_EQ(e.player_x, 5);
@@ -118,7 +118,7 @@ TEST_F(Movimento, ContextoDaZonaSeguraNaDica) {
       {"fase", true, "Passagem bloqueada na fase. Pressione F para quebrar parede frágil."},
   };
   for (const Caso& c : casos) {
-    Estado e = estado_em(5, 5);
+    Mundo e = estado_em(5, 5);
     if (c.quebravel)
       e.paredes_quebraveis = {ParedeQuebravel{"madeira", 5, 4, 2}};
     else
@@ -129,7 +129,7 @@ TEST_F(Movimento, ContextoDaZonaSeguraNaDica) {
 }
 
 TEST_F(Movimento, DicaNaPrimeiraENaVigesimaPrimeiraTentativa) {
-  Estado e = estado_em(5, 5);
+  Mundo e = estado_em(5, 5);
   e.paredes = {{6, 5}};
   std::vector<int> faladas;
   for (int tentativa = 1; tentativa <= 41; ++tentativa) {
@@ -149,7 +149,7 @@ TEST_F(Movimento, DicaNaPrimeiraENaVigesimaPrimeiraTentativa) {
 }
 
 TEST_F(Movimento, ParedeQuebravelBloqueiaAteSairDaLista) {
-  Estado e = estado_em(5, 5);
+  Mundo e = estado_em(5, 5);
   e.paredes_quebraveis = {ParedeQuebravel{"madeira", 9, 9, 2}, ParedeQuebravel{"madeira", 5, 6, 2}};
   EXPECT_TRUE(_posicao_bloqueada(e, 5, 6));
   EXPECT_FALSE(_processar_movimento(e, Tecla::S));
@@ -161,7 +161,7 @@ TEST_F(Movimento, ParedeQuebravelBloqueiaAteSairDaLista) {
 }
 
 TEST_F(Movimento, SoParedesBloqueiam) {
-  Estado e = estado_em(5, 5);
+  Mundo e = estado_em(5, 5);
   e.paredes = {{1, 1}};
   e.itens = {Item{"kit_medico", 6, 5}};
   e.caixas = {Item{"caixa_muni", 4, 5}};
@@ -175,7 +175,7 @@ TEST_F(Movimento, SoParedesBloqueiam) {
 }
 
 TEST_F(Movimento, PosicoesDasParedesQuebraveis) {
-  Estado e;
+  Mundo e;
   EXPECT_TRUE(_posicoes_paredes_quebraveis(e).empty());
   e.paredes_quebraveis = {ParedeQuebravel{"a", 3, 4, 2}, ParedeQuebravel{"b", 7, 1, 1},
                           ParedeQuebravel{"c", 3, 4, 1}};
@@ -187,7 +187,7 @@ TEST_F(Movimento, RuidoDoPassoPorClima) {
       {"tempestade", 11}, {"chuva_forte", 12}, {"garoa", 14}, {"nevasca", 13}, {"neblina", 18},
   };
   for (const auto& [clima, ruido] : casos) {
-    Estado e = estado_em(5, 5);
+    Mundo e = estado_em(5, 5);
     e.clima_atual = teste::clima_de(clima);
     _processar_movimento(e, Tecla::D);
     EXPECT_EQ(e.ruido_timer, ruido) << clima;

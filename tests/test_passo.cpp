@@ -24,7 +24,7 @@ std::string dito(const Efeitos& efeitos) {
 }
 
 TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
-  Estado estado = _novo_estado_tutorial();
+  Mundo estado = _novo_estado_tutorial();
   Partida p(estado);
   iniciar_partida(p);
 
@@ -63,10 +63,10 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
 }
 
 TEST_F(Passo, AFatalBiteEndsThePhaseInItsFrame) {
-  Estado estado = _novo_estado_tutorial();
+  Mundo estado = _novo_estado_tutorial();
   estado.tutorial = false;
-  estado.vida = 1;
-  estado.armor = 0;
+  estado.carga().vida = 1;
+  estado.carga().armor = 0;
   estado.caes.clear();
   estado.caes.emplace_back(estado.player_x, estado.player_y);
   estado.caes[0].alerta = true;
@@ -85,10 +85,10 @@ TEST_F(Passo, AFatalBiteEndsThePhaseInItsFrame) {
 }
 
 TEST_F(Passo, TheHubOpensItsGateOnlyWithShiftEnterCloseBy) {
-  Meta meta = _novo_meta_campanha();
+  Campanha meta = _nova_campanha();
   ZonaSegura zona(meta);
   // The hub shares the campaign's own weapons list.
-  EXPECT_TRUE(zona.registro.armas_liberadas.mesmo_objeto_que(meta.armas_liberadas));
+  EXPECT_EQ(&zona.registro.carga(), &meta.carga);
   EXPECT_EQ(tecla_zona_segura(zona, tecla(Tecla::Enter, true)), std::nullopt);
   EXPECT_EQ(dito(zona.efeitos), "Você ainda não chegou ao portão da zona segura.");
   zona.registro.player_x = zona.portao.x;

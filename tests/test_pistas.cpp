@@ -26,8 +26,8 @@ double pan(int dx) { return (dx + 15) * 1024.0 / 30.0; }
 
 class Pistas : public teste::AmbienteTeste {
  protected:
-  Estado estado_em(int x, int y) {
-    Estado e;
+  Mundo estado_em(int x, int y) {
+    Mundo e;
     e.player_x = x;
     e.player_y = y;
     e.objetivo_tipo = teste::objetivo_de("documentos");
@@ -58,7 +58,7 @@ TEST_F(Pistas, PingDoObjetivoAte5Casas) {
   };
   for (const auto& [d, toca] : casos) {
     limpar();
-    Estado e = estado_em(12, 12);
+    Mundo e = estado_em(12, 12);
     e.docs = {{12 + d.x, 12 + d.y}};
     _tocar_ping_objetivo(e);
     if (toca)
@@ -96,7 +96,7 @@ TEST_F(Pistas, AlvoDoPingPorObjetivo) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(10, 10);
+    Mundo e = estado_em(10, 10);
     e.objetivo_tipo = teste::objetivo_de(c.tipo);
     e.objetivo_concluido = c.concluido;
     e.refem_resgatado = c.resgatado;
@@ -117,7 +117,7 @@ TEST_F(Pistas, ItemMaisProximoAte6ComConfirmacaoAte2e5) {
   for (int dx = -7; dx <= 7; ++dx)
     for (int dy = -7; dy <= 7; ++dy) {
       limpar();
-      Estado e = estado_em(15, 15);
+      Mundo e = estado_em(15, 15);
       e.itens = {Item{"kit_medico", 15 + dx, 15 + dy}};
       _anunciar_item_proximo(e);
       int q = dx * dx + dy * dy;
@@ -129,7 +129,7 @@ TEST_F(Pistas, ItemMaisProximoAte6ComConfirmacaoAte2e5) {
 }
 
 TEST_F(Pistas, ItemVenceCaixaNoEmpate) {
-  Estado e = estado_em(10, 10);
+  Mundo e = estado_em(10, 10);
   e.caixas = {Item{"caixa_muni", 13, 10}};
   e.itens = {Item{"carne", 25, 25}, Item{"spray", 7, 10}};
   _anunciar_item_proximo(e);
@@ -170,7 +170,7 @@ TEST_F(Pistas, MarcoMaisProximo) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(10, 10);
+    Mundo e = estado_em(10, 10);
     e.caixas = c.caixas;
     e.lojas = c.lojas;
     e.carros = c.carros;
@@ -198,7 +198,7 @@ TEST_F(Pistas, RadarDaHorda) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(10, 10);
+    Mundo e = estado_em(10, 10);
     for (Pos p : c.caes) e.caes.emplace_back(p.x, p.y);
     _radar_horda(e);
     EXPECT_EQ(com_pan(), c.sons);
@@ -206,7 +206,7 @@ TEST_F(Pistas, RadarDaHorda) {
 }
 
 TEST_F(Pistas, NivelDePerigoACada150Quadros) {
-  Estado e = estado_em(10, 10);
+  Mundo e = estado_em(10, 10);
   e.caes.emplace_back(29, 29);
   for (int quadro = 1; quadro <= 450; ++quadro) {
     std::size_t antes = falas().size();
@@ -226,7 +226,7 @@ TEST_F(Pistas, NivelDePerigoEsperaAFalaTerminar) {
   for (bool assistida : {false, true}) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     limpar();
-    Estado e = estado_em(10, 10);
+    Mundo e = estado_em(10, 10);
     e.assistida = assistida;
     e.perigo_passos = 0;  // only the periodic report
     e.caes.emplace_back(29, 29);
@@ -262,7 +262,7 @@ TEST_F(Pistas, NiveisELados) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(10, 10);
+    Mundo e = estado_em(10, 10);
     for (Pos d : c.caes) e.caes.emplace_back(10 + d.x, 10 + d.y);
     e.perigo_timer = 149;
     _anunciar_nivel_perigo(e);
@@ -290,7 +290,7 @@ TEST_F(Pistas, AssistidaDizDistanciaEAltura) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(10, 10);
+    Mundo e = estado_em(10, 10);
     e.assistida = true;
     for (Pos d : c.caes) e.caes.emplace_back(10 + d.x, 10 + d.y);
     e.perigo_passos = 0;  // no approach to report: only the periodic one
@@ -307,7 +307,7 @@ TEST_F(Pistas, AlarmeDeAproximacaoSoNaAssistida) {
   for (bool assistida : {false, true}) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     limpar();
-    Estado e = estado_em(10, 10);
+    Mundo e = estado_em(10, 10);
     e.assistida = assistida;
     e.caes.emplace_back(10, 10);
     std::vector<std::string> ouvidas;
@@ -332,7 +332,7 @@ TEST_F(Pistas, AlarmeDeAproximacaoSoNaAssistida) {
 }
 
 TEST_F(Pistas, SemCaesOPerigoSeCalaEOContadorSegue) {
-  Estado e = estado_em(10, 10);
+  Mundo e = estado_em(10, 10);
   for (int i = 0; i < 300; ++i) _anunciar_nivel_perigo(e);
   EXPECT_TRUE(falas().empty());
   EXPECT_EQ(e.perigo_timer, 0);
@@ -354,7 +354,7 @@ TEST_F(Pistas, SinalDoPortao) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(10, 10);
+    Mundo e = estado_em(10, 10);
     std::vector<int> quadros;
     for (int q = 1; q <= 100; ++q) {
       std::size_t antes = diario_de_deixas().size();
@@ -371,7 +371,7 @@ TEST_F(Pistas, SinalDoPortao) {
 }
 
 TEST_F(Pistas, PortaoDisparaAoSeAproximar) {
-  Estado e = estado_em(10, 10);
+  Mundo e = estado_em(10, 10);
   Pos portao{20, 10};
   for (int q = 0; q < 25; ++q) _sinalizar_portao_zona(e, portao);
   EXPECT_TRUE(deixas().empty());
@@ -393,7 +393,7 @@ TEST_F(Pistas, RadarDeixaOSomTerminarAntesDeRepetir) {
   const Caso casos[] = {{{12, 10}, "dog_growl", 60}, {{15, 10}, "enemy_breath", 69}};
   for (const Caso& c : casos) {
     limpar();
-    Estado e = estado_em(10, 10);
+    Mundo e = estado_em(10, 10);
     e.caes.emplace_back(c.cao.x, c.cao.y);
     for (int quadro = 0; quadro < c.quadros; ++quadro) _radar_horda(e);
     EXPECT_EQ(deixas(), std::vector<std::string>{c.som}) << c.som;
@@ -402,7 +402,7 @@ TEST_F(Pistas, RadarDeixaOSomTerminarAntesDeRepetir) {
   }
   // Coming closer, the growl starts at once though the breath still sounds.
   limpar();
-  Estado e = estado_em(10, 10);
+  Mundo e = estado_em(10, 10);
   e.caes.emplace_back(15, 10);
   _radar_horda(e);
   e.caes[0].x = 12;
@@ -416,17 +416,25 @@ TEST_F(Pistas, RadarDeixaOSomTerminarAntesDeRepetir) {
 TEST_F(Pistas, DeixasNaGradeLevamNorteSulEDistancia) {
   struct Caso {
     const char* som;
-    void (*por)(Estado&, Pos);
-    void (*tocar)(Estado&);
+    void (*por)(Mundo&, Pos);
+    void (*tocar)(Mundo&);
   };
   const Caso casos[] = {
-      {"objective_ping", [](Estado& e, Pos p) { e.docs = {p}; }, [](Estado& e) { _tocar_ping_objetivo(e); }},
-      {"pickup", [](Estado& e, Pos p) { e.itens = {Item{"kit_medico", p.x, p.y}}; },
-       [](Estado& e) { _anunciar_item_proximo(e); }},
-      {"metal_rattle", [](Estado& e, Pos p) { e.paredes_quebraveis = {ParedeQuebravel{"t", p.x, p.y, 2}}; },
-       [](Estado& e) { _anunciar_cenario_proximo(e); }},
-      {"dog_growl", [](Estado& e, Pos p) { e.caes.emplace_back(p.x, p.y); }, [](Estado& e) { _radar_horda(e); }},
-      {"gate_beacon", [](Estado&, Pos) {}, [](Estado& e) {
+      {"objective_ping", [](Mundo& e, Pos p) { e.docs = {p}; }, [](Mundo& e) { _tocar_ping_objetivo(e); }},
+      {"pickup",
+       [](Mundo& e, Pos p) {
+         e.itens = {Item{"kit_medico", p.x, p.y}};
+       },
+       [](Mundo& e) { _anunciar_item_proximo(e); }},
+      {"metal_rattle",
+       [](Mundo& e, Pos p) {
+         e.paredes_quebraveis = {ParedeQuebravel{"t", p.x, p.y, 2}};
+       },
+       [](Mundo& e) { _anunciar_cenario_proximo(e); }},
+      {"dog_growl", [](Mundo& e, Pos p) { e.caes.emplace_back(p.x, p.y); },
+       [](Mundo& e) { _radar_horda(e); }},
+      {"gate_beacon", [](Mundo&, Pos) {},
+       [](Mundo& e) {
          e.portao_ping_timer = 100;
          _sinalizar_portao_zona(e, Pos{e.player_x + 1, e.player_y + 3});
        }},
@@ -435,7 +443,7 @@ TEST_F(Pistas, DeixasNaGradeLevamNorteSulEDistancia) {
   for (const Caso& c : casos)
     for (Pos d : desvios) {
       limpar();
-      Estado e = estado_em(10, 10);
+      Mundo e = estado_em(10, 10);
       c.por(e, Pos{10 + d.x, 10 + d.y});
       c.tocar(e);
       const bool portao = std::string(c.som) == "gate_beacon";

@@ -22,16 +22,16 @@ const std::string NENHUMA = "Nenhuma caixa quebrável perto de você.";
 
 class Quebrar : public teste::AmbienteTeste {
  protected:
-  Estado estado_em(int x, int y) {
-    Estado e;
+  Mundo estado_em(int x, int y) {
+    Mundo e;
     e.player_x = x;
     e.player_y = y;
     e.itens.clear();
     e.caixas.clear();
     e.paredes_quebraveis.clear();
-    *e.armas_liberadas = {"pistola"};
-    e.arma_atual = "pistola";
-    *e.reserva = {{"pistola", 20}, {"escopeta", 12}, {"smg", 45}};
+    e.carga().armas_liberadas = {"pistola"};
+    e.carga().arma_atual = "pistola";
+    e.carga().reserva = {{"pistola", 20}, {"escopeta", 12}, {"smg", 45}};
     return e;
   }
 };
@@ -41,7 +41,7 @@ TEST_F(Quebrar, AlcanceDoGolpeEmCasasInteiras) {
     for (int dy = -2; dy <= 2; ++dy) {
       bool esperado = dx * dx + dy * dy <= 2;
       limpar();
-      Estado e = estado_em(10, 10);
+      Mundo e = estado_em(10, 10);
       e.paredes_quebraveis = {ParedeQuebravel{"tijolo", 10 + dx, 10 + dy, 2}};
       EXPECT_EQ(_quebrar_parede(e), esperado) << dx << "," << dy;
       EXPECT_EQ(e.paredes_quebraveis[0].vida, esperado ? 1 : 2);
@@ -50,7 +50,7 @@ TEST_F(Quebrar, AlcanceDoGolpeEmCasasInteiras) {
       }
 
       limpar();
-      Estado c = estado_em(10, 10);
+      Mundo c = estado_em(10, 10);
       c.caixas = {Item{"caixa_muni", 10 + dx, 10 + dy}};
       EXPECT_EQ(_quebrar_caixa_avancada(c), esperado) << dx << "," << dy;
       EXPECT_EQ(c.caixas.empty(), esperado);
@@ -59,7 +59,7 @@ TEST_F(Quebrar, AlcanceDoGolpeEmCasasInteiras) {
 }
 
 TEST_F(Quebrar, ParedeComDoisPontosCaiNoSegundoGolpe) {
-  Estado e = estado_em(5, 5);
+  Mundo e = estado_em(5, 5);
   e.paredes_quebraveis = {ParedeQuebravel{"tijolo", 6, 5, 2}};
   roteirizar({0.45});
   EXPECT_TRUE(_quebrar_parede(e));
@@ -79,7 +79,7 @@ TEST_F(Quebrar, ParedeComDoisPontosCaiNoSegundoGolpe) {
 
 TEST_F(Quebrar, ParedeFracaCaiNoPrimeiroGolpe) {
   for (int vida : {1, 0, -3}) {
-    Estado e = estado_em(5, 5);
+    Mundo e = estado_em(5, 5);
     e.paredes_quebraveis = {ParedeQuebravel{"tijolo", 4, 4, vida}};
     roteirizar({0.9});
     EXPECT_TRUE(_quebrar_parede(e));
@@ -91,7 +91,7 @@ TEST_F(Quebrar, ParedeFracaCaiNoPrimeiroGolpe) {
 TEST_F(Quebrar, SuprimentoNaCasaDaParede) {
   const std::pair<double, const char*> casos[] = {{0.0, "municao"}, {0.5, "kit_medico"}, {0.99, "adrenalina"}};
   for (const auto& [sorteio, tipo] : casos) {
-    Estado e = estado_em(5, 5);
+    Mundo e = estado_em(5, 5);
     e.itens = {Item{"carne", 0, 0}};
     e.paredes_quebraveis = {ParedeQuebravel{"tijolo", 6, 6, 1}};
     roteirizar({0.449, sorteio});
@@ -102,7 +102,7 @@ TEST_F(Quebrar, SuprimentoNaCasaDaParede) {
 }
 
 TEST_F(Quebrar, DuasParedesAoAlcanceAPrimeiraDaLista) {
-  Estado e = estado_em(5, 5);
+  Mundo e = estado_em(5, 5);
   e.paredes_quebraveis = {ParedeQuebravel{"a", 20, 20, 2}, ParedeQuebravel{"b", 5, 4, 2},
                           ParedeQuebravel{"c", 5, 6, 2}};
   roteirizar({0.9});
@@ -116,7 +116,7 @@ TEST_F(Quebrar, DuasParedesAoAlcanceAPrimeiraDaLista) {
 }
 
 TEST_F(Quebrar, ParedeProtegeACaixa) {
-  Estado e = estado_em(5, 5);
+  Mundo e = estado_em(5, 5);
   e.paredes_quebraveis = {ParedeQuebravel{"tijolo", 6, 5, 1}};
   e.caixas = {Item{"caixa_smg", 5, 5}};
   roteirizar({0.9});
@@ -127,7 +127,7 @@ TEST_F(Quebrar, ParedeProtegeACaixa) {
   EXPECT_EQ(ultima_fala(), CAIU);
   EXPECT_TRUE(golpe());
   EXPECT_TRUE(e.caixas.empty());
-  EXPECT_EQ(e.arma_atual, "smg");
+  EXPECT_EQ(e.carga().arma_atual, "smg");
 }
 
 TEST_F(Quebrar, CaixasDeArma) {
@@ -155,17 +155,17 @@ TEST_F(Quebrar, CaixasDeArma) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(5, 5);
-    *e.armas_liberadas = c.liberadas;
-    e.arma_atual = c.atual;
+    Mundo e = estado_em(5, 5);
+    e.carga().armas_liberadas = c.liberadas;
+    e.carga().arma_atual = c.atual;
     e.caixas = {Item{c.caixa, 6, 4}};
-    auto pentes = e.municao;
+    auto pentes = e.carga().municao;
     EXPECT_TRUE(_quebrar_caixa_avancada(e));
     EXPECT_TRUE(e.caixas.empty());
-    EXPECT_EQ(*e.armas_liberadas, c.liberadas_depois) << c.nome;
-    EXPECT_EQ(e.arma_atual, c.atual_depois) << c.nome;
-    EXPECT_EQ(*e.reserva, c.reserva) << c.nome;
-    EXPECT_EQ(e.municao, pentes) << c.nome;
+    EXPECT_EQ(e.carga().armas_liberadas, c.liberadas_depois) << c.nome;
+    EXPECT_EQ(e.carga().arma_atual, c.atual_depois) << c.nome;
+    EXPECT_EQ(e.carga().reserva, c.reserva) << c.nome;
+    EXPECT_EQ(e.carga().municao, pentes) << c.nome;
     EXPECT_TRUE(e.itens.empty()) << c.nome;
     EXPECT_EQ(deixas(), (std::vector<std::string>{"wood_hit", "pickup_confirm"})) << c.nome;
     EXPECT_EQ(falas(), std::vector<std::string>{c.fala}) << c.nome;
@@ -186,7 +186,7 @@ TEST_F(Quebrar, CaixaDeSuprimentos) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(5, 5);
+    Mundo e = estado_em(5, 5);
     e.itens = {Item{"spray", 1, 1}};
     e.caixas = {Item{"caixa_pistola", 20, 20}, Item{c.caixa, 4, 6}, Item{"caixa_smg", 5, 5}};
     roteirizar(c.sorteios);
@@ -196,19 +196,20 @@ TEST_F(Quebrar, CaixaDeSuprimentos) {
     EXPECT_EQ(e.itens, (std::vector<Item>{Item{"spray", 1, 1}, Item{c.item, 4, 6}})) << c.caixa;
     EXPECT_EQ(deixas(), std::vector<std::string>{"wood_hit"});
     EXPECT_EQ(falas(), std::vector<std::string>{"Caixa quebrada. Suprimentos caíram no chão."});
-    EXPECT_EQ(*e.armas_liberadas, std::vector<std::string>{"pistola"});
+    EXPECT_EQ(e.carga().armas_liberadas, std::vector<std::string>{"pistola"});
   }
 }
 
 TEST_F(Quebrar, ArmaDaCaixaNaZonaFicaNaCampanha) {
-  Meta meta = estado_em(0, 0);
-  Estado zona = estado_em(5, 5);
-  zona.armas_liberadas.partilhar_com(meta.armas_liberadas);
-  zona.reserva.partilhar_com(meta.reserva);
+  Campanha meta;
+  meta.carga = estado_em(0, 0).carga();
+  // The hub's world borrows what the campaign carries.
+  Mundo zona(meta.carga);
+  zona.player_x = zona.player_y = 5;
   zona.caixas = {Item{"caixa_escopeta", 5, 6}};
   EXPECT_TRUE(_quebrar_caixa_avancada(zona));
-  EXPECT_EQ(*meta.armas_liberadas, (std::vector<std::string>{"pistola", "escopeta"}));
-  EXPECT_EQ(meta.reserva->at("escopeta"), 18);
+  EXPECT_EQ(meta.carga.armas_liberadas, (std::vector<std::string>{"pistola", "escopeta"}));
+  EXPECT_EQ(meta.carga.reserva.at("escopeta"), 18);
 }
 
 // Which hit sound plays depends on what the bank holds.
@@ -225,7 +226,7 @@ TEST_F(Quebrar, SomDoGolpeSegundoOBanco) {
   for (const Caso& c : casos) {
     teste::SomDeTeste som(c.banco);
     limpar();
-    Estado e = estado_em(5, 5);
+    Mundo e = estado_em(5, 5);
     e.paredes_quebraveis = {ParedeQuebravel{"tijolo", 5, 6, 2}};
     _quebrar_parede(e);
     EXPECT_EQ(deixas(), c.esperado);

@@ -13,8 +13,8 @@ namespace {
 
 class Relatos : public teste::AmbienteTeste {
  protected:
-  Estado estado_em(int x, int y) {
-    Estado e;
+  Mundo estado_em(int x, int y) {
+    Mundo e;
     e.player_x = x;
     e.player_y = y;
     e.objetivo_tipo = teste::objetivo_de("documentos");
@@ -98,7 +98,7 @@ TEST_F(Relatos, ObjetivoPorTipo) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(2, 2);
+    Mundo e = estado_em(2, 2);
     e.objetivo_tipo = teste::objetivo_de(c.tipo);
     e.objetivo_concluido = c.concluido;
     e.refem_resgatado = c.resgatado;
@@ -125,7 +125,7 @@ TEST_F(Relatos, EmCimaDoAlvoEDistanciaTruncada) {
       {"documentos", true, "saída a 0 passos. você está na saída."},
   };
   for (const Caso& c : casos) {
-    Estado alvo = estado_em(15, 15);
+    Mundo alvo = estado_em(15, 15);
     alvo.objetivo_tipo = teste::objetivo_de(c.tipo);
     alvo.objetivo_concluido = c.concluido;
     alvo.gerador = alvo.refem = alvo.saida = {15, 15};
@@ -133,7 +133,7 @@ TEST_F(Relatos, EmCimaDoAlvoEDistanciaTruncada) {
     _anunciar_objetivo(alvo);
     EXPECT_EQ(ultima_fala(), c.fala) << c.tipo;
   }
-  Estado e = estado_em(15, 15);
+  Mundo e = estado_em(15, 15);
   e.objetivo_tipo = teste::objetivo_de("reativar_gerador");
   e.player_x = 13;
   e.player_y = 13;
@@ -142,7 +142,7 @@ TEST_F(Relatos, EmCimaDoAlvoEDistanciaTruncada) {
 }
 
 TEST_F(Relatos, PortaoDaZona) {
-  Estado e = estado_em(10, 10);
+  Mundo e = estado_em(10, 10);
   _anunciar_portao_zona(e, Pos{10, 3});
   EXPECT_EQ(ultima_fala(), "Portão da zona de segurança está a 7 passos. 7 passos acima.");
   _anunciar_portao_zona(e, Pos{10, 10});
@@ -173,7 +173,7 @@ TEST_F(Relatos, BussolaPorTipo) {
   };
   for (const auto& c : casos) {
     limpar();
-    Estado e = estado_em(10, 10);
+    Mundo e = estado_em(10, 10);
     e.objetivo_tipo = teste::objetivo_de(c.tipo);
     e.objetivo_concluido = c.concluido;
     e.refem_resgatado = c.resgatado;
@@ -184,24 +184,47 @@ TEST_F(Relatos, BussolaPorTipo) {
   }
 }
 
+// The hub's compass points at its gate, named as the way out, whatever the
+// world's own objective fields hold.
+TEST_F(Relatos, BussolaDaZonaApontaOPortao) {
+  struct Caso {
+    Pos jogador, portao;
+    const char* fala;
+  };
+  const Caso casos[] = {
+      {{2, 8}, {2, 15}, "Bússola: saída em sul."},       {{3, 8}, {2, 15}, "Bússola: saída em sudoeste."},
+      {{10, 10}, {2, 2}, "Bússola: saída em noroeste."}, {{2, 2}, {20, 2}, "Bússola: saída em leste."},
+      {{2, 14}, {2, 15}, "Bússola: saída em centro."},
+  };
+  for (const auto& c : casos) {
+    limpar();
+    Mundo hub = estado_em(c.jogador.x, c.jogador.y);
+    // Objective fields that would send the phase's compass elsewhere.
+    hub.objetivo_tipo = teste::objetivo_de("reativar_gerador");
+    hub.docs = {{c.jogador.x, 0}};
+    _anunciar_bussola_portao(hub, c.portao);
+    EXPECT_EQ(falas(), std::vector<std::string>{c.fala}) << c.portao.x << "," << c.portao.y;
+  }
+}
+
 TEST_F(Relatos, Coordenadas) {
-  Estado e = estado_em(7, 23);
+  Mundo e = estado_em(7, 23);
   _anunciar_coordenadas(e);
   EXPECT_EQ(falas(), std::vector<std::string>{"Coordenadas atuais. X 7, Y 23, Z 0."});
 }
 
 TEST_F(Relatos, Status) {
-  Estado e = estado_em(4, 9);
-  e.vida = 3;
-  e.armor = 1;
+  Mundo e = estado_em(4, 9);
+  e.carga().vida = 3;
+  e.carga().armor = 1;
   e.docs = {{1, 1}, {2, 2}, {3, 3}};
   e.docs_coletados = {{2, 2}};
   e.objetivo_tipo = teste::objetivo_de("resgatar_refem");
   e.clima_atual = teste::clima_de("neblina");
-  e.arma_atual = "escopeta";
-  e.municao = {{"pistola", 10}, {"escopeta", 3}, {"smg", 18}};
-  *e.reserva = {{"pistola", 20}, {"escopeta", 7}, {"smg", 45}};
-  *e.inventario = {{"kit_medico", 1}, {"carne", 2}, {"spray", 3}, {"colete", 4}, {"adrenalina", 5}};
+  e.carga().arma_atual = "escopeta";
+  e.carga().municao = {{"pistola", 10}, {"escopeta", 3}, {"smg", 18}};
+  e.carga().reserva = {{"pistola", 20}, {"escopeta", 7}, {"smg", 45}};
+  e.carga().inventario = {{"kit_medico", 1}, {"carne", 2}, {"spray", 3}, {"colete", 4}, {"adrenalina", 5}};
   _status(e);
   ASSERT_EQ(falas().size(), 1u);
   const std::string clima = "neblina fria";

@@ -26,7 +26,7 @@ class ZonaTeste : public JogoTeste {
  protected:
   // Opens the hub on `meta` with `teclas` queued; the hook runs at each
   // frame's end; Escape goes in after frame `quadros`.
-  std::string abrir(Meta& meta, std::vector<std::pair<SDL_Keycode, Uint16>> teclas, std::uint64_t quadros = 1,
+  std::string abrir(Campanha& meta, std::vector<std::pair<SDL_Keycode, Uint16>> teclas, std::uint64_t quadros = 1,
                     std::function<void(std::uint64_t)> gancho = {}, int indice = 0) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     for (auto [k, m] : teclas) apertar(k, m);
@@ -55,9 +55,9 @@ class ZonaTeste : public JogoTeste {
 
 using Teclas = std::vector<std::pair<SDL_Keycode, Uint16>>;
 
-TEST_F(ZonaTeste, RegistroPartilhaArmasReservaEInventarioComACampanha) {
-  Meta meta = _novo_meta_campanha();
-  const Estado* hub = nullptr;
+TEST_F(ZonaTeste, MundoUsaOQueACampanhaLeva) {
+  Campanha meta = _nova_campanha();
+  const Mundo* hub = nullptr;
   bool partilha = false, zona = false;
   Pos portao{}, jogador{};
   std::vector<Item> itens;
@@ -68,8 +68,7 @@ TEST_F(ZonaTeste, RegistroPartilhaArmasReservaEInventarioComACampanha) {
     portao = t.portao;
     jogador = {hub->player_x, hub->player_y};
     itens = hub->itens;
-    partilha = hub->inventario.mesmo_objeto_que(meta.inventario) && hub->reserva.mesmo_objeto_que(meta.reserva) &&
-               hub->armas_liberadas.mesmo_objeto_que(meta.armas_liberadas);
+    partilha = hub->carga_emprestada() && &hub->carga() == &meta.carga;
   });
   ASSERT_NE(hub, nullptr);
   EXPECT_TRUE(partilha);
@@ -81,7 +80,7 @@ TEST_F(ZonaTeste, RegistroPartilhaArmasReservaEInventarioComACampanha) {
 }
 
 TEST_F(ZonaTeste, SaudacaoComONomeDaFaseMusicaEAmbiente) {
-  Meta meta = _novo_meta_campanha();
+  Campanha meta = _nova_campanha();
   abrir(meta, {}, 30, {}, 3);
   EXPECT_EQ(falas_com_modo(),
             (std::vector<std::string>{"!Zona segura. Antes de sair para " + texto(nome_da_fase(3)) +
@@ -107,8 +106,8 @@ TEST_F(ZonaTeste, ResumoComVidaNomesDasArmasESuprimentos) {
   };
   for (const Caso& c : casos) {
     novo_caso();
-    Meta meta = _novo_meta_campanha();
-    *meta.armas_liberadas = c.armas;
+    Campanha meta = _nova_campanha();
+    meta.carga.armas_liberadas = c.armas;
     abrir(meta, c.teclas);
     EXPECT_EQ(ultima_fala(), c.fala);
   }
@@ -136,8 +135,8 @@ TEST_F(ZonaTeste, PortaoAbreComShiftEnterAteDoisEMeio) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     novo_caso();
-    Meta meta = _novo_meta_campanha();
-    meta.arma_atual = "pistola";
+    Campanha meta = _nova_campanha();
+    meta.carga.arma_atual = "pistola";
     Teclas t = c.caminho;
     t.push_back({SDLK_RETURN, c.shift});
     EXPECT_EQ(abrir(meta, t), c.resultado);
@@ -146,10 +145,10 @@ TEST_F(ZonaTeste, PortaoAbreComShiftEnterAteDoisEMeio) {
 }
 
 TEST_F(ZonaTeste, ColetaOPrimeiroAoAlcanceParaACampanha) {
-  Meta meta = _novo_meta_campanha();
+  Campanha meta = _nova_campanha();
   abrir(meta, {{SDLK_g, 0}, {SDLK_g, 0}});
   EXPECT_EQ(depois_da_saudacao(), (std::vector<std::string>{"Você pegou kit médico.", NADA}));
-  EXPECT_EQ((*meta.inventario)["kit_medico"], 2);
+  EXPECT_EQ(meta.carga.inventario["kit_medico"], 2);
   // The campaign's list lays out the next hub whole again.
   EXPECT_EQ(meta.suprimentos_zona.size(), 4u);
   ASSERT_FALSE(diario_de_deixas().empty());
@@ -160,31 +159,31 @@ TEST_F(ZonaTeste, ColetaOPrimeiroAoAlcanceParaACampanha) {
 TEST_F(ZonaTeste, UsarItemAgeSobreACampanha) {
   struct Caso {
     const char* nome;
-    std::function<void(Meta&)> preparo;
+    std::function<void(Campanha&)> preparo;
     std::string fala;
-    std::function<void(const Meta&)> confere;
+    std::function<void(const Campanha&)> confere;
   };
   const std::vector<Caso> casos{
       {"só carne e spray",
-       [](Meta& m) { (*m.inventario)["kit_medico"] = 0; },
+       [](Campanha& m) { m.carga.inventario["kit_medico"] = 0; },
        "Sem item útil para usar agora.",
-       [](const Meta& m) { EXPECT_EQ(m.inventario->at("carne"), 1); }},
+       [](const Campanha& m) { EXPECT_EQ(m.carga.inventario.at("carne"), 1); }},
       {"kit com vida abaixo do máximo",
-       [](Meta& m) { m.vida = 2; },
+       [](Campanha& m) { m.carga.vida = 2; },
        "Kit médico usado. Vida 3.",
-       [](const Meta& m) {
-         EXPECT_EQ(m.vida, 3);
-         EXPECT_EQ(m.inventario->at("kit_medico"), 0);
+       [](const Campanha& m) {
+         EXPECT_EQ(m.carga.vida, 3);
+         EXPECT_EQ(m.carga.inventario.at("kit_medico"), 0);
        }},
       {"colete vestido na campanha",
-       [](Meta& m) { (*m.inventario)["colete"] = 1; },
+       [](Campanha& m) { m.carga.inventario["colete"] = 1; },
        "Colete equipado.",
-       [](const Meta& m) { EXPECT_EQ(m.armor, 1); }},
+       [](const Campanha& m) { EXPECT_EQ(m.carga.armor, 1); }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     novo_caso();
-    Meta meta = _novo_meta_campanha();
+    Campanha meta = _nova_campanha();
     c.preparo(meta);
     abrir(meta, {{SDLK_h, 0}});
     EXPECT_EQ(ultima_fala(), c.fala);
@@ -195,18 +194,18 @@ TEST_F(ZonaTeste, UsarItemAgeSobreACampanha) {
 TEST_F(ZonaTeste, TeclasSemUsoNoHubNaoFazemNada) {
   for (SDL_Keycode k : {SDLK_SPACE, SDLK_LCTRL, SDLK_r, SDLK_q, SDLK_e, SDLK_1, SDLK_0, SDLK_KP_ENTER}) {
     novo_caso();
-    Meta meta = _novo_meta_campanha();
-    const Meta antes = meta;
+    Campanha meta = _nova_campanha();
+    const Campanha antes = meta;
     abrir(meta, {{k, 0}});
     EXPECT_TRUE(depois_da_saudacao().empty()) << SDL_GetKeyName(k);
-    EXPECT_EQ(*meta.reserva, *antes.reserva);
-    EXPECT_EQ(meta.municao, antes.municao);
+    EXPECT_EQ(meta.carga.reserva, antes.carga.reserva);
+    EXPECT_EQ(meta.carga.municao, antes.carga.municao);
   }
 }
 
 // P in the hub: the gate signal and the weather wait; F1 tells the hub's keys.
 TEST_F(ZonaTeste, PausaSilenciaOPortaoAtePRetomarEF1DaAAjuda) {
-  Meta meta = _novo_meta_campanha();
+  Campanha meta = _nova_campanha();
   auto sinais = [this] {
     long n = 0;
     for (const auto& d : deixas()) n += d == "gate_beacon" || d == "gate_wood";
@@ -227,7 +226,7 @@ TEST_F(ZonaTeste, PausaSilenciaOPortaoAtePRetomarEF1DaAAjuda) {
 }
 
 TEST_F(ZonaTeste, SemArquivoOsSobreviventesDoJogoContamSuasHistorias) {
-  Meta meta = _novo_meta_campanha();
+  Campanha meta = _nova_campanha();
   // (3, 8) to (4, 6): Lia, at (5, 5), is 1.4 tiles away.
   abrir(meta, {{SDLK_RIGHT, 0}, {SDLK_UP, 0}, {SDLK_UP, 0}, {SDLK_RETURN, 0}});
   const Npc& lia = NPCS_ZONA_SEGURA().front();
@@ -240,7 +239,7 @@ TEST_F(ZonaTeste, SemArquivoOsSobreviventesDoJogoContamSuasHistorias) {
 
 TEST_F(ZonaTeste, ArquivoSemSobreviventesNinguemParaFalar) {
   escrever_zona(R"({"npcs": []})");
-  Meta meta = _novo_meta_campanha();
+  Campanha meta = _nova_campanha();
   abrir(meta, {{SDLK_RIGHT, 0}, {SDLK_UP, 0}, {SDLK_UP, 0}, {SDLK_RETURN, 0}});
   EXPECT_EQ(ultima_fala(), "Ninguém para falar aqui.");
 }
@@ -253,22 +252,22 @@ TEST_F(ZonaTeste, LojaPrimeiroUmaVezPorCampanhaECaixaEmCadaHub) {
     "caixas": [["caixa_escopeta", 3, 8]],
     "saida_zona_segura": [10, 10]
   })");
-  Meta meta = _novo_meta_campanha();
-  const int reserva_escopeta = meta.reserva->at("escopeta");
+  Campanha meta = _nova_campanha();
+  const int reserva_escopeta = meta.carga.reserva.at("escopeta");
   abrir(meta, {{SDLK_RETURN, 0}, {SDLK_f, 0}, {SDLK_RETURN, KMOD_LSHIFT}});
   EXPECT_EQ(depois_da_saudacao(),
             (std::vector<std::string>{"Armazém. Você recebeu kit médico, adrenalina e munição para Pistola.",
                                       "Caixa quebrada. Escopeta encontrada e equipada.", LONGE}));
-  EXPECT_EQ(*meta.armas_liberadas, (std::vector<std::string>{"pistola", "escopeta"}));
-  EXPECT_EQ(meta.arma_atual, "escopeta");
-  EXPECT_EQ(meta.reserva->at("escopeta"), reserva_escopeta + 6);
-  EXPECT_EQ(meta.inventario->at("adrenalina"), 1);
+  EXPECT_EQ(meta.carga.armas_liberadas, (std::vector<std::string>{"pistola", "escopeta"}));
+  EXPECT_EQ(meta.carga.arma_atual, "escopeta");
+  EXPECT_EQ(meta.carga.reserva.at("escopeta"), reserva_escopeta + 6);
+  EXPECT_EQ(meta.carga.inventario.at("adrenalina"), 1);
 
   novo_caso();
   abrir(meta, {{SDLK_RETURN, 0}, {SDLK_f, 0}}, 1, {}, 1);
   EXPECT_EQ(depois_da_saudacao(), (std::vector<std::string>{"Armazém. Estoque já recolhido.",
                                                             "Caixa quebrada. Munição extra para Escopeta."}));
-  EXPECT_EQ(meta.reserva->at("escopeta"), reserva_escopeta + 12);
+  EXPECT_EQ(meta.carga.reserva.at("escopeta"), reserva_escopeta + 12);
 
   // Away from the shop, the survivor answers.
   novo_caso();
@@ -278,7 +277,7 @@ TEST_F(ZonaTeste, LojaPrimeiroUmaVezPorCampanhaECaixaEmCadaHub) {
 
 TEST_F(ZonaTeste, PassoTocaSuprimentoESobreviventeDoLadoCerto) {
   escrever_zona(R"({"npcs": [{"nome": "Ana", "x": 3, "y": 9, "fala": "Oi."}]})");
-  Meta meta = _novo_meta_campanha();
+  Campanha meta = _nova_campanha();
   abrir(meta, {{SDLK_RIGHT, 0}});
   std::vector<std::pair<std::string, double>> panorama;
   for (const auto& d : diario_de_deixas())
@@ -292,7 +291,7 @@ TEST_F(ZonaTeste, PassoTocaSuprimentoESobreviventeDoLadoCerto) {
 }
 
 TEST_F(ZonaTeste, BussolaApontaOPortaoComoSaida) {
-  Meta meta = _novo_meta_campanha();
+  Campanha meta = _nova_campanha();
   abrir(meta, {{SDLK_b, 0}});
   ASSERT_EQ(depois_da_saudacao().size(), 1u);
   EXPECT_NE(ultima_fala().find("saída"), std::string::npos) << ultima_fala();
@@ -301,7 +300,7 @@ TEST_F(ZonaTeste, BussolaApontaOPortaoComoSaida) {
 TEST_F(ZonaTeste, EscapeOuJanelaFechadaVoltamAoMenu) {
   for (bool fechar : {false, true}) {
     novo_caso();
-    Meta meta = _novo_meta_campanha();
+    Campanha meta = _nova_campanha();
     if (fechar) {
       fechar_janela();
     } else {
@@ -315,7 +314,7 @@ TEST_F(ZonaTeste, EscapeOuJanelaFechadaVoltamAoMenu) {
 }
 
 TEST_F(ZonaTeste, QuadroComFundoEPontoVerde) {
-  Meta meta = _novo_meta_campanha();
+  Campanha meta = _nova_campanha();
   std::array<Uint8, 4> centro{}, canto{};
   abrir(meta, {}, 1, [&](std::uint64_t) {
     SDL_Rect r1{WIDTH / 2, HEIGHT / 2, 1, 1}, r2{5, 5, 1, 1};

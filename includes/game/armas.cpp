@@ -25,14 +25,14 @@ constexpr int ATORDOAMENTO_ACERTO = 40;
 
 const char* const SLOTS[] = {"pistola", "escopeta", "smg"};
 
-void equipar(Estado& estado, const std::string& arma) {
-  estado.arma_atual = arma;
+void equipar(Mundo& estado, const std::string& arma) {
+  estado.carga().arma_atual = arma;
   dizer(M("armas.atual").sub("arma", nome_arma(arma)));
 }
 
 // A missed shot wakes the pack in list order; the first leader that wins its
 // draw brings one dog and the pass stops there.
-void passar_erro(Estado& estado) {
+void passar_erro(Mundo& estado) {
   for (std::size_t i = 0; i < estado.caes.size(); ++i) {
     estado.caes[i].alerta = true;
     if (estado.caes[i].tipo != TipoCao::Lider) continue;
@@ -52,10 +52,10 @@ void passar_erro(Estado& estado) {
 
 }  // namespace
 
-void _atirar(Estado& estado) {
-  const std::string w = estado.arma_atual;
+void _atirar(Mundo& estado) {
+  const std::string w = estado.carga().arma_atual;
   const Arma& arma = WEAPONS().at(w);
-  int& pente = estado.municao[w];
+  int& pente = estado.carga().municao[w];
   if (pente <= 0) {
     soar("empty_click");
     dizer(M("armas.sem_municao"));
@@ -110,15 +110,15 @@ void _atirar(Estado& estado) {
     dizer(M("armas.de_pe"));
 }
 
-void _recarregar(Estado& estado) {
-  const std::string w = estado.arma_atual;
+void _recarregar(Mundo& estado) {
+  const std::string w = estado.carga().arma_atual;
   const Arma& arma = WEAPONS().at(w);
-  int& pente = estado.municao[w];
+  int& pente = estado.carga().municao[w];
   if (pente >= arma.mag) {
     dizer(M("armas.pente_cheio"));
     return;
   }
-  int& reserva = (*estado.reserva)[w];
+  int& reserva = estado.carga().reserva[w];
   if (reserva <= 0) {
     soar("empty_click");
     dizer(M("armas.sem_reserva"));
@@ -131,18 +131,18 @@ void _recarregar(Estado& estado) {
   dizer(M("armas.recarregada").sub("arma", nome_arma(w)));
 }
 
-void _trocar_arma(Estado& estado, int direcao) {
-  const auto& liberadas = *estado.armas_liberadas;
+void _trocar_arma(Mundo& estado, int direcao) {
+  const auto& liberadas = estado.carga().armas_liberadas;
   if (liberadas.empty()) return;
   const int n = static_cast<int>(liberadas.size());
-  auto it = std::find(liberadas.begin(), liberadas.end(), estado.arma_atual);
+  auto it = std::find(liberadas.begin(), liberadas.end(), estado.carga().arma_atual);
   int pos = it == liberadas.end() ? 0 : static_cast<int>(it - liberadas.begin());
   int nova = ((pos + direcao) % n + n) % n;
   equipar(estado, liberadas[static_cast<std::size_t>(nova)]);
 }
 
-void _selecionar_arma_por_slot(Estado& estado, int slot) {
-  const auto& liberadas = *estado.armas_liberadas;
+void _selecionar_arma_por_slot(Mundo& estado, int slot) {
+  const auto& liberadas = estado.carga().armas_liberadas;
   if (slot == 0) {
     if (!liberadas.empty()) equipar(estado, liberadas.back());
     return;

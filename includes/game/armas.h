@@ -3,11 +3,11 @@
 
 namespace ulvarim {
 
-struct Estado;
+struct Mundo;
 
-void _atirar(Estado& estado);
-void _recarregar(Estado& estado);
-void _trocar_arma(Estado& estado, int direcao);
-void _selecionar_arma_por_slot(Estado& estado, int slot);
+void _atirar(Mundo& estado);
+void _recarregar(Mundo& estado);
+void _trocar_arma(Mundo& estado, int direcao);
+void _selecionar_arma_por_slot(Mundo& estado, int slot);
 
 }  // namespace ulvarim

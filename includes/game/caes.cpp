@@ -32,7 +32,7 @@ CaoZumbi::CaoZumbi(int x_, int y_, TipoCao tipo_) : x(x_), y(y_), tipo(tipo_) {
   vida = vida_do_tipo(tipo);
 }
 
-bool CaoZumbi::atualizar(int px, int py, const Estado* estado) {
+bool CaoZumbi::atualizar(int px, int py, const Mundo* estado) {
   // 1. A stunned dog does nothing at all, not even count its cooldown.
   if (stun > 0) {
     --stun;
@@ -106,7 +106,7 @@ bool CaoZumbi::atualizar(int px, int py, const Estado* estado) {
   return distancia(x, y, px, py) <= 1.1;
 }
 
-void _registrar_ruido(Estado& estado, int x, int y, int intensidade) {
+void _registrar_ruido(Mundo& estado, int x, int y, int intensidade) {
   estado.ultimo_ruido = Pos{x, y};
   estado.ruido_timer = std::max(estado.ruido_timer, intensidade);
 }

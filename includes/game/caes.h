@@ -8,7 +8,7 @@
 
 namespace ulvarim {
 
-struct Estado;
+struct Mundo;
 
 class CaoZumbi {
  public:
@@ -16,7 +16,7 @@ class CaoZumbi {
 
   // One update per frame against the player's tile; true when the dog bites.
   // `estado` may be null (no weather, no noise).
-  bool atualizar(int px, int py, const Estado* estado);
+  bool atualizar(int px, int py, const Mundo* estado);
 
   int x, y;
   TipoCao tipo;
@@ -37,6 +37,6 @@ int periodo_passo_assistido(TipoCao tipo);
 int vida_do_tipo(TipoCao tipo);
 
 // Records a noise: the position always moves, the duration keeps the larger.
-void _registrar_ruido(Estado& estado, int x, int y, int intensidade);
+void _registrar_ruido(Mundo& estado, int x, int y, int intensidade);
 
 }  // namespace ulvarim

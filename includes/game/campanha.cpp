@@ -1,5 +1,5 @@
-// The campaign: ten hubs and ten phases in order, the player's state carried
-// between them in the campaign record.
+// The campaign: ten hubs and ten phases in order, what the player carries
+// kept in the campaign record, which each hub and phase borrows.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ bool g_dica_dita = false;
 bool g_dica_f1_dita = false;
 bool g_dica_pausa_dita = false;
 
-ResumoFase resumo_da_fase(const Estado& e) {
+ResumoFase resumo_da_fase(const Mundo& e) {
   return {e.quadros_jogados, e.mordidas, e.abates, e.itens_coletados};
 }
 
@@ -65,7 +65,7 @@ void _falar_dica_pausa() {
   falar(M("dica.pausa"), false);
 }
 
-void _falar_dica_dificuldade(const Estado& estado) {
+void _falar_dica_dificuldade(const Mundo& estado) {
   if (g_dica_dita || estado.assistida) return;
   g_dica_dita = true;
   falar(M("campanha.dica_dificuldade"), false);
@@ -81,13 +81,13 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock) {
   // A new campaign replaces the saved one (the menu asked first).
   apagar_progresso();
   Progresso novo;
-  novo.meta = _novo_meta_campanha();
+  novo.campanha = _nova_campanha();
   return _rodar_campanha(screen, clock, novo);
 }
 
 std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inicio) {
   Progresso progresso = inicio;
-  Meta& meta = progresso.meta;
+  Campanha& campanha = progresso.campanha;
   const auto& fases = FASES();
   const std::size_t primeira = static_cast<std::size_t>(std::max(1, progresso.fase) - 1);
   for (std::size_t i = primeira; i < fases.size(); ++i) {
@@ -97,14 +97,14 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
     progresso.fase = indice + 1;
     progresso.dificuldade = dificuldade_assistida() ? "assistida" : "original";
     if (i > 0) salvar_progresso(progresso);
-    if (_abrir_zona_segura(screen, clock, meta, indice) != "sair") {
+    if (_abrir_zona_segura(screen, clock, campanha, indice) != "sair") {
       parar_ambiente();
       parar_musica();
       return "menu";
     }
     falar(nome_da_fase(indice), true);
     falar(intro_da_fase(indice), false);
-    Estado estado = _novo_estado_fase(indice, meta);
+    Mundo estado = _novo_estado_fase(indice, campanha);
     _falar_briefing_objetivo(estado);
     if (i == 0) _falar_dica_dificuldade(estado);
     if (i == primeira) _falar_dica_pausa();
@@ -113,7 +113,7 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
     parar_musica();
     // A failure was already announced by the phase; leaving says nothing.
     if (resultado != "sucesso") return "menu";
-    _atualizar_meta_pos_fase(meta, estado);
+    _atualizar_campanha_pos_fase(campanha);
     progresso.resumos.push_back(resumo_da_fase(estado));
     const Mensagem como_foi = linha_fase_concluida(i + 1, progresso.resumos.back());
     if (i + 1 < fases.size())
@@ -128,7 +128,7 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
   return "menu";
 }
 
-void _falar_briefing_objetivo(const Estado& estado) {
+void _falar_briefing_objetivo(const Mundo& estado) {
   const LinhaObjetivo& objetivo = linha(estado.objetivo_tipo);
   Mensagem briefing = M(std::string(objetivo.briefing));
   if (objetivo.briefing_com_alvo) briefing.num("n", estado.horda_alvo);

@@ -49,13 +49,15 @@ double ruido_mod(Clima clima) { return linha(clima).passos; }
 Mensagem _nome_clima(Clima clima) { return M(std::string(linha(clima).nome)); }
 
 namespace {
-Mensagem texto_do_clima(const Estado& estado) { return M("clima.atual").sub("clima", _nome_clima(estado.clima_atual)); }
+Mensagem texto_do_clima(const Mundo& estado) {
+  return M("clima.atual").sub("clima", _nome_clima(estado.clima_atual));
+}
 }  // namespace
 
 // V: the player asked, so the answer cuts in at once.
-void _anunciar_clima(const Estado& estado) { dizer(texto_do_clima(estado)); }
+void _anunciar_clima(const Mundo& estado) { dizer(texto_do_clima(estado)); }
 
-void _definir_clima(Estado& estado, Clima novo_clima, bool anunciar) {
+void _definir_clima(Mundo& estado, Clima novo_clima, bool anunciar) {
   if (estado.clima_atual == novo_clima) return;
   estado.clima_atual = novo_clima;
   // A change comes on the weather's own schedule: it follows whatever is
@@ -67,14 +69,14 @@ void _definir_clima(Estado& estado, Clima novo_clima, bool anunciar) {
   }
 }
 
-void _atualizar_clima(Estado& estado) {
+void _atualizar_clima(Mundo& estado) {
   if (++estado.clima_timer < PERIODO_CLIMA) return;
   estado.clima_timer = 0;
   const Clima novo = escolher_ponderado(tabela_do_cenario(estado.cenario));
   _definir_clima(estado, novo, true);
 }
 
-void _atualizar_ambiencia_dinamica(Estado& estado) {
+void _atualizar_ambiencia_dinamica(Mundo& estado) {
   if (++estado.ambiencia_timer < PERIODO_AMBIENCIA) return;
   estado.ambiencia_timer = 0;
 

@@ -1,5 +1,5 @@
 // The game's built-in content: weapons, the ten campaign phases and the stock
-// survivors' roster. Constant for the whole run; phase records take copies.
+// survivors' roster. Constant for the whole run; phase worlds take copies.
 #include "game/conteudo.h"
 
 namespace ulvarim {

@@ -3,10 +3,10 @@
 
 namespace ulvarim {
 
-struct Estado;
+struct Mundo;
 
-void _aplicar_diretor(Estado& estado);
+void _aplicar_diretor(Mundo& estado);
 // Documents left that count towards the pressure.
-int _documentos_sob_pressao(const Estado& estado);
+int _documentos_sob_pressao(const Mundo& estado);
 
 }  // namespace ulvarim

@@ -1,6 +1,6 @@
 // Building the records play runs on: the common constructor, the tutorial and
-// phase records (with their objective), the campaign record and the carry-over
-// of a successful phase into it.
+// phase worlds (with their objective), the campaign record and what a won
+// phase leaves in it.
 #include "game/estado.h"
 
 #include <algorithm>
@@ -18,63 +18,62 @@ std::vector<Item> suprimentos_iniciais() { return SUPRIMENTOS_INICIAIS(); }
 
 }  // namespace
 
-Estado _novo_estado_base(int vida, const std::vector<Pos>& docs, const std::vector<Item>& itens, Pos saida,
-                         const std::vector<CaoInicial>& caes, bool tutorial, const std::string& arma) {
-  Estado e;
-  e.vida = vida;
-  e.vida_max = vida;
+Mundo _novo_estado_base(int vida, const std::vector<Pos>& docs, const std::vector<Item>& itens, Pos saida,
+                        const std::vector<CaoInicial>& caes, bool tutorial, const std::string& arma) {
+  Mundo e;
+  e.carga().vida = vida;
+  e.carga().vida_max = vida;
   e.docs = docs;
   e.itens = itens;
   e.saida = saida;
   e.caes.reserve(caes.size());
   for (const CaoInicial& c : caes) e.caes.emplace_back(c.x, c.y, c.tipo);
   e.tutorial = tutorial;
-  e.arma_atual = arma;
+  e.carga().arma_atual = arma;
   e.assistida = dificuldade_assistida();
   return e;
 }
 
 bool dificuldade_assistida() { return config_texto("dificuldade") == "assistida"; }
 
-Estado _novo_estado_tutorial() {
+Mundo _novo_estado_tutorial() {
   return _novo_estado_base(3, {{16, 10}}, {{"kit_medico", 8, 8}, {"carne", 12, 7}, {"municao", 17, 11}}, {28, 28},
                            {{22, 8, TipoCao::Comum}}, true, "pistola");
 }
 
-Estado _novo_estado_fase(int indice, const Meta& meta) {
+Mundo _novo_estado_fase(int indice, Campanha& campanha) {
   const Fase& fase = FASES().at(static_cast<std::size_t>(indice));
   const std::string arquivo = "fase_" + std::to_string(indice + 1) + ".json";
   const Mapa mapa = ler_mapa_fase(carregar_mapa_fase(indice), arquivo);
 
-  // Life is filled in below, once the carried values are known.
-  Estado e = _novo_estado_base(0, mapa.documentos.value_or(fase.docs), mapa.itens.value_or(fase.itens),
-                               mapa.saida.value_or(fase.saida), fase.caes, false, fase.arma);
+  Mundo e(campanha.carga);
+  e.docs = mapa.documentos.value_or(fase.docs);
+  e.itens = mapa.itens.value_or(fase.itens);
+  e.saida = mapa.saida.value_or(fase.saida);
+  e.caes.reserve(fase.caes.size());
+  for (const CaoInicial& c : fase.caes) e.caes.emplace_back(c.x, c.y, c.tipo);
+  e.assistida = dificuldade_assistida();
   e.caixas = mapa.caixas;
   e.carros = mapa.carros;
   e.lojas = mapa.lojas;
   e.paredes = mapa.paredes;
   e.paredes_quebraveis = mapa.paredes_quebraveis;
 
-  // Assignment copies the contents into the record's own containers, so the
-  // phase never touches the campaign's until the carry-over.
-  e.inventario = meta.inventario;
-  e.armas_liberadas = meta.armas_liberadas;
-  auto& armas = *e.armas_liberadas;
+  // The phase's own weapon is unlocked and in hand, and the player starts
+  // with at least the phase's life.
+  Carga& carga = campanha.carga;
+  auto& armas = carga.armas_liberadas;
   if (std::find(armas.begin(), armas.end(), fase.arma) == armas.end()) armas.push_back(fase.arma);
-
-  e.vida_max = std::max(meta.vida_max, fase.vida);
-  e.vida = std::min(e.vida_max, std::max(meta.vida, fase.vida));
-  e.arma_atual = fase.arma;
-  e.municao = meta.municao;
-  e.reserva = meta.reserva;
-  e.armor = meta.armor;
+  carga.vida_max = std::max(carga.vida_max, fase.vida);
+  carga.vida = std::min(carga.vida_max, std::max(carga.vida, fase.vida));
+  carga.arma_atual = fase.arma;
   e.cenario = cenario_pela_chave(mapa.cenario.value_or("urbano"));
 
   _configurar_objetivo_fase(e, indice, mapa);
   return e;
 }
 
-void _configurar_objetivo_fase(Estado& estado, int indice, const Mapa& mapa) {
+void _configurar_objetivo_fase(Mundo& estado, int indice, const Mapa& mapa) {
   const int i = std::max(0, indice);
   estado.objetivo_tipo = objetivo_da_fase(i);
   estado.objetivo_concluido = false;
@@ -87,32 +86,26 @@ void _configurar_objetivo_fase(Estado& estado, int indice, const Mapa& mapa) {
   estado.horda_alvo = horda_alvo_da_fase(i);
 }
 
-Meta _novo_meta_campanha() {
-  Meta m;
+Campanha _nova_campanha() {
+  Campanha c;
+  Carga& m = c.carga;
   m.vida = 3;
   m.vida_max = 3;
   m.armor = 0;
-  *m.inventario = Contagens{{"kit_medico", 1}, {"carne", 1}, {"spray", 1}, {"colete", 0}, {"adrenalina", 0}};
-  *m.armas_liberadas = {"pistola"};
+  m.inventario = Contagens{{"kit_medico", 1}, {"carne", 1}, {"spray", 1}, {"colete", 0}, {"adrenalina", 0}};
+  m.armas_liberadas = {"pistola"};
   m.arma_atual = "pistola";
   m.municao = Contagens{{"pistola", 10}, {"escopeta", 4}, {"smg", 18}};
-  *m.reserva = Contagens{{"pistola", 30}, {"escopeta", 12}, {"smg", 45}};
-  m.suprimentos_zona = suprimentos_iniciais();
-  return m;
+  m.reserva = Contagens{{"pistola", 30}, {"escopeta", 12}, {"smg", 45}};
+  c.suprimentos_zona = suprimentos_iniciais();
+  return c;
 }
 
-void _atualizar_meta_pos_fase(Meta& meta, const Estado& estado) {
-  meta.vida = std::max(1, estado.vida);
-  meta.vida_max = estado.vida_max;
-  meta.armor = estado.armor;
-  meta.arma_atual = estado.arma_atual;
-  // Written through, so containers the hub shares with the campaign stay shared.
-  meta.inventario = estado.inventario;
-  meta.armas_liberadas = estado.armas_liberadas;
-  meta.municao = estado.municao;
-  meta.reserva = estado.reserva;
-  meta.suprimentos_zona = suprimentos_iniciais();
-  meta.suprimentos_zona.push_back(SUPRIMENTO_APOS_FASE());
+void _atualizar_campanha_pos_fase(Campanha& campanha) {
+  // The phase played on the campaign's own `Carga`: only the life is mended.
+  campanha.carga.vida = std::max(1, campanha.carga.vida);
+  campanha.suprimentos_zona = suprimentos_iniciais();
+  campanha.suprimentos_zona.push_back(SUPRIMENTO_APOS_FASE());
 }
 
 }  // namespace ulvarim

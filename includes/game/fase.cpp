@@ -23,13 +23,13 @@ namespace ulvarim {
 
 namespace {
 
-void avancar_tutorial(Estado& estado, int novo_estagio) {
+void avancar_tutorial(Mundo& estado, int novo_estagio) {
   estado.fase_texto = novo_estagio;
   _falar_tutorial(estado);
 }
 
 // G: the hostage goes first when in reach; otherwise the ordinary pick-up.
-void tecla_coletar(Estado& estado) {
+void tecla_coletar(Mundo& estado) {
   if (estado.objetivo_tipo == Objetivo::Refem && !estado.refem_resgatado &&
       distancia(estado.player_x, estado.player_y, estado.refem.x, estado.refem.y) <= linha(Objetivo::Refem).alcance) {
     estado.refem_resgatado = true;
@@ -45,7 +45,7 @@ void tecla_coletar(Estado& estado) {
 }
 
 // Enter: generator, then shop, then car.
-void tecla_interagir(Estado& estado) {
+void tecla_interagir(Mundo& estado) {
   const int px = estado.player_x, py = estado.player_y;
   if (estado.objetivo_tipo == Objetivo::Gerador && !estado.objetivo_concluido &&
       distancia(px, py, estado.gerador.x, estado.gerador.y) <= linha(Objetivo::Gerador).alcance) {
@@ -56,7 +56,7 @@ void tecla_interagir(Estado& estado) {
   }
   for (const Loja& loja : estado.lojas) {
     if (distancia(px, py, loja.x, loja.y) <= ALCANCE_LOJA) {
-      _interagir_loja(estado, loja);
+      _interagir_loja(estado.carga(), estado.lojas_visitadas, loja);
       return;
     }
   }
@@ -70,7 +70,7 @@ void tecla_interagir(Estado& estado) {
   dizer(M("fase.nada_para_interagir"));
 }
 
-void tecla_mover(Estado& estado, Tecla tecla) {
+void tecla_mover(Mundo& estado, Tecla tecla) {
   if (!_processar_movimento(estado, tecla, "fase")) return;
   _tocar_ping_objetivo(estado);
   _anunciar_item_proximo(estado);
@@ -89,7 +89,7 @@ void tecla_mover(Estado& estado, Tecla tecla) {
 int slot_do_digito(Tecla t) { return static_cast<int>(t) - static_cast<int>(Tecla::D0); }
 
 // One key through the table, in its order. A word ends the phase.
-Resultado tratar_tecla(Estado& estado, Tecla tecla) {
+Resultado tratar_tecla(Mundo& estado, Tecla tecla) {
   switch (tecla) {
     case Tecla::Escape:
       return "menu";
@@ -155,7 +155,7 @@ Resultado tratar_tecla(Estado& estado, Tecla tecla) {
   return std::nullopt;
 }
 
-void atualizar_objetivo(Estado& estado) {
+void atualizar_objetivo(Mundo& estado) {
   const bool antes = estado.objetivo_concluido;
   switch (linha(estado.objetivo_tipo).conclusao) {
     case Conclusao::TodosOsDocumentos:
@@ -171,7 +171,7 @@ void atualizar_objetivo(Estado& estado) {
 }
 
 // True when the bite ended the run.
-bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
+bool aplicar_mordida(Mundo& estado, CaoZumbi& cao) {
   // For a while after a bite no dog bites, so one instant never costs two
   // lives and the player gets off the start tile before the pack closes in.
   if (estado.graca_mordida > 0) {
@@ -190,19 +190,19 @@ bool aplicar_mordida(Estado& estado, CaoZumbi& cao) {
     return false;
   }
   estado.mordidas += 1;
-  if (estado.armor > 0) {
-    estado.armor = 0;
+  if (estado.carga().armor > 0) {
+    estado.carga().armor = 0;
     dizer(M("fase.colete_absorveu"));
   } else {
-    estado.vida -= 1;
-    dizer(M("fase.mordida").num("vida", estado.vida));
+    estado.carga().vida -= 1;
+    dizer(M("fase.mordida").num("vida", estado.carga().vida));
   }
   cao.alerta = false;
   estado.player_x = 2;
   estado.player_y = 2;
   estado.graca_mordida = graca_apos_mordida(estado);
-  if (estado.vida == 1) soar("siren");
-  if (estado.vida <= 0) {
+  if (estado.carga().vida == 1) soar("siren");
+  if (estado.carga().vida <= 0) {
     soar("mission_failed");
     dizer(M("fase.falhou"));
     return true;
@@ -234,7 +234,7 @@ Resultado quadro_partida(Partida& p) {
   // Paused, the world waits whole: no counter, dog, report or weather moves.
   if (p.pausa.ativa()) return std::nullopt;
   ColetaDeEfeitos coleta(p.efeitos);
-  Estado& estado = p.estado;
+  Mundo& estado = p.estado;
   estado.quadros_jogados += 1;
 
   contar_protecao_do_treino(estado);
@@ -273,7 +273,7 @@ Resultado quadro_partida(Partida& p) {
   return std::nullopt;
 }
 
-void _falar_tutorial(const Estado& estado) {
+void _falar_tutorial(const Mundo& estado) {
   if (estado.fase_texto < 0 || estado.fase_texto > 4) return;
   dizer(M("tutorial.estagio_" + std::to_string(estado.fase_texto)));
 }

@@ -1,5 +1,6 @@
 // What the player carries: picking things up, using one carried item, and
-// taking a shop's stock. Works on a phase record and on the campaign record.
+// taking a shop's stock. Works on a phase's, the tutorial's or the hub's world
+// and the `Carga` it borrows.
 #include "game/itens.h"
 
 #include <algorithm>
@@ -30,9 +31,9 @@ const std::set<std::string>& tipos_carregados() {
 }
 
 // Reads a counter without creating it.
-int contagem(const Estado& estado, const std::string& tipo) {
-  auto it = estado.inventario->find(tipo);
-  return it == estado.inventario->end() ? 0 : it->second;
+int contagem(const Mundo& estado, const std::string& tipo) {
+  auto it = estado.carga().inventario.find(tipo);
+  return it == estado.carga().inventario.end() ? 0 : it->second;
 }
 
 int arremesso(int v) {
@@ -48,7 +49,7 @@ Mensagem nome_item(const std::string& tipo) {
 
 int bonus_municao(const std::string& arma_atual) { return arma_atual == "escopeta" ? 6 : 12; }
 
-bool _tentar_coletar(Estado& estado) {
+bool _tentar_coletar(Mundo& estado) {
   for (const Pos& doc : estado.docs) {
     if (documento_coletado(estado, doc))
       continue;
@@ -76,38 +77,38 @@ bool _tentar_coletar(Estado& estado) {
   return false;
 }
 
-void _coletar_item(Estado& estado, const std::string& item) {
+void _coletar_item(Mundo& estado, const std::string& item) {
   if (item == "municao") {
-    (*estado.reserva)[estado.arma_atual] += bonus_municao(estado.arma_atual);
+    estado.carga().reserva[estado.carga().arma_atual] += bonus_municao(estado.carga().arma_atual);
     soar("pickup_confirm");
-    dizer(M("itens.municao_coletada").sub("arma", nome_arma(estado.arma_atual)));
+    dizer(M("itens.municao_coletada").sub("arma", nome_arma(estado.carga().arma_atual)));
     return;
   }
   // A kind a map invented has no counter to fill: the player still hears
   // what was taken, by its key.
-  if (tipos_carregados().count(item)) (*estado.inventario)[item] += 1;
+  if (tipos_carregados().count(item)) estado.carga().inventario[item] += 1;
   soar("pickup_confirm");
   dizer(M("itens.pegou").sub("item", nome_item(item)));
 }
 
-void _usar_item(Estado& estado) {
-  auto& inv = *estado.inventario;
+void _usar_item(Mundo& estado) {
+  auto& inv = estado.carga().inventario;
 
-  if (contagem(estado, "kit_medico") > 0 && estado.vida < estado.vida_max) {
+  if (contagem(estado, "kit_medico") > 0 && estado.carga().vida < estado.carga().vida_max) {
     inv["kit_medico"] -= 1;
-    estado.vida = std::min(estado.vida_max, estado.vida + 1);
-    dizer(M("itens.kit_usado").num("vida", estado.vida));
+    estado.carga().vida = std::min(estado.carga().vida_max, estado.carga().vida + 1);
+    dizer(M("itens.kit_usado").num("vida", estado.carga().vida));
     return;
   }
-  if (contagem(estado, "colete") > 0 && estado.armor == 0) {
+  if (contagem(estado, "colete") > 0 && estado.carga().armor == 0) {
     inv["colete"] -= 1;
-    estado.armor = 1;
+    estado.carga().armor = 1;
     dizer(M("itens.colete_equipado"));
     return;
   }
   if (contagem(estado, "adrenalina") > 0) {
     inv["adrenalina"] -= 1;
-    (*estado.reserva)[estado.arma_atual] += BONUS_ADRENALINA;
+    estado.carga().reserva[estado.carga().arma_atual] += BONUS_ADRENALINA;
     dizer(M("itens.adrenalina_usada"));
     return;
   }
@@ -137,18 +138,19 @@ void _usar_item(Estado& estado) {
   dizer(M("itens.nada_util"));
 }
 
-bool _interagir_loja(Estado& estado, const Loja& loja) {
+bool _interagir_loja(Carga& carga, std::set<std::string>& visitadas, const Loja& loja) {
   const std::string chave = loja.nome + ":" + std::to_string(loja.x) + ":" + std::to_string(loja.y);
-  if (estado.lojas_visitadas.count(chave)) {
+  if (visitadas.count(chave)) {
     dizer(M("itens.loja_vazia").sub("loja", texto_do_mapa(loja.nome)));
     return true;
   }
-  estado.lojas_visitadas.insert(chave);
-  (*estado.inventario)["kit_medico"] += 1;
-  (*estado.inventario)["adrenalina"] += 1;
-  (*estado.reserva)[estado.arma_atual] += bonus_municao(estado.arma_atual);
+  visitadas.insert(chave);
+  carga.inventario["kit_medico"] += 1;
+  carga.inventario["adrenalina"] += 1;
+  carga.reserva[carga.arma_atual] += bonus_municao(carga.arma_atual);
   soar("pickup_confirm");
-  dizer(M("itens.loja_estoque").sub("loja", texto_do_mapa(loja.nome)).sub("arma", nome_arma(estado.arma_atual)));
+  dizer(
+      M("itens.loja_estoque").sub("loja", texto_do_mapa(loja.nome)).sub("arma", nome_arma(carga.arma_atual)));
   return true;
 }
 

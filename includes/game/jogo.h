@@ -11,22 +11,22 @@
 namespace ulvarim {
 
 // "menu", "falha" or "sucesso".
-std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado);
+std::string _rodar_fase(Tela& screen, Relogio& clock, Mundo& estado);
 
 std::string jogar(Tela& screen, Relogio& clock, bool tutorial = false);
 std::string _rodar_tutorial(Tela& screen, Relogio& clock);
 
 // "sair" when the gate opens, "menu" when the player leaves the campaign.
-std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int indice_fase);
+std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha, int indice_fase);
 
 // A new campaign, or one continued from its saved progress (at the hub of
 // its phase, with what the player carried into it).
 std::string _rodar_campanha(Tela& screen, Relogio& clock);
 struct Progresso;
 std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inicio);
-void _falar_briefing_objetivo(const Estado& estado);
+void _falar_briefing_objetivo(const Mundo& estado);
 // The line that tells a new player the "assistida" difficulty exists.
-void _falar_dica_dificuldade(const Estado& estado);
+void _falar_dica_dificuldade(const Mundo& estado);
 // The keys a new player needs first, named once per run of the game: F1 in
 // the first hub (and at the tutorial's start), P at the first phase's start,
 // each queued behind what is being said.
@@ -38,7 +38,7 @@ void _esquecer_dica_dificuldade();
 // What the running hub or phase plays on, for observers that play by the
 // game's state (scripted test players). `estado` is null between screens.
 struct TelaEmJogo {
-  const Estado* estado = nullptr;
+  const Mundo* estado = nullptr;
   bool zona_segura = false;
   Pos portao{0, 0};
 };
@@ -47,7 +47,7 @@ const TelaEmJogo& tela_em_jogo();
 // Marks a screen as running for as long as it lives.
 class MarcaTelaEmJogo {
  public:
-  MarcaTelaEmJogo(const Estado& estado, bool zona_segura, Pos portao = {0, 0});
+  MarcaTelaEmJogo(const Mundo& estado, bool zona_segura, Pos portao = {0, 0});
   ~MarcaTelaEmJogo();
   MarcaTelaEmJogo(const MarcaTelaEmJogo&) = delete;
   MarcaTelaEmJogo& operator=(const MarcaTelaEmJogo&) = delete;

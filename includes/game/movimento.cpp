@@ -22,19 +22,19 @@ int limitar(int v) { return std::clamp(v, 0, MAP_SIZE - 1); }
 
 }  // namespace
 
-std::set<Pos> _posicoes_paredes_quebraveis(const Estado& estado) {
+std::set<Pos> _posicoes_paredes_quebraveis(const Mundo& estado) {
   std::set<Pos> posicoes;
   for (const auto& p : estado.paredes_quebraveis) posicoes.insert(Pos{p.x, p.y});
   return posicoes;
 }
 
-bool _posicao_bloqueada(const Estado& estado, int x, int y) {
+bool _posicao_bloqueada(const Mundo& estado, int x, int y) {
   if (estado.paredes.count(Pos{x, y})) return true;
   return std::any_of(estado.paredes_quebraveis.begin(), estado.paredes_quebraveis.end(),
                      [&](const ParedeQuebravel& p) { return p.x == x && p.y == y; });
 }
 
-bool _processar_movimento(Estado& estado, Tecla tecla, const std::string& contexto) {
+bool _processar_movimento(Mundo& estado, Tecla tecla, const std::string& contexto) {
   const int velho_x = estado.player_x, velho_y = estado.player_y;
   int alvo_x = velho_x, alvo_y = velho_y;
   switch (tecla) {

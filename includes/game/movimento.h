@@ -8,11 +8,11 @@
 
 namespace ulvarim {
 
-struct Estado;
+struct Mundo;
 
 // True when the player's tile changed.
-bool _processar_movimento(Estado& estado, Tecla tecla, const std::string& contexto = "fase");
-bool _posicao_bloqueada(const Estado& estado, int x, int y);
-std::set<Pos> _posicoes_paredes_quebraveis(const Estado& estado);
+bool _processar_movimento(Mundo& estado, Tecla tecla, const std::string& contexto = "fase");
+bool _posicao_bloqueada(const Mundo& estado, int x, int y);
+std::set<Pos> _posicoes_paredes_quebraveis(const Mundo& estado);
 
 }  // namespace ulvarim

@@ -1,5 +1,5 @@
 // One frame of play without SDL: the phase (or the tutorial) and the safe-zone
-// hub as their record plus the frame's keys. The screens only gather the keys,
+// hub as their world plus the frame's keys. The screens only gather the keys,
 // call these, draw and wait; tests, the listener bot and replays drive the
 // same step.
 #pragma once
@@ -16,8 +16,8 @@ namespace ulvarim {
 
 // A phase, or the tutorial, in play.
 struct Partida {
-  explicit Partida(Estado& e) : estado(e) {}
-  Estado& estado;
+  explicit Partida(Mundo& e) : estado(e) {}
+  Mundo& estado;
   Pausa pausa;
   // What the last call made happen, for the screen to deliver.
   Efeitos efeitos;
@@ -34,19 +34,19 @@ Resultado tecla_partida(Partida& p, const EventoTecla& ev);
 // "falha" or "sucesso" ends the phase. Paused, nothing moves.
 Resultado quadro_partida(Partida& p);
 
-// The tutorial's coaching line for the stage its record is in.
-void _falar_tutorial(const Estado& estado);
+// The tutorial's coaching line for the stage its world is in.
+void _falar_tutorial(const Mundo& estado);
 
-// The safe-zone hub in play. Its record shares the campaign's weapons list,
-// reserve and inventory, so it is built in place and never copied.
+// The safe-zone hub in play. Its world borrows what the campaign carries;
+// the shops emptied and the supplies laid out are the campaign's too.
 struct ZonaSegura {
   // Reads the hub's map file (a broken one throws ErroMapa).
-  explicit ZonaSegura(Meta& meta);
+  explicit ZonaSegura(Campanha& campanha);
   ZonaSegura(const ZonaSegura&) = delete;
   ZonaSegura& operator=(const ZonaSegura&) = delete;
 
-  Meta& meta;
-  Estado registro;
+  Campanha& campanha;
+  Mundo registro;
   Pos portao;
   std::vector<Npc> sobreviventes;
   Pausa pausa;

@@ -39,19 +39,19 @@ struct Coisa {
   std::string dica;  // a message id, or empty
 };
 
-void tocar_em(const Estado& estado, const std::string& som, Pos p) {
+void tocar_em(const Mundo& estado, const std::string& som, Pos p) {
   soar_na_grade(som, p.x - estado.player_x, p.y - estado.player_y);
 }
 
 Mensagem nivel_de_perigo(double d) { return M(d <= 2.5 ? "perigo.alto" : d <= 5.5 ? "perigo.medio" : "perigo.baixo"); }
 
-std::optional<Pos> posicao_do_cao_mais_proximo(const Estado& estado) {
+std::optional<Pos> posicao_do_cao_mais_proximo(const Mundo& estado) {
   auto i = cao_mais_proximo(estado);
   if (!i) return std::nullopt;
   return Pos{estado.caes[*i].x, estado.caes[*i].y};
 }
 
-std::optional<Pos> alvo_do_ping(const Estado& estado) {
+std::optional<Pos> alvo_do_ping(const Mundo& estado) {
   if (estado.objetivo_concluido) return estado.saida;
   switch (estado.objetivo_tipo) {
     case Objetivo::Gerador:
@@ -74,13 +74,13 @@ std::optional<Pos> alvo_do_ping(const Estado& estado) {
 
 }  // namespace
 
-void _tocar_ping_objetivo(const Estado& estado) {
+void _tocar_ping_objetivo(const Mundo& estado) {
   auto alvo = alvo_do_ping(estado);
   if (alvo && distancia_jogador(estado, *alvo) <= ALCANCE_PING_OBJETIVO)
     tocar_em(estado, "objective_ping", *alvo);
 }
 
-void _anunciar_item_proximo(const Estado& estado) {
+void _anunciar_item_proximo(const Mundo& estado) {
   std::vector<Pos> candidatos;
   for (const Item& i : estado.itens) candidatos.push_back({i.x, i.y});
   for (const Item& c : estado.caixas) candidatos.push_back({c.x, c.y});
@@ -93,7 +93,7 @@ void _anunciar_item_proximo(const Estado& estado) {
   if (d <= ITEM_AO_ALCANCE) tocar_em(estado, "item_reach", p);
 }
 
-void _anunciar_cenario_proximo(const Estado& estado) {
+void _anunciar_cenario_proximo(const Mundo& estado) {
   std::vector<Coisa> marcos;
   for (const Item& c : estado.caixas) marcos.push_back({{c.x, c.y}, "crate_near", ""});
   for (const Loja& l : estado.lojas) marcos.push_back({{l.x, l.y}, "shop_bell", ""});
@@ -110,7 +110,7 @@ void _anunciar_cenario_proximo(const Estado& estado) {
   if (d <= CENARIO_MUITO_PERTO && !marco.dica.empty()) dizer(M(marco.dica));
 }
 
-void _radar_horda(Estado& estado) {
+void _radar_horda(Mundo& estado) {
   if (estado.radar_rosnado > 0) --estado.radar_rosnado;
   if (estado.radar_respiracao > 0) --estado.radar_respiracao;
   auto cao = posicao_do_cao_mais_proximo(estado);
@@ -140,7 +140,7 @@ Mensagem _onde_ameaca(int dx, int dy) {
   return M("ameaca.a_lado").sub("passos", em_passos(passos)).sub("lado", lista(partes));
 }
 
-void _anunciar_nivel_perigo(Estado& estado) {
+void _anunciar_nivel_perigo(Mundo& estado) {
   estado.perigo_timer += 1;
   bool periodico = estado.perigo_timer >= INTERVALO_PERIGO;
   // The report on its own schedule never cuts off a line the game is still
@@ -169,7 +169,7 @@ void _anunciar_nivel_perigo(Estado& estado) {
   dizer(M("perigo.relato").sub("nivel", nivel_de_perigo(distancia_jogador(estado, *cao))).sub("onde", M(lateral)));
 }
 
-void _sinalizar_portao_zona(Estado& estado, Pos saida) {
+void _sinalizar_portao_zona(Mundo& estado, Pos saida) {
   estado.portao_ping_timer += 1;
   double d = distancia_jogador(estado, saida);
   // Judged on the current distance, so stepping closer can fire at once.

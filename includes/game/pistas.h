@@ -9,16 +9,16 @@
 
 namespace ulvarim {
 
-struct Estado;
+struct Mundo;
 
-void _tocar_ping_objetivo(const Estado& estado);
-void _anunciar_item_proximo(const Estado& estado);
-void _anunciar_cenario_proximo(const Estado& estado);
-void _radar_horda(Estado& estado);
-void _anunciar_nivel_perigo(Estado& estado);
+void _tocar_ping_objetivo(const Mundo& estado);
+void _anunciar_item_proximo(const Mundo& estado);
+void _anunciar_cenario_proximo(const Mundo& estado);
+void _radar_horda(Mundo& estado);
+void _anunciar_nivel_perigo(Mundo& estado);
 // "assistida": where a dog is, in whole steps, side and above/below
 // ("a 4 passos, à direita e acima"; "junto de você" on the player's tile).
 Mensagem _onde_ameaca(int dx, int dy);
-void _sinalizar_portao_zona(Estado& estado, Pos saida);
+void _sinalizar_portao_zona(Mundo& estado, Pos saida);
 
 }  // namespace ulvarim

@@ -221,12 +221,12 @@ Progresso progresso_de_registro(const Registro& r) {
   if (p.dificuldade != "original" && p.dificuldade != "assistida")
     recusar("\"dificuldade\" deveria ser \"original\" ou \"assistida\"");
 
-  Meta& m = p.meta;
-  m = _novo_meta_campanha();
-  m.vida_max = pequeno(campo(r, "vida_max"), "vida_max", 1, MAXIMO_VIDA);
-  m.vida = pequeno(campo(r, "vida"), "vida", 1, m.vida_max);
-  m.armor = pequeno(campo(r, "armor"), "armor", 0, 1);
-  *m.inventario = contagens(campo(r, "inventario"), "inventario", itens_carregados());
+  Campanha& m = p.campanha;
+  m = _nova_campanha();
+  m.carga.vida_max = pequeno(campo(r, "vida_max"), "vida_max", 1, MAXIMO_VIDA);
+  m.carga.vida = pequeno(campo(r, "vida"), "vida", 1, m.carga.vida_max);
+  m.carga.armor = pequeno(campo(r, "armor"), "armor", 0, 1);
+  m.carga.inventario = contagens(campo(r, "inventario"), "inventario", itens_carregados());
 
   const std::vector<std::string> armas = armas_conhecidas();
   const Registro& liberadas = campo(r, "armas_liberadas");
@@ -240,12 +240,12 @@ Progresso progresso_de_registro(const Registro& r) {
     if (std::find(lista.begin(), lista.end(), nome) != lista.end()) recusar("arma repetida \"" + nome + "\"");
     lista.push_back(nome);
   }
-  *m.armas_liberadas = lista;
-  m.arma_atual = texto(campo(r, "arma_atual"), "arma_atual");
-  if (std::find(lista.begin(), lista.end(), m.arma_atual) == lista.end())
+  m.carga.armas_liberadas = lista;
+  m.carga.arma_atual = texto(campo(r, "arma_atual"), "arma_atual");
+  if (std::find(lista.begin(), lista.end(), m.carga.arma_atual) == lista.end())
     recusar("\"arma_atual\" deveria ser uma das armas liberadas");
-  m.municao = contagens(campo(r, "municao"), "municao", armas);
-  *m.reserva = contagens(campo(r, "reserva"), "reserva", armas);
+  m.carga.municao = contagens(campo(r, "municao"), "municao", armas);
+  m.carga.reserva = contagens(campo(r, "reserva"), "reserva", armas);
 
   const Registro& sup = campo(r, "suprimentos_zona");
   if (!sup.is_array() || sup.size() > MAXIMO_SUPRIMENTOS)
@@ -286,28 +286,28 @@ Progresso progresso_de_registro(const Registro& r) {
 }
 
 Registro registro_do_progresso(const Progresso& p) {
-  const Meta& m = p.meta;
+  const Campanha& m = p.campanha;
   Registro r = Registro::object();
   r["versao"] = VERSAO_PROGRESSO;
   r["fase"] = p.fase;
   r["dificuldade"] = p.dificuldade;
-  r["vida"] = m.vida;
-  r["vida_max"] = m.vida_max;
-  r["armor"] = m.armor;
+  r["vida"] = m.carga.vida;
+  r["vida_max"] = m.carga.vida_max;
+  r["armor"] = m.carga.armor;
   r["inventario"] = Registro::object();
   for (const std::string& k : itens_carregados()) {
-    auto it = m.inventario->find(k);
-    r["inventario"][k] = it == m.inventario->end() ? 0 : it->second;
+    auto it = m.carga.inventario.find(k);
+    r["inventario"][k] = it == m.carga.inventario.end() ? 0 : it->second;
   }
-  r["armas_liberadas"] = *m.armas_liberadas;
-  r["arma_atual"] = m.arma_atual;
+  r["armas_liberadas"] = m.carga.armas_liberadas;
+  r["arma_atual"] = m.carga.arma_atual;
   r["municao"] = Registro::object();
   r["reserva"] = Registro::object();
   for (const std::string& k : armas_conhecidas()) {
-    auto a = m.municao.find(k);
-    auto b = m.reserva->find(k);
-    r["municao"][k] = a == m.municao.end() ? 0 : a->second;
-    r["reserva"][k] = b == m.reserva->end() ? 0 : b->second;
+    auto a = m.carga.municao.find(k);
+    auto b = m.carga.reserva.find(k);
+    r["municao"][k] = a == m.carga.municao.end() ? 0 : a->second;
+    r["reserva"][k] = b == m.carga.reserva.end() ? 0 : b->second;
   }
   r["suprimentos_zona"] = Registro::array();
   for (const Item& it : m.suprimentos_zona)

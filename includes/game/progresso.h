@@ -40,7 +40,7 @@ struct Progresso {
   // The difficulty the campaign was last played at ("original", "assistida").
   std::string dificuldade = "original";
   // What the player carried on first entering that hub.
-  Meta meta;
+  Campanha campanha;
   // The phases won so far, in order: one per phase before `fase`.
   std::vector<ResumoFase> resumos;
 };

@@ -10,14 +10,14 @@
 
 namespace ulvarim {
 
-inline double distancia_jogador(const Estado& estado, Pos p) {
+inline double distancia_jogador(const Mundo& estado, Pos p) {
   return distancia(p.x, p.y, estado.player_x, estado.player_y);
 }
 
 // Index of the nearest entry of `lista` within `alcance` of the player, where
 // `pos_de` gives an entry's tile.
 template <class T, class F>
-std::optional<std::size_t> mais_proximo(const Estado& estado, const std::vector<T>& lista, F pos_de,
+std::optional<std::size_t> mais_proximo(const Mundo& estado, const std::vector<T>& lista, F pos_de,
                                         double alcance = std::numeric_limits<double>::infinity()) {
   std::optional<std::size_t> melhor;
   double melhor_d = 0;
@@ -32,17 +32,17 @@ std::optional<std::size_t> mais_proximo(const Estado& estado, const std::vector<
   return melhor;
 }
 
-inline std::optional<std::size_t> cao_mais_proximo(const Estado& estado,
+inline std::optional<std::size_t> cao_mais_proximo(const Mundo& estado,
                                                    double alcance = std::numeric_limits<double>::infinity()) {
   return mais_proximo(estado, estado.caes, [](const CaoZumbi& c) { return Pos{c.x, c.y}; }, alcance);
 }
 
 // A document counts as collected when its tile is among the collected ones.
-inline bool documento_coletado(const Estado& estado, Pos doc) {
+inline bool documento_coletado(const Mundo& estado, Pos doc) {
   return std::find(estado.docs_coletados.begin(), estado.docs_coletados.end(), doc) != estado.docs_coletados.end();
 }
 
-inline std::optional<Pos> documento_restante_mais_proximo(const Estado& estado) {
+inline std::optional<Pos> documento_restante_mais_proximo(const Mundo& estado) {
   std::vector<Pos> restantes;
   for (const Pos& d : estado.docs)
     if (!documento_coletado(estado, d)) restantes.push_back(d);

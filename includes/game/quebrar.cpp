@@ -37,7 +37,7 @@ std::string suprimento_sorteado() {
   return escolher(std::vector<std::string>{"municao", "kit_medico", "adrenalina"});
 }
 
-bool ao_alcance(const Estado& estado, int x, int y) {
+bool ao_alcance(const Mundo& estado, int x, int y) {
   return distancia(x, y, estado.player_x, estado.player_y) <= ALCANCE_QUEBRA;
 }
 
@@ -46,7 +46,7 @@ void som_de_golpe() { soar_ou("wall_break", "wood_hit"); }
 
 }  // namespace
 
-bool _quebrar_parede(Estado& estado) {
+bool _quebrar_parede(Mundo& estado) {
   auto& paredes = estado.paredes_quebraveis;
   auto it = std::find_if(paredes.begin(), paredes.end(),
                          [&](const ParedeQuebravel& p) { return ao_alcance(estado, p.x, p.y); });
@@ -69,7 +69,7 @@ bool _quebrar_parede(Estado& estado) {
   return true;
 }
 
-bool _quebrar_caixa_avancada(Estado& estado) {
+bool _quebrar_caixa_avancada(Mundo& estado) {
   auto& caixas = estado.caixas;
   auto it = std::find_if(caixas.begin(), caixas.end(),
                          [&](const Item& c) { return ao_alcance(estado, c.x, c.y); });
@@ -84,12 +84,12 @@ bool _quebrar_caixa_avancada(Estado& estado) {
   auto arma_it = caixas_de_arma().find(caixa.tipo);
   if (arma_it != caixas_de_arma().end()) {
     const std::string arma = arma_it->second.arma;
-    auto& liberadas = *estado.armas_liberadas;
-    (*estado.reserva)[arma] += arma_it->second.bonus;
+    auto& liberadas = estado.carga().armas_liberadas;
+    estado.carga().reserva[arma] += arma_it->second.bonus;
     soar("pickup_confirm");
     if (std::find(liberadas.begin(), liberadas.end(), arma) == liberadas.end()) {
       liberadas.push_back(arma);
-      estado.arma_atual = arma;
+      estado.carga().arma_atual = arma;
       dizer(M("quebrar.caixa_arma").sub("arma", nome_arma(arma)));
     } else {
       dizer(M("quebrar.caixa_municao").sub("arma", nome_arma(arma)));

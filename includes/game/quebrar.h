@@ -3,9 +3,9 @@
 
 namespace ulvarim {
 
-struct Estado;
+struct Mundo;
 
-bool _quebrar_parede(Estado& estado);
-bool _quebrar_caixa_avancada(Estado& estado);
+bool _quebrar_parede(Mundo& estado);
+bool _quebrar_caixa_avancada(Mundo& estado);
 
 }  // namespace ulvarim

@@ -29,11 +29,11 @@ Alvo alvo_de(Pos pos, const char* chave) {
   return {pos, M(std::string("alvo.") + chave), M(std::string("alvo.em_cima.") + chave)};
 }
 
-int passos_ate(const Estado& estado, Pos alvo) {
+int passos_ate(const Mundo& estado, Pos alvo) {
   return static_cast<int>(distancia(estado.player_x, estado.player_y, alvo.x, alvo.y));
 }
 
-void falar_distancia(const Estado& estado, const Alvo& alvo) {
+void falar_distancia(const Mundo& estado, const Alvo& alvo) {
   int dx = alvo.pos.x - estado.player_x, dy = alvo.pos.y - estado.player_y;
   dizer(M("relatos.distancia")
             .sub("alvo", alvo.nome)
@@ -41,14 +41,23 @@ void falar_distancia(const Estado& estado, const Alvo& alvo) {
             .sub("direcao", _texto_direcao_passos(dx, dy, alvo.em_cima)));
 }
 
-int contagem(const Estado& estado, const std::string& tipo) {
-  auto it = estado.inventario->find(tipo);
-  return it == estado.inventario->end() ? 0 : it->second;
+int contagem(const Mundo& estado, const std::string& tipo) {
+  auto it = estado.carga().inventario.find(tipo);
+  return it == estado.carga().inventario.end() ? 0 : it->second;
 }
 
 int contagem(const Contagens& c, const std::string& chave) {
   auto it = c.find(chave);
   return it == c.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+namespace {
+
+void falar_bussola(const Mundo& estado, const Alvo& alvo) {
+  int dx = alvo.pos.x - estado.player_x, dy = alvo.pos.y - estado.player_y;
+  dizer(M("relatos.bussola").sub("alvo", alvo.nome).sub("direcao", _direcao_cardeal(dx, dy)));
 }
 
 }  // namespace
@@ -79,7 +88,7 @@ Mensagem _texto_direcao_passos(int dx, int dy, const Mensagem& em_cima) {
   return lista(partes);
 }
 
-void _anunciar_objetivo(const Estado& estado) {
+void _anunciar_objetivo(const Mundo& estado) {
   const Objetivo tipo = estado.objetivo_tipo;
   Alvo alvo = alvo_de(estado.saida, "saida");
   if (estado.objetivo_concluido) {
@@ -100,14 +109,14 @@ void _anunciar_objetivo(const Estado& estado) {
   falar_distancia(estado, alvo);
 }
 
-void _anunciar_portao_zona(const Estado& estado, Pos saida) {
+void _anunciar_portao_zona(const Mundo& estado, Pos saida) {
   int dx = saida.x - estado.player_x, dy = saida.y - estado.player_y;
   dizer(M("relatos.portao")
             .sub("passos", em_passos(passos_ate(estado, saida)))
             .sub("direcao", _texto_direcao_passos(dx, dy)));
 }
 
-void _anunciar_bussola(const Estado& estado) {
+void _anunciar_bussola(const Mundo& estado) {
   const Objetivo tipo = estado.objetivo_tipo;
   Alvo alvo = alvo_de(estado.saida, "saida");
   if (tipo == Objetivo::Gerador && !estado.objetivo_concluido) {
@@ -120,26 +129,30 @@ void _anunciar_bussola(const Estado& estado) {
     // Also during a horde hunt: the documents are the only other landmarks.
     alvo = alvo_de(*doc, "objetivo");
   }
-  int dx = alvo.pos.x - estado.player_x, dy = alvo.pos.y - estado.player_y;
-  dizer(M("relatos.bussola").sub("alvo", alvo.nome).sub("direcao", _direcao_cardeal(dx, dy)));
+  falar_bussola(estado, alvo);
 }
 
-void _anunciar_coordenadas(const Estado& estado) {
+void _anunciar_bussola_portao(const Mundo& hub, Pos portao) {
+  // The gate is the hub's way out: it is named as an exit.
+  falar_bussola(hub, alvo_de(portao, "saida"));
+}
+
+void _anunciar_coordenadas(const Mundo& estado) {
   dizer(M("relatos.coordenadas").num("x", estado.player_x).num("y", estado.player_y));
 }
 
-void _status(const Estado& estado) {
-  const std::string& arma = estado.arma_atual;
+void _status(const Mundo& estado) {
+  const std::string& arma = estado.carga().arma_atual;
   dizer(M("relatos.status")
-            .num("vida", estado.vida)
-            .num("colete", estado.armor)
+            .num("vida", estado.carga().vida)
+            .num("colete", estado.carga().armor)
             .num("docs", static_cast<long long>(estado.docs_coletados.size()))
             .num("total", static_cast<long long>(estado.docs.size()))
             .sub("objetivo", M(std::string(linha(estado.objetivo_tipo).nome)))
             .sub("clima", _nome_clima(estado.clima_atual))
             .sub("arma", nome_arma(arma))
-            .num("pente", contagem(estado.municao, arma))
-            .num("reserva", contagem(*estado.reserva, arma))
+            .num("pente", contagem(estado.carga().municao, arma))
+            .num("reserva", contagem(estado.carga().reserva, arma))
             .num("kits", contagem(estado, "kit_medico"))
             .num("carnes", contagem(estado, "carne"))
             .num("sprays", contagem(estado, "spray"))

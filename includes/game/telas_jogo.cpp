@@ -16,13 +16,13 @@ TelaEmJogo g_em_jogo;
 
 const TelaEmJogo& tela_em_jogo() { return g_em_jogo; }
 
-MarcaTelaEmJogo::MarcaTelaEmJogo(const Estado& estado, bool zona_segura, Pos portao) : anterior_(g_em_jogo) {
+MarcaTelaEmJogo::MarcaTelaEmJogo(const Mundo& estado, bool zona_segura, Pos portao) : anterior_(g_em_jogo) {
   g_em_jogo = TelaEmJogo{&estado, zona_segura, portao};
 }
 
 MarcaTelaEmJogo::~MarcaTelaEmJogo() { g_em_jogo = anterior_; }
 
-std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
+std::string _rodar_fase(Tela& screen, Relogio& clock, Mundo& estado) {
   MarcaTelaEmJogo marca(estado, false);
   Partida partida(estado);
   iniciar_partida(partida);
@@ -50,8 +50,8 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Estado& estado) {
   }
 }
 
-std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Meta& meta, int indice_fase) {
-  ZonaSegura zona(meta);
+std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha, int indice_fase) {
+  ZonaSegura zona(campanha);
   MarcaTelaEmJogo marca(zona.registro, true, zona.portao);
   iniciar_zona_segura(zona, indice_fase);
   entregar(zona.efeitos);

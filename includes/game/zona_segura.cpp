@@ -1,7 +1,6 @@
 // The safe-zone hub before each phase, step by step: supplies, shops, crates,
-// survivors and the gate. Its record holds the campaign's own weapons list,
-// reserve and inventory, so what changes here is the campaign's from the
-// first moment.
+// survivors and the gate. Its world borrows what the campaign carries, so
+// what changes here is the campaign's from the first moment.
 #include <string>
 #include <vector>
 
@@ -30,45 +29,35 @@ std::vector<Npc> sobreviventes_da_zona(const std::optional<nlohmann::json>& cont
   return NPCS_ZONA_SEGURA();
 }
 
-// Filled in place: copying or moving a record would copy the shared
-// containers instead of keeping them shared.
-void preparar_registro(Estado& hub, Meta& meta, const Mapa& mapa) {
+// The hub's world: no documents, dogs or objective of its own.
+void preparar_registro(Mundo& hub, const Campanha& campanha, const Mapa& mapa) {
   hub.player_x = INICIO_ZONA.x;
   hub.player_y = INICIO_ZONA.y;
-  hub.itens = meta.suprimentos_zona;
+  hub.itens = campanha.suprimentos_zona;
   hub.caixas = mapa.caixas;
   hub.lojas = mapa.lojas;
   hub.carros = mapa.carros;
   hub.paredes = mapa.paredes;
   hub.paredes_quebraveis = mapa.paredes_quebraveis;
-  hub.armas_liberadas.partilhar_com(meta.armas_liberadas);
-  hub.reserva.partilhar_com(meta.reserva);
-  hub.inventario.partilhar_com(meta.inventario);
-  hub.arma_atual = meta.arma_atual;
-  // No life, vest, documents, dogs or objective of its own.
-  hub.vida = hub.vida_max = 0;
-  hub.armor = 0;
-  hub.docs.clear();
-  hub.caes.clear();
 }
 
-Mensagem resumo(const Meta& meta, const Estado& hub) {
+Mensagem resumo(const Mundo& hub) {
+  const Carga& carga = hub.carga();
   std::vector<Mensagem> armas;
-  for (const std::string& a : *meta.armas_liberadas) armas.push_back(nome_arma(a));
+  for (const std::string& a : carga.armas_liberadas) armas.push_back(nome_arma(a));
   return M("zona.resumo")
-      .num("vida", meta.vida)
+      .num("vida", carga.vida)
       .sub("armas", lista(armas))
       .num("suprimentos", static_cast<long long>(hub.itens.size()));
 }
 
 void coletar(ZonaSegura& z) {
-  Meta& meta = z.meta;
-  Estado& hub = z.registro;
+  Mundo& hub = z.registro;
   for (auto it = hub.itens.begin(); it != hub.itens.end(); ++it) {
     if (distancia(hub.player_x, hub.player_y, it->x, it->y) <= ALCANCE_COLETA) {
       const std::string tipo = it->tipo;
       hub.itens.erase(it);
-      _coletar_item(meta, tipo);
+      _coletar_item(hub, tipo);
       return;
     }
   }
@@ -76,12 +65,12 @@ void coletar(ZonaSegura& z) {
   dizer(M("itens.nada_para_coletar"));
 }
 
-void conversar(const ZonaSegura& z) {
-  Meta& meta = z.meta;
-  const Estado& hub = z.registro;
+void conversar(ZonaSegura& z) {
+  Campanha& campanha = z.campanha;
+  Mundo& hub = z.registro;
   for (const Loja& loja : hub.lojas) {
     if (distancia(hub.player_x, hub.player_y, loja.x, loja.y) <= ALCANCE_LOJA) {
-      _interagir_loja(meta, loja);
+      _interagir_loja(hub.carga(), campanha.lojas_visitadas, loja);
       return;
     }
   }
@@ -94,7 +83,7 @@ void conversar(const ZonaSegura& z) {
   dizer(M("zona.ninguem"));
 }
 
-void mover(const ZonaSegura& z, Estado& hub, Tecla tecla) {
+void mover(const ZonaSegura& z, Mundo& hub, Tecla tecla) {
   if (!_processar_movimento(hub, tecla, "zona segura")) return;
   const int px = hub.player_x, py = hub.player_y;
   _anunciar_item_proximo(hub);
@@ -120,14 +109,13 @@ void mover(const ZonaSegura& z, Estado& hub, Tecla tecla) {
 }
 
 Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
-  Estado& hub = z.registro;
-  Meta& meta = z.meta;
+  Mundo& hub = z.registro;
   switch (ev.tecla) {
     case Tecla::Escape:
       return sair_da_zona_segura();
     case Tecla::Tab:
     case Tecla::F2:
-      dizer(resumo(meta, hub));
+      dizer(resumo(hub));
       break;
     case Tecla::N:
       _anunciar_portao_zona(hub, z.portao);
@@ -135,16 +123,9 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
     case Tecla::V:
       _anunciar_clima(hub);
       break;
-    case Tecla::B: {
-      // The compass knows exits, not gates: it is shown the gate as the exit.
-      Estado copia = hub;
-      // With the objective done, the documents' kind points at the exit.
-      copia.objetivo_tipo = Objetivo::Documentos;
-      copia.objetivo_concluido = true;
-      copia.saida = z.portao;
-      _anunciar_bussola(copia);
+    case Tecla::B:
+      _anunciar_bussola_portao(hub, z.portao);
       break;
-    }
     case Tecla::C:
       _anunciar_coordenadas(hub);
       break;
@@ -152,10 +133,10 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
       coletar(z);
       break;
     case Tecla::H:
-      _usar_item(meta);
+      _usar_item(hub);
       break;
     case Tecla::F:
-      if (!_quebrar_parede(hub) && _quebrar_caixa_avancada(hub)) meta.arma_atual = hub.arma_atual;
+      if (!_quebrar_parede(hub)) _quebrar_caixa_avancada(hub);
       break;
     case Tecla::Enter:
       if (!ev.shift) {
@@ -163,7 +144,6 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
         break;
       }
       if (distancia(hub.player_x, hub.player_y, z.portao.x, z.portao.y) <= ALCANCE_PORTAO) {
-        meta.arma_atual = hub.arma_atual;
         soar_porta();
         dizer(M("zona.portao_aberto"));
         // The night ambience plays on into the phase.
@@ -181,10 +161,10 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
 
 }  // namespace
 
-ZonaSegura::ZonaSegura(Meta& m) : meta(m) {
+ZonaSegura::ZonaSegura(Campanha& c) : campanha(c), registro(c.carga) {
   const auto conteudo = carregar_zona_segura();
   const Mapa mapa = ler_zona_segura(conteudo, "zona_segura.json");
-  preparar_registro(registro, meta, mapa);
+  preparar_registro(registro, campanha, mapa);
   portao = mapa.saida_zona_segura.value_or(PORTAO_PADRAO);
   sobreviventes = sobreviventes_da_zona(conteudo, mapa);
 }

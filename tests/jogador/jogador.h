@@ -71,7 +71,7 @@ class Jogador {
   }
 
  private:
-  const Estado* tela_ = nullptr;
+  const Mundo* tela_ = nullptr;
   bool zona_ = false;
   int espera_ = 0;
   bool ja_perguntou_ = false;
@@ -88,13 +88,13 @@ class Jogador {
     return it == m.end() ? 0 : it->second;
   }
 
-  static bool bloqueado(const Estado& e, int x, int y) {
+  static bool bloqueado(const Mundo& e, int x, int y) {
     if (e.paredes.count(Pos{x, y})) return true;
     for (const auto& p : e.paredes_quebraveis)
       if (p.x == x && p.y == y) return true;
     return false;
   }
-  static bool quebravel(const Estado& e, int x, int y) {
+  static bool quebravel(const Mundo& e, int x, int y) {
     for (const auto& p : e.paredes_quebraveis)
       if (p.x == x && p.y == y) return true;
     return false;
@@ -103,7 +103,7 @@ class Jogador {
   // First step of a shortest walk to any tile within `raio` of `alvo`.
   // Fragile walls are crossed only when nothing else gets there; `quebrar`
   // then says the step is onto one (press F instead).
-  static std::optional<Pos> primeiro_passo(const Estado& e, Pos alvo, double raio, bool& quebrar) {
+  static std::optional<Pos> primeiro_passo(const Mundo& e, Pos alvo, double raio, bool& quebrar) {
     for (int atravessar = 0; atravessar < 2; ++atravessar) {
       std::array<std::array<int, MAP_SIZE>, MAP_SIZE> veio{};
       for (auto& l : veio) l.fill(-1);
@@ -136,7 +136,7 @@ class Jogador {
     return std::nullopt;
   }
 
-  static SDL_Keycode tecla_do_passo(const Estado& e, Pos passo) {
+  static SDL_Keycode tecla_do_passo(const Mundo& e, Pos passo) {
     if (passo.x > e.player_x) return SDLK_RIGHT;
     if (passo.x < e.player_x) return SDLK_LEFT;
     if (passo.y > e.player_y) return SDLK_DOWN;
@@ -144,7 +144,7 @@ class Jogador {
   }
 
   // True when a key was pressed.
-  bool andar(const Estado& e, Pos alvo, double raio, bool cuidado) {
+  bool andar(const Mundo& e, Pos alvo, double raio, bool cuidado) {
     if (distancia(e.player_x, e.player_y, alvo.x, alvo.y) <= raio) return false;
     bool quebrar = false;
     auto passo = primeiro_passo(e, alvo, raio, quebrar);
@@ -168,7 +168,7 @@ class Jogador {
 
   // A step is safe when no dog can turn on the new tile and reach it in the
   // same frame; dogs that close in further are shot on the next frame.
-  static bool passo_seguro(const Estado& e, Pos n) {
+  static bool passo_seguro(const Mundo& e, Pos n) {
     for (const CaoZumbi& c : e.caes) {
       double d = distancia(c.x, c.y, n.x, n.y);
       if (c.alerta && d <= 12) return false;
@@ -177,7 +177,7 @@ class Jogador {
     return true;
   }
 
-  void jogar_zona(const Estado& h, Pos portao) {
+  void jogar_zona(const Mundo& h, Pos portao) {
     if (conversar_no_primeiro_hub && hubs == 1 && !conversou_) {
       const Npc& npc = NPCS_ZONA_SEGURA().front();
       if (distancia(h.player_x, h.player_y, npc.x, npc.y) <= 2) {
@@ -213,16 +213,16 @@ class Jogador {
   }
 
   // The longest reach that still has rounds.
-  static std::string melhor_arma(const Estado& e) {
+  static std::string melhor_arma(const Mundo& e) {
     for (const char* a : {"escopeta", "smg", "pistola"}) {
       bool liberada = false;
-      for (const auto& l : *e.armas_liberadas) liberada = liberada || l == a;
-      if (liberada && conta(e.municao, a) + conta(*e.reserva, a) > 0) return a;
+      for (const auto& l : e.carga().armas_liberadas) liberada = liberada || l == a;
+      if (liberada && conta(e.carga().municao, a) + conta(e.carga().reserva, a) > 0) return a;
     }
-    return e.arma_atual;
+    return e.carga().arma_atual;
   }
 
-  const CaoZumbi* cao_mais_perto(const Estado& e) const {
+  const CaoZumbi* cao_mais_perto(const Mundo& e) const {
     const CaoZumbi* perto = nullptr;
     for (const CaoZumbi& c : e.caes)
       if (!perto || distancia(c.x, c.y, e.player_x, e.player_y) <
@@ -231,7 +231,7 @@ class Jogador {
     return perto;
   }
 
-  void jogar_fase(const Estado& e) {
+  void jogar_fase(const Mundo& e) {
     const int px = e.player_x, py = e.player_y;
     const CaoZumbi* perto = cao_mais_perto(e);
     const double d_cao = perto ? distancia(perto->x, perto->y, px, py) : 1e9;
@@ -242,9 +242,9 @@ class Jogador {
     }
 
     // Fight first.
-    const std::string& arma = e.arma_atual;
+    const std::string& arma = e.carga().arma_atual;
     const double alcance = WEAPONS().at(arma).alcance;
-    const int pente = conta(e.municao, arma), reserva = conta(*e.reserva, arma);
+    const int pente = conta(e.carga().municao, arma), reserva = conta(e.carga().reserva, arma);
     if (d_cao <= alcance) {
       if (pente > 0) return tecla(SDLK_SPACE);
       if (reserva > 0) return tecla(SDLK_r);
@@ -254,9 +254,9 @@ class Jogador {
     if (reserva > 0 && (pente == 0 || (pente < WEAPONS().at(arma).mag / 2 && d_cao > 8))) return tecla(SDLK_r);
 
     // Look after yourself.
-    const auto& inv = *e.inventario;
-    const bool cura = e.vida < e.vida_max && conta(inv, "kit_medico") > 0;
-    if (cura || (e.armor == 0 && conta(inv, "colete") > 0)) return tecla(SDLK_h);
+    const auto& inv = e.carga().inventario;
+    const bool cura = e.carga().vida < e.carga().vida_max && conta(inv, "kit_medico") > 0;
+    if (cura || (e.carga().armor == 0 && conta(inv, "colete") > 0)) return tecla(SDLK_h);
 
     // The tutorial's second lesson.
     if (perguntar_objetivo && !ja_perguntou_ && e.fase_texto == 1) {
@@ -301,7 +301,7 @@ class Jogador {
     andar(e, e.saida, 1.5, true);
   }
 
-  static std::vector<Pos> pendentes(const Estado& e) {
+  static std::vector<Pos> pendentes(const Mundo& e) {
     std::vector<Pos> faltam;
     for (const Pos& d : e.docs) {
       bool coletado = false;
