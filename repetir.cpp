@@ -5,51 +5,52 @@
 // The sounds and maps come from PASTA, by default the folder beside this
 // program, as for the game. Started with no file, it says what it is for.
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "config.h"
 #include "constants.h"
 #include "efeitos.h"
 #include "plataforma.h"
 #include "repeticao.h"
+#include "textos.h"
 
 namespace {
 
-// Said to whoever opens the program without a recording, often a player who
-// took it for the game.
-#ifdef _WIN32
-const char* const EXPLICACAO =
-    "repetir.exe repete uma partida gravada do Ulvarim, sem janela e sem som,\n"
-    "e escreve cada fala do jogo, na ordem em que foi dita.\n"
-    "Não é para jogar: para jogar, abra Ulvarim.exe.\n"
-    "\n"
-    "Ao relatar um problema, mande junto a gravação da partida: com ela, a\n"
-    "partida é repetida tecla por tecla e o problema aparece de novo.\n"
-    "  gravacao.rec, a última partida, fica em %APPDATA%\\Tessalune\\ulvarim.\n"
-    "  zambrel.rec fica ao lado de zambrel.log quando o jogo fecha com erro.\n"
-    "\n"
-    "Uso: repetir.exe [--base PASTA] ARQUIVO\n"
-    "  (ou arraste o arquivo .rec até repetir.exe)\n"
-    "  --base PASTA usa os sons e mapas de outra cópia do jogo.\n";
-#else
-const char* const EXPLICACAO =
-    "repetir repete uma partida gravada do Ulvarim, sem janela e sem som,\n"
-    "e escreve cada fala do jogo, na ordem em que foi dita.\n"
-    "Não é para jogar: para jogar, digite ulvarim.\n"
-    "\n"
-    "Ao relatar um problema, mande junto a gravação da partida: com ela, a\n"
-    "partida é repetida tecla por tecla e o problema aparece de novo.\n"
-    "  gravacao.rec, a última partida, fica em ~/.local/share/Tessalune/ulvarim.\n"
-    "  zambrel.rec fica ao lado de zambrel.log quando o jogo fecha com erro.\n"
-    "\n"
-    "Uso: repetir [--base PASTA] ARQUIVO\n"
-    "  --base PASTA usa os sons e mapas de outra cópia do jogo.\n";
-#endif
+// The language the player chose in the game's settings, read quietly (this
+// program keeps no settings of its own), so whoever opens it without a
+// recording is told what it is for in that language.
+void usar_o_idioma_do_jogador() {
+  try {
+    ulvarim::configurar_caminhos(ulvarim::pasta_do_executavel());
+    std::ifstream in(ulvarim::caminho_de(ulvarim::CONFIG_FILE), std::ios::binary);
+    if (!in) return;
+    const ulvarim::Registro r = ulvarim::Registro::parse(in, nullptr, false);
+    if (!r.is_object()) return;
+    const auto it = r.find("idioma");
+    ulvarim::Idioma idioma = ulvarim::Idioma::PtBR;
+    if (it != r.end() && it->is_string() && ulvarim::idioma_da_chave(it->get<std::string>(), idioma))
+      ulvarim::definir_idioma(idioma);
+  } catch (const std::exception&) {
+    // No data folder, no settings: Portuguese, the default.
+  }
+}
+
+void escrever(const ulvarim::Mensagem& m, std::FILE* saida) {
+  std::fputs(ulvarim::texto(m).c_str(), saida);
+  std::fflush(saida);
+}
 
 int rodar(const std::vector<std::string>& args) {
   if (args.empty()) {
-    std::fputs(EXPLICACAO, stdout);
-    std::fflush(stdout);
+    // Said to whoever opens the program without a recording, often a player
+    // who took it for the game.
+#ifdef _WIN32
+    escrever(ulvarim::M("repetir.explicacao_windows"), stdout);
+#else
+    escrever(ulvarim::M("repetir.explicacao"), stdout);
+#endif
     return ulvarim::REPETICAO_GRAVACAO_INVALIDA;
   }
   std::string base = ulvarim::pasta_do_executavel();
@@ -68,7 +69,7 @@ int rodar(const std::vector<std::string>& args) {
     }
   }
   if (arquivo.empty()) {
-    std::fprintf(stderr, "uso: repetir [--base PASTA] [--sons] ARQUIVO\n");
+    escrever(ulvarim::M("repetir.uso"), stderr);
     return ulvarim::REPETICAO_GRAVACAO_INVALIDA;
   }
   return ulvarim::repetir_gravacao(arquivo, base);
@@ -77,12 +78,12 @@ int rodar(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  usar_o_idioma_do_jogador();
   const int status = rodar(ulvarim::argumentos_do_programa(argc, argv));
   // Opened by a double-click (or a recording dropped on it), the console
   // window would close with the program before a word could be read.
   if (ulvarim::console_proprio()) {
-    std::fputs("\nPressione uma tecla para fechar.\n", stdout);
-    std::fflush(stdout);
+    escrever(ulvarim::M("repetir.fechar"), stdout);
     ulvarim::esperar_uma_tecla();
   }
   return status;

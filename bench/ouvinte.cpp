@@ -82,7 +82,6 @@ void apertar(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
   SDL_PushEvent(&ev);
 }
 
-bool comeca(const std::string& t, const char* p) { return t.rfind(p, 0) == 0; }
 
 // The message itself, or one of its arguments' messages, with this id.
 const Mensagem* achar(const Mensagem& m, std::string_view id) {
@@ -550,18 +549,17 @@ struct Condutor {
     }
   }
 
-  // The menu's lines are plain text; the rest are catalogue messages.
-  void fala(const std::string& t, const std::optional<Mensagem>& m, std::uint64_t q) {
+  void fala(const Mensagem& m, std::uint64_t q) {
     const std::uint64_t quando = q + atraso;
-    const std::string id = m ? m->id : "";
-    if (comeca(t, "Ulvarim. Bem-vindo")) {
+    const std::string& id = m.id;
+    if (id == "menu.saudacao") {
       if (o.sessao == Opcoes::Sessao::Tutorial) {
         selecao = 1;
         agendar(quando, {SDLK_DOWN, SDLK_RETURN});
       } else {
         agendar(quando, {SDLK_RETURN});
       }
-    } else if (comeca(t, "Menu principal.")) {
+    } else if (id == "menu.principal") {
       // To "Sair", the last entry (up from the first wraps to it), and out.
       if (selecao == 0)
         agendar(quando, {SDLK_UP, SDLK_RETURN});
@@ -579,7 +577,7 @@ struct Condutor {
     } else if (id == "zona.boas_vindas") {
       no_comando = sair_na_zona;
       if (sair_na_zona) agendar(quando, {SDLK_ESCAPE});
-    } else if (m && achar(*m, "campanha.resumo_fase")) {
+    } else if (achar(m, "campanha.resumo_fase")) {
       sair_na_zona = o.fases_ate_sair > 0 && ++vitorias >= o.fases_ate_sair;
     }
   }
@@ -616,7 +614,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
   definir_ouvinte_mensagem([&](const Mensagem& m) { mensagem = m; });
   definir_ouvinte_fala([&](const std::string& t, bool) {
     const std::optional<Mensagem> m = std::exchange(mensagem, std::nullopt);
-    if (opcoes.sessao != Opcoes::Sessao::Nenhuma) condutor.fala(t, m, agora + 1);
+    if (m && opcoes.sessao != Opcoes::Sessao::Nenhuma) condutor.fala(*m, agora + 1);
     if (opcoes.guardar_transcricao) partida.transcricao.push_back(t);
     if (opcoes.diario) std::fprintf(opcoes.diario, "%6llu  %s\n", static_cast<unsigned long long>(agora + 1), t.c_str());
     if (m) contador.fala(*m, agora + 1);

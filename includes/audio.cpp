@@ -312,9 +312,7 @@ void inicializar_audio() {
   if (ok) {
     MIXER_DISPONIVEL = true;
   } else {
-    std::string linha = std::string("AVISO: mixer indisponível: ") + Mix_GetError();
-    std::puts(linha.c_str());
-    std::fflush(stdout);
+    imprimir_linha(texto(M("aviso.mixer").lit("motivo", Mix_GetError())));
   }
   for (auto& [nome, som] : banco()) liberar(som);
   banco().clear();

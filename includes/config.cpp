@@ -93,11 +93,12 @@ void carregar() {
     // the defaults untouched.
     for (auto& [k, v] : lido.items()) g_config[k] = v;
   } catch (const std::exception& e) {
-    imprimir_linha(std::string("Erro ao carregar config: ") + e.what());
+    // Said in Portuguese: the language is among the settings that failed.
+    imprimir_linha(texto(M("aviso.carregar_config").lit("motivo", e.what())));
   }
 }
 
-bool escrever_com_seguranca(const fs::path& destino, const std::string& conteudo, const std::string& aviso) {
+bool escrever_com_seguranca(const fs::path& destino, const std::string& conteudo, const Mensagem& aviso) {
   // Written beside the real file and renamed over it, so a failed write never
   // loses what the player already had.
   fs::path tmp = destino;
@@ -105,17 +106,17 @@ bool escrever_com_seguranca(const fs::path& destino, const std::string& conteudo
   try {
     {
       std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-      if (!out) throw std::runtime_error("não foi possível abrir " + texto_de(tmp) + " para escrita");
+      if (!out) throw std::runtime_error(texto(M("aviso.abrir_para_escrita").lit("arquivo", texto_de(tmp))));
       out.write(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
       out.flush();
-      if (!out) throw std::runtime_error("falha ao escrever " + texto_de(tmp));
+      if (!out) throw std::runtime_error(texto(M("aviso.falha_ao_escrever").lit("arquivo", texto_de(tmp))));
     }
     fs::rename(tmp, destino);
     return true;
   } catch (const std::exception& e) {
     std::error_code ec;
     fs::remove(tmp, ec);
-    imprimir_linha(aviso + e.what());
+    imprimir_linha(texto(Mensagem(aviso).lit("motivo", e.what())));
     return false;
   }
 }
@@ -124,7 +125,7 @@ void salvar() {
   escrever_com_seguranca(
       caminho_de(CONFIG_FILE),
       com_quebras_do_sistema(g_config.dump(4, ' ', false, nlohmann::json::error_handler_t::replace)),
-      "Erro ao salvar config: ");
+      M("aviso.salvar_config"));
 }
 
 namespace {
@@ -168,10 +169,8 @@ void ajustar_volume(const std::string& chave, double delta) {
   // steps of 0.05 never drift off their multiples.
   novo = std::nearbyint(novo * 100.0) / 100.0;
   g_config[chave] = novo;
-  std::string nome = chave;
-  for (char& c : nome)
-    if (c == '_') c = ' ';
-  falar(nome + " em " + std::to_string(static_cast<int>(std::trunc(novo * 100.0))) + " por cento");
+  falar((chave == "volume_musica" ? M("volume.musica") : M("volume.efeitos"))
+            .num("n", static_cast<int>(std::trunc(novo * 100.0))));
   salvar();
   atualizar_volumes();
 }

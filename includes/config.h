@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "textos.h"
+
 namespace ulvarim {
 
 using Registro = nlohmann::ordered_json;
@@ -18,10 +20,11 @@ void inicializar_config();
 void carregar();
 void salvar();
 // Writes a whole file beside its place and renames it over, so a failed write
-// never loses the old one; a failure prints `aviso` and its reason. The
-// settings and the saved campaign both keep the player's things this way.
+// never loses the old one; a failure prints `aviso` with its reason as the
+// argument "motivo". The settings and the saved campaign both keep the
+// player's things this way.
 bool escrever_com_seguranca(const std::filesystem::path& destino, const std::string& conteudo,
-                            const std::string& aviso);
+                            const Mensagem& aviso);
 void ajustar_volume(const std::string& chave, double delta);
 bool alternar(const std::string& chave);
 

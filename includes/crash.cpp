@@ -29,11 +29,15 @@ thread_local int t_n_quadros = 0;
 
 const char CABECALHO[] = "--- LOG DE ERRO CRITICO ---\n";
 
+// The last line ready for a signal handler (see preparar_mensagem_erro_fatal).
+char g_linha_fatal[512];
+volatile std::sig_atomic_t g_tamanho_linha_fatal = 0;
+
 // The last line the player hears, through the usual speech path. The process
 // then ends through exit, which lets the speech library hand the line over.
 void avisar_jogador() {
   try {
-    falar(MENSAGEM_ERRO_FATAL);
+    falar(M("erro.fatal"));
   } catch (...) {
   }
 }
@@ -61,6 +65,23 @@ void ao_terminar() {
 }
 
 }  // namespace
+
+std::string mensagem_erro_fatal() { return texto(M("erro.fatal")); }
+
+void preparar_mensagem_erro_fatal() {
+  const std::string linha = mensagem_erro_fatal();
+  // Emptied first, so a signal in the middle of the copy prints nothing
+  // half-written.
+  g_tamanho_linha_fatal = 0;
+  const std::size_t n = std::min(linha.size(), sizeof g_linha_fatal);
+  std::copy(linha.begin(), linha.begin() + static_cast<std::ptrdiff_t>(n), g_linha_fatal);
+  g_tamanho_linha_fatal = static_cast<std::sig_atomic_t>(n);
+}
+
+const char* mensagem_erro_fatal_pronta(std::size_t& tamanho) {
+  tamanho = static_cast<std::size_t>(g_tamanho_linha_fatal);
+  return g_linha_fatal;
+}
 
 const char* nome_sinal(int sinal) {
   switch (sinal) {
@@ -95,6 +116,7 @@ bool gravar_erro(const std::string& tipo, const std::string& valor, const std::s
 }
 
 void instalar_gravador_de_erros() {
+  preparar_mensagem_erro_fatal();
   std::set_terminate(ao_terminar);
   instalar_tratadores_fatais();
 }

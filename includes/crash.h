@@ -6,9 +6,14 @@
 
 namespace ulvarim {
 
-// Spoken just before the process ends on either crash route.
-inline constexpr char MENSAGEM_ERRO_FATAL[] =
-    "O jogo encontrou um erro e precisa fechar. Os detalhes estão no arquivo zambrel.log.";
+// Spoken just before the process ends on either crash route, in the
+// player's language.
+std::string mensagem_erro_fatal();
+// A fatal signal's handler may not build text, so it prints a copy made
+// beforehand: made when the handlers are installed and made again here
+// whenever the language may have changed (the settings read, the player
+// switching it).
+void preparar_mensagem_erro_fatal();
 
 // Writes the log in the current working folder, replacing any earlier one,
 // and beside it a copy of the session's recording (zambrel.rec) when one runs.

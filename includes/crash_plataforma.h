@@ -16,6 +16,9 @@ void instalar_tratadores_fatais();
 // Set once a failure is logged: a second one while the process winds down
 // (say, in a destructor run by exit) must not replace the first one's log.
 extern volatile std::sig_atomic_t g_log_gravado;
+// The last line as prepared by preparar_mensagem_erro_fatal, and its length
+// in bytes: read by a signal handler, so no allocation.
+const char* mensagem_erro_fatal_pronta(std::size_t& tamanho);
 // A fatal signal's name as the log gives it (a constant: safe in a handler).
 const char* nome_sinal(int sinal);
 // C++ symbol names made readable.

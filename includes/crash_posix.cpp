@@ -61,8 +61,10 @@ extern "C" void ao_sinal(int sinal) {
     ::close(fd);
     copiar_gravacao_no_sinal();
   }
+  std::size_t tamanho = 0;
+  const char* linha = mensagem_erro_fatal_pronta(tamanho);
   escrever_tudo(STDOUT_FILENO, "\n", 1);
-  escrever_tudo(STDOUT_FILENO, MENSAGEM_ERRO_FATAL, sizeof(MENSAGEM_ERRO_FATAL) - 1);
+  escrever_tudo(STDOUT_FILENO, linha, tamanho);
   escrever_tudo(STDOUT_FILENO, "\n", 1);
   ::_exit(128 + sinal);
 }

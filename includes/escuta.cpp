@@ -24,7 +24,7 @@ std::string texto_ajuda(TelaAjuda tela) {
     case TelaAjuda::Fase: m = M("ajuda.fase").sub("dificuldade", dificuldade_atual()); break;
     case TelaAjuda::Tutorial: m = M("ajuda.tutorial").sub("dificuldade", dificuldade_atual()); break;
   }
-  return texto(m) + " " + texto(M("ajuda.historico"));
+  return texto(M("ajuda.com_historico").sub("ajuda", m).sub("historico", M("ajuda.historico")));
 }
 
 bool tecla_de_escuta(Tecla tecla, TelaAjuda tela) {

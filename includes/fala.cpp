@@ -182,22 +182,28 @@ void falar_fora_do_historico(const std::string& texto, bool interromper) {
   g_fora_do_historico = false;
 }
 
+void falar_fora_do_historico(const Mensagem& mensagem, bool interromper) {
+  g_fora_do_historico = true;
+  falar(mensagem, interromper);
+  g_fora_do_historico = false;
+}
+
 void repetir_ultima_fala() {
-  if (g_historico.empty()) return falar_fora_do_historico("Nenhuma mensagem no histórico.");
+  if (g_historico.empty()) return falar_fora_do_historico(M("historico.vazio"));
   g_cursor_historico = g_historico.size() - 1;
   falar_fora_do_historico(g_historico.back());
 }
 
 void fala_anterior_do_historico() {
-  if (g_historico.empty()) return falar_fora_do_historico("Nenhuma mensagem no histórico.");
-  if (g_cursor_historico == 0) return falar_fora_do_historico("Início do histórico.");
+  if (g_historico.empty()) return falar_fora_do_historico(M("historico.vazio"));
+  if (g_cursor_historico == 0) return falar_fora_do_historico(M("historico.inicio"));
   g_cursor_historico -= 1;
   falar_fora_do_historico(g_historico[g_cursor_historico]);
 }
 
 void fala_seguinte_do_historico() {
-  if (g_historico.empty()) return falar_fora_do_historico("Nenhuma mensagem no histórico.");
-  if (g_cursor_historico + 1 >= g_historico.size()) return falar_fora_do_historico("Fim do histórico.");
+  if (g_historico.empty()) return falar_fora_do_historico(M("historico.vazio"));
+  if (g_cursor_historico + 1 >= g_historico.size()) return falar_fora_do_historico(M("historico.fim"));
   g_cursor_historico += 1;
   falar_fora_do_historico(g_historico[g_cursor_historico]);
 }
@@ -215,7 +221,8 @@ void inicializar_nvda() {
   if (!fs::exists(caminho, ec)) return;
   std::string erro;
   nvda_dll = abrir_biblioteca(caminho, erro);
-  if (!nvda_dll) imprimir_linha("Aviso NVDA: " + erro);
+  // Before the settings are read: said in Portuguese, the default.
+  if (!nvda_dll) imprimir_linha(texto(M("aviso.nvda").lit("motivo", erro)));
 }
 
 void falar(const Mensagem& mensagem, bool interromper) {
@@ -307,13 +314,13 @@ std::string descrever_rota_da_fala() {
   switch (rota_da_fala()) {
     case RotaFala::leitor: {
       const std::string via = via_do_leitor();
-      return via.empty() ? "NVDA: ligado" : "NVDA: ligado, usando " + via;
+      return texto(via.empty() ? M("rota.leitor") : M("rota.leitor_usando").lit("via", via));
     }
-    case RotaFala::voz_do_sistema: return "NVDA: ligado, sem leitor de tela; usando a voz do Windows";
-    case RotaFala::terminal: return "NVDA: ligado, sem voz; texto no terminal";
+    case RotaFala::voz_do_sistema: return texto(M("rota.voz_do_windows"));
+    case RotaFala::terminal: return texto(M("rota.terminal"));
     case RotaFala::desligada: break;
   }
-  return "NVDA: desligado; texto no terminal";
+  return texto(M("rota.desligada"));
 }
 
 }  // namespace ulvarim

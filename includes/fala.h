@@ -38,6 +38,7 @@ void limpar_historico_falas();
 // Speaks a text that stays out of the history (the help, and the history's
 // own answers).
 void falar_fora_do_historico(const std::string& texto, bool interromper = true);
+void falar_fora_do_historico(const Mensagem& mensagem, bool interromper = true);
 // The history's keys: the newest text again; one step back or forward from
 // the last one read (the first step back reads the newest).
 void repetir_ultima_fala();

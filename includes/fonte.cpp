@@ -40,10 +40,19 @@ void liberar_fontes() {
   liberar_fontes_do_sistema();
 }
 
+namespace {
+std::function<void(const std::string&)> g_observador;
+}  // namespace
+
+void definir_observador_de_texto(std::function<void(const std::string&)> observador) {
+  g_observador = std::move(observador);
+}
+
 void desenhar_texto_centrado(Tela& tela, const std::string& texto, int tamanho, bool negrito,
                              SDL_Color cor, int topo) {
   // Nothing to draw into (a headless run): no font is even opened.
   if (texto.empty() || !tela.renderer) return;
+  if (g_observador) g_observador(texto);
   TTF_Font* fonte = fonte_menu(tamanho, negrito);
   if (!fonte) return;
   SDL_Surface* superficie = TTF_RenderUTF8_Blended(fonte, texto.c_str(), cor);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <string>
 
 #include "tela.h"
@@ -40,5 +41,7 @@ void liberar_fontes();
 // edge at `topo`. Draws nothing without a font.
 void desenhar_texto_centrado(Tela& tela, const std::string& texto, int tamanho, bool negrito,
                              SDL_Color cor, int topo);
+// Tests read every text a screen draws (whether or not a font was found).
+void definir_observador_de_texto(std::function<void(const std::string&)> observador);
 
 }  // namespace ulvarim

@@ -199,7 +199,7 @@ void iniciar_gravacao(const std::string& arquivo, const Gravacao& cabecalho_dado
   g_arquivo.open(caminho_de(arquivo), std::ios::binary | std::ios::trunc);
   if (!g_arquivo) {
     g_arquivo.clear();
-    imprimir_linha("Aviso: a sessão não será gravada (não foi possível escrever " + arquivo + ").");
+    imprimir_linha(texto(M("aviso.sem_gravacao").lit("arquivo", arquivo)));
     return;
   }
   g_gravando = true;

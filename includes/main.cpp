@@ -11,6 +11,7 @@
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
+#include "crash.h"
 #include "fala.h"
 #include "fonte.h"
 #include "game/progresso.h"
@@ -27,6 +28,8 @@ void preparar_modulos() {
   inicializar_config();
   inicializar_nvda();
   carregar();
+  // The crash's last line in the language the settings chose.
+  preparar_mensagem_erro_fatal();
   inicializar_audio();
   // Recorded from here on: the session's own seed and the settings it starts
   // with, then every event the screens take.

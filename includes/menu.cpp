@@ -9,6 +9,7 @@
 
 #include "audio.h"
 #include "config.h"
+#include "efeitos.h"
 #include "escuta.h"
 #include "fala.h"
 #include "fonte.h"
@@ -21,15 +22,22 @@ namespace ulvarim {
 
 namespace {
 
-constexpr std::array<const char*, 5> ENTRADAS = {"Jogar", "Tutorial", "Sons do jogo", "Configurações",
-                                                 "Sair"};
+// The fixed entries, named in the player's language.
+const std::array<Mensagem, 5>& entradas_fixas() {
+  static const std::array<Mensagem, 5> e = {M("menu.jogar"), M("menu.tutorial"), M("menu.sons_do_jogo"),
+                                            M("menu.configuracoes"), M("menu.sair")};
+  return e;
+}
 
 // The entries as the menu shows them: "Continuar: fase N" first while a
 // campaign is saved, then the fixed ones.
 struct Entradas {
   std::optional<Progresso> salvo;
-  std::vector<std::string> nomes;
+  // Kept as messages, so they are said in the language of the moment and a
+  // change of language alone does not count as new entries.
+  std::vector<Mensagem> nomes;
   int total() const { return static_cast<int>(nomes.size()); }
+  std::string nome(int i) const { return texto(nomes[static_cast<std::size_t>(i)]); }
   // The fixed entry's index, or -1 for "Continuar".
   int fixa(int selecao) const { return salvo ? selecao - 1 : selecao; }
 };
@@ -37,8 +45,8 @@ struct Entradas {
 Entradas ler_entradas() {
   Entradas e;
   e.salvo = progresso_salvo();
-  if (e.salvo) e.nomes.push_back("Continuar: fase " + std::to_string(e.salvo->fase));
-  for (const char* n : ENTRADAS) e.nomes.emplace_back(n);
+  if (e.salvo) e.nomes.push_back(M("menu.continuar").num("n", e.salvo->fase));
+  for (const Mensagem& n : entradas_fixas()) e.nomes.push_back(n);
   return e;
 }
 
@@ -51,14 +59,15 @@ void avisar_progresso_danificado() {
 // Drawn when the entries, the selection or the player's name changed.
 void desenhar(Tela& tela, Pintura& pintura, const Entradas& entradas, int selecao) {
   std::string quadro = std::to_string(selecao) + "\n" + config_texto("player_name");
-  for (const std::string& n : entradas.nomes) quadro += "\n" + n;
+  for (int i = 0; i < entradas.total(); ++i) quadro += "\n" + entradas.nome(i);
   if (!pintura.precisa(quadro)) return;
   limpar_tela(tela, 5, 12, 20);
-  desenhar_texto_centrado(tela, "ULVARIM", 38, true, {255, 215, 0, 255}, 90);
-  desenhar_texto_centrado(tela, "Jogador: " + config_texto("player_name"), 24, false, {170, 220, 255, 255}, 150);
+  desenhar_texto_centrado(tela, texto(M("menu.titulo")), 38, true, {255, 215, 0, 255}, 90);
+  desenhar_texto_centrado(tela, texto(M("menu.jogador").lit("nome", config_texto("player_name"))), 24, false,
+                          {170, 220, 255, 255}, 150);
   for (int i = 0; i < entradas.total(); ++i) {
     SDL_Color cor = i == selecao ? SDL_Color{255, 255, 255, 255} : SDL_Color{110, 110, 110, 255};
-    desenhar_texto_centrado(tela, entradas.nomes[static_cast<std::size_t>(i)], 38, true, cor, 220 + 55 * i);
+    desenhar_texto_centrado(tela, entradas.nome(i), 38, true, cor, 220 + 55 * i);
   }
   mostrar_tela(tela);
 }
@@ -66,13 +75,12 @@ void desenhar(Tela& tela, Pintura& pintura, const Entradas& entradas, int seleca
 void mover(const Entradas& entradas, int& selecao, int passo) {
   const int n = entradas.total();
   selecao = ((selecao + passo) % n + n) % n;
-  tocar("menu_move");
-  falar(entradas.nomes[static_cast<std::size_t>(selecao)]);
+  soar("menu_move");
+  falar(entradas.nome(selecao));
 }
 
-std::string pergunta_nova_campanha(const Progresso& salvo) {
-  return "Uma nova campanha apaga o progresso salvo na fase " + std::to_string(salvo.fase) +
-         ". Pressione Enter para confirmar ou Escape para cancelar.";
+Mensagem pergunta_nova_campanha(const Progresso& salvo) {
+  return M("menu.nova_campanha.pergunta").num("n", salvo.fase);
 }
 
 }  // namespace
@@ -87,12 +95,12 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
   // "Jogar" over a saved campaign waits for Enter (a new campaign) or Escape.
   bool confirmando = false;
   _iniciar_musica_menu();
-  falar("Ulvarim. Bem-vindo, " + config_texto("player_name") + ".");
+  falar(M("menu.saudacao").lit("nome", config_texto("player_name")));
   // A player whose screen reader is not what speaks hears why, once, in the
   // words of the settings entry.
   avisar_rota_da_fala();
   avisar_progresso_danificado();
-  falar(entradas.nomes[static_cast<std::size_t>(selecao)], false);
+  falar(entradas.nome(selecao), false);
 
   // Back from a game or the settings: when the entries changed (a campaign
   // saved, continued or finished), the first entry is selected and named,
@@ -101,11 +109,11 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     Entradas novas = ler_entradas();
     const bool mudou = novas.nomes != entradas.nomes;
     entradas = std::move(novas);
-    falar("Menu principal.");
+    falar(M("menu.principal"));
     avisar_progresso_danificado();
     if (mudou) {
       selecao = 0;
-      falar(entradas.nomes.front(), false);
+      falar(entradas.nome(0), false);
     }
   };
   auto jogar_e_voltar = [&](bool tutorial, const Progresso* continuar) {
@@ -128,14 +136,14 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     if (confirmando) {
       if (ev.tecla == Tecla::Enter) {
         confirmando = false;
-        tocar("menu_confirm");
+        soar("menu_confirm");
         jogar_e_voltar(false, nullptr);
       } else if (ev.tecla == Tecla::Escape) {
         confirmando = false;
-        falar("Nova campanha cancelada. O progresso salvo continua. " +
-              entradas.nomes[static_cast<std::size_t>(selecao)]);
+        falar(M("menu.nova_campanha.cancelada")
+                  .sub("entrada", entradas.nomes[static_cast<std::size_t>(selecao)]));
       } else {
-        falar(std::string("Enter confirma a nova campanha; Escape cancela."));
+        falar(M("menu.nova_campanha.teclas"));
       }
       return std::nullopt;
     }
@@ -147,7 +155,7 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
       case Tecla::PageUp: ajustar_volume("volume_musica", +0.05); break;
       case Tecla::PageDown: ajustar_volume("volume_musica", -0.05); break;
       case Tecla::Enter:
-        tocar("menu_confirm");
+        soar("menu_confirm");
         if (entradas.fixa(selecao) < 0) {
           jogar_e_voltar(false, &*entradas.salvo);
           break;

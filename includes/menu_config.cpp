@@ -1,5 +1,6 @@
 // The settings menu: both volumes, speech through the screen reader, the menu
-// music and the tutorial flag; every change is spoken, saved and shown at once.
+// music, the tutorial flag, the difficulty, directional sound, the speech rate
+// and the language; every change is spoken, saved and shown at once.
 #include "menu_config.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 
 #include "audio.h"
 #include "config.h"
+#include "efeitos.h"
+#include "crash.h"
 #include "escuta.h"
 #include "fala.h"
 #include "fonte.h"
@@ -16,55 +19,95 @@ namespace ulvarim {
 
 namespace {
 
-constexpr std::array<const char*, 9> ENTRADAS = {
-    "Volume de efeitos", "Volume de música", "NVDA",           "Música do menu",     "Reiniciar tutorial",
-    "Dificuldade",       "Som direcional",   "Velocidade da fala", "Voltar"};
-constexpr int N = static_cast<int>(ENTRADAS.size());
+// The entries' names, in the player's language.
+const std::array<Mensagem, 10>& entradas() {
+  static const std::array<Mensagem, 10> e = {
+      M("config.volume_efeitos"), M("config.volume_musica"),      M("config.nvda"),
+      M("config.musica_menu"),    M("config.reiniciar_tutorial"), M("config.dificuldade"),
+      M("config.som_direcional"), M("config.velocidade_fala"),    M("config.idioma"),
+      M("config.voltar")};
+  return e;
+}
+constexpr int N = 10;
 constexpr int DIFICULDADE = 5;
 constexpr int SOM_DIRECIONAL = 6;
 constexpr int VELOCIDADE = 7;
+constexpr int IDIOMA = 8;
+
+// Ten entries with the line under each fit the 600-pixel window, 48 pixels
+// apart as the first six were, once the title and the list move up.
+constexpr int TOPO_TITULO = 40;
+int topo_da_entrada(int i) { return 100 + 48 * i; }
+int topo_do_detalhe(int i) { return 134 + 48 * i; }
+
+std::string nome(int i) { return texto(entradas()[static_cast<std::size_t>(i)]); }
 
 // The rate only means something while the game speaks with its own voice.
 int velocidade_atual() { return velocidade_fala().value_or(100); }
-std::string velocidade_detalhe() {
+Mensagem velocidade_detalhe() {
   switch (via_da_fala()) {
-    case ViaDaFala::VozPropria: return "Velocidade da fala: " + std::to_string(velocidade_atual()) + "%";
-    case ViaDaFala::LeitorDeTela: return "Velocidade da fala: a do seu leitor de tela";
-    default: return "Velocidade da fala: sem voz, a fala sai em texto";
+    case ViaDaFala::VozPropria: return M("config.detalhe.velocidade").num("n", velocidade_atual());
+    case ViaDaFala::LeitorDeTela: return M("config.detalhe.velocidade_leitor");
+    default: return M("config.detalhe.velocidade_texto");
   }
 }
 
 // Steps the own voice's rate, saves it and says it at the new rate.
 void ajustar_velocidade(int passo) {
-  if (via_da_fala() != ViaDaFala::VozPropria) return falar(velocidade_detalhe() + ".");
+  if (via_da_fala() != ViaDaFala::VozPropria)
+    return falar(M("config.frase").sub("texto", velocidade_detalhe()));
   const int nova = std::clamp(velocidade_atual() + passo, VELOCIDADE_FALA_MINIMA, VELOCIDADE_FALA_MAXIMA);
   config()["velocidade_fala"] = nova;
   salvar();
-  falar("Velocidade da fala em " + std::to_string(nova) + " por cento");
+  falar(M("config.velocidade_em").num("n", nova));
 }
 
 // Anything but "assistida" plays as the original game.
 std::string dificuldade() { return config_texto("dificuldade") == "assistida" ? "assistida" : "original"; }
 
-std::string numero_porcento(const std::string& chave) {
-  return std::to_string(static_cast<int>(std::trunc(config_volume(chave) * 100.0)));
+// A language is named in its own words, so a player who switched by mistake
+// still recognises the way back.
+Mensagem nome_do_idioma(Idioma i) { return (i == Idioma::En ? M("idioma.en") : M("idioma.pt_br")); }
+
+// With two languages, Enter and both arrows go to the other one. Saved at
+// once (written from now on, so a new settings file stays as it was), and
+// said in the new language, naming the way back.
+void trocar_idioma() {
+  const Idioma antes = idioma_atual();
+  const Idioma depois = antes == Idioma::En ? Idioma::PtBR : Idioma::En;
+  definir_idioma(depois);
+  salvar();
+  preparar_mensagem_erro_fatal();
+  falar(M("config.idioma_mudou").sub("idioma", nome_do_idioma(depois)).sub("outro", nome_do_idioma(antes)));
 }
-std::string porcento(const std::string& chave) { return numero_porcento(chave) + "%"; }
+
+int numero_porcento(const std::string& chave) {
+  return static_cast<int>(std::trunc(config_volume(chave) * 100.0));
+}
 
 // Rebuilt on every frame from the live record, so a change shows at once.
 std::string detalhe(int i) {
   switch (i) {
-    case 0: return "Efeitos: " + porcento("volume_efeitos");
-    case 1: return "Música: " + porcento("volume_musica");
+    case 0: return texto(M("config.detalhe.efeitos").num("n", numero_porcento("volume_efeitos")));
+    case 1: return texto(M("config.detalhe.musica").num("n", numero_porcento("volume_musica")));
     // With the route in use, so a player can tell which voice (if any) speaks.
     case 2: return descrever_rota_da_fala();
-    case 3: return std::string("Música do menu: ") + (config_bool("menu_music") ? "ligada" : "desligada");
-    case 4: return config_bool("tutorial_concluido") ? "Tutorial: concluído" : "Tutorial: pendente";
-    case DIFICULDADE: return "Dificuldade: " + dificuldade();
+    case 3:
+      return texto((config_bool("menu_music") ? M("config.detalhe.musica_menu_ligada")
+                                              : M("config.detalhe.musica_menu_desligada")));
+    case 4:
+      return texto((config_bool("tutorial_concluido") ? M("config.detalhe.tutorial_concluido")
+                                                      : M("config.detalhe.tutorial_pendente")));
+    case DIFICULDADE:
+      return texto(M("config.detalhe.dificuldade")
+                       .sub("dificuldade", (dificuldade() == "assistida" ? M("dificuldade.assistida")
+                                                                         : M("dificuldade.original"))));
     case SOM_DIRECIONAL:
-      return std::string("Som direcional: ") + (config_bool("som_direcional") ? "ligado" : "desligado");
-    case VELOCIDADE: return velocidade_detalhe();
-    default: return "Voltar ao menu principal";
+      return texto((config_bool("som_direcional") ? M("config.detalhe.som_direcional_ligado")
+                                                  : M("config.detalhe.som_direcional_desligado")));
+    case VELOCIDADE: return texto(velocidade_detalhe());
+    case IDIOMA: return texto(M("config.detalhe.idioma").sub("idioma", nome_do_idioma(idioma_atual())));
+    default: return texto(M("config.detalhe.voltar"));
   }
 }
 
@@ -72,32 +115,32 @@ std::string detalhe(int i) {
 // shows, since a listener cannot read the line.
 std::string falado(int i) {
   switch (i) {
-    case 0: return std::string(ENTRADAS[0]) + ", " + numero_porcento("volume_efeitos") + " por cento";
-    case 1: return std::string(ENTRADAS[1]) + ", " + numero_porcento("volume_musica") + " por cento";
-    case 4: return std::string(ENTRADAS[4]) + ". " + detalhe(4);
+    case 0: return texto(M("config.falado.efeitos").num("n", numero_porcento("volume_efeitos")));
+    case 1: return texto(M("config.falado.musica").num("n", numero_porcento("volume_musica")));
+    case 4: return texto(M("config.falado.tutorial").lit("detalhe", detalhe(4)));
     case VELOCIDADE:
       if (via_da_fala() == ViaDaFala::VozPropria)
-        return std::string(ENTRADAS[VELOCIDADE]) + ", " + std::to_string(velocidade_atual()) + " por cento";
+        return texto(M("config.falado.velocidade").num("n", velocidade_atual()));
       return detalhe(VELOCIDADE);
-    case N - 1: return ENTRADAS[static_cast<std::size_t>(i)];
+    case N - 1: return nome(i);
     default: return detalhe(i);
   }
 }
 
 // Drawn when the selection or a value changed.
 void desenhar(Tela& tela, Pintura& pintura, int selecao) {
-  std::string quadro = std::to_string(selecao);
+  std::string quadro = std::to_string(selecao) + '\n' + nome(0);
   for (int i = 0; i < N; ++i) {
     quadro += '\n';
     quadro += detalhe(i);
   }
   if (!pintura.precisa(quadro)) return;
   limpar_tela(tela, 10, 16, 24);
-  desenhar_texto_centrado(tela, "CONFIGURAÇÕES", 34, true, {255, 215, 0, 255}, 80);
+  desenhar_texto_centrado(tela, texto(M("config.titulo")), 34, true, {255, 215, 0, 255}, TOPO_TITULO);
   for (int i = 0; i < N; ++i) {
     SDL_Color cor = i == selecao ? SDL_Color{255, 255, 255, 255} : SDL_Color{110, 110, 110, 255};
-    desenhar_texto_centrado(tela, ENTRADAS[i], 34, true, cor, 180 + 48 * i);
-    desenhar_texto_centrado(tela, detalhe(i), 22, false, {170, 220, 255, 255}, 214 + 48 * i);
+    desenhar_texto_centrado(tela, nome(i), 34, true, cor, topo_da_entrada(i));
+    desenhar_texto_centrado(tela, detalhe(i), 22, false, {170, 220, 255, 255}, topo_do_detalhe(i));
   }
   mostrar_tela(tela);
 }
@@ -113,7 +156,7 @@ Resultado sair_salvando() {
 
 void abrir_configuracoes(Tela& screen, Relogio& clock) {
   int selecao = 0;
-  falar("Configurações. Use setas para navegar. Enter altera opções e Escape volta.");
+  falar(M("config.abertura"));
   falar(falado(selecao), false);
 
   // Closing the window only leaves this menu; the main menu takes over.
@@ -125,7 +168,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
       case Tecla::Cima:
       case Tecla::Baixo:
         selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % N + N) % N;
-        tocar("menu_move");
+        soar("menu_move");
         falar(falado(selecao));
         break;
       case Tecla::Esquerda:
@@ -135,27 +178,26 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
         if (selecao == 1) ajustar_volume("volume_musica", passo);
         if (selecao == VELOCIDADE)
           ajustar_velocidade(ev.tecla == Tecla::Direita ? VELOCIDADE_FALA_PASSO : -VELOCIDADE_FALA_PASSO);
+        if (selecao == IDIOMA) trocar_idioma();
         break;
       }
       case Tecla::Enter:
-        tocar("menu_confirm");
+        soar("menu_confirm");
         switch (selecao) {
           case 0: ajustar_volume("volume_efeitos", 0.05); break;
           case 1: ajustar_volume("volume_musica", 0.05); break;
-          case 2:
-            falar(std::string("NVDA ") + (alternar("nvda") ? "ligado" : "desligado") + ".");
-            break;
+          case 2: falar((alternar("nvda") ? M("config.nvda_ligado") : M("config.nvda_desligado"))); break;
           case 3: {
             const bool ligada = alternar("menu_music");
             // Off means silence now, not after the next game.
             if (!ligada) parar_musica();
-            falar(std::string("Música do menu ") + (ligada ? "ligada" : "desligada") + ".");
+            falar((ligada ? M("config.musica_menu_ligada") : M("config.musica_menu_desligada")));
             break;
           }
           case 4:
             config()["tutorial_concluido"] = false;
             salvar();
-            falar("Tutorial reiniciado.");
+            falar(M("config.tutorial_reiniciado"));
             break;
           case DIFICULDADE:
             config()["dificuldade"] = dificuldade() == "assistida" ? "original" : "assistida";
@@ -169,6 +211,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             falar(detalhe(SOM_DIRECIONAL));
             break;
           case VELOCIDADE: ajustar_velocidade(VELOCIDADE_FALA_PASSO); break;
+          case IDIOMA: trocar_idioma(); break;
           default: return sair_salvando();
         }
         break;

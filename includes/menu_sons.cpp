@@ -5,6 +5,7 @@
 
 #include "audio.h"
 #include "config.h"
+#include "efeitos.h"
 #include "escuta.h"
 #include "fala.h"
 #include "fonte.h"
@@ -18,9 +19,9 @@ constexpr int PASSOS = 3;
 
 void desenhar(Tela& tela, const SomDoJogo& som) {
   limpar_tela(tela, 10, 16, 24);
-  desenhar_texto_centrado(tela, "SONS DO JOGO", 34, true, {255, 215, 0, 255}, 80);
-  desenhar_texto_centrado(tela, som.rotulo, 34, true, {255, 255, 255, 255}, 220);
-  desenhar_texto_centrado(tela, som.significado, 20, false, {170, 220, 255, 255}, 280);
+  desenhar_texto_centrado(tela, texto(M("sons.titulo")), 34, true, {255, 215, 0, 255}, 80);
+  desenhar_texto_centrado(tela, texto(rotulo_do_som(som)), 34, true, {255, 255, 255, 255}, 220);
+  desenhar_texto_centrado(tela, texto(significado_do_som(som)), 20, false, {170, 220, 255, 255}, 280);
   mostrar_tela(tela);
 }
 
@@ -50,9 +51,7 @@ void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
   const auto& sons = sons_do_jogo();
   const int n = static_cast<int>(sons.size());
   int selecao = 0;
-  falar(
-      "Sons do jogo. Setas para cima e para baixo escolhem, Enter toca, Escape volta. F1 diz as outras "
-      "teclas.");
+  falar(M("sons.abertura"));
   falar(fala_do_som(sons[0]), false);
 
   auto ao_fechar = [&] {
@@ -64,9 +63,9 @@ void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
     const SomDoJogo& som = sons[static_cast<std::size_t>(selecao)];
     if (auto lado = lado_da_tecla(ev)) {
       if (som.posicional)
-        tocar_na_grade(som.nome, lado->first, lado->second);
+        soar_na_grade(som.nome, lado->first, lado->second);
       else
-        falar("Este som não vem de um lugar: Enter o toca.");
+        falar(M("sons.nao_posicional"));
       return std::nullopt;
     }
     switch (ev.tecla) {
@@ -76,15 +75,15 @@ void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
         // A long bed (the rain, the night) stops when the player moves on.
         parar_som(som.nome);
         selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % n + n) % n;
-        tocar("menu_move");
+        soar("menu_move");
         falar(fala_do_som(sons[static_cast<std::size_t>(selecao)]));
         break;
       case Tecla::Enter:
         // Heard as it is, from the middle; the loops play once here.
         if (som.posicional)
-          tocar_na_grade(som.nome, 0, 0);
+          soar_na_grade(som.nome, 0, 0);
         else
-          tocar(som.nome);
+          soar(som.nome);
         break;
       default: break;
     }

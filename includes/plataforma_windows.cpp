@@ -13,6 +13,7 @@
 #include "constants.h"
 #include "encerramento.h"
 #include "plataforma.h"
+#include "textos.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +78,7 @@ LRESULT CALLBACK ao_fim_de_sessao(HWND janela, UINT mensagem, WPARAM w, LPARAM l
     pedir_encerramento();
     // The system's own critical end waits for nobody.
     if (l & ENDSESSION_CRITICAL) return TRUE;
-    ShutdownBlockReasonCreate(janela, L"O Ulvarim está fechando e guardando a sessão.");
+    ShutdownBlockReasonCreate(janela, wide_de(texto(M("encerramento.motivo"))).c_str());
     return FALSE;
   }
   if (mensagem == WM_ENDSESSION && w) pedir_encerramento();

@@ -127,7 +127,7 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
     if (g.terminou || !fonte.todos_usados()) status = REPETICAO_DIVERGIU;
   } catch (const std::exception& e) {
     // The recorded run ended here through the crash log, and said so.
-    falar(MENSAGEM_ERRO_FATAL);
+    falar(M("erro.fatal"));
     erro("A sessão terminou numa falha do jogo: " + nome_do_tipo(e) + ": " + e.what());
     status = REPETICAO_FALHA_DO_JOGO;
   }

@@ -18,6 +18,10 @@ foreach(sessao tutorial_concluido primeiro_tiro fase_vencida campanha_perdida ca
   ulvarim_repeticao(${sessao} 0 -DGRAVACAO=${ulvarim_gravacoes}/${sessao}.rec
                     -DESPERADO=${ulvarim_gravacoes}/${sessao}.txt)
 endforeach()
+# The first phase won again by a player who chose English (the same session
+# with "idioma": "en" in its settings): every line in English.
+ulvarim_repeticao(fase_vencida_ingles 0 -DGRAVACAO=${ulvarim_gravacoes}/fase_vencida_ingles.rec
+                  -DESPERADO=${ulvarim_gravacoes}/fase_vencida_ingles.txt)
 # The crash leaves its recording; played again it ends in the same failure.
 ulvarim_repeticao(mapa_quebrado 1 -DGRAVACAO=${ulvarim_gravacoes}/mapa_quebrado.rec
                   -DESPERADO=${ulvarim_gravacoes}/mapa_quebrado.txt -DMAPA_QUEBRADO=zona_segura.json
@@ -30,6 +34,12 @@ ulvarim_repeticao(arquivo_corrompido 2 -DGRAVACAO=${ulvarim_gravacoes}/conferir.
 # Opened with no file (a player's double-click), it says what it is for.
 ulvarim_repeticao(sem_arquivo 2
                   "-DSAIDA=repete uma partida gravada do Ulvarim.*Não é para jogar.*gravacao\\.rec.*Uso: repetir")
+# The same in the language of the player's settings (a Unix data folder, so
+# not under wine).
+if(NOT CMAKE_CROSSCOMPILING)
+  ulvarim_repeticao(sem_arquivo_ingles 2 -DIDIOMA=en
+                    "-DSAIDA=^repetir plays a recorded Ulvarim session again.*It is not for playing.*gravacao\\.rec.*Usage: repetir")
+endif()
 # With --sons the transcript also shows each sound as it starts: the first
 # shot, the dog's growl beside the player, the step.
 ulvarim_repeticao(primeiro_tiro_sons 0 -DGRAVACAO=${ulvarim_gravacoes}/primeiro_tiro.rec -DSONS=1

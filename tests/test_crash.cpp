@@ -7,6 +7,7 @@
 
 #include "apoio/apoio.h"
 #include "crash.h"
+#include "textos.h"
 
 namespace fs = std::filesystem;
 using namespace ulvarim::teste;
@@ -35,7 +36,7 @@ size_t contar(const std::string& texto, const std::string& trecho) {
 
 const std::string CABECALHO = "--- LOG DE ERRO CRITICO ---\n";
 // With no screen reader's library the speech path prints each text as a line.
-const std::string ULTIMA_LINHA = std::string(ulvarim::MENSAGEM_ERRO_FATAL) + "\n";
+const std::string ULTIMA_LINHA = ulvarim::texto(ulvarim::M("erro.fatal"), ulvarim::Idioma::PtBR) + "\n";
 
 TEST(CrashLog, RouteOneLogsKindMessageAndWhereAndEndsWithFailureAndALastLine) {
   PastaTemporaria pasta;
@@ -69,6 +70,21 @@ TEST(CrashLog, RouteTwoEndsWithFailureStatusAndALastLine) {
     EXPECT_EQ(e.log.rfind(CABECALHO, 0), 0u) << c.modo << "\n" << e.log;
     EXPECT_NE(e.log.find(c.no_log), std::string::npos) << c.modo << "\n" << e.log;
     EXPECT_NE(e.saida.find(ULTIMA_LINHA), std::string::npos) << c.modo << "\n" << e.saida;
+  }
+}
+
+// A player who chose English is told in English on every route, a fatal
+// signal's too (its line made beforehand: a handler may not build text).
+TEST(CrashLog, TheLastLineIsInThePlayersLanguage) {
+  const std::string ingles = ulvarim::texto(ulvarim::M("erro.fatal"), ulvarim::Idioma::En) + "\n";
+  ASSERT_NE(ingles, ULTIMA_LINHA);
+  for (const char* modo : {"rota1_en", "sinal_en", "interrupcao_en", "terminate_en"}) {
+    PastaTemporaria pasta;
+    Execucao e = executar(pasta.caminho(), modo);
+    EXPECT_NE(e.status, 0) << modo;
+    EXPECT_EQ(e.log.rfind(CABECALHO, 0), 0u) << modo << "\n" << e.log;
+    EXPECT_NE(e.saida.find(ingles), std::string::npos) << modo << "\n" << e.saida;
+    EXPECT_EQ(e.saida.find(ULTIMA_LINHA), std::string::npos) << modo << "\n" << e.saida;
   }
 }
 

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "apoio/apoio.h"
@@ -343,8 +346,28 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_EQ(valor("som_direcional"), false) << "once set, written even when off";
+        EXPECT_FALSE(arquivo().contains("idioma")) << "absent until the player switches it";
         tecla(SDLK_DOWN);
         tecla(SDLK_RIGHT);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("idioma"), "en");
+        EXPECT_EQ(idioma_atual(), Idioma::En);
+        tecla(SDLK_LEFT);  // either arrow goes to the other language too
+      },
+      [&] {
+        EXPECT_EQ(valor("idioma"), "pt-BR") << "once set, written even when back to the default";
+        EXPECT_EQ(idioma_atual(), Idioma::PtBR);
+        tecla(SDLK_RIGHT);
+      },
+      [&] {
+        EXPECT_EQ(valor("idioma"), "en");
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("idioma"), "pt-BR");
         tecla(SDLK_DOWN);
         tecla(SDLK_DOWN);
         tecla(SDLK_UP);
@@ -371,6 +394,12 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       // No voice of the game's own here: the rate is not the game's to set.
       {"Velocidade da fala: sem voz, a fala sai em texto", true, true},
       {"Velocidade da fala: sem voz, a fala sai em texto.", true, true},
+      // Said in the new language, naming the way back in its own.
+      {"Idioma: Português (Brasil)", true, true},
+      {"Language: English. Enter again goes back to Português (Brasil).", true, true},
+      {"Idioma: Português (Brasil). Enter de novo volta para English.", true, true},
+      {"Language: English. Enter again goes back to Português (Brasil).", true, true},
+      {"Idioma: Português (Brasil). Enter de novo volta para English.", true, true},
       {"Voltar", true, true},
       {"Volume de efeitos, 95 por cento", true, true},
       {"Voltar", true, true},
@@ -669,6 +698,162 @@ TEST_F(Menus, ProgressoDanificadoEAvisadoNaSaudacaoEOMenuSegue) {
   EXPECT_EQ(r, "sair");
 }
 
+// The lines among `linhas` a player who chose English would hear as
+// Portuguese: a text of the Portuguese catalogue that English says otherwise,
+// a letter English does not use (a language's own name aside), or a word only
+// Portuguese has.
+std::vector<std::string> em_portugues(const std::vector<std::string>& linhas) {
+  std::map<std::string, std::string> en;
+  for (const auto& e : catalogo(Idioma::En)) en[e.id] = e.texto;
+  std::set<std::string> so_em_portugues;
+  for (const auto& e : catalogo(Idioma::PtBR))
+    if (en[e.id] != e.texto) so_em_portugues.insert(e.texto);
+  static const std::set<std::string> palavras = {
+      "de",        "da",        "das",    "dos",  "para", "com",    "em",           "os",     "um",
+      "uma",       "pressione", "jogar",  "sair", "fase", "passos", "ligado",       "ligada", "desligado",
+      "desligada", "nenhuma",   "nenhum", "seu",  "sua",  "voltar", "configurações"};
+  std::vector<std::string> achadas;
+  for (const std::string& linha : linhas) {
+    std::string l = linha;
+    const std::string nome = "Português (Brasil)";
+    for (auto p = l.find(nome); p != std::string::npos; p = l.find(nome)) l.erase(p, nome.size());
+    bool pt = so_em_portugues.count(linha) > 0;
+    for (const char* letra :
+         {"ã", "õ", "ç", "á", "é", "í", "ó", "ú", "â", "ê", "ô", "à", "Á", "É", "Í", "Ó", "Ú", "Ã", "Õ", "Ç"})
+      pt = pt || l.find(letra) != std::string::npos;
+    std::string palavra;
+    for (std::size_t i = 0; i <= l.size() && !pt; ++i) {
+      const char c = i < l.size() ? l[i] : ' ';
+      if (std::isalpha(static_cast<unsigned char>(c))) {
+        palavra += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        continue;
+      }
+      pt = palavras.count(palavra) > 0;
+      palavra.clear();
+    }
+    if (pt) achadas.push_back(linha);
+  }
+  return achadas;
+}
+
+// A player who chose English hears and reads English only: a session through
+// the main menu (a damaged save, then a saved campaign and the question before
+// losing it), "Game sounds" with every sound, every settings entry, the help
+// and the history, the tutorial and a continued campaign's hub. Every line
+// spoken, printed or drawn is checked.
+TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
+  EXPECT_TRUE(em_portugues({"Jogar"}).size() == 1 && em_portugues({"Você falhou."}).size() == 1 &&
+              em_portugues({"Passos de um cão"}).size() == 1 && em_portugues({"Main menu."}).empty() &&
+              em_portugues({"Language: English. Enter again goes back to Português (Brasil)."}).empty())
+      << "the check itself tells the languages apart";
+  config()["idioma"] = "en";
+  {
+    std::ofstream out(fs::path(APPDATA) / "campanha.json", std::ios::binary);
+    out << "{\"fase\": ";
+  }
+  std::vector<std::string> desenhados;
+  definir_observador_de_texto([&](const std::string& t) { desenhados.push_back(t); });
+  const auto en = [](const Mensagem& m) { return texto(m, Idioma::En); };
+  const int sons = static_cast<int>(sons_do_jogo().size());
+  // Waits for the game screen, then presses `ks`.
+  auto no_jogo = [&](std::vector<SDL_Keycode> ks) -> Passo {
+    return [this, ks] {
+      if (!tela_em_jogo().estado) {
+        repetir_ = true;
+        return;
+      }
+      for (auto k : ks) tecla(k);
+    };
+  };
+  // Closes the game's window until the main menu speaks again.
+  auto ao_menu = [this, en]() -> Passo {
+    return [this, en] {
+      if (ultima_fala() == en(M("menu.principal"))) return;
+      repetir_ = true;
+      if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) == 0) fechar_janela();
+    };
+  };
+  std::vector<Passo> passos = {
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_HOME, SDLK_END, SDLK_PAGEUP,
+              SDLK_PAGEDOWN, SDLK_F1, SDLK_F3}),
+      [&] {
+        // Through the whole history, past both of its ends.
+        for (int i = 0; i < 15; ++i) tecla(SDLK_F4);
+        for (int i = 0; i < 15; ++i) tecla(SDLK_F5);
+      },
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+  };
+  // One sound a frame, so each one's name and meaning are drawn too.
+  for (int i = 0; i < sons; ++i) passos.push_back(teclas({SDLK_LEFT, SDLK_DOWN}));
+  passos.push_back(teclas({SDLK_F1, SDLK_ESCAPE}));
+  const std::vector<Passo> resto = {
+      [&] {
+        // Saved meanwhile: the menu offers to continue it.
+        Progresso salvo;
+        salvo.fase = 3;
+        salvo.campanha = _nova_campanha();
+        salvo.resumos = {{600, 0, 1, 0}, {900, 1, 2, 3}};
+        salvar_progresso(salvo);
+        teclas({SDLK_DOWN, SDLK_RETURN})();
+      },
+      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,
+              SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,
+              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN,
+              SDLK_DOWN,   SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
+              SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RIGHT,  SDLK_F1,     SDLK_ESCAPE}),
+      [&] {
+        EXPECT_EQ(ultima_fala(), en(M("menu.continuar").num("n", 3))) << "back with a campaign to continue";
+        EXPECT_EQ(idioma_atual(), Idioma::En);
+        teclas({SDLK_DOWN, SDLK_RETURN})();
+      },
+      teclas({SDLK_DOWN}),
+      teclas({SDLK_ESCAPE}),
+      teclas({SDLK_DOWN, SDLK_RETURN}),
+      no_jogo({SDLK_n, SDLK_b, SDLK_c, SDLK_v,     SDLK_TAB,   SDLK_F1,    SDLK_p,
+               SDLK_n, SDLK_g, SDLK_p, SDLK_RIGHT, SDLK_RIGHT, SDLK_SPACE, SDLK_r,
+               SDLK_g, SDLK_h, SDLK_f, SDLK_q,     SDLK_e,     SDLK_1,     SDLK_RETURN}),
+      [] {},
+      ao_menu(),
+      teclas({SDLK_UP, SDLK_UP, SDLK_RETURN}),
+      no_jogo({SDLK_n, SDLK_b, SDLK_c, SDLK_v, SDLK_TAB, SDLK_F1, SDLK_RETURN, SDLK_g, SDLK_h, SDLK_f,
+               SDLK_LEFT, SDLK_LEFT, SDLK_p, SDLK_p}),
+      [] {},
+      ao_menu(),
+      teclas({SDLK_UP, SDLK_RETURN}),
+  };
+  passos.insert(passos.end(), resto.begin(), resto.end());
+  testing::internal::CaptureStdout();
+  const std::string r = rodar(passos);
+  const std::string impresso = testing::internal::GetCapturedStdout();
+  definir_observador_de_texto(nullptr);
+  EXPECT_EQ(r, "sair");
+
+  // The session went where it was meant to, in English.
+  for (const Mensagem& m :
+       {M("menu.saudacao").lit("nome", "Vigia"),
+        M("aviso.campanha_danificada").lit("copia", "campanha.json.danificado"), M("menu.sons_do_jogo"),
+        M("config.abertura"), M("config.nvda_desligado"), M("menu.nova_campanha.pergunta").num("n", 3),
+        M("menu.nova_campanha.teclas"), M("tutorial.estagio_0"), M("historico.inicio"), M("historico.fim")})
+    EXPECT_TRUE(ouvida(en(m))) << en(m);
+  EXPECT_TRUE(ouvida(texto(M("sons.fala")
+                               .sub("rotulo", M("som.dog_growl.rotulo"))
+                               .sub("significado", M("som.dog_growl.significado")),
+                           Idioma::En)));
+  for (const Mensagem& m :
+       {M("config.titulo"), M("sons.titulo"), M("som.menu_confirm.rotulo"), M("som.menu_confirm.significado"),
+        M("menu.sons_do_jogo"), M("menu.continuar").num("n", 3), M("menu.jogador").lit("nome", "Vigia"),
+        M("config.detalhe.idioma").sub("idioma", M("idioma.en"))})
+    EXPECT_NE(std::find(desenhados.begin(), desenhados.end(), en(m)), desenhados.end()) << en(m);
+  EXPECT_GT(falas().size(), 150u);
+
+  EXPECT_EQ(em_portugues(falas()), std::vector<std::string>{}) << "spoken";
+  EXPECT_EQ(em_portugues(desenhados), std::vector<std::string>{}) << "drawn";
+  std::vector<std::string> linhas;
+  std::istringstream in(impresso);
+  for (std::string l; std::getline(in, l);) linhas.push_back(l);
+  EXPECT_EQ(em_portugues(linhas), std::vector<std::string>{}) << "printed";
+}
+
 // With the game's own voice speaking, "Velocidade da fala" steps the rate,
 // saves it at once and says it at the new rate (the voice gets the rate
 // before the line). The defaults file never holds the key.
@@ -691,8 +876,10 @@ TEST_F(Menus, VelocidadeDaFalaNaVozDoJogo) {
         novas();
         tecla(SDLK_UP);
         tecla(SDLK_UP);
+        tecla(SDLK_UP);
       },
-      ouvir({"!Voltar", "!Velocidade da fala, 100 por cento"}, "the voice's own rate"),
+      ouvir({"!Voltar", "!Idioma: Português (Brasil)", "!Velocidade da fala, 100 por cento"},
+            "the voice's own rate"),
       teclas({SDLK_RIGHT, SDLK_RIGHT}),
       [&] {
         EXPECT_EQ(novas(), (std::vector<std::string>{"!Velocidade da fala em 110 por cento",
@@ -953,15 +1140,29 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
   const char* principais[] = {"Jogar", "Tutorial", "Sons do jogo", "Configurações", "Sair"};
   auto principal = [&](int sel) {
     std::vector<Texto> v = {{"ULVARIM", 38, true, ouro, 90}, {"Jogador: Vigia", 24, false, azul, 150}};
-    for (int i = 0; i < 5; ++i) v.push_back({principais[i], 38, true, i == sel ? branco : cinza, 220 + 55 * i});
+    for (int i = 0; i < 5; ++i)
+      v.push_back({principais[i], 38, true, i == sel ? branco : cinza, 220 + 55 * i});
     return v;
   };
-  const char* ajustes[] = {"Volume de efeitos", "Volume de música", "NVDA", "Música do menu",
-                           "Reiniciar tutorial", "Dificuldade", "Som direcional", "Velocidade da fala",
+  const char* ajustes[] = {"Volume de efeitos",
+                           "Volume de música",
+                           "NVDA",
+                           "Música do menu",
+                           "Reiniciar tutorial",
+                           "Dificuldade",
+                           "Som direcional",
+                           "Velocidade da fala",
+                           "Idioma",
                            "Voltar"};
-  const char* detalhes[] = {"Efeitos: 85%", "Música: 40%", SEM_VOZ, "Música do menu: ligada",
-                            "Tutorial: pendente", "Dificuldade: original", "Som direcional: desligado",
+  const char* detalhes[] = {"Efeitos: 85%",
+                            "Música: 40%",
+                            SEM_VOZ,
+                            "Música do menu: ligada",
+                            "Tutorial: pendente",
+                            "Dificuldade: original",
+                            "Som direcional: desligado",
                             "Velocidade da fala: sem voz, a fala sai em texto",
+                            "Idioma: Português (Brasil)",
                             "Voltar ao menu principal"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
     Quadro q(tela_);
@@ -999,19 +1200,24 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
         tecla(SDLK_RETURN);
       },
       [&] {
-        std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 80}};
+        // Ten entries and their lines fit the window, the list moved up.
+        std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 40}};
         // The NVDA entry and the speech rate name the voice this machine
         // has (under wine, its own voice may speak): drawn as the game says.
         const std::string rota = descrever_rota_da_fala();
         const std::string velocidade =
             via_da_fala() == ViaDaFala::VozPropria
                 ? "Velocidade da fala: " + std::to_string(velocidade_fala().value_or(100)) + "%"
-                : via_da_fala() == ViaDaFala::LeitorDeTela ? "Velocidade da fala: a do seu leitor de tela"
-                                                            : detalhes[7];
-        for (int i = 0; i < 8; ++i) {
-          v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 180 + 48 * i});
-          v.push_back({i == 2 ? rota : i == 7 ? velocidade : std::string(detalhes[i]), 22, false, azul, 214 + 48 * i});
+            : via_da_fala() == ViaDaFala::LeitorDeTela ? "Velocidade da fala: a do seu leitor de tela"
+                                                       : detalhes[7];
+        for (int i = 0; i < 10; ++i) {
+          v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 100 + 48 * i});
+          v.push_back({i == 2   ? rota
+                       : i == 7 ? velocidade
+                                : std::string(detalhes[i]),
+                       22, false, azul, 134 + 48 * i});
         }
+        for (const Texto& t : v) EXPECT_LE(caixa(t).y + caixa(t).h, HEIGHT) << t.texto << " is cut off";
         conferir(v, fundo_config);
         tecla(SDLK_RIGHT);
         tecla(SDLK_DOWN);
@@ -1019,9 +1225,9 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
       [] {},
       [&] {
         Quadro q(tela_);
-        conferir_texto(q, {"Efeitos: 90%", 22, false, azul, 214}, fundo_config);
-        conferir_texto(q, {"Volume de efeitos", 34, true, cinza, 180}, fundo_config);
-        conferir_texto(q, {"Volume de música", 34, true, branco, 228}, fundo_config);
+        conferir_texto(q, {"Efeitos: 90%", 22, false, azul, 134}, fundo_config);
+        conferir_texto(q, {"Volume de efeitos", 34, true, cinza, 100}, fundo_config);
+        conferir_texto(q, {"Volume de música", 34, true, branco, 148}, fundo_config);
         tecla(SDLK_ESCAPE);
       },
   });

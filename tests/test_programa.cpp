@@ -92,7 +92,7 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   EXPECT_NE(log.find("ErroMapa"), std::string::npos) << log;
   EXPECT_NE(log.find("zona_segura.json"), std::string::npos) << log;
   ASSERT_FALSE(falas().empty());
-  EXPECT_EQ(falas_com_modo().back(), std::string("!") + MENSAGEM_ERRO_FATAL);
+  EXPECT_EQ(falas_com_modo().back(), "!" + texto(M("erro.fatal"), Idioma::PtBR));
 
   const std::string copia = texto_de(pasta_.caminho() / ARQUIVO_GRAVACAO_ERRO);
   const Gravacao g = ler_gravacao(copia);
@@ -221,7 +221,7 @@ TEST_F(Programa, ARequestToEndLeavesEveryScreenAndEndsCleanly) {
     EXPECT_EQ(teste::ler_arquivo(raiz / "trabalho" / "zambrel.log"), log_anterior);
     EXPECT_EQ(teste::ler_arquivo(raiz / "trabalho" / ARQUIVO_GRAVACAO_ERRO), "anterior");
     const std::string saida = teste::ler_arquivo(raiz / "saida.txt");
-    EXPECT_EQ(saida.find(MENSAGEM_ERRO_FATAL), std::string::npos) << saida;
+    EXPECT_EQ(saida.find(texto(M("erro.fatal"), Idioma::PtBR)), std::string::npos) << saida;
     const fs::path dados = raiz / "dados" / "Tessalune" / "ulvarim";
     EXPECT_TRUE(fs::exists(dados / "config.json"));
     ASSERT_FALSE(r.falado.empty());

@@ -138,13 +138,20 @@ TEST(SonsDoJogo, CadaSomQueOJogoTocaEstaNaTabela) {
 }
 
 TEST(SonsDoJogo, TabelaSemRepeticaoNemTextoVazio) {
-  std::set<std::string> vistos, rotulos;
-  for (const SomDoJogo& s : sons_do_jogo()) {
-    EXPECT_TRUE(vistos.insert(s.nome).second) << s.nome;
-    EXPECT_TRUE(rotulos.insert(s.rotulo).second) << "two sounds spoken alike: " << s.rotulo;
-    const std::string fala = fala_do_som(s);
-    EXPECT_EQ(fala.back(), '.') << fala;
-    EXPECT_EQ(fala.find(std::string(s.rotulo) + ": "), 0u) << fala;
+  std::set<std::string> vistos;
+  for (const SomDoJogo& s : sons_do_jogo()) EXPECT_TRUE(vistos.insert(s.nome).second) << s.nome;
+  // In each language, no two sounds are named alike, and each is said as
+  // its name, then what it means.
+  for (const Idioma idioma : {Idioma::PtBR, Idioma::En}) {
+    std::set<std::string> rotulos;
+    for (const SomDoJogo& s : sons_do_jogo()) {
+      const std::string rotulo = texto(rotulo_do_som(s), idioma);
+      EXPECT_TRUE(rotulos.insert(rotulo).second) << "two sounds spoken alike: " << rotulo;
+      const std::string fala = texto(
+          M("sons.fala").sub("rotulo", rotulo_do_som(s)).sub("significado", significado_do_som(s)), idioma);
+      EXPECT_EQ(fala.back(), '.') << fala;
+      EXPECT_EQ(fala.find(rotulo + ": "), 0u) << fala;
+    }
   }
   EXPECT_EQ(fala_do_som(*som_do_jogo("dog_growl")), "Rosnado: um cão a até 3 passos, do lado em que soa.");
 }

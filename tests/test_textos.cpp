@@ -14,6 +14,7 @@
 #include "config.h"
 #include "game/conteudo.h"
 #include "game/tabelas.h"
+#include "sons_do_jogo.h"
 #include "textos.h"
 
 namespace ulvarim {
@@ -81,11 +82,17 @@ TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
   const auto pt = como_mapa(Idioma::PtBR);
   static const std::regex literal(R"re(\bM\("([a-z_0-9.]+)"\))re");
   std::set<std::string> pedidos;
-  for (const auto& arq : fs::recursive_directory_iterator(fs::path(fonte) / "includes")) {
-    if (arq.path().extension() != ".cpp" && arq.path().extension() != ".h") continue;
+  // The modules, and the programs a player runs beside them.
+  std::vector<fs::path> arquivos;
+  for (const auto& arq : fs::recursive_directory_iterator(fs::path(fonte) / "includes"))
+    arquivos.push_back(arq.path());
+  for (const char* programa : {"zambrel.cpp", "repetir.cpp", "lancador_windows.cpp"})
+    arquivos.push_back(fs::path(fonte) / programa);
+  for (const fs::path& arq : arquivos) {
+    if (arq.extension() != ".cpp" && arq.extension() != ".h") continue;
     // The catalogue's own machinery names ids only as examples.
-    if (arq.path().stem() == "textos") continue;
-    const std::string s = teste::ler_arquivo(arq.path());
+    if (arq.stem() == "textos") continue;
+    const std::string s = teste::ler_arquivo(arq);
     for (auto it = std::sregex_iterator(s.begin(), s.end(), literal); it != std::sregex_iterator(); ++it)
       pedidos.insert((*it)[1]);
   }
@@ -119,7 +126,31 @@ TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
                         "perigo.baixo", "lado.centro", "movimento.bloqueado_fase", "movimento.bloqueado_zona",
                         "movimento.bloqueado_fase_fragil", "movimento.bloqueado_zona_fragil"})
     pedidos.insert(k);
+  // "Sons do jogo" names each sound and says what it means.
+  for (const SomDoJogo& som : sons_do_jogo()) {
+    pedidos.insert(std::string("som.") + som.nome + ".rotulo");
+    pedidos.insert(std::string("som.") + som.nome + ".significado");
+  }
   for (const std::string& id : pedidos) EXPECT_TRUE(pt.count(id)) << "id sem texto: " << id;
+}
+
+// What the game says, prints or draws goes through the catalogue: no screen
+// hands speech, the terminal or the window a text of its own.
+TEST(Catalogo, NadaSeDizImprimeOuDesenhaSemOCatalogo) {
+  const char* fonte = std::getenv("ULVARIM_FONTE");
+  if (!fonte) fonte = ULVARIM_FONTE_PADRAO;
+  static const std::regex direto(
+      R"re(\b(falar|falar_fora_do_historico|imprimir_linha)\(\s*(std::string\()?"|)re"
+      R"re(\bdesenhar_texto_centrado\([^,;]*,\s*(std::string\()?")re");
+  std::vector<std::string> achados;
+  for (const auto& arq : fs::recursive_directory_iterator(fs::path(fonte) / "includes")) {
+    if (arq.path().extension() != ".cpp") continue;
+    const std::vector<std::string> linhas = teste::ler_linhas(arq.path());
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+      if (std::regex_search(linhas[i], direto))
+        achados.push_back(arq.path().filename().string() + ":" + std::to_string(i + 1) + ": " + linhas[i]);
+  }
+  EXPECT_EQ(achados, std::vector<std::string>{});
 }
 
 class Textos : public teste::AmbienteTeste {};

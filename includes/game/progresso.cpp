@@ -39,13 +39,15 @@ bool item_do_chao(const std::string& tipo) {
   return tipo == "municao" || std::find(c.begin(), c.end(), tipo) != c.end();
 }
 
-std::string aviso_pendente;
+// Kept as a message, so it is said in the language of the moment it is said.
+std::optional<Mensagem> aviso_pendente;
 
-[[noreturn]] void recusar(const std::string& motivo) { throw ErroProgresso(motivo); }
+// The reason is printed and kept with the recording: in the player's language.
+[[noreturn]] void recusar(const Mensagem& motivo) { throw ErroProgresso(ulvarim::texto(motivo)); }
 
 const Registro& campo(const Registro& r, const char* nome) {
   auto it = r.find(nome);
-  if (it == r.end()) recusar(std::string("falta o campo \"") + nome + "\"");
+  if (it == r.end()) recusar(M("progresso.falta_campo").lit("campo", nome));
   return *it;
 }
 
@@ -61,8 +63,7 @@ std::int64_t inteiro(const Registro& v, const std::string& nome, std::int64_t mi
     ok = true;
   }
   if (!ok || n < minimo || n > maximo)
-    recusar("\"" + nome + "\" deveria ser um número inteiro de " + std::to_string(minimo) + " a " +
-            std::to_string(maximo));
+    recusar(M("progresso.inteiro").lit("campo", nome).num("minimo", minimo).num("maximo", maximo));
   return n;
 }
 
@@ -71,18 +72,17 @@ int pequeno(const Registro& v, const std::string& nome, std::int64_t minimo, std
 }
 
 std::string texto(const Registro& v, const std::string& nome) {
-  if (!v.is_string()) recusar("\"" + nome + "\" deveria ser um texto");
+  if (!v.is_string()) recusar(M("progresso.texto").lit("campo", nome));
   return v.get<std::string>();
 }
 
 // Counts keyed by exactly these names, each in range.
 Contagens contagens(const Registro& v, const std::string& nome, const std::vector<std::string>& chaves) {
-  if (!v.is_object() || v.size() != chaves.size())
-    recusar("\"" + nome + "\" deveria ter exatamente as chaves esperadas");
+  if (!v.is_object() || v.size() != chaves.size()) recusar(M("progresso.chaves").lit("campo", nome));
   Contagens c;
   for (const std::string& k : chaves) {
     auto it = v.find(k);
-    if (it == v.end()) recusar("falta \"" + k + "\" em \"" + nome + "\"");
+    if (it == v.end()) recusar(M("progresso.falta_chave").lit("chave", k).lit("campo", nome));
     c[k] = pequeno(*it, nome + "." + k, 0, MAXIMO_CONTAGEM);
   }
   return c;
@@ -141,7 +141,7 @@ bool utf8_valido(const std::string& s) {
 }
 
 void escrever_arquivo(const fs::path& destino, const std::string& conteudo) {
-  escrever_com_seguranca(destino, conteudo, "Erro ao salvar campanha: ");
+  escrever_com_seguranca(destino, conteudo, M("aviso.salvar_campanha"));
 }
 
 // Sets the damaged file aside under a name no other file has; the name
@@ -167,14 +167,14 @@ std::optional<Progresso> ler_e_conferir(std::optional<Registro>* cabecalho,
   if (!fs::exists(p, ec)) return std::nullopt;
   try {
     std::ifstream in(p, std::ios::binary);
-    if (!in) throw ErroProgresso("não foi possível abrir " + std::string(ARQUIVO_PROGRESSO));
+    if (!in) recusar(M("progresso.nao_abriu").lit("arquivo", ARQUIVO_PROGRESSO));
     std::stringstream ss;
     ss << in.rdbuf();
     Progresso lido = progresso_de_texto(ss.str());
     if (cabecalho) *cabecalho = registro_do_progresso(lido);
     return lido;
   } catch (const std::exception& e) {
-    imprimir_linha(std::string("Erro ao carregar campanha: ") + e.what());
+    imprimir_linha(texto(M("aviso.carregar_campanha").lit("motivo", e.what())));
     const std::string copia = por_de_lado(p);
     if (copia.empty()) {
       // Cannot be moved: removed instead, so the menu does not trip over it
@@ -195,31 +195,31 @@ std::optional<Progresso> ler_e_conferir(std::optional<Registro>* cabecalho,
 }  // namespace
 
 Progresso progresso_de_texto(const std::string& conteudo) {
-  if (conteudo.size() > TAMANHO_MAXIMO_PROGRESSO) recusar("o arquivo é grande demais");
-  if (!utf8_valido(conteudo)) recusar("o arquivo não é texto UTF-8 válido");
+  if (conteudo.size() > TAMANHO_MAXIMO_PROGRESSO) recusar(M("progresso.grande_demais"));
+  if (!utf8_valido(conteudo)) recusar(M("progresso.utf8"));
   Registro r = Registro::parse(conteudo, nullptr, false);
-  if (r.is_discarded()) recusar("o arquivo não é um JSON válido");
-  if (profundidade_do_registro(r) > PROFUNDIDADE_MAXIMA_REGISTRO) recusar("o arquivo aninha valores demais");
+  if (r.is_discarded()) recusar(M("progresso.json"));
+  if (profundidade_do_registro(r) > PROFUNDIDADE_MAXIMA_REGISTRO) recusar(M("progresso.aninhado"));
   return progresso_de_registro(r);
 }
 
 Progresso progresso_de_registro(const Registro& r) {
-  if (!r.is_object()) recusar("o arquivo não contém um objeto JSON");
+  if (!r.is_object()) recusar(M("progresso.objeto"));
   for (const auto& [k, _] : r.items()) {
     const auto& ch = chaves_do_arquivo();
-    if (std::find(ch.begin(), ch.end(), k) == ch.end()) recusar("campo desconhecido \"" + k + "\"");
+    if (std::find(ch.begin(), ch.end(), k) == ch.end())
+      recusar(M("progresso.campo_desconhecido").lit("campo", k));
   }
   const Registro& versao = campo(r, "versao");
   if (versao.is_number_integer() && versao.get<std::int64_t>() > VERSAO_PROGRESSO)
-    recusar("salvo por uma versão mais nova do jogo");
+    recusar(M("progresso.versao_nova"));
   inteiro(versao, "versao", VERSAO_PROGRESSO, VERSAO_PROGRESSO);
 
   Progresso p;
   const auto total_fases = static_cast<std::int64_t>(FASES().size());
   p.fase = pequeno(campo(r, "fase"), "fase", 1, total_fases);
   p.dificuldade = texto(campo(r, "dificuldade"), "dificuldade");
-  if (p.dificuldade != "original" && p.dificuldade != "assistida")
-    recusar("\"dificuldade\" deveria ser \"original\" ou \"assistida\"");
+  if (p.dificuldade != "original" && p.dificuldade != "assistida") recusar(M("progresso.dificuldade"));
 
   Campanha& m = p.campanha;
   m = _nova_campanha();
@@ -231,50 +231,48 @@ Progresso progresso_de_registro(const Registro& r) {
   const std::vector<std::string> armas = armas_conhecidas();
   const Registro& liberadas = campo(r, "armas_liberadas");
   if (!liberadas.is_array() || liberadas.empty() || liberadas.size() > armas.size())
-    recusar("\"armas_liberadas\" deveria ser uma lista de armas");
+    recusar(M("progresso.armas_liberadas"));
   std::vector<std::string> lista;
   for (const Registro& a : liberadas) {
     const std::string nome = texto(a, "armas_liberadas");
     if (std::find(armas.begin(), armas.end(), nome) == armas.end())
-      recusar("arma desconhecida \"" + nome + "\"");
-    if (std::find(lista.begin(), lista.end(), nome) != lista.end()) recusar("arma repetida \"" + nome + "\"");
+      recusar(M("progresso.arma_desconhecida").lit("arma", nome));
+    if (std::find(lista.begin(), lista.end(), nome) != lista.end())
+      recusar(M("progresso.arma_repetida").lit("arma", nome));
     lista.push_back(nome);
   }
   m.carga.armas_liberadas = lista;
   m.carga.arma_atual = texto(campo(r, "arma_atual"), "arma_atual");
   if (std::find(lista.begin(), lista.end(), m.carga.arma_atual) == lista.end())
-    recusar("\"arma_atual\" deveria ser uma das armas liberadas");
+    recusar(M("progresso.arma_atual"));
   m.carga.municao = contagens(campo(r, "municao"), "municao", armas);
   m.carga.reserva = contagens(campo(r, "reserva"), "reserva", armas);
 
   const Registro& sup = campo(r, "suprimentos_zona");
-  if (!sup.is_array() || sup.size() > MAXIMO_SUPRIMENTOS)
-    recusar("\"suprimentos_zona\" deveria ser uma lista de suprimentos");
+  if (!sup.is_array() || sup.size() > MAXIMO_SUPRIMENTOS) recusar(M("progresso.suprimentos"));
   m.suprimentos_zona.clear();
   for (const Registro& s : sup) {
-    if (!s.is_array() || s.size() != 3) recusar("cada suprimento deveria ser [tipo, x, y]");
+    if (!s.is_array() || s.size() != 3) recusar(M("progresso.suprimento"));
     Item it{texto(s[0], "suprimentos_zona"), pequeno(s[1], "suprimentos_zona.x", 0, MAP_SIZE - 1),
             pequeno(s[2], "suprimentos_zona.y", 0, MAP_SIZE - 1)};
-    if (!item_do_chao(it.tipo)) recusar("suprimento desconhecido \"" + it.tipo + "\"");
+    if (!item_do_chao(it.tipo)) recusar(M("progresso.suprimento_desconhecido").lit("tipo", it.tipo));
     m.suprimentos_zona.push_back(it);
   }
 
   const Registro& lojas = campo(r, "lojas_visitadas");
-  if (!lojas.is_array() || lojas.size() > MAXIMO_LOJAS)
-    recusar("\"lojas_visitadas\" deveria ser uma lista de lojas");
+  if (!lojas.is_array() || lojas.size() > MAXIMO_LOJAS) recusar(M("progresso.lojas"));
   m.lojas_visitadas.clear();
   for (const Registro& l : lojas) {
     std::string nome = texto(l, "lojas_visitadas");
-    if (nome.size() > MAXIMO_NOME_LOJA) recusar("nome de loja longo demais");
+    if (nome.size() > MAXIMO_NOME_LOJA) recusar(M("progresso.nome_de_loja"));
     m.lojas_visitadas.insert(std::move(nome));
   }
 
   const Registro& fases = campo(r, "fases");
   if (!fases.is_array() || fases.size() != static_cast<std::size_t>(p.fase - 1))
-    recusar("\"fases\" deveria ter um resumo por fase vencida (" + std::to_string(p.fase - 1) + ")");
+    recusar(M("progresso.fases").num("n", p.fase - 1));
   for (const Registro& f : fases) {
-    if (!f.is_object() || f.size() != 4)
-      recusar("cada resumo de fase deveria ter quadros, mordidas, abates e itens");
+    if (!f.is_object() || f.size() != 4) recusar(M("progresso.resumo"));
     ResumoFase rf;
     rf.quadros = static_cast<std::uint64_t>(inteiro(campo(f, "quadros"), "quadros", 0, MAXIMO_QUADROS));
     rf.mordidas = pequeno(campo(f, "mordidas"), "mordidas", 0, MAXIMO_CONTAGEM);
@@ -344,15 +342,15 @@ void apagar_progresso() {
   fs::remove(caminho_de(arquivo_progresso()), ec);
 }
 
-std::string tomar_aviso_progresso() { return std::exchange(aviso_pendente, std::string()); }
-void esquecer_aviso_progresso() { aviso_pendente.clear(); }
+std::string tomar_aviso_progresso() {
+  const std::optional<Mensagem> aviso = std::exchange(aviso_pendente, std::nullopt);
+  return aviso ? texto(*aviso) : std::string();
+}
+void esquecer_aviso_progresso() { aviso_pendente.reset(); }
 
-std::string aviso_progresso_danificado(const std::string& copia) {
-  if (copia.empty())
-    return "O progresso salvo da campanha estava danificado e não pôde ser guardado. Jogar começa uma nova "
-           "campanha.";
-  return "O progresso salvo da campanha estava danificado e foi guardado à parte como " + copia +
-         ", na pasta de dados. Jogar começa uma nova campanha.";
+Mensagem aviso_progresso_danificado(const std::string& copia) {
+  if (copia.empty()) return M("aviso.campanha_perdida");
+  return M("aviso.campanha_danificada").lit("copia", copia);
 }
 
 InicioProgresso iniciar_progresso() {
@@ -371,7 +369,7 @@ void aplicar_inicio_progresso(const InicioProgresso& inicio) {
   if (inicio.danificada) {
     const Registro& d = *inicio.danificada;
     auto it = d.is_object() ? d.find("copia") : d.end();
-    if (it == d.end() || !it->is_string()) recusar("aviso de campanha danificada ilegível");
+    if (it == d.end() || !it->is_string()) recusar(M("progresso.aviso_ilegivel"));
     aviso_pendente = aviso_progresso_danificado(it->get<std::string>());
   }
 }

@@ -71,12 +71,13 @@ std::optional<Progresso> progresso_salvo();
 void salvar_progresso(const Progresso& p);
 // The campaign was finished (or replaced by a new one): nothing to continue.
 void apagar_progresso();
-// The notice of a damaged file set aside, once; empty when there is none.
+// The notice of a damaged file set aside, once, in the player's language;
+// empty when there is none.
 std::string tomar_aviso_progresso();
 void esquecer_aviso_progresso();
 // The notice itself, for the copy's file name (empty: it could not be set
 // aside).
-std::string aviso_progresso_danificado(const std::string& copia);
+Mensagem aviso_progresso_danificado(const std::string& copia);
 
 // Recordings carry the progress a session found at its start, so the replay
 // (which never reads the player's real file) starts from the same one:

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "crash.h"
+#include "textos.h"
 
 namespace {
 std::string g_modo;
+// "..._en": the same failure for a player who chose English.
+bool g_ingles = false;
 
 // A second failure while the process winds down after the first.
 struct FalhaNaSaida {
@@ -20,6 +23,11 @@ struct FalhaNaSaida {
 } g_falha_na_saida;
 
 void preparar() {
+  if (g_ingles) {
+    // As the game does once the settings are read.
+    ulvarim::definir_idioma(ulvarim::Idioma::En);
+    ulvarim::preparar_mensagem_erro_fatal();
+  }
   if (g_modo == "preparo") throw std::runtime_error("pasta de dados inacessível");
 }
 
@@ -50,5 +58,9 @@ int iniciar() {
 
 int main(int argc, char** argv) {
   g_modo = argc > 1 ? argv[1] : "";
+  if (g_modo.size() > 3 && g_modo.compare(g_modo.size() - 3, 3, "_en") == 0) {
+    g_ingles = true;
+    g_modo.resize(g_modo.size() - 3);
+  }
   return ulvarim::ponto_de_entrada(preparar, iniciar);
 }

@@ -3,7 +3,8 @@
 #   cmake -DREPETIR=exe [-DEMULADOR=wrapper] [-DGRAVACAO=file] -DBASE=folder
 #         -DSTATUS=n [-DESPERADO=transcript] [-DERRO=regex for standard error]
 #         [-DSAIDA=regex for standard output] [-DSONS=1 to print the sounds too]
-#         [-DMAPA_QUEBRADO=name -DRASCUNHO=folder] -P conferir.cmake
+#         [-DMAPA_QUEBRADO=name -DRASCUNHO=folder] [-DIDIOMA=en -DRASCUNHO=folder]
+#         -P conferir.cmake
 # Without GRAVACAO, repetir runs with no argument at all.
 # With MAPA_QUEBRADO, the replay reads a copy of BASE's maps in which that map
 # file is cut off mid-way (the recorded crash needs the broken file back).
@@ -13,6 +14,14 @@ if(MAPA_QUEBRADO)
   file(COPY ${BASE}/mapas DESTINATION ${RASCUNHO})
   file(WRITE ${RASCUNHO}/mapas/${MAPA_QUEBRADO} "{\"paredes\": [[1, 2], \n")
   set(BASE ${RASCUNHO})
+endif()
+
+# With IDIOMA, the player's settings, in a data folder of the test's own,
+# choose that language.
+if(IDIOMA)
+  file(REMOVE_RECURSE ${RASCUNHO})
+  file(WRITE ${RASCUNHO}/dados/Tessalune/ulvarim/config.json "{\"idioma\": \"${IDIOMA}\"}")
+  set(ENV{APPDATA} ${RASCUNHO}/dados)
 endif()
 
 set(argumentos)
@@ -25,7 +34,7 @@ endif()
 execute_process(COMMAND ${EMULADOR} ${REPETIR} ${argumentos}
                 OUTPUT_VARIABLE saida ERROR_VARIABLE erro RESULT_VARIABLE status)
 string(REPLACE "\r\n" "\n" saida "${saida}")
-if(MAPA_QUEBRADO)
+if(MAPA_QUEBRADO OR IDIOMA)
   file(REMOVE_RECURSE ${RASCUNHO})
 endif()
 
