@@ -30,7 +30,7 @@ void BM_QuadroFase(benchmark::State& state) {
   Mundo estado = _novo_estado_fase(0, meta);
   estado.carga().vida = 1'000'000;  // bites cost life but must not end the phase
   const auto alvo = static_cast<std::size_t>(state.range(0));
-  static const std::vector<std::string> tipos{"zumbi_comum", "zumbi_rapido", "zumbi_blindado", "zumbi_lider"};
+  static const std::vector<TipoCao> tipos{TipoCao::Comum, TipoCao::Rapido, TipoCao::Blindado, TipoCao::Lider};
   while (estado.caes.size() < alvo) {
     estado.caes.emplace_back(inteiro(0, MAP_SIZE - 1), inteiro(0, MAP_SIZE - 1), escolher(tipos));
   }

@@ -22,6 +22,7 @@
 #include "fala.h"
 #include "game/jogo.h"
 #include "game/progresso.h"
+#include "game/tabelas.h"
 #include "gravacao.h"
 #include "main.h"
 #include "relogio.h"
@@ -155,7 +156,7 @@ class Bot {
   std::optional<Ponto> alvo_;
   double raio_ = 1.5;
   std::string nome_alvo_;
-  std::string objetivo_ = "documentos";
+  Objetivo objetivo_ = Objetivo::Documentos;
   bool objetivo_feito_ = false;
   int vida_ = 3;
   bool quer_curar_ = false;
@@ -285,15 +286,12 @@ class Bot {
       nova_tela(Onde::Zona);
     } else if (e({"zona.portao_aberto", "tutorial.estagio_0"})) {
       nova_tela(Onde::Fase);
-      objetivo_ = "documentos";
-    } else if (id == "briefing.reativar_gerador") {
-      objetivo_ = "gerador";
-    } else if (id == "briefing.resgatar_refem") {
-      objetivo_ = "refem";
-    } else if (id == "briefing.eliminar_horda") {
-      objetivo_ = "horda";
-    } else if (id == "briefing.documentos") {
-      objetivo_ = "documentos";
+      objetivo_ = Objetivo::Documentos;
+    } else if (auto o = std::find_if(OBJETIVOS.begin(), OBJETIVOS.end(),
+                                     [&](const LinhaObjetivo& l) { return l.briefing == id; });
+               o != OBJETIVOS.end()) {
+      // Each objective's briefing names it.
+      objetivo_ = o->tipo;
     } else if (e({"fase.falhou", "campanha.concluida", "tutorial.concluido"}) || achar(m, "campanha.resumo_fase")) {
       nova_tela(Onde::Nenhum);
     } else if (id == "relatos.coordenadas") {
@@ -420,7 +418,7 @@ class Bot {
         tiros_desde_recarga_ = 0;
         return tecla(q, SDLK_r);
       }
-      if (objetivo_ == "horda" && !objetivo_feito_) {
+      if (objetivo_ == Objetivo::Horda && !objetivo_feito_) {
         // The pack is called by a missed shot, then met as it comes.
         if (q > ultimo_tiro_ + 900 && q > perigo_ + 120) return atirar(q);
         return;

@@ -33,7 +33,7 @@ class Armas : public teste::AmbienteTeste {
     e.caes.clear();
     return e;
   }
-  void cao(Mundo& e, int dx, int dy, const std::string& tipo = "zumbi_comum") {
+  void cao(Mundo& e, int dx, int dy, TipoCao tipo = TipoCao::Comum) {
     e.caes.emplace_back(e.player_x + dx, e.player_y + dy, tipo);
   }
 };
@@ -70,14 +70,14 @@ TEST_F(Armas, AlcanceInclusivoEmCasasInteiras) {
 TEST_F(Armas, TirosParaAbaterCadaTipo) {
   struct Caso {
     const char* arma;
-    const char* tipo;
+    TipoCao tipo;
     int tiros;
   };
   const Caso casos[] = {
-      {"pistola", "zumbi_comum", 1},   {"pistola", "zumbi_rapido", 1},  {"pistola", "zumbi_blindado", 2},
-      {"pistola", "zumbi_lider", 3},   {"smg", "zumbi_comum", 1},       {"smg", "zumbi_rapido", 1},
-      {"smg", "zumbi_blindado", 2},    {"smg", "zumbi_lider", 3},       {"escopeta", "zumbi_comum", 1},
-      {"escopeta", "zumbi_rapido", 1}, {"escopeta", "zumbi_blindado", 1}, {"escopeta", "zumbi_lider", 2},
+      {"pistola", TipoCao::Comum, 1},   {"pistola", TipoCao::Rapido, 1},  {"pistola", TipoCao::Blindado, 2},
+      {"pistola", TipoCao::Lider, 3},   {"smg", TipoCao::Comum, 1},       {"smg", TipoCao::Rapido, 1},
+      {"smg", TipoCao::Blindado, 2},    {"smg", TipoCao::Lider, 3},       {"escopeta", TipoCao::Comum, 1},
+      {"escopeta", TipoCao::Rapido, 1}, {"escopeta", TipoCao::Blindado, 1}, {"escopeta", TipoCao::Lider, 2},
   };
   for (const auto& c : casos) {
     Mundo e = estado_com(c.arma);
@@ -93,7 +93,7 @@ TEST_F(Armas, TirosParaAbaterCadaTipo) {
         EXPECT_TRUE(e.caes[0].alerta);
       }
     }
-    EXPECT_EQ(tiros, c.tiros) << c.arma << " " << c.tipo;
+    EXPECT_EQ(tiros, c.tiros) << c.arma << " " << linha(c.tipo).chave;
     EXPECT_EQ(e.abates, 1);
   }
 }
@@ -103,16 +103,16 @@ TEST_F(Armas, TirosParaAbaterCadaTipo) {
 TEST_F(Armas, AssistidaAcertoSemAbateAtordoa) {
   struct Caso {
     bool assistida;
-    const char* tipo;
+    TipoCao tipo;
     int stun_antes;
     int stun_depois;
   };
   const Caso casos[] = {
-      {false, "zumbi_blindado", 0, 0}, {true, "zumbi_blindado", 0, 40}, {true, "zumbi_lider", 0, 40},
-      {true, "zumbi_blindado", 50, 50},  // a longer stun (spray) is kept
+      {false, TipoCao::Blindado, 0, 0}, {true, TipoCao::Blindado, 0, 40}, {true, TipoCao::Lider, 0, 40},
+      {true, TipoCao::Blindado, 50, 50},  // a longer stun (spray) is kept
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.tipo) + (c.assistida ? " assistida" : " original"));
+    SCOPED_TRACE(std::string(linha(c.tipo).chave) + (c.assistida ? " assistida" : " original"));
     Mundo e = estado_com("pistola");
     e.assistida = c.assistida;
     cao(e, 2, 0, c.tipo);
@@ -136,7 +136,7 @@ TEST_F(Armas, TiroGastaBalaFazRuidoETocaSom) {
   for (const auto& [arma, som] : casos) {
     limpar();
     Mundo e = estado_com(arma);
-    e.clima_atual = "tempestade";
+    e.clima_atual = teste::clima_de("tempestade");
     int antes = e.carga().municao[arma];
     _atirar(e);
     EXPECT_EQ(e.carga().municao[arma], antes - 1);
@@ -163,7 +163,7 @@ TEST_F(Armas, PenteVazioSoEstala) {
   e.tutorial = true;
   e.carga().municao["pistola"] = 0;
   cao(e, 1, 0);
-  cao(e, 20, 0, "zumbi_lider");
+  cao(e, 20, 0, TipoCao::Lider);
   roteirizar({0.0, 0.0, 0.0, 0.0});
   _atirar(e);
   EXPECT_EQ(deixas(), std::vector<std::string>{"empty_click"});
@@ -180,7 +180,7 @@ TEST_F(Armas, PenteVazioSoEstala) {
 TEST_F(Armas, EscopetaAbateDoisFracos) {
   Mundo e = estado_com("escopeta");
   cao(e, 1, 0);
-  cao(e, 0, 2, "zumbi_rapido");
+  cao(e, 0, 2, TipoCao::Rapido);
   _atirar(e);
   EXPECT_TRUE(e.caes.empty());
   EXPECT_EQ(e.abates, 2);
@@ -189,10 +189,10 @@ TEST_F(Armas, EscopetaAbateDoisFracos) {
 
 TEST_F(Armas, EscopetaAtingeOsDoisMaisProximosComEmpateNaOrdemDaLista) {
   Mundo e = estado_com("escopeta");
-  cao(e, 3, 0, "zumbi_lider");   // distance 3
-  cao(e, 0, 2, "zumbi_lider");   // distance 2, listed before the other 2
-  cao(e, 2, 0, "zumbi_lider");   // distance 2
-  cao(e, -1, 0, "zumbi_lider");  // distance 1, the nearest
+  cao(e, 3, 0, TipoCao::Lider);   // distance 3
+  cao(e, 0, 2, TipoCao::Lider);   // distance 2, listed before the other 2
+  cao(e, 2, 0, TipoCao::Lider);   // distance 2
+  cao(e, -1, 0, TipoCao::Lider);  // distance 1, the nearest
   e.abates = 4;
   _atirar(e);
   ASSERT_EQ(e.caes.size(), 4u);
@@ -210,12 +210,12 @@ TEST_F(Armas, EscopetaAtingeOsDoisMaisProximosComEmpateNaOrdemDaLista) {
 
 TEST_F(Armas, EscopetaMataUmEFereOutro) {
   Mundo e = estado_com("escopeta");
-  cao(e, 1, 0, "zumbi_lider");
-  cao(e, 2, 0, "zumbi_comum");
-  cao(e, 9, 9, "zumbi_comum");
+  cao(e, 1, 0, TipoCao::Lider);
+  cao(e, 2, 0, TipoCao::Comum);
+  cao(e, 9, 9, TipoCao::Comum);
   _atirar(e);
   ASSERT_EQ(e.caes.size(), 2u);
-  EXPECT_EQ(e.caes[0].tipo, "zumbi_lider");
+  EXPECT_EQ(e.caes[0].tipo, TipoCao::Lider);
   EXPECT_EQ(e.caes[0].vida, 1);
   EXPECT_EQ(e.caes[1].x, 19);
   EXPECT_FALSE(e.caes[1].alerta);
@@ -225,9 +225,9 @@ TEST_F(Armas, EscopetaMataUmEFereOutro) {
 
 TEST_F(Armas, PistolaAtingeOPrimeiroDosIgualmenteProximos) {
   Mundo e = estado_com("pistola");
-  cao(e, 3, 0, "zumbi_blindado");
-  cao(e, 0, -2, "zumbi_blindado");
-  cao(e, -2, 0, "zumbi_blindado");
+  cao(e, 3, 0, TipoCao::Blindado);
+  cao(e, 0, -2, TipoCao::Blindado);
+  cao(e, -2, 0, TipoCao::Blindado);
   _atirar(e);
   EXPECT_EQ(e.caes[0].vida, 2);
   EXPECT_EQ(e.caes[1].vida, 1);
@@ -236,7 +236,7 @@ TEST_F(Armas, PistolaAtingeOPrimeiroDosIgualmenteProximos) {
 
 TEST_F(Armas, AcertoNoLiderSoAlertaOLiderESemReforco) {
   Mundo e = estado_com("pistola");
-  cao(e, 1, 0, "zumbi_lider");
+  cao(e, 1, 0, TipoCao::Lider);
   cao(e, 9, 0);
   roteirizar({0.0, 0.0, 0.0, 0.0});
   _atirar(e);
@@ -251,8 +251,8 @@ TEST_F(Armas, AcertoNoLiderSoAlertaOLiderESemReforco) {
 TEST_F(Armas, ErroSemLiderAlertaTodos) {
   Mundo e = estado_com("pistola");
   cao(e, 10, 0);
-  cao(e, -9, 5, "zumbi_rapido");
-  cao(e, 0, 15, "zumbi_blindado");
+  cao(e, -9, 5, TipoCao::Rapido);
+  cao(e, 0, 15, TipoCao::Blindado);
   roteirizar({0.0});
   _atirar(e);
   for (const auto& c : e.caes) EXPECT_TRUE(c.alerta);
@@ -265,10 +265,10 @@ TEST_F(Armas, PrimeiroLiderVenceOSorteioEEncerraAPassada) {
   Mundo e = estado_com("pistola");
   e.player_x = 2;
   e.player_y = 2;
-  e.caes.emplace_back(20, 20, "zumbi_comum");
-  e.caes.emplace_back(21, 20, "zumbi_lider");
-  e.caes.emplace_back(22, 20, "zumbi_comum");
-  e.caes.emplace_back(23, 20, "zumbi_lider");
+  e.caes.emplace_back(20, 20, TipoCao::Comum);
+  e.caes.emplace_back(21, 20, TipoCao::Lider);
+  e.caes.emplace_back(22, 20, TipoCao::Comum);
+  e.caes.emplace_back(23, 20, TipoCao::Lider);
   // Leader's draw, then x sign, y sign and kind.
   roteirizar({0.34, 0.9, 0.0, 0.9});
   _atirar(e);
@@ -281,7 +281,7 @@ TEST_F(Armas, PrimeiroLiderVenceOSorteioEEncerraAPassada) {
   const CaoZumbi& novo = e.caes[4];
   EXPECT_EQ(novo.x, 8);
   EXPECT_EQ(novo.y, 0);
-  EXPECT_EQ(novo.tipo, "zumbi_rapido");
+  EXPECT_EQ(novo.tipo, TipoCao::Rapido);
   EXPECT_FALSE(novo.alerta);
   EXPECT_EQ(novo.vida, 1);
   EXPECT_EQ(falas().front(), REFORCO);
@@ -292,9 +292,9 @@ TEST_F(Armas, PrimeiroLiderVenceOSorteioEEncerraAPassada) {
 
 TEST_F(Armas, LiderQuePerdeOSorteioDeixaOProximoTentar) {
   Mundo e = estado_com("pistola");
-  e.caes.emplace_back(25, 25, "zumbi_lider");
-  e.caes.emplace_back(26, 25, "zumbi_lider");
-  e.caes.emplace_back(27, 25, "zumbi_comum");
+  e.caes.emplace_back(25, 25, TipoCao::Lider);
+  e.caes.emplace_back(26, 25, TipoCao::Lider);
+  e.caes.emplace_back(27, 25, TipoCao::Comum);
   roteirizar({0.35, 0.2, 0.0, 0.0, 0.0});
   _atirar(e);
   EXPECT_EQ(sorteios_roteirizados_restantes(), 0u);
@@ -304,13 +304,13 @@ TEST_F(Armas, LiderQuePerdeOSorteioDeixaOProximoTentar) {
   EXPECT_FALSE(e.caes[2].alerta);
   EXPECT_EQ(e.caes[3].x, 4);
   EXPECT_EQ(e.caes[3].y, 5);
-  EXPECT_EQ(e.caes[3].tipo, "zumbi_comum");
+  EXPECT_EQ(e.caes[3].tipo, TipoCao::Comum);
 }
 
 TEST_F(Armas, NenhumLiderVenceSemReforco) {
   Mundo e = estado_com("pistola");
-  e.caes.emplace_back(25, 25, "zumbi_lider");
-  e.caes.emplace_back(26, 25, "zumbi_comum");
+  e.caes.emplace_back(25, 25, TipoCao::Lider);
+  e.caes.emplace_back(26, 25, TipoCao::Comum);
   roteirizar({0.5});
   _atirar(e);
   EXPECT_EQ(e.caes.size(), 2u);
@@ -328,7 +328,7 @@ TEST_F(Armas, ReforcoPresoNaGrade) {
     Mundo e = estado_com("pistola");
     e.player_x = 2;
     e.player_y = 2;
-    e.caes.emplace_back(28, 28, "zumbi_lider");
+    e.caes.emplace_back(28, 28, TipoCao::Lider);
     roteirizar({0.0, c.sx, c.sy, 0.0});
     _atirar(e);
     ASSERT_EQ(e.caes.size(), 2u);

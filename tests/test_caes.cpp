@@ -19,16 +19,16 @@ TEST_F(Caes, ConstrutorPorTipo) {
   const std::pair<const char*, int> casos[] = {
       {"zumbi_comum", 1}, {"zumbi_rapido", 1}, {"zumbi_blindado", 2}, {"zumbi_lider", 3}, {"gato", 1}};
   for (auto [tipo, vida] : casos) {
-    CaoZumbi c(4, 5, tipo);
+    CaoZumbi c(4, 5, tipo_cao_pela_chave(tipo));
     EXPECT_EQ(c.vida, vida) << tipo;
-    EXPECT_EQ(vida_do_tipo(tipo), vida);
+    EXPECT_EQ(vida_do_tipo(tipo_cao_pela_chave(tipo)), vida);
     EXPECT_EQ(c.x, 4);
     EXPECT_EQ(c.y, 5);
     EXPECT_FALSE(c.alerta);
     EXPECT_EQ(c.cooldown + c.stun + c.investigando, 0);
     EXPECT_FALSE(c.alvo_ruido.has_value());
   }
-  EXPECT_EQ(CaoZumbi(0, 0).tipo, "zumbi_comum");
+  EXPECT_EQ(CaoZumbi(0, 0).tipo, TipoCao::Comum);
 }
 
 // Whole-tile offsets around each threshold, in several weathers. The first
@@ -58,9 +58,6 @@ TEST_F(Caes, LimiaresDeRosnadoEAlerta) {
       {"zumbi_comum", "neblina", 2, 2, "dog_bark", true},  // 2.83
       {"zumbi_comum", "neblina", 3, 0, "dog_growl", false},
       {"zumbi_comum", "neblina", 4, 2, "", false},  // 4.47
-      // Unknown weather: factor 1.0, bounds included (growl 4 at exactly 4).
-      {"zumbi_comum", "sol", 0, 4, "dog_growl", false},
-      {"zumbi_comum", "sol", 2, 2, "dog_growl", false},  // 2.83 > 2.8
       // Heavy rain: common growl 3.4, alert 2.38.
       {"zumbi_comum", "chuva_forte", 2, 1, "dog_bark", true},    // 2.24
       {"zumbi_comum", "chuva_forte", 2, 2, "dog_growl", false},  // 2.83
@@ -70,8 +67,8 @@ TEST_F(Caes, LimiaresDeRosnadoEAlerta) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.clima + " " + std::to_string(c.dx) + "," + std::to_string(c.dy));
     limpar();
-    estado.clima_atual = c.clima;
-    CaoZumbi cao(15 + c.dx, 15 + c.dy, c.tipo);
+    estado.clima_atual = teste::clima_de(c.clima);
+    CaoZumbi cao(15 + c.dx, 15 + c.dy, tipo_cao_pela_chave(c.tipo));
     roteirizar({0.99});  // no wandering step, if the dog wanders
     cao.atualizar(15, 15, &estado);
     auto d = deixas();
@@ -94,7 +91,7 @@ TEST_F(Caes, RosnadoComRespiroPanECooldown) {
     SCOPED_TRACE(c.tipo);
     limpar();
     // Four columns right of the player: within every growl distance, beyond every alert distance.
-    CaoZumbi cao(14, 10, c.tipo);
+    CaoZumbi cao(14, 10, tipo_cao_pela_chave(c.tipo));
     roteirizar({0.99});
     cao.atualizar(10, 10, &estado);
     EXPECT_EQ(deixas(), c.deixas);
@@ -111,7 +108,7 @@ TEST_F(Caes, LatidoTomaOLugarDoRosnadoDePerto) {
   for (auto c : {Caso{"zumbi_rapido", 39}, Caso{"zumbi_comum", 54}, Caso{"zumbi_lider", 54}}) {
     SCOPED_TRACE(c.tipo);
     limpar();
-    CaoZumbi cao(10, 18, c.tipo);  // 2 tiles below: within every alert distance in fog
+    CaoZumbi cao(10, 18, tipo_cao_pela_chave(c.tipo));  // 2 tiles below: within every alert distance in fog
     cao.atualizar(10, 16, &estado);
     EXPECT_EQ(deixas(), std::vector<std::string>{"dog_bark"});
     EXPECT_DOUBLE_EQ(*diario_de_deixas().front().pan, 512.0);
@@ -174,7 +171,7 @@ TEST_F(Caes, MordidaOrtogonalMasNaoDiagonal) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.dx) + "," + std::to_string(c.dy));
-    CaoZumbi cao(15 + c.dx, 15 + c.dy, c.tipo);
+    CaoZumbi cao(15 + c.dx, 15 + c.dy, tipo_cao_pela_chave(c.tipo));
     cao.alerta = c.alerta;
     EXPECT_EQ(cao.atualizar(15, 15, &estado), c.morde);
     EXPECT_EQ((Pos{cao.x - 15, cao.y - 15}), c.fim);
@@ -198,10 +195,10 @@ TEST_F(Caes, RaioDeRuido) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.clima + " " + std::to_string(c.dx) + "," + std::to_string(c.dy));
-    estado.clima_atual = c.clima;
+    estado.clima_atual = teste::clima_de(c.clima);
     estado.ultimo_ruido = {10, 10};
     estado.ruido_timer = 5;
-    CaoZumbi cao(10 + c.dx, 10 + c.dy, c.tipo);
+    CaoZumbi cao(10 + c.dx, 10 + c.dy, tipo_cao_pela_chave(c.tipo));
     roteirizar({0.99});
     cao.atualizar(0, 29, &estado);  // player far away
     EXPECT_EQ(cao.investigando, c.ouve ? 44 : 0);
@@ -270,7 +267,7 @@ TEST_F(Caes, PerambularUsaOsSorteiosEFicaNaGrade) {
       {"zumbi_rapido", {10, 10}, {0.27, 0.5, 0.9}, {10, 11}},  // 0.27 < 0.28
   };
   for (const auto& c : casos) {
-    CaoZumbi cao(c.inicio.x, c.inicio.y, c.tipo);
+    CaoZumbi cao(c.inicio.x, c.inicio.y, tipo_cao_pela_chave(c.tipo));
     roteirizar(c.sorteios);
     cao.atualizar(c.inicio.x < 15 ? 29 : 0, 0, &estado);  // player far away
     EXPECT_EQ((Pos{cao.x, cao.y}), c.fim);
@@ -318,15 +315,15 @@ TEST_F(Caes, AssistidaMoveNoSeuRitmo) {
                  std::to_string(c.atualizacoes));
     Mundo e;
     e.assistida = c.assistida;
-    CaoZumbi cao(0, 10, c.tipo);
+    CaoZumbi cao(0, 10, tipo_cao_pela_chave(c.tipo));
     cao.alerta = true;  // chasing a player far to the right
     for (int i = 0; i < c.atualizacoes; ++i) EXPECT_FALSE(cao.atualizar(20, 10, &e));
     EXPECT_EQ(cao.x, c.x_depois);
     EXPECT_EQ(cao.y, 10);
   }
-  EXPECT_EQ(periodo_passo_assistido("zumbi_comum"), 45);
-  EXPECT_EQ(periodo_passo_assistido("gato"), 45);
-  EXPECT_EQ(periodo_passo_assistido("zumbi_rapido"), 33);
+  EXPECT_EQ(periodo_passo_assistido(tipo_cao_pela_chave("zumbi_comum")), 45);
+  EXPECT_EQ(periodo_passo_assistido(tipo_cao_pela_chave("gato")), 45);
+  EXPECT_EQ(periodo_passo_assistido(tipo_cao_pela_chave("zumbi_rapido")), 33);
 }
 
 // The beat slows the walk only: the growl keeps its own cooldown, and an

@@ -395,11 +395,10 @@ TEST_F(BriefingTeste, UmaFalaPorTipoDeObjetivo) {
       {"resgatar_refem", 0, "Objetivo principal: localizar e resgatar o refém, depois escapar."},
       {"eliminar_horda", 4, "Objetivo principal: eliminar 4 cães zumbis e evacuar."},
       {"eliminar_horda", 6, "Objetivo principal: eliminar 6 cães zumbis e evacuar."},
-      {"qualquer_outro", 0, "Objetivo principal: coletar os documentos e alcançar a saída."},
   };
   for (const Caso& c : casos) {
     Mundo e;
-    e.objetivo_tipo = c.tipo;
+    e.objetivo_tipo = teste::objetivo_de(c.tipo);
     e.horda_alvo = c.alvo;
     limpar();
     _falar_briefing_objetivo(e);

@@ -25,15 +25,19 @@ TEST_F(Clima, NomesEFatores) {
   };
   const Caso casos[] = {{"neblina", "neblina fria", 1.05, 1.0}, {"garoa", "garoa fina", 0.92, 0.8},
                         {"tempestade", "tempestade", 0.8, 0.65},  {"chuva_forte", "chuva forte", 0.85, 0.7},
-                        {"nevasca", "nevasca", 0.9, 0.75},        {"sol", "sol", 1.0, 1.0}};
+                        {"nevasca", "nevasca", 0.9, 0.75}};
   for (const auto& c : casos) {
-    EXPECT_EQ(texto(_nome_clima(c.chave)), c.nome);
-    EXPECT_DOUBLE_EQ(mod_ouvido(c.chave), c.ouvido);
-    EXPECT_DOUBLE_EQ(ruido_mod(c.chave), c.ruido);
+    const auto clima = teste::clima_de(c.chave);
+    EXPECT_EQ(texto(_nome_clima(clima)), c.nome);
+    EXPECT_DOUBLE_EQ(mod_ouvido(clima), c.ouvido);
+    EXPECT_DOUBLE_EQ(ruido_mod(clima), c.ruido);
   }
+  // The table has these five and no other.
+  EXPECT_EQ(CLIMAS.size(), std::size(casos));
+  EXPECT_FALSE(clima_pela_chave("sol").has_value());
   // Step noise truncates 18 × factor: 11, 12, 14, 13, 18.
-  EXPECT_EQ(static_cast<int>(18 * ruido_mod("tempestade")), 11);
-  EXPECT_EQ(static_cast<int>(18 * ruido_mod("chuva_forte")), 12);
+  EXPECT_EQ(static_cast<int>(18 * ruido_mod(teste::clima_de("tempestade"))), 11);
+  EXPECT_EQ(static_cast<int>(18 * ruido_mod(teste::clima_de("chuva_forte"))), 12);
 }
 
 TEST_F(Clima, AnuncioNumRegistroNovo) {
@@ -55,29 +59,28 @@ TEST_F(Clima, DefinirClima) {
       {"chuva_forte", true, {"Clima atual: chuva forte."}, {"clima_chuva_forte"}},
       {"nevasca", true, {"Clima atual: nevasca."}, {"clima_nevasca", "clima_vento_gelado"}},
       {"garoa", false, {}, {"clima_chuva"}},
-      {"sol", true, {"Clima atual: sol."}, {}},
       {"neblina", true, {}, {}},  // already current: nothing at all
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.novo);
     limpar();
-    estado.clima_atual = "neblina";
-    _definir_clima(estado, c.novo, c.anunciar);
-    EXPECT_EQ(estado.clima_atual, c.novo);
+    estado.clima_atual = teste::clima_de("neblina");
+    _definir_clima(estado, teste::clima_de(c.novo), c.anunciar);
+    EXPECT_EQ(estado.clima_atual, teste::clima_de(c.novo));
     EXPECT_EQ(falas(), c.falas);
     EXPECT_EQ(deixas(), c.deixas);
   }
   // Back to fog from elsewhere plays the wind.
   limpar();
-  estado.clima_atual = "garoa";
-  _definir_clima(estado, "neblina");
+  estado.clima_atual = teste::clima_de("garoa");
+  _definir_clima(estado, teste::clima_de("neblina"));
   EXPECT_EQ(deixas(), std::vector<std::string>{"weather_wind"});
   EXPECT_EQ(ultima_fala(), "Clima atual: neblina fria.");
 }
 
 TEST_F(Clima, CadaSomComSuaPosicaoAleatoria) {
   roteirizar({0.0, 0.9999});
-  _definir_clima(estado, "nevasca", false);
+  _definir_clima(estado, teste::clima_de("nevasca"), false);
   ASSERT_EQ(diario_de_deixas().size(), 2u);
   EXPECT_DOUBLE_EQ(*diario_de_deixas()[0].pan, 0.0);
   EXPECT_DOUBLE_EQ(*diario_de_deixas()[1].pan, 1024.0);
@@ -85,14 +88,14 @@ TEST_F(Clima, CadaSomComSuaPosicaoAleatoria) {
 }
 
 TEST_F(Clima, TrocaACada900Quadros) {
-  estado.cenario = "porto_inundado";
+  estado.cenario = cenario_pela_chave("porto_inundado");
   roteirizar({0.0, 0.5});  // garoa, then the drip's pan
   for (int i = 0; i < 899; ++i) _atualizar_clima(estado);
-  EXPECT_EQ(estado.clima_atual, "neblina");
+  EXPECT_EQ(estado.clima_atual, teste::clima_de("neblina"));
   EXPECT_EQ(sorteios_roteirizados_restantes(), 2u);
   _atualizar_clima(estado);
   EXPECT_EQ(estado.clima_timer, 0);
-  EXPECT_EQ(estado.clima_atual, "garoa");
+  EXPECT_EQ(estado.clima_atual, teste::clima_de("garoa"));
   EXPECT_EQ(falas(), std::vector<std::string>{"Clima atual: garoa fina."});
   // On its own schedule: it follows a line still being said, never cuts it off.
   EXPECT_EQ(falas_com_modo(), std::vector<std::string>{"Clima atual: garoa fina."});
@@ -127,11 +130,12 @@ TEST_F(Clima, SorteioPonderadoPorCenario) {
     testing::internal::CaptureStdout();  // thousands of spoken announcements
     for (int i = 0; i < N; ++i) {
       Mundo e;
-      e.cenario = c.cenario;
-      e.clima_atual = "nenhum";  // every draw is a change
+      // An unknown name is the city's table.
+      e.cenario = cenario_pela_chave(c.cenario);
       e.clima_timer = 899;
       _atualizar_clima(e);
-      ++contagem[e.clima_atual];
+      // Drawn or kept, the weather afterwards is the draw.
+      ++contagem[std::string(linha(e.clima_atual).chave)];
     }
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(contagem.size(), c.pesos.size());
@@ -141,7 +145,8 @@ TEST_F(Clima, SorteioPonderadoPorCenario) {
   }
 }
 
-// Ambience under an unknown weather, so only the presence layer sounds.
+// Ambience in fog whose wind does not win its draw (the first 0.99), so only
+// the presence layer sounds.
 TEST_F(Clima, CamadaDePresenca) {
   struct Caso {
     const char* nome;
@@ -164,14 +169,16 @@ TEST_F(Clima, CamadaDePresenca) {
     SCOPED_TRACE(c.nome);
     limpar();
     Mundo e;
-    e.clima_atual = "sol";
+    e.clima_atual = teste::clima_de("neblina");
     e.player_x = 10;
     const int xs_caes[] = {3, 25};
     for (int i = 0; i < c.caes; ++i) e.caes.emplace_back(xs_caes[i], 5);
     const int xs_paredes[] = {12, 0};
     for (int i = 0; i < c.paredes; ++i) e.paredes_quebraveis.push_back({"metal", xs_paredes[i], 5, 2});
     e.ambiencia_timer = 239;
-    roteirizar(c.sorteios);
+    std::vector<double> sorteios{0.99};
+    sorteios.insert(sorteios.end(), c.sorteios.begin(), c.sorteios.end());
+    roteirizar(sorteios);
     _atualizar_ambiencia_dinamica(e);
     EXPECT_EQ(e.ambiencia_timer, 0);
     ASSERT_EQ(deixas(), std::vector<std::string>{c.deixa});
@@ -201,7 +208,7 @@ TEST_F(Clima, CamadaDoClima) {
     SCOPED_TRACE(c.clima);
     limpar();
     Mundo e;
-    e.clima_atual = c.clima;
+    e.clima_atual = teste::clima_de(c.clima);
     roteirizar(c.sorteios);
     for (int i = 0; i < 239; ++i) _atualizar_ambiencia_dinamica(e);
     EXPECT_TRUE(deixas().empty());

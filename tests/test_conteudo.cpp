@@ -7,6 +7,7 @@
 #include "game/caes.h"
 #include "game/conteudo.h"
 #include "game/estado.h"
+#include "game/tabelas.h"
 #include "mapa_loader.h"
 
 namespace ulvarim {
@@ -71,7 +72,7 @@ TEST(Conteudo, FasesContagensPorFase) {
 
 TEST(Conteudo, FasesInvariantes) {
   const std::set<std::string> itens_validos{"kit_medico", "carne", "spray", "colete", "adrenalina", "municao"};
-  const std::set<std::string> caes_validos{"zumbi_comum", "zumbi_rapido", "zumbi_blindado", "zumbi_lider"};
+  const std::set<TipoCao> caes_validos{TipoCao::Comum, TipoCao::Rapido, TipoCao::Blindado, TipoCao::Lider};
   std::set<std::string> intros;
   int vida_anterior = 0;
   for (size_t i = 0; i < FASES().size(); ++i) {
@@ -92,13 +93,13 @@ TEST(Conteudo, FasesInvariantes) {
     }
     EXPECT_TRUE(std::any_of(f.itens.begin(), f.itens.end(), [](const Item& it) { return it.tipo == "municao"; }));
     for (const CaoInicial& c : f.caes) {
-      EXPECT_TRUE(caes_validos.count(c.tipo)) << c.tipo;
+      EXPECT_TRUE(caes_validos.count(c.tipo)) << static_cast<int>(c.tipo);
       EXPECT_TRUE(na_grade(c.x, c.y));
     }
   }
   // The leader first appears in phase 5; phase 1 is the lone common dog.
-  EXPECT_EQ(FASES()[0].caes[0].tipo, "zumbi_comum");
-  EXPECT_EQ(FASES()[4].caes.back().tipo, "zumbi_lider");
+  EXPECT_EQ(FASES()[0].caes[0].tipo, TipoCao::Comum);
+  EXPECT_EQ(FASES()[4].caes.back().tipo, TipoCao::Lider);
 }
 
 TEST(Conteudo, TextosComAcentos) {
@@ -120,10 +121,10 @@ TEST(Conteudo, IntroducaoConcordaComOObjetivo) {
   for (std::size_t i = 0; i < FASES().size(); ++i) {
     Mundo e;
     _configurar_objetivo_fase(e, static_cast<int>(i), Mapa{});
-    if (e.objetivo_tipo == "documentos") continue;
+    if (e.objetivo_tipo == Objetivo::Documentos) continue;
     const std::string t = intro(i);
     for (const char* palavra : {"documento", " dados ", "Recupere"})
-      EXPECT_EQ(t.find(palavra), std::string::npos) << "fase " << i + 1 << " (" << e.objetivo_tipo << "): " << t;
+      EXPECT_EQ(t.find(palavra), std::string::npos) << "fase " << i + 1 << " (" << linha(e.objetivo_tipo).chave << "): " << t;
   }
 }
 
@@ -136,6 +137,44 @@ TEST(Conteudo, RosterDeSobreviventes) {
     EXPECT_EQ(npcs[i].nome, nomes[i]);
     EXPECT_EQ((Pos{npcs[i].x, npcs[i].y}), pos[i]);
     EXPECT_FALSE(npcs[i].fala.empty());
+  }
+}
+
+// Every kind is found by the name its row gives it, and a name no row has
+// falls back as the game means it to: a scenery to the city, a dog to the
+// common one, a weather or an objective to nothing at all.
+TEST(Conteudo, TabelasDeTipos) {
+  for (const LinhaObjetivo& l : OBJETIVOS) EXPECT_EQ(objetivo_pela_chave(l.chave), l.tipo) << l.chave;
+  for (const LinhaClima& l : CLIMAS) EXPECT_EQ(clima_pela_chave(l.chave), l.clima) << l.chave;
+  for (const LinhaCenario& l : CENARIOS) EXPECT_EQ(cenario_pela_chave(l.chave), l.cenario) << l.chave;
+  for (const LinhaCao& l : CAES) EXPECT_EQ(tipo_cao_pela_chave(l.chave), l.tipo) << l.chave;
+  EXPECT_EQ(cenario_pela_chave("deserto"), Cenario::Urbano);
+  EXPECT_EQ(cenario_pela_chave(""), Cenario::Urbano);
+  EXPECT_EQ(tipo_cao_pela_chave("gato"), TipoCao::Comum);
+  EXPECT_FALSE(clima_pela_chave("sol").has_value());
+  EXPECT_FALSE(objetivo_pela_chave("zona").has_value());
+  // Names are looked up whole: a prefix is not a kind.
+  EXPECT_FALSE(clima_pela_chave("chuva").has_value());
+  EXPECT_EQ(tipo_cao_pela_chave("zumbi_lide"), TipoCao::Comum);
+
+  // A scenery's draw names each weather once and its weights add up to 1.
+  for (const LinhaCenario& c : CENARIOS) {
+    SCOPED_TRACE(std::string(c.chave));
+    ASSERT_LE(c.n_pesos, c.pesos.size());
+    double total = 0;
+    std::set<Clima> climas;
+    for (std::size_t j = 0; j < c.n_pesos; ++j) {
+      total += c.pesos[j].peso;
+      climas.insert(c.pesos[j].clima);
+    }
+    EXPECT_NEAR(total, 1.0, 1e-12);
+    EXPECT_EQ(climas.size(), c.n_pesos);
+  }
+  // Only an objective done by an act at its tile has a reach for that act;
+  // only the horde's briefing counts anything.
+  for (const LinhaObjetivo& l : OBJETIVOS) {
+    EXPECT_EQ(l.alcance > 0, l.conclusao == Conclusao::AcaoNoLocal) << l.chave;
+    EXPECT_EQ(l.briefing_com_alvo, l.conclusao == Conclusao::Abates) << l.chave;
   }
 }
 

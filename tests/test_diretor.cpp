@@ -46,19 +46,19 @@ TEST_F(Diretor, UmaCoisaPorTurno) {
     std::vector<double> sorteios;
     size_t sobram;          // scripted draws left unused
     std::vector<Item> itens;  // dropped
-    std::vector<std::string> novos_caes;
+    std::vector<TipoCao> novos_caes;
     std::vector<std::string> falas;
   };
   const std::string radio = "O rádio da zona segura localizou suprimentos próximos.";
   const std::string matilha = "Uma nova matilha se aproxima.";
   const Caso casos[] = {
       {"três vidas, pressão 4: nenhum sorteio", 3, 3, 1, {0.0}, 1, {}, {}, {}},
-      {"três vidas, pressão 5: cão", 3, 4, 1, {0.34, 0.0, 0.9, 0.0}, 0, {}, {"zumbi_comum"}, {matilha}},
-      {"pressão 5 só com documentos", 5, 0, 5, {0.1, 0.9, 0.0, 0.6}, 0, {}, {"zumbi_rapido"}, {matilha}},
+      {"três vidas, pressão 5: cão", 3, 4, 1, {0.34, 0.0, 0.9, 0.0}, 0, {}, {TipoCao::Comum}, {matilha}},
+      {"pressão 5 só com documentos", 5, 0, 5, {0.1, 0.9, 0.0, 0.6}, 0, {}, {TipoCao::Rapido}, {matilha}},
       {"sorteio do cão falha", 3, 4, 1, {0.35}, 0, {}, {}, {}},
       {"duas vidas: suprimento encerra o turno", 2, 4, 1, {0.44, 0.0, 0.9, 0.5, 0.0}, 1,
        {{"municao", 13, 17}}, {}, {radio}},
-      {"duas vidas, suprimento falha: cão", 2, 4, 1, {0.45, 0.0, 0.0, 0.99, 0.99}, 0, {}, {"zumbi_rapido"}, {matilha}},
+      {"duas vidas, suprimento falha: cão", 2, 4, 1, {0.45, 0.0, 0.0, 0.99, 0.99}, 0, {}, {TipoCao::Rapido}, {matilha}},
       {"duas vidas, suprimento falha, pressão baixa", 2, 1, 0, {0.45, 0.0}, 1, {}, {}, {}},
       {"uma vida, pressão 0: suprimento", 1, 0, 0, {0.0, 0.9, 0.0, 0.9}, 0, {{"spray", 17, 13}}, {}, {radio}},
   };
@@ -136,7 +136,7 @@ TEST_F(Diretor, AssistidaContaDocumentosSoQuandoSaoOObjetivo) {
     SCOPED_TRACE(std::string(c.objetivo) + (c.assistida ? " assistida" : " original"));
     Mundo e = registro(3, 3, 2);
     e.assistida = c.assistida;
-    e.objetivo_tipo = c.objetivo;
+    e.objetivo_tipo = teste::objetivo_de(c.objetivo);
     EXPECT_EQ(_documentos_sob_pressao(e), c.documentos);
     roteirizar({0.0, 0.0, 0.0, 0.0});
     _aplicar_diretor(e);

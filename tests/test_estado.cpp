@@ -36,7 +36,7 @@ TEST_F(Registros, Tutorial) {
   EXPECT_EQ(e.saida, (Pos{28, 28}));
   ASSERT_EQ(e.caes.size(), 1u);
   EXPECT_EQ((Pos{e.caes[0].x, e.caes[0].y}), (Pos{22, 8}));
-  EXPECT_EQ(e.objetivo_tipo, "documentos");
+  EXPECT_EQ(linha(e.objetivo_tipo).chave, "documentos");
   EXPECT_EQ(e.carga().armas_liberadas, Armas{"pistola"});
   EXPECT_EQ(e.carga().arma_atual, "pistola");
   EXPECT_EQ(e.carga().municao, (Contagens{{"pistola", 10}, {"escopeta", 4}, {"smg", 18}}));
@@ -44,8 +44,8 @@ TEST_F(Registros, Tutorial) {
   for (const auto& [k, n] : e.carga().inventario) EXPECT_EQ(n, 0) << k;
   EXPECT_EQ(e.carga().inventario.size(), 5u);
   EXPECT_EQ(e.ultimo_ruido, (Pos{2, 2}));
-  EXPECT_EQ(e.clima_atual, "neblina");
-  EXPECT_EQ(e.cenario, "urbano");
+  EXPECT_EQ(linha(e.clima_atual).chave, "neblina");
+  EXPECT_EQ(linha(e.cenario).chave, "urbano");
   EXPECT_EQ((Pos{e.player_x, e.player_y}), (Pos{2, 2}));
   EXPECT_TRUE(e.paredes.empty() && e.caixas.empty() && e.carros.empty() && e.lojas.empty());
 }
@@ -94,7 +94,7 @@ TEST_F(Registros, CadaFaseSemMapa) {
     EXPECT_EQ(e.carga().vida_max, f.vida);
     EXPECT_EQ(e.carga().arma_atual, f.arma);
     EXPECT_EQ(e.carga().armas_liberadas, armas[i]);
-    EXPECT_EQ(e.objetivo_tipo, objetivos[i]);
+    EXPECT_EQ(linha(e.objetivo_tipo).chave, objetivos[i]);
     EXPECT_EQ(e.horda_alvo, horda[i]);
     EXPECT_FALSE(e.objetivo_concluido);
     EXPECT_EQ(e.gerador, (Pos{12, 10}));
@@ -102,7 +102,7 @@ TEST_F(Registros, CadaFaseSemMapa) {
     EXPECT_EQ(e.docs, f.docs);
     EXPECT_EQ(e.itens, f.itens);
     EXPECT_EQ(e.saida, f.saida);
-    EXPECT_EQ(e.cenario, "urbano");
+    EXPECT_EQ(linha(e.cenario).chave, "urbano");
     ASSERT_EQ(e.caes.size(), f.caes.size());
     for (size_t k = 0; k < f.caes.size(); ++k) {
       EXPECT_EQ(e.caes[k].tipo, f.caes[k].tipo);
@@ -203,7 +203,7 @@ TEST_F(Registros, MapaDaFase) {
     EXPECT_EQ(e.saida, c.saida);
     EXPECT_EQ(e.gerador, c.gerador);
     EXPECT_EQ(e.refem, c.refem);
-    EXPECT_EQ(e.cenario, c.cenario);
+    EXPECT_EQ(linha(e.cenario).chave, c.cenario);
     EXPECT_EQ(e.paredes.size(), c.paredes);
     EXPECT_EQ(e.itens, f.itens);
     EXPECT_EQ(e.caes.size(), f.caes.size()) << "os cães vêm sempre da tabela";
@@ -239,7 +239,7 @@ TEST_F(Registros, ObjetivoSegueAPosicaoDoJogador) {
     _configurar_objetivo_fase(e, 7, Mapa{});
     EXPECT_EQ(e.gerador, c.gerador);
     EXPECT_EQ(e.refem, c.refem);
-    EXPECT_EQ(e.objetivo_tipo, "eliminar_horda");
+    EXPECT_EQ(linha(e.objetivo_tipo).chave, "eliminar_horda");
     EXPECT_EQ(e.horda_alvo, 6);
     EXPECT_EQ(e.abates, 0);
     EXPECT_FALSE(e.objetivo_concluido || e.refem_resgatado);

@@ -159,7 +159,7 @@ TEST_F(FaseTeste, TresCaesNoInicioMordemUmDeCadaVez) {
     Mundo e = fase_base();
     e.assistida = assistida;
     e.player_x = e.player_y = 2;
-    for (const char* tipo : {"zumbi_comum", "zumbi_rapido", "zumbi_lider"}) e.caes.emplace_back(2, 2, tipo);
+    for (TipoCao tipo : {TipoCao::Comum, TipoCao::Rapido, TipoCao::Lider}) e.caes.emplace_back(2, 2, tipo);
     std::vector<std::uint64_t> mordidas;
     int vida = e.carga().vida;
     const std::string r = rodar(e, 1000, [&](std::uint64_t q) {
@@ -239,7 +239,7 @@ TEST_F(FaseTeste, GeradorRespondeAoEnterAteDoisVirgulaDois) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     novo_caso();
     Mundo e = fase_base();
-    e.objetivo_tipo = "reativar_gerador";
+    e.objetivo_tipo = teste::objetivo_de("reativar_gerador");
     e.gerador = {15, 15};
     e.player_x = 15 + c.dx;
     e.player_y = 15 + c.dy;
@@ -266,7 +266,7 @@ TEST_F(FaseTeste, RefemRespondeAoGAteDoisVirgulaTres) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     novo_caso();
     Mundo e = fase_base();
-    e.objetivo_tipo = "resgatar_refem";
+    e.objetivo_tipo = teste::objetivo_de("resgatar_refem");
     e.refem = {9, 8};
     e.player_x = 9 + c.dx;
     e.player_y = 8 + c.dy;
@@ -331,7 +331,7 @@ TEST_F(FaseTeste, UltimoDocumentoColetadoEDepoisObjetivoConcluido) {
 
 TEST_F(FaseTeste, HordaConcluidaPeloNumeroDeAbates) {
   Mundo e = fase_base();
-  e.objetivo_tipo = "eliminar_horda";
+  e.objetivo_tipo = teste::objetivo_de("eliminar_horda");
   e.horda_alvo = 1;
   e.caes.emplace_back(13, 10);  // 3 tiles: in pistol range, out of its alert reach
   apertar(SDLK_SPACE);
@@ -514,12 +514,12 @@ TEST_F(FaseTeste, ClimaDeAberturaSorteadoEntreOsCinco) {
     SCOPED_TRACE(c.clima);
     novo_caso();
     Mundo e = fase_base();
-    e.cenario = "serra_congelada";  // scenery does not narrow the opening draw
+    e.cenario = cenario_pela_chave("serra_congelada");  // scenery does not narrow the opening draw
     apertar(SDLK_ESCAPE);
     roteirizar({c.sorteio});
     RelogioTeste clock;
     EXPECT_EQ(_rodar_fase(tela_, clock, e), "menu");
-    EXPECT_EQ(e.clima_atual, c.clima);
+    EXPECT_EQ(linha(e.clima_atual).chave, c.clima);
     // "neblina" is where every record starts: nothing changes, nothing is said.
     EXPECT_EQ(falas().empty(), c.clima == "neblina");
   }

@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "apoio/apoio.h"
+#include "constants.h"
 #include "game/conteudo.h"
+#include "game/estado.h"
+#include "game/passo.h"
 #include "mapa_loader.h"
 #include "validar_mapas.h"
 
@@ -44,6 +49,55 @@ Mapa mapa_fase(int indice) {
 }
 
 Mapa mapa_zona() { return ler_zona_segura(ler(pasta_mapas() / "zona_segura.json"), "zona_segura.json"); }
+
+// --- the validator sees what the game sets up ----------------------------
+
+// The game reads the shipped maps from the source tree, with the campaign's
+// defaults, exactly as a new campaign would.
+class VisaoDoJogo : public teste::AmbienteTeste {
+ protected:
+  void SetUp() override {
+    AmbienteTeste::SetUp();
+    MAPAS_DIR = pasta_mapas().string();
+  }
+};
+
+// For every shipped phase the validator checks the objective, the generator
+// and the hostage where the game puts them, from the tile the game starts on.
+TEST_F(VisaoDoJogo, CadaFaseComoOJogoAMonta) {
+  Campanha campanha = _nova_campanha();
+  std::set<Objetivo> vistos;
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE("fase " + std::to_string(i + 1));
+    const Mundo e = _novo_estado_fase(i, campanha);
+    const ObjetivoDaFase v = objetivo_esperado(mapa_fase(i), i);
+    EXPECT_EQ(v.tipo, e.objetivo_tipo);
+    EXPECT_EQ(v.gerador, e.gerador);
+    EXPECT_EQ(v.refem, e.refem);
+    EXPECT_EQ(INICIO_FASE, (Pos{e.player_x, e.player_y}));
+    vistos.insert(e.objetivo_tipo);
+  }
+  // The ten phases go through every kind of objective the table has.
+  EXPECT_EQ(vistos.size(), OBJETIVOS.size());
+}
+
+// The hub: the gate, the start tile and the supplies the validator checks
+// are the ones the game lays out after a won phase.
+TEST_F(VisaoDoJogo, ZonaSeguraComoOJogoAMonta) {
+  Campanha campanha = _nova_campanha();
+  _novo_estado_fase(0, campanha);
+  _atualizar_campanha_pos_fase(campanha);
+  ZonaSegura z(campanha);
+  EXPECT_EQ(z.portao, mapa_zona().saida_zona_segura.value_or(PORTAO_PADRAO));
+  EXPECT_EQ((Pos{z.registro.player_x, z.registro.player_y}), INICIO_ZONA);
+  std::vector<Pos> suprimentos;
+  for (const Item& it : z.registro.itens) suprimentos.push_back({it.x, it.y});
+  EXPECT_EQ(suprimentos, SUPRIMENTOS_ZONA());
+  // A new campaign's first visit lays out the same tiles but the last.
+  std::vector<Pos> primeira;
+  for (const Item& it : _nova_campanha().suprimentos_zona) primeira.push_back({it.x, it.y});
+  EXPECT_EQ(primeira, std::vector<Pos>(SUPRIMENTOS_ZONA().begin(), SUPRIMENTOS_ZONA().end() - 1));
+}
 
 // --- every shipped file passes -------------------------------------------
 
@@ -168,6 +222,8 @@ std::vector<Caso> casos() {
       {"caixa longe demais", false, 0, json{{"caixas", {{"caixa_muni", 16, 10}}}, {"paredes", anel(14, 8, 18, 12)}}, "caixa 1 \"caixa_muni\""},
       {"loja emparedada", false, 5, json{{"lojas", {{{"nome", "Venda"}, {"x", 16}, {"y", 10}}}}, {"paredes", anel(13, 7, 19, 13)}}, "loja \"Venda\""},
       {"tipo de item desconhecido", false, 0, json{{"itens", {{"granada", 5, 5}}}}, "tipo desconhecido \"granada\""},
+      {"cenário desconhecido", false, 0, json{{"cenario", "deserto"}}, "cenário desconhecido \"deserto\""},
+      {"cenário conhecido passa", false, 9, json{{"cenario", "serra_congelada"}}, ""},
       {"chave que põe cães", false, 0, json{{"caes", {{5, 5, "zumbi_comum"}}}}, "chave desconhecida \"caes\""},
       {"entrada que o leitor recusa", false, 0, json{{"itens", {{"kit_medico", 3}}}}, "o leitor do jogo recusa"},
       {"início da zona bloqueado", true, 0, json{{"paredes", {{3, 8}}}}, "início da zona segura (3, 8) está bloqueado"},

@@ -18,7 +18,7 @@ class Movimento : public teste::AmbienteTeste {
     Mundo e;
     e.player_x = x;
     e.player_y = y;
-    e.clima_atual = "neblina";
+    e.clima_atual = teste::clima_de("neblina");
     e.ruido_timer = 0;
     e.ultimo_ruido = {2, 2};
     return e;
@@ -184,11 +184,11 @@ TEST_F(Movimento, PosicoesDasParedesQuebraveis) {
 
 TEST_F(Movimento, RuidoDoPassoPorClima) {
   const std::pair<const char*, int> casos[] = {
-      {"tempestade", 11}, {"chuva_forte", 12}, {"garoa", 14}, {"nevasca", 13}, {"neblina", 18}, {"sol", 18},
+      {"tempestade", 11}, {"chuva_forte", 12}, {"garoa", 14}, {"nevasca", 13}, {"neblina", 18},
   };
   for (const auto& [clima, ruido] : casos) {
     Mundo e = estado_em(5, 5);
-    e.clima_atual = clima;
+    e.clima_atual = teste::clima_de(clima);
     _processar_movimento(e, Tecla::D);
     EXPECT_EQ(e.ruido_timer, ruido) << clima;
   }

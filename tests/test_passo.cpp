@@ -55,7 +55,7 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
   // The objective met beside the exit: the frame's last test wins the phase.
   estado.tutorial = false;
   estado.caes.clear();
-  estado.objetivo_tipo = "reativar_gerador";
+  estado.objetivo_tipo = teste::objetivo_de("reativar_gerador");
   estado.objetivo_concluido = true;
   estado.player_x = estado.saida.x - 1;
   estado.player_y = estado.saida.y;

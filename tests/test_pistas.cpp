@@ -30,7 +30,7 @@ class Pistas : public teste::AmbienteTeste {
     Mundo e;
     e.player_x = x;
     e.player_y = y;
-    e.objetivo_tipo = "documentos";
+    e.objetivo_tipo = teste::objetivo_de("documentos");
     e.objetivo_concluido = false;
     e.docs.clear();
     e.docs_coletados.clear();
@@ -97,7 +97,7 @@ TEST_F(Pistas, AlvoDoPingPorObjetivo) {
   for (const auto& c : casos) {
     limpar();
     Mundo e = estado_em(10, 10);
-    e.objetivo_tipo = c.tipo;
+    e.objetivo_tipo = teste::objetivo_de(c.tipo);
     e.objetivo_concluido = c.concluido;
     e.refem_resgatado = c.resgatado;
     e.docs = c.docs;

@@ -17,7 +17,7 @@ class Relatos : public teste::AmbienteTeste {
     Mundo e;
     e.player_x = x;
     e.player_y = y;
-    e.objetivo_tipo = "documentos";
+    e.objetivo_tipo = teste::objetivo_de("documentos");
     e.objetivo_concluido = false;
     e.docs.clear();
     e.docs_coletados.clear();
@@ -95,13 +95,11 @@ TEST_F(Relatos, ObjetivoPorTipo) {
       {"horda a um alvo", "eliminar_horda", false, false, {}, {}, 5, 4, "Elimine a horda. Falta 1 alvo."},
       {"horda completa antes da marca", "eliminar_horda", false, false, {}, {}, 5, 6,
        "saída a 36 passos. 26 passos abaixo e 26 passos à direita."},
-      {"tipo desconhecido como documentos", "outro", false, false, {{2, 4}}, {}, 0, 0,
-       "documento a 2 passos. 2 passos abaixo."},
   };
   for (const auto& c : casos) {
     limpar();
     Mundo e = estado_em(2, 2);
-    e.objetivo_tipo = c.tipo;
+    e.objetivo_tipo = teste::objetivo_de(c.tipo);
     e.objetivo_concluido = c.concluido;
     e.refem_resgatado = c.resgatado;
     e.docs = c.docs;
@@ -128,7 +126,7 @@ TEST_F(Relatos, EmCimaDoAlvoEDistanciaTruncada) {
   };
   for (const Caso& c : casos) {
     Mundo alvo = estado_em(15, 15);
-    alvo.objetivo_tipo = c.tipo;
+    alvo.objetivo_tipo = teste::objetivo_de(c.tipo);
     alvo.objetivo_concluido = c.concluido;
     alvo.gerador = alvo.refem = alvo.saida = {15, 15};
     alvo.docs = {{15, 15}};
@@ -136,7 +134,7 @@ TEST_F(Relatos, EmCimaDoAlvoEDistanciaTruncada) {
     EXPECT_EQ(ultima_fala(), c.fala) << c.tipo;
   }
   Mundo e = estado_em(15, 15);
-  e.objetivo_tipo = "reativar_gerador";
+  e.objetivo_tipo = teste::objetivo_de("reativar_gerador");
   e.player_x = 13;
   e.player_y = 13;
   _anunciar_objetivo(e);
@@ -170,12 +168,13 @@ TEST_F(Relatos, BussolaPorTipo) {
       {"refém resgatado", "resgatar_refem", true, true, {{3, 10}}, {}, "Bússola: saída em sudeste."},
       {"horda aponta documentos", "eliminar_horda", false, false, {{3, 10}}, {}, "Bússola: objetivo em oeste."},
       {"horda sem documentos", "eliminar_horda", false, false, {}, {}, "Bússola: saída em sudeste."},
-      {"zona", "zona", true, false, {}, {}, "Bússola: saída em sudeste."},
+      // The hub shows its gate as the exit of a done documents objective.
+      {"zona", "documentos", true, false, {}, {}, "Bússola: saída em sudeste."},
   };
   for (const auto& c : casos) {
     limpar();
     Mundo e = estado_em(10, 10);
-    e.objetivo_tipo = c.tipo;
+    e.objetivo_tipo = teste::objetivo_de(c.tipo);
     e.objetivo_concluido = c.concluido;
     e.refem_resgatado = c.resgatado;
     e.docs = c.docs;
@@ -201,7 +200,7 @@ TEST_F(Relatos, BussolaDaZonaApontaOPortao) {
     limpar();
     Mundo hub = estado_em(c.jogador.x, c.jogador.y);
     // Objective fields that would send the phase's compass elsewhere.
-    hub.objetivo_tipo = "reativar_gerador";
+    hub.objetivo_tipo = teste::objetivo_de("reativar_gerador");
     hub.docs = {{c.jogador.x, 0}};
     _anunciar_bussola_portao(hub, c.portao);
     EXPECT_EQ(falas(), std::vector<std::string>{c.fala}) << c.portao.x << "," << c.portao.y;
@@ -220,8 +219,8 @@ TEST_F(Relatos, Status) {
   e.carga().armor = 1;
   e.docs = {{1, 1}, {2, 2}, {3, 3}};
   e.docs_coletados = {{2, 2}};
-  e.objetivo_tipo = "resgatar_refem";
-  e.clima_atual = "neblina";
+  e.objetivo_tipo = teste::objetivo_de("resgatar_refem");
+  e.clima_atual = teste::clima_de("neblina");
   e.carga().arma_atual = "escopeta";
   e.carga().municao = {{"pistola", 10}, {"escopeta", 3}, {"smg", 18}};
   e.carga().reserva = {{"pistola", 20}, {"escopeta", 7}, {"smg", 45}};

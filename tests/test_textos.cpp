@@ -13,6 +13,7 @@
 #include "apoio/apoio.h"
 #include "config.h"
 #include "game/conteudo.h"
+#include "game/tabelas.h"
 #include "sons_do_jogo.h"
 #include "textos.h"
 
@@ -108,6 +109,12 @@ TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
     pedidos.insert(std::string("clima.") + k);
   for (const char* k : {"documentos", "reativar_gerador", "resgatar_refem", "eliminar_horda", "zona"})
     pedidos.insert(std::string("objetivo.") + k);
+  // Every id the kind tables name.
+  for (const LinhaClima& l : CLIMAS) pedidos.insert(std::string(l.nome));
+  for (const LinhaObjetivo& l : OBJETIVOS) {
+    pedidos.insert(std::string(l.nome));
+    pedidos.insert(std::string(l.briefing));
+  }
   for (const char* k : {"saida", "gerador", "refem", "documento", "objetivo"}) {
     pedidos.insert(std::string("alvo.") + k);
     pedidos.insert(std::string("alvo.em_cima.") + k);

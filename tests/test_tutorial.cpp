@@ -125,7 +125,7 @@ Mundo tutorial_com_lider() {
   Mundo e = _novo_estado_tutorial();
   e.caes.clear();
   e.player_x = e.player_y = 10;
-  e.caes.emplace_back(12, 10, "zumbi_lider");
+  e.caes.emplace_back(12, 10, TipoCao::Lider);
   return e;
 }
 
@@ -202,10 +202,10 @@ TEST_F(TutorialTeste, UmTiroEParadoDezSegundosNaoPerdeOTreino) {
     std::vector<CaoZumbi> caes;  // none: the tutorial's own dog, far away
     bool assistida;
   };
-  const std::vector<CaoZumbi> matilha{{6, 2, "zumbi_comum"}, {2, 7, "zumbi_rapido"}, {6, 5, "zumbi_lider"}};
+  const std::vector<CaoZumbi> matilha{{6, 2, TipoCao::Comum}, {2, 7, TipoCao::Rapido}, {6, 5, TipoCao::Lider}};
   const std::vector<Caso> casos{
       {"o cão do treino", {}, false},
-      {"um cão ao alcance do ruído", {{6, 3, "zumbi_comum"}}, false},
+      {"um cão ao alcance do ruído", {{6, 3, TipoCao::Comum}}, false},
       {"a matilha chamada pelo tiro", matilha, false},
       {"a matilha chamada pelo tiro, assistida", matilha, true},
   };

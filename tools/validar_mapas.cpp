@@ -165,8 +165,18 @@ std::optional<json> ler_arquivo(const std::filesystem::path& caminho, std::vecto
 }  // namespace
 
 const std::vector<Pos>& SUPRIMENTOS_ZONA() {
-  static const std::vector<Pos> s{{4, 9}, {7, 10}, {10, 9}, {13, 10}, {15, 9}};
+  static const std::vector<Pos> s = [] {
+    std::vector<Pos> p;
+    for (const Item& it : SUPRIMENTOS_INICIAIS()) p.push_back({it.x, it.y});
+    p.push_back({SUPRIMENTO_APOS_FASE().x, SUPRIMENTO_APOS_FASE().y});
+    return p;
+  }();
   return s;
+}
+
+ObjetivoDaFase objetivo_esperado(const Mapa& m, int indice) {
+  return {objetivo_da_fase(indice), m.gerador.value_or(gerador_calculado(INICIO_FASE)),
+          m.refem.value_or(refem_calculado(INICIO_FASE))};
 }
 
 std::vector<std::string> validar_fase(const Mapa& m, int indice) {
@@ -174,14 +184,14 @@ std::vector<std::string> validar_fase(const Mapa& m, int indice) {
   const std::vector<Pos> docs = m.documentos.value_or(fase.docs);
   const std::vector<Item> itens = m.itens.value_or(fase.itens);
   const Pos saida = m.saida.value_or(fase.saida);
-  static const char* const CICLO[] = {"documentos", "reativar_gerador", "resgatar_refem", "eliminar_horda"};
-  const std::string objetivo = CICLO[indice % 4];
+  const ObjetivoDaFase esperado = objetivo_esperado(m, indice);
+  const Objetivo objetivo = esperado.tipo;
 
   std::vector<std::string> falhas;
   std::vector<Alvo> alvos;
   alvos.push_back({"saída", saida, ALCANCE_SAIDA, true});
   for (std::size_t i = 0; i < docs.size(); ++i) {
-    alvos.push_back({"documento " + std::to_string(i + 1), docs[i], ALCANCE_COLETA, objetivo == "documentos"});
+    alvos.push_back({"documento " + std::to_string(i + 1), docs[i], ALCANCE_COLETA, objetivo == Objetivo::Documentos});
     for (std::size_t j = 0; j < i; ++j) {
       if (docs[j] == docs[i]) {
         falhas.push_back("documentos " + std::to_string(j + 1) + " e " + std::to_string(i + 1) + " na mesma casa " +
@@ -198,14 +208,16 @@ std::vector<std::string> validar_fase(const Mapa& m, int indice) {
 
   // The objective's own tile: the map's, else where the set-up computes it
   // for a player standing on the start tile.
-  const int gx = std::clamp(INICIO_FASE.x + 10, 4, MAP_SIZE - 4), gy = std::clamp(INICIO_FASE.y + 8, 4, MAP_SIZE - 4);
-  const Pos gerador = m.gerador.value_or(Pos{gx, gy});
-  const Pos refem = m.refem.value_or(Pos{std::max(3, gx - 3), std::max(3, gy - 2)});
-  if (objetivo == "reativar_gerador" || m.gerador) {
-    alvos.push_back({"gerador", gerador, ALCANCE_GERADOR, objetivo == "reativar_gerador"});
+  if (objetivo == Objetivo::Gerador || m.gerador) {
+    alvos.push_back({"gerador", esperado.gerador, ALCANCE_GERADOR, objetivo == Objetivo::Gerador});
   }
-  if (objetivo == "resgatar_refem" || m.refem) {
-    alvos.push_back({"refém", refem, ALCANCE_REFEM, objetivo == "resgatar_refem"});
+  if (objetivo == Objetivo::Refem || m.refem) {
+    alvos.push_back({"refém", esperado.refem, ALCANCE_REFEM, objetivo == Objetivo::Refem});
+  }
+  // A scenery the game does not know plays as the city: say so, the author
+  // likely mistyped it.
+  if (m.cenario && !pela_chave(CENARIOS, *m.cenario)) {
+    falhas.push_back("cenário desconhecido \"" + *m.cenario + "\" (o jogo usa o urbano)");
   }
   verificar(m, INICIO_FASE, "início da fase", std::move(alvos), falhas);
   return falhas;

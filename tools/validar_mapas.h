@@ -8,25 +8,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/tabelas.h"
 #include "mapa_loader.h"
 
 namespace ulvarim::validacao {
 
-// How close the player must stand to use each thing.
-inline constexpr double ALCANCE_COLETA = 2.5;     // documents, items, hub supplies
-inline constexpr double ALCANCE_QUEBRA = 1.8;     // crates
-inline constexpr double ALCANCE_LOJA = 2.0;       // shops, survivors
-inline constexpr double ALCANCE_GERADOR = 2.2;
-inline constexpr double ALCANCE_REFEM = 2.3;
-inline constexpr double ALCANCE_SAIDA = 1.5;
-inline constexpr double ALCANCE_PORTAO = 2.5;
+// The reaches, start tiles and the hub's default gate are the game's own
+// (game/tabelas.h); named here too so a reader of the validator finds them.
+using ulvarim::ALCANCE_COLETA;
+using ulvarim::ALCANCE_LOJA;
+using ulvarim::ALCANCE_PORTAO;
+using ulvarim::ALCANCE_QUEBRA;
+using ulvarim::ALCANCE_SAIDA;
+using ulvarim::INICIO_FASE;
+using ulvarim::INICIO_ZONA;
+using ulvarim::PORTAO_PADRAO;
+inline constexpr double ALCANCE_GERADOR = linha(Objetivo::Gerador).alcance;
+inline constexpr double ALCANCE_REFEM = linha(Objetivo::Refem).alcance;
 
-inline constexpr Pos INICIO_FASE{2, 2};
-inline constexpr Pos INICIO_ZONA{3, 8};
-inline constexpr Pos PORTAO_PADRAO{2, 15};
-
-// Tiles of the hub supplies that the campaign lays out.
+// Tiles of the hub supplies that the campaign lays out (the first visit's and
+// the one a won phase adds), from the campaign's own lists.
 const std::vector<Pos>& SUPRIMENTOS_ZONA();
+
+// What the phase's set-up gives the player to reach, as the validator sees
+// it: the objective of phase `indice` (0 to 9) and the generator's and the
+// hostage's tiles for a player on the start tile.
+struct ObjetivoDaFase {
+  Objetivo tipo;
+  Pos gerador, refem;
+};
+ObjetivoDaFase objetivo_esperado(const Mapa& mapa, int indice);
 
 // Each function gives one line per fault, naming the thing and its tile; an
 // empty list means the map is fine. `indice` is the phase index, 0 to 9.

@@ -12,6 +12,7 @@
 #include "game/caes.h"
 #include "game/conteudo.h"
 #include "game/estado.h"
+#include "game/tabelas.h"
 
 namespace ulvarim {
 
@@ -35,11 +36,11 @@ void equipar(Mundo& estado, const std::string& arma) {
 void passar_erro(Mundo& estado) {
   for (std::size_t i = 0; i < estado.caes.size(); ++i) {
     estado.caes[i].alerta = true;
-    if (estado.caes[i].tipo != "zumbi_lider") continue;
+    if (estado.caes[i].tipo != TipoCao::Lider) continue;
     if (uniforme() >= CHANCE_REFORCO) continue;
     int x = std::clamp(estado.player_x + escolher(std::vector<int>{-6, 6}), 0, MAP_SIZE - 1);
     int y = std::clamp(estado.player_y + escolher(std::vector<int>{-5, 5}), 0, MAP_SIZE - 1);
-    std::string tipo = escolher(std::vector<std::string>{"zumbi_comum", "zumbi_rapido"});
+    const TipoCao tipo = escolher(std::vector<TipoCao>{TipoCao::Comum, TipoCao::Rapido});
     estado.caes.emplace_back(x, y, tipo);
     dizer(M("armas.reforco"));
     // Queued behind the warning rather than cutting it off, or the player

@@ -3,7 +3,6 @@
 #include "game/caes.h"
 
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 #include "aleatorio.h"
@@ -14,39 +13,7 @@
 
 namespace ulvarim {
 
-using namespace std::literals;
-
 namespace {
-
-// "assistida": a dog moves one tile at a time on its own beat, slower than a
-// listener walks, so the growl and the bark come early enough to answer.
-constexpr int PERIODO_LENTO = 45;
-constexpr int PERIODO_RAPIDO = 33;
-
-struct TipoCao {
-  int vida;
-  double rosno;   // growl distance before the weather factor
-  double alerta;  // alert distance before the weather factor
-  double raio;    // noise radius before the weather factor
-  int passos;     // chase steps per update
-  double vagar;   // wander probability
-  int cooldown;   // after a growl
-  int cooldown_latido;
-  bool respiro;   // enemy_breath right after the growl
-  int periodo;    // "assistida": frames between two moves
-};
-
-// Unknown kinds fall back to the common dog.
-const TipoCao& tipo_cao(const std::string& tipo) {
-  static const TipoCao comum{1, 4, 2.8, 5, 1, 0.18, 45, 55, false, PERIODO_LENTO};
-  static const TipoCao rapido{1, 4, 2.0, 5, 2, 0.28, 30, 40, false, PERIODO_RAPIDO};
-  static const TipoCao blindado{2, 4, 2.8, 5, 1, 0.18, 45, 55, true, PERIODO_LENTO};
-  static const TipoCao lider{3, 5, 3.5, 7, 2, 0.18, 45, 55, true, PERIODO_RAPIDO};
-  if (tipo == "zumbi_rapido"sv) return rapido;
-  if (tipo == "zumbi_blindado"sv) return blindado;
-  if (tipo == "zumbi_lider"sv) return lider;
-  return comum;
-}
 
 int passo_para(int de, int alvo) { return de < alvo ? 1 : (de > alvo ? -1 : 0); }
 
@@ -57,11 +24,11 @@ int passo_aleatorio() {
 
 }  // namespace
 
-int vida_do_tipo(const std::string& tipo) { return tipo_cao(tipo).vida; }
+int vida_do_tipo(TipoCao tipo) { return linha(tipo).vida; }
 
-int periodo_passo_assistido(const std::string& tipo) { return tipo_cao(tipo).periodo; }
+int periodo_passo_assistido(TipoCao tipo) { return linha(tipo).periodo; }
 
-CaoZumbi::CaoZumbi(int x_, int y_, std::string tipo_) : x(x_), y(y_), tipo(std::move(tipo_)) {
+CaoZumbi::CaoZumbi(int x_, int y_, TipoCao tipo_) : x(x_), y(y_), tipo(tipo_) {
   vida = vida_do_tipo(tipo);
 }
 
@@ -71,12 +38,12 @@ bool CaoZumbi::atualizar(int px, int py, const Mundo* estado) {
     --stun;
     return false;
   }
-  const TipoCao& t = tipo_cao(tipo);
+  const LinhaCao& t = linha(tipo);
 
   // 2-4. Distances are taken before the dog moves.
   const double dist = distancia(x, y, px, py);
-  static const std::string sem_registro = "neblina";
-  const double mod = mod_ouvido(estado ? estado->clima_atual : sem_registro);
+  // Without a record the dog hears as in the default weather.
+  const double mod = mod_ouvido(estado ? estado->clima_atual : Clima::Neblina);
   const double limiar_rosno = t.rosno * mod;
   const double limiar_alerta = t.alerta * mod;
 

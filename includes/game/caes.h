@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/tabelas.h"
 #include "game/tipos.h"
 
 namespace ulvarim {
@@ -11,14 +12,14 @@ struct Mundo;
 
 class CaoZumbi {
  public:
-  CaoZumbi(int x, int y, std::string tipo = "zumbi_comum");
+  CaoZumbi(int x, int y, TipoCao tipo = TipoCao::Comum);
 
   // One update per frame against the player's tile; true when the dog bites.
   // `estado` may be null (no weather, no noise).
   bool atualizar(int px, int py, const Mundo* estado);
 
   int x, y;
-  std::string tipo;
+  TipoCao tipo;
   bool alerta = false;
   int cooldown = 0;
   int stun = 0;
@@ -30,10 +31,10 @@ class CaoZumbi {
 };
 
 // "assistida": frames between two moves of a dog of this kind.
-int periodo_passo_assistido(const std::string& tipo);
+int periodo_passo_assistido(TipoCao tipo);
 
-// Hit points by kind: common and fast 1, armoured 2, leader 3, other 1.
-int vida_do_tipo(const std::string& tipo);
+// Hit points by kind: common and fast 1, armoured 2, leader 3.
+int vida_do_tipo(TipoCao tipo);
 
 // Records a noise: the position always moves, the duration keeps the larger.
 void _registrar_ruido(Mundo& estado, int x, int y, int intensidade);

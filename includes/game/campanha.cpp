@@ -9,6 +9,7 @@
 #include "game/conteudo.h"
 #include "game/jogo.h"
 #include "game/progresso.h"
+#include "game/tabelas.h"
 #include "saida.h"
 
 namespace ulvarim {
@@ -128,16 +129,10 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
 }
 
 void _falar_briefing_objetivo(const Mundo& estado) {
-  const std::string& tipo = estado.objetivo_tipo;
-  if (tipo == "reativar_gerador") {
-    falar(M("briefing.reativar_gerador"));
-  } else if (tipo == "resgatar_refem") {
-    falar(M("briefing.resgatar_refem"));
-  } else if (tipo == "eliminar_horda") {
-    falar(M("briefing.eliminar_horda").num("n", estado.horda_alvo));
-  } else {
-    falar(M("briefing.documentos"));
-  }
+  const LinhaObjetivo& objetivo = linha(estado.objetivo_tipo);
+  Mensagem briefing = M(std::string(objetivo.briefing));
+  if (objetivo.briefing_com_alvo) briefing.num("n", estado.horda_alvo);
+  falar(briefing);
 }
 
 }  // namespace ulvarim

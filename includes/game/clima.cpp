@@ -2,8 +2,9 @@
 // scenery) and the dynamic ambience's weather and presence layers.
 #include "game/clima.h"
 
+#include <array>
+#include <string>
 #include <string_view>
-
 #include <utility>
 #include <vector>
 
@@ -13,54 +14,39 @@
 
 namespace ulvarim {
 
-using namespace std::literals;
-
 namespace {
 
 constexpr int PERIODO_CLIMA = 900;
 constexpr int PERIODO_AMBIENCIA = 240;
 
-using Tabela = std::vector<std::pair<std::string, double>>;
+using Tabela = std::vector<std::pair<Clima, double>>;
 
-const Tabela& tabela_do_cenario(const std::string& cenario) {
-  static const Tabela porto{{"garoa", 0.25}, {"chuva_forte", 0.4}, {"tempestade", 0.25}, {"neblina", 0.1}};
-  static const Tabela serra{{"nevasca", 0.45}, {"neblina", 0.4}, {"garoa", 0.15}};
-  static const Tabela urbano{{"neblina", 0.35}, {"garoa", 0.25}, {"tempestade", 0.2}, {"chuva_forte", 0.2}};
-  if (cenario == "porto_inundado") return porto;
-  if (cenario == "serra_congelada") return serra;
-  return urbano;
+// The scenery's weather draw as the weighted pick takes it.
+const Tabela& tabela_do_cenario(Cenario cenario) {
+  static const std::array<Tabela, CENARIOS.size()> tabelas = [] {
+    std::array<Tabela, CENARIOS.size()> t;
+    for (std::size_t i = 0; i < CENARIOS.size(); ++i) {
+      for (std::size_t j = 0; j < CENARIOS[i].n_pesos; ++j) {
+        t[i].emplace_back(CENARIOS[i].pesos[j].clima, CENARIOS[i].pesos[j].peso);
+      }
+    }
+    return t;
+  }();
+  return tabelas[static_cast<std::size_t>(cenario)];
 }
 
 // Each sound gets its own random place in the stereo field.
-void tocar_solto(const std::string& nome) { soar_com_pan(nome, pan_aleatorio()); }
+void tocar_solto(std::string_view nome) { soar_com_pan(std::string(nome), pan_aleatorio()); }
 
 bool chance(double p) { return uniforme() < p; }
 
 }  // namespace
 
-double mod_ouvido(const std::string& clima) {
-  if (clima == "tempestade"sv) return 0.8;
-  if (clima == "chuva_forte"sv) return 0.85;
-  if (clima == "garoa"sv) return 0.92;
-  if (clima == "nevasca"sv) return 0.9;
-  if (clima == "neblina"sv) return 1.05;
-  return 1.0;
-}
+double mod_ouvido(Clima clima) { return linha(clima).ouvido; }
 
-double ruido_mod(const std::string& clima) {
-  if (clima == "tempestade"sv) return 0.65;
-  if (clima == "chuva_forte"sv) return 0.7;
-  if (clima == "garoa"sv) return 0.8;
-  if (clima == "nevasca"sv) return 0.75;
-  return 1.0;
-}
+double ruido_mod(Clima clima) { return linha(clima).passos; }
 
-Mensagem _nome_clima(const std::string& chave) {
-  static const std::set<std::string> conhecidos{"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"};
-  // A key the game does not know is spoken as it is.
-  if (!conhecidos.count(chave)) return texto_do_mapa(chave);
-  return M("clima." + chave);
-}
+Mensagem _nome_clima(Clima clima) { return M(std::string(linha(clima).nome)); }
 
 namespace {
 Mensagem texto_do_clima(const Mundo& estado) {
@@ -71,31 +57,22 @@ Mensagem texto_do_clima(const Mundo& estado) {
 // V: the player asked, so the answer cuts in at once.
 void _anunciar_clima(const Mundo& estado) { dizer(texto_do_clima(estado)); }
 
-void _definir_clima(Mundo& estado, const std::string& novo_clima, bool anunciar) {
+void _definir_clima(Mundo& estado, Clima novo_clima, bool anunciar) {
   if (estado.clima_atual == novo_clima) return;
   estado.clima_atual = novo_clima;
   // A change comes on the weather's own schedule: it follows whatever is
   // still being said (a report the player just asked for) instead of
   // cutting it off.
   if (anunciar) dizer(texto_do_clima(estado), false);
-  if (novo_clima == "tempestade"sv) {
-    tocar_solto("weather_thunder");
-  } else if (novo_clima == "chuva_forte"sv) {
-    tocar_solto("clima_chuva_forte");
-  } else if (novo_clima == "nevasca"sv) {
-    tocar_solto("clima_nevasca");
-    tocar_solto("clima_vento_gelado");
-  } else if (novo_clima == "garoa"sv) {
-    tocar_solto("clima_chuva");
-  } else if (novo_clima == "neblina"sv) {
-    tocar_solto("weather_wind");
+  for (std::string_view som : linha(novo_clima).sons_da_mudanca) {
+    if (!som.empty()) tocar_solto(som);
   }
 }
 
 void _atualizar_clima(Mundo& estado) {
   if (++estado.clima_timer < PERIODO_CLIMA) return;
   estado.clima_timer = 0;
-  const std::string novo = escolher_ponderado(tabela_do_cenario(estado.cenario));
+  const Clima novo = escolher_ponderado(tabela_do_cenario(estado.cenario));
   _definir_clima(estado, novo, true);
 }
 
@@ -103,20 +80,25 @@ void _atualizar_ambiencia_dinamica(Mundo& estado) {
   if (++estado.ambiencia_timer < PERIODO_AMBIENCIA) return;
   estado.ambiencia_timer = 0;
 
-  const std::string& clima = estado.clima_atual;
-  if (clima == "tempestade"sv) {
-    tocar_solto(chance(0.45) ? "weather_thunder" : "weather_wind");
-  } else if (clima == "chuva_forte"sv) {
-    tocar_solto("clima_chuva_forte");
-    if (chance(0.28)) tocar_solto("weather_thunder");
-  } else if (clima == "garoa"sv) {
-    tocar_solto("clima_chuva");
-    if (chance(0.3)) tocar_solto("weather_wind");
-  } else if (clima == "nevasca"sv) {
-    tocar_solto("clima_nevasca");
-    tocar_solto("clima_vento_gelado");
-  } else if (clima == "neblina"sv) {
-    if (chance(0.45)) tocar_solto("weather_wind");
+  switch (estado.clima_atual) {
+    case Clima::Tempestade:
+      tocar_solto(chance(0.45) ? "weather_thunder" : "weather_wind");
+      break;
+    case Clima::ChuvaForte:
+      tocar_solto("clima_chuva_forte");
+      if (chance(0.28)) tocar_solto("weather_thunder");
+      break;
+    case Clima::Garoa:
+      tocar_solto("clima_chuva");
+      if (chance(0.3)) tocar_solto("weather_wind");
+      break;
+    case Clima::Nevasca:
+      tocar_solto("clima_nevasca");
+      tocar_solto("clima_vento_gelado");
+      break;
+    case Clima::Neblina:
+      if (chance(0.45)) tocar_solto("weather_wind");
+      break;
   }
 
   // Presence: a dog's moan, else a wall's rattle, else a drip.

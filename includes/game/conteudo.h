@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/tabelas.h"
 #include "game/tipos.h"
 
 namespace ulvarim {
@@ -21,7 +22,7 @@ struct Arma {
 
 struct CaoInicial {
   int x, y;
-  std::string tipo;
+  TipoCao tipo;
 };
 
 // A phase's name and introduction are in the message catalogue

@@ -10,6 +10,7 @@
 #include "efeitos.h"
 #include "constants.h"
 #include "game/estado.h"
+#include "game/tabelas.h"
 
 namespace ulvarim {
 
@@ -37,10 +38,10 @@ void tentar_cao(Mundo& e, int pressao) {
   if (pressao < 5 || uniforme() >= 0.35) return;
   static const std::vector<int> desvio_x{-7, 7};
   static const std::vector<int> desvio_y{-6, 6};
-  static const std::vector<std::string> tipos{"zumbi_comum", "zumbi_rapido"};
+  static const std::vector<TipoCao> tipos{TipoCao::Comum, TipoCao::Rapido};
   const int x = std::clamp(e.player_x + escolher(desvio_x), 0, MAP_SIZE - 1);
   const int y = std::clamp(e.player_y + escolher(desvio_y), 0, MAP_SIZE - 1);
-  const std::string tipo = escolher(tipos);
+  const TipoCao tipo = escolher(tipos);
   e.caes.emplace_back(x, y, tipo);
   soar_com_pan("alarm", PAN_CENTRO);
   dizer(M("diretor.matilha"));
@@ -51,7 +52,7 @@ void tentar_cao(Mundo& e, int pressao) {
 int _documentos_sob_pressao(const Mundo& estado) {
   // In "assistida" documents that are not the objective lie there as extras:
   // leaving them must not keep calling dogs in for the whole phase.
-  if (estado.assistida && estado.objetivo_tipo != "documentos") return 0;
+  if (estado.assistida && estado.objetivo_tipo != Objetivo::Documentos) return 0;
   const int restantes = static_cast<int>(estado.docs.size()) - static_cast<int>(estado.docs_coletados.size());
   return std::max(0, restantes);
 }

@@ -14,14 +14,7 @@ namespace ulvarim {
 
 namespace {
 
-const std::vector<std::string>& ciclo_objetivos() {
-  static const std::vector<std::string> ciclo{"documentos", "reativar_gerador", "resgatar_refem", "eliminar_horda"};
-  return ciclo;
-}
-
-std::vector<Item> suprimentos_iniciais() {
-  return {{"kit_medico", 4, 9}, {"carne", 7, 10}, {"spray", 10, 9}, {"municao", 13, 10}};
-}
+std::vector<Item> suprimentos_iniciais() { return SUPRIMENTOS_INICIAIS(); }
 
 }  // namespace
 
@@ -45,7 +38,7 @@ bool dificuldade_assistida() { return config_texto("dificuldade") == "assistida"
 
 Mundo _novo_estado_tutorial() {
   return _novo_estado_base(3, {{16, 10}}, {{"kit_medico", 8, 8}, {"carne", 12, 7}, {"municao", 17, 11}}, {28, 28},
-                           {{22, 8, "zumbi_comum"}}, true, "pistola");
+                           {{22, 8, TipoCao::Comum}}, true, "pistola");
 }
 
 Mundo _novo_estado_fase(int indice, Campanha& campanha) {
@@ -74,7 +67,7 @@ Mundo _novo_estado_fase(int indice, Campanha& campanha) {
   carga.vida_max = std::max(carga.vida_max, fase.vida);
   carga.vida = std::min(carga.vida_max, std::max(carga.vida, fase.vida));
   carga.arma_atual = fase.arma;
-  e.cenario = mapa.cenario.value_or("urbano");
+  e.cenario = cenario_pela_chave(mapa.cenario.value_or("urbano"));
 
   _configurar_objetivo_fase(e, indice, mapa);
   return e;
@@ -82,19 +75,15 @@ Mundo _novo_estado_fase(int indice, Campanha& campanha) {
 
 void _configurar_objetivo_fase(Mundo& estado, int indice, const Mapa& mapa) {
   const int i = std::max(0, indice);
-  estado.objetivo_tipo = ciclo_objetivos()[static_cast<std::size_t>(i) % ciclo_objetivos().size()];
+  estado.objetivo_tipo = objetivo_da_fase(i);
   estado.objetivo_concluido = false;
   estado.abates = 0;
   estado.refem_resgatado = false;
 
-  const int gx = std::clamp(estado.player_x + 10, 4, MAP_SIZE - 4);
-  const int gy = std::clamp(estado.player_y + 8, 4, MAP_SIZE - 4);
-  // The hostage derives from the computed generator even when the map places
-  // the generator itself.
-  const Pos refem_calculado{std::max(3, gx - 3), std::max(3, gy - 2)};
-  estado.gerador = mapa.gerador.value_or(Pos{gx, gy});
-  estado.refem = mapa.refem.value_or(refem_calculado);
-  estado.horda_alvo = 3 + std::min(4, i / 2);
+  const Pos jogador{estado.player_x, estado.player_y};
+  estado.gerador = mapa.gerador.value_or(gerador_calculado(jogador));
+  estado.refem = mapa.refem.value_or(refem_calculado(jogador));
+  estado.horda_alvo = horda_alvo_da_fase(i);
 }
 
 Campanha _nova_campanha() {
@@ -116,7 +105,7 @@ void _atualizar_campanha_pos_fase(Campanha& campanha) {
   // The phase played on the campaign's own `Carga`: only the life is mended.
   campanha.carga.vida = std::max(1, campanha.carga.vida);
   campanha.suprimentos_zona = suprimentos_iniciais();
-  campanha.suprimentos_zona.push_back({"adrenalina", 15, 9});
+  campanha.suprimentos_zona.push_back(SUPRIMENTO_APOS_FASE());
 }
 
 }  // namespace ulvarim

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/caes.h"
+#include "game/tabelas.h"
 #include "game/tipos.h"
 
 namespace ulvarim {
@@ -94,7 +95,7 @@ struct Mundo {
   std::vector<ParedeQuebravel> paredes_quebraveis;
   int ambiencia_timer = 0;
   int clima_timer = 0;
-  std::string clima_atual = "neblina";
+  Clima clima_atual = Clima::Neblina;
   int tutorial_protecao = 0;
   // The protection line was spoken in the current protection window.
   bool protecao_avisada = false;
@@ -106,14 +107,14 @@ struct Mundo {
   Pos ultimo_ruido{2, 2};
   int ruido_timer = 0;
   int perigo_timer = 0;
-  std::string objetivo_tipo = "documentos";
+  Objetivo objetivo_tipo = Objetivo::Documentos;
   bool objetivo_concluido = false;
   Pos gerador{15, 15};
   Pos refem{14, 14};
   bool refem_resgatado = false;
   int horda_alvo = 0;
   int abates = 0;
-  std::string cenario = "urbano";
+  Cenario cenario = Cenario::Urbano;
   std::vector<Item> caixas;
   std::vector<Pos> carros;
   std::vector<Loja> lojas;

@@ -17,6 +17,7 @@
 #include "game/pistas.h"
 #include "game/quebrar.h"
 #include "game/relatos.h"
+#include "game/tabelas.h"
 
 namespace ulvarim {
 
@@ -29,8 +30,8 @@ void avancar_tutorial(Mundo& estado, int novo_estagio) {
 
 // G: the hostage goes first when in reach; otherwise the ordinary pick-up.
 void tecla_coletar(Mundo& estado) {
-  if (estado.objetivo_tipo == "resgatar_refem" && !estado.refem_resgatado &&
-      distancia(estado.player_x, estado.player_y, estado.refem.x, estado.refem.y) <= 2.3) {
+  if (estado.objetivo_tipo == Objetivo::Refem && !estado.refem_resgatado &&
+      distancia(estado.player_x, estado.player_y, estado.refem.x, estado.refem.y) <= linha(Objetivo::Refem).alcance) {
     estado.refem_resgatado = true;
     estado.objetivo_concluido = true;
     soar_com_pan("pickup_confirm", PAN_CENTRO);
@@ -46,21 +47,21 @@ void tecla_coletar(Mundo& estado) {
 // Enter: generator, then shop, then car.
 void tecla_interagir(Mundo& estado) {
   const int px = estado.player_x, py = estado.player_y;
-  if (estado.objetivo_tipo == "reativar_gerador" && !estado.objetivo_concluido &&
-      distancia(px, py, estado.gerador.x, estado.gerador.y) <= 2.2) {
+  if (estado.objetivo_tipo == Objetivo::Gerador && !estado.objetivo_concluido &&
+      distancia(px, py, estado.gerador.x, estado.gerador.y) <= linha(Objetivo::Gerador).alcance) {
     estado.objetivo_concluido = true;
     soar_com_pan("generator_on", PAN_CENTRO);
     dizer(M("fase.gerador_reativado"));
     return;
   }
   for (const Loja& loja : estado.lojas) {
-    if (distancia(px, py, loja.x, loja.y) <= 2) {
+    if (distancia(px, py, loja.x, loja.y) <= ALCANCE_LOJA) {
       _interagir_loja(estado.carga(), estado.lojas_visitadas, loja);
       return;
     }
   }
   for (const Pos& carro : estado.carros) {
-    if (distancia(px, py, carro.x, carro.y) <= 2) {
+    if (distancia(px, py, carro.x, carro.y) <= ALCANCE_LOJA) {
       soar_na_grade("door_alt", carro.x - px, carro.y - py);
       dizer(M("fase.carro"));
       return;
@@ -145,10 +146,15 @@ Resultado tratar_tecla(Mundo& estado, Tecla tecla) {
 
 void atualizar_objetivo(Mundo& estado) {
   const bool antes = estado.objetivo_concluido;
-  if (estado.objetivo_tipo == "documentos") {
-    estado.objetivo_concluido = estado.docs_coletados.size() == estado.docs.size();
-  } else if (estado.objetivo_tipo == "eliminar_horda") {
-    estado.objetivo_concluido = estado.abates >= estado.horda_alvo;
+  switch (linha(estado.objetivo_tipo).conclusao) {
+    case Conclusao::TodosOsDocumentos:
+      estado.objetivo_concluido = estado.docs_coletados.size() == estado.docs.size();
+      break;
+    case Conclusao::Abates:
+      estado.objetivo_concluido = estado.abates >= estado.horda_alvo;
+      break;
+    case Conclusao::AcaoNoLocal:
+      break;  // set by the act itself
   }
   if (!antes && estado.objetivo_concluido) dizer(M("fase.objetivo_concluido"));
 }
@@ -198,7 +204,12 @@ bool aplicar_mordida(Mundo& estado, CaoZumbi& cao) {
 void iniciar_partida(Partida& p) {
   ColetaDeEfeitos coleta(p.efeitos);
   soar_musica("dark-ambience-loop.ogg");
-  static const std::vector<std::string> climas{"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"};
+  // The opening weather is any of the table's, whatever the scenery.
+  static const std::vector<Clima> climas = [] {
+    std::vector<Clima> c;
+    for (const LinhaClima& l : CLIMAS) c.push_back(l.clima);
+    return c;
+  }();
   _definir_clima(p.estado, escolher(climas), true);
 }
 
@@ -243,7 +254,7 @@ Resultado quadro_partida(Partida& p) {
   if (estado.ruido_timer > 0) estado.ruido_timer -= 1;
 
   if (estado.objetivo_concluido &&
-      distancia(estado.player_x, estado.player_y, estado.saida.x, estado.saida.y) <= 1.5) {
+      distancia(estado.player_x, estado.player_y, estado.saida.x, estado.saida.y) <= ALCANCE_SAIDA) {
     soar_porta();
     parar_musica_efeito();
     return "sucesso";

@@ -14,12 +14,12 @@
 #include "game/conteudo.h"
 #include "game/estado.h"
 #include "game/proximidade.h"
+#include "game/tabelas.h"
 
 namespace ulvarim {
 
 namespace {
 
-constexpr double ALCANCE_COLETA = 2.5;
 constexpr double ALCANCE_SPRAY = 4.0;
 constexpr double ALCANCE_CARNE = 8.0;
 constexpr int ATORDOAMENTO_SPRAY = 50;

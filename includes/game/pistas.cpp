@@ -12,6 +12,7 @@
 #include "game/estado.h"
 #include "game/relatos.h"
 #include "game/proximidade.h"
+#include "game/tabelas.h"
 
 namespace ulvarim {
 
@@ -52,11 +53,18 @@ std::optional<Pos> posicao_do_cao_mais_proximo(const Mundo& estado) {
 }
 
 std::optional<Pos> alvo_do_ping(const Mundo& estado) {
-  const std::string& tipo = estado.objetivo_tipo;
   if (estado.objetivo_concluido) return estado.saida;
-  if (tipo == "reativar_gerador") return estado.gerador;
-  if (tipo == "resgatar_refem" && !estado.refem_resgatado) return estado.refem;
-  if (tipo == "eliminar_horda") return std::nullopt;
+  switch (estado.objetivo_tipo) {
+    case Objetivo::Gerador:
+      return estado.gerador;
+    case Objetivo::Refem:
+      if (!estado.refem_resgatado) return estado.refem;
+      break;
+    case Objetivo::Horda:
+      return std::nullopt;
+    case Objetivo::Documentos:
+      break;
+  }
   if (estado.docs_coletados.size() < estado.docs.size()) {
     if (auto doc = documento_restante_mais_proximo(estado)) return doc;
     // Two documents on one tile leave the count short with nothing left to

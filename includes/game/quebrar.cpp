@@ -10,13 +10,13 @@
 #include "efeitos.h"
 #include "game/conteudo.h"
 #include "game/estado.h"
+#include "game/tabelas.h"
 
 namespace ulvarim {
 
 namespace {
 
 // The player's own tile and its eight neighbours, nothing two steps away.
-constexpr double ALCANCE_GOLPE = 1.8;
 constexpr double CHANCE_SUPRIMENTO_PAREDE = 0.45;
 
 struct CaixaDeArma {
@@ -38,7 +38,7 @@ std::string suprimento_sorteado() {
 }
 
 bool ao_alcance(const Mundo& estado, int x, int y) {
-  return distancia(x, y, estado.player_x, estado.player_y) <= ALCANCE_GOLPE;
+  return distancia(x, y, estado.player_x, estado.player_y) <= ALCANCE_QUEBRA;
 }
 
 // The wall's own crash, or a wooden knock where the pack has none.

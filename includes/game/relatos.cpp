@@ -12,6 +12,7 @@
 #include "game/conteudo.h"
 #include "game/estado.h"
 #include "game/proximidade.h"
+#include "game/tabelas.h"
 
 namespace ulvarim {
 
@@ -88,15 +89,15 @@ Mensagem _texto_direcao_passos(int dx, int dy, const Mensagem& em_cima) {
 }
 
 void _anunciar_objetivo(const Mundo& estado) {
-  const std::string& tipo = estado.objetivo_tipo;
+  const Objetivo tipo = estado.objetivo_tipo;
   Alvo alvo = alvo_de(estado.saida, "saida");
   if (estado.objetivo_concluido) {
     // the exit, already chosen
-  } else if (tipo == "reativar_gerador") {
+  } else if (tipo == Objetivo::Gerador) {
     alvo = alvo_de(estado.gerador, "gerador");
-  } else if (tipo == "resgatar_refem") {
+  } else if (tipo == Objetivo::Refem) {
     alvo = alvo_de(estado.refem, "refem");
-  } else if (tipo == "eliminar_horda") {
+  } else if (tipo == Objetivo::Horda) {
     int faltam = std::max(0, estado.horda_alvo - estado.abates);
     if (faltam > 0) {
       dizer(M("relatos.horda").num("n", faltam));
@@ -116,11 +117,11 @@ void _anunciar_portao_zona(const Mundo& estado, Pos saida) {
 }
 
 void _anunciar_bussola(const Mundo& estado) {
-  const std::string& tipo = estado.objetivo_tipo;
+  const Objetivo tipo = estado.objetivo_tipo;
   Alvo alvo = alvo_de(estado.saida, "saida");
-  if (tipo == "reativar_gerador" && !estado.objetivo_concluido) {
+  if (tipo == Objetivo::Gerador && !estado.objetivo_concluido) {
     alvo = alvo_de(estado.gerador, "gerador");
-  } else if (tipo == "resgatar_refem" && !estado.refem_resgatado) {
+  } else if (tipo == Objetivo::Refem && !estado.refem_resgatado) {
     alvo = alvo_de(estado.refem, "refem");
   } else if (estado.objetivo_concluido) {
     // the exit, already chosen
@@ -147,7 +148,7 @@ void _status(const Mundo& estado) {
             .num("colete", estado.carga().armor)
             .num("docs", static_cast<long long>(estado.docs_coletados.size()))
             .num("total", static_cast<long long>(estado.docs.size()))
-            .sub("objetivo", M("objetivo." + estado.objetivo_tipo))
+            .sub("objetivo", M(std::string(linha(estado.objetivo_tipo).nome)))
             .sub("clima", _nome_clima(estado.clima_atual))
             .sub("arma", nome_arma(arma))
             .num("pente", contagem(estado.carga().municao, arma))

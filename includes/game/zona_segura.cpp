@@ -14,13 +14,12 @@
 #include "game/pistas.h"
 #include "game/quebrar.h"
 #include "game/relatos.h"
+#include "game/tabelas.h"
 #include "mapa_loader.h"
 
 namespace ulvarim {
 
 namespace {
-
-constexpr Pos PORTAO_PADRAO{2, 15};
 
 // The stock roster stands in only when the file says nothing about survivors;
 // a file that lists none on purpose keeps the hub empty.
@@ -32,8 +31,8 @@ std::vector<Npc> sobreviventes_da_zona(const std::optional<nlohmann::json>& cont
 
 // The hub's world: no documents, dogs or objective of its own.
 void preparar_registro(Mundo& hub, const Campanha& campanha, const Mapa& mapa) {
-  hub.player_x = 3;
-  hub.player_y = 8;
+  hub.player_x = INICIO_ZONA.x;
+  hub.player_y = INICIO_ZONA.y;
   hub.itens = campanha.suprimentos_zona;
   hub.caixas = mapa.caixas;
   hub.lojas = mapa.lojas;
@@ -55,7 +54,7 @@ Mensagem resumo(const Mundo& hub) {
 void coletar(ZonaSegura& z) {
   Mundo& hub = z.registro;
   for (auto it = hub.itens.begin(); it != hub.itens.end(); ++it) {
-    if (distancia(hub.player_x, hub.player_y, it->x, it->y) <= 2.5) {
+    if (distancia(hub.player_x, hub.player_y, it->x, it->y) <= ALCANCE_COLETA) {
       const std::string tipo = it->tipo;
       hub.itens.erase(it);
       _coletar_item(hub, tipo);
@@ -70,13 +69,13 @@ void conversar(ZonaSegura& z) {
   Campanha& campanha = z.campanha;
   Mundo& hub = z.registro;
   for (const Loja& loja : hub.lojas) {
-    if (distancia(hub.player_x, hub.player_y, loja.x, loja.y) <= 2) {
+    if (distancia(hub.player_x, hub.player_y, loja.x, loja.y) <= ALCANCE_LOJA) {
       _interagir_loja(hub.carga(), campanha.lojas_visitadas, loja);
       return;
     }
   }
   for (const Npc& npc : z.sobreviventes) {
-    if (distancia(hub.player_x, hub.player_y, npc.x, npc.y) <= 2) {
+    if (distancia(hub.player_x, hub.player_y, npc.x, npc.y) <= ALCANCE_LOJA) {
       dizer(M("zona.npc_diz").sub("nome", texto_do_mapa(npc.nome)).sub("fala", texto_do_mapa(npc.fala)));
       return;
     }
@@ -96,13 +95,13 @@ void mover(const ZonaSegura& z, Mundo& hub, Acao acao) {
     }
   }
   for (const Npc& npc : z.sobreviventes) {
-    if (distancia(px, py, npc.x, npc.y) <= 2) {
+    if (distancia(px, py, npc.x, npc.y) <= ALCANCE_LOJA) {
       soar_na_grade("survivor_hum", npc.x - px, npc.y - py);
       return;
     }
   }
   for (const Loja& loja : hub.lojas) {
-    if (distancia(px, py, loja.x, loja.y) <= 2) {
+    if (distancia(px, py, loja.x, loja.y) <= ALCANCE_LOJA) {
       soar_na_grade("shop_bell", loja.x - px, loja.y - py);
       return;
     }
@@ -144,7 +143,7 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
         conversar(z);
         break;
       }
-      if (distancia(hub.player_x, hub.player_y, z.portao.x, z.portao.y) <= 2.5) {
+      if (distancia(hub.player_x, hub.player_y, z.portao.x, z.portao.y) <= ALCANCE_PORTAO) {
         soar_porta();
         dizer(M("zona.portao_aberto"));
         // The night ambience plays on into the phase.

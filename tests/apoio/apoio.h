@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/tabelas.h"
 #include "saida.h"
 
 #ifdef _WIN32
@@ -19,7 +21,28 @@ int setenv(const char* nome, const wchar_t* valor, int substituir);
 int unsetenv(const char* nome);
 #endif
 
+namespace ulvarim {
+// A failed comparison of kinds prints their names.
+inline void PrintTo(Objetivo o, std::ostream* os) { *os << linha(o).chave; }
+inline void PrintTo(Clima c, std::ostream* os) { *os << linha(c).chave; }
+inline void PrintTo(Cenario c, std::ostream* os) { *os << linha(c).chave; }
+inline void PrintTo(TipoCao t, std::ostream* os) { *os << linha(t).chave; }
+}  // namespace ulvarim
+
 namespace ulvarim::teste {
+
+// Tests name weathers by the names the game's table gives them; a name the
+// table lacks fails the test that used it.
+inline Clima clima_de(std::string_view nome) {
+  auto c = clima_pela_chave(nome);
+  EXPECT_TRUE(c.has_value()) << "clima desconhecido: " << nome;
+  return c.value_or(Clima::Neblina);
+}
+inline Objetivo objetivo_de(std::string_view nome) {
+  auto o = objetivo_pela_chave(nome);
+  EXPECT_TRUE(o.has_value()) << "objetivo desconhecido: " << nome;
+  return o.value_or(Objetivo::Documentos);
+}
 
 // A fresh folder under the system temp folder, removed at the end.
 class PastaTemporaria {

@@ -162,9 +162,8 @@ class Jogador {
     return true;
   }
 
-  static double limiar_alerta(const CaoZumbi& c, const std::string& clima) {
-    double base = c.tipo == "zumbi_rapido" ? 2.0 : c.tipo == "zumbi_lider" ? 3.5 : 2.8;
-    return base * mod_ouvido(clima);
+  static double limiar_alerta(const CaoZumbi& c, Clima clima) {
+    return linha(c.tipo).alerta * mod_ouvido(clima);
   }
 
   // A step is safe when no dog can turn on the new tile and reach it in the
@@ -266,9 +265,9 @@ class Jogador {
     }
 
     // Objective keys and anything within reach.
-    if (e.objetivo_tipo == "resgatar_refem" && !e.refem_resgatado && distancia(Pos{px, py}, e.refem) <= 2.3)
+    if (e.objetivo_tipo == Objetivo::Refem && !e.refem_resgatado && distancia(Pos{px, py}, e.refem) <= linha(Objetivo::Refem).alcance)
       return tecla(SDLK_g);
-    if (e.objetivo_tipo == "reativar_gerador" && !e.objetivo_concluido && distancia(Pos{px, py}, e.gerador) <= 2.2)
+    if (e.objetivo_tipo == Objetivo::Gerador && !e.objetivo_concluido && distancia(Pos{px, py}, e.gerador) <= linha(Objetivo::Gerador).alcance)
       return tecla(SDLK_RETURN);
     for (const Pos& d : pendentes(e))
       if (distancia(Pos{px, py}, d) <= 2.5) return tecla(SDLK_g);
@@ -287,11 +286,11 @@ class Jogador {
       return;
     }
     if (!e.objetivo_concluido) {
-      if (e.objetivo_tipo == "reativar_gerador") {
+      if (e.objetivo_tipo == Objetivo::Gerador) {
         andar(e, e.gerador, 2.2, true);
-      } else if (e.objetivo_tipo == "resgatar_refem") {
+      } else if (e.objetivo_tipo == Objetivo::Refem) {
         andar(e, e.refem, 2.3, true);
-      } else if (e.objetivo_tipo == "eliminar_horda") {
+      } else if (e.objetivo_tipo == Objetivo::Horda) {
         if (perto) andar(e, Pos{perto->x, perto->y}, 0, true);
       } else {
         auto faltam = pendentes(e);
