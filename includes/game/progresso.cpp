@@ -151,7 +151,11 @@ std::string por_de_lado(const fs::path& arquivo) {
   for (int n = 1; n < 100; ++n) {
     fs::path copia = arquivo;
     copia += SUFIXO_DANIFICADO;
-    if (n > 1) copia += "." + std::to_string(n);
+    // Two appends, not "." + number: GCC 12 warns falsely on that sum.
+    if (n > 1) {
+      copia += ".";
+      copia += std::to_string(n);
+    }
     if (fs::exists(copia, ec)) continue;
     fs::rename(arquivo, copia, ec);
     return ec ? std::string() : texto_de(copia.filename());
