@@ -26,8 +26,13 @@ std::optional<Contexto> contexto_da_tela(TelaAjuda tela) {
 // as the player bound them, in the table's order, and the difficulty.
 std::string ajuda_de_jogo(const char* titulo, Contexto c, bool com_dificuldade) {
   std::string t = texto(M(titulo));
-  for (const Mensagem& linha : linhas_de_ajuda(c, atalhos_do_jogador())) t += " " + texto(linha);
-  if (com_dificuldade) t += " " + texto(M("ajuda.dificuldade").sub("dificuldade", dificuldade_atual()));
+  // Appended piece by piece: GCC 12 warns falsely on " " + a temporary.
+  const auto juntar = [&t](const Mensagem& m) {
+    t += ' ';
+    t += texto(m);
+  };
+  for (const Mensagem& linha : linhas_de_ajuda(c, atalhos_do_jogador())) juntar(linha);
+  if (com_dificuldade) juntar(M("ajuda.dificuldade").sub("dificuldade", dificuldade_atual()));
   return t;
 }
 

@@ -64,7 +64,11 @@ void avisar_progresso_danificado() {
 // Drawn when the entries, the selection or the player's name changed.
 void desenhar(Tela& tela, Pintura& pintura, const Entradas& entradas, int selecao) {
   std::string quadro = std::to_string(selecao) + "\n" + config_texto("player_name");
-  for (int i = 0; i < entradas.total(); ++i) quadro += "\n" + entradas.nome(i);
+  // Appended piece by piece: GCC 12 warns falsely on "\n" + a temporary.
+  for (int i = 0; i < entradas.total(); ++i) {
+    quadro += '\n';
+    quadro += entradas.nome(i);
+  }
   if (!pintura.precisa(quadro)) return;
   limpar_tela(tela, 5, 12, 20);
   desenhar_texto_centrado(tela, texto(M("menu.titulo")), 38, true, {255, 215, 0, 255}, 90);

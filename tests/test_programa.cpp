@@ -92,7 +92,10 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   EXPECT_NE(log.find("ErroMapa"), std::string::npos) << log;
   EXPECT_NE(log.find("zona_segura.json"), std::string::npos) << log;
   ASSERT_FALSE(falas().empty());
-  EXPECT_EQ(falas_com_modo().back(), "!" + texto(M("erro.fatal"), Idioma::PtBR));
+  // Built in two steps: GCC 12 warns falsely on "!" + a temporary.
+  std::string ultima = "!";
+  ultima += texto(M("erro.fatal"), Idioma::PtBR);
+  EXPECT_EQ(falas_com_modo().back(), ultima);
 
   const std::string copia = texto_de(pasta_.caminho() / ARQUIVO_GRAVACAO_ERRO);
   const Gravacao g = ler_gravacao(copia);
