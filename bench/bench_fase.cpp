@@ -15,7 +15,7 @@
 #include "apoio_bench.h"
 #include "constants.h"
 #include "game/estado.h"
-#include "game/jogo.h"
+#include "jogo.h"
 #include "tela.h"
 
 using namespace ulvarim;

@@ -25,7 +25,7 @@
 #include "config.h"
 #include "constants.h"
 #include "game/estado.h"
-#include "game/jogo.h"
+#include "jogo.h"
 #include "tela.h"
 
 namespace fs = std::filesystem;

@@ -21,7 +21,7 @@
 #include "audio.h"
 #include "config.h"
 #include "game/estado.h"
-#include "game/jogo.h"
+#include "jogo.h"
 #include "menu.h"
 #include "tela.h"
 

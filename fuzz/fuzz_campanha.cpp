@@ -8,7 +8,7 @@
 #include <string>
 
 #include "comum.h"
-#include "game/progresso.h"
+#include "progresso.h"
 
 using ulvarim::medidas::falha_inesperada;
 namespace fs = std::filesystem;

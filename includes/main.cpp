@@ -15,7 +15,7 @@
 #include "crash.h"
 #include "fala.h"
 #include "fonte.h"
-#include "game/progresso.h"
+#include "progresso.h"
 #include "gravacao.h"
 #include "menu.h"
 #include "plataforma.h"

@@ -14,8 +14,8 @@
 #include "escuta.h"
 #include "fala.h"
 #include "fonte.h"
-#include "game/jogo.h"
-#include "game/progresso.h"
+#include "jogo.h"
+#include "progresso.h"
 #include "menu_config.h"
 #include "menu_sons.h"
 

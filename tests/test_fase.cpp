@@ -11,7 +11,7 @@
 #include "audio.h"
 #include "config.h"
 #include "fala.h"
-#include "game/jogo.h"
+#include "jogo.h"
 #include "gravacao.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"

@@ -8,7 +8,7 @@
 
 #include "apoio/apoio.h"
 #include "constants.h"
-#include "game/progresso.h"
+#include "progresso.h"
 #include "gravacao.h"
 #include "plataforma.h"
 

@@ -153,6 +153,29 @@ TEST(Catalogo, NadaSeDizImprimeOuDesenhaSemOCatalogo) {
   EXPECT_EQ(achados, std::vector<std::string>{});
 }
 
+// The rules (includes/game/) hand what happens back as effects: none of them
+// may reach speech, the sound seam or mixer, the clock, the window or SDL.
+TEST(Camadas, AsRegrasNaoFalamNemTocam) {
+  const char* fonte = std::getenv("ULVARIM_FONTE");
+  if (!fonte) fonte = ULVARIM_FONTE_PADRAO;
+  static const std::regex proibido(
+      R"re(#include\s*[<"](fala\.h|saida\.h|audio\.h|relogio\.h|tela\.h|fonte\.h|jogo\.h|SDL[^">]*)[">])re"
+      R"re(|\b(falar|falar_fora_do_historico|imprimir_linha|tocar|tocar_com_pan|tocar_na_grade|tocar_musica)\()re");
+  std::vector<std::string> achados;
+  std::size_t arquivos = 0;
+  for (const auto& arq : fs::directory_iterator(fs::path(fonte) / "includes" / "game")) {
+    const auto ext = arq.path().extension();
+    if (ext != ".cpp" && ext != ".h") continue;
+    ++arquivos;
+    const std::vector<std::string> linhas = teste::ler_linhas(arq.path());
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+      if (std::regex_search(linhas[i], proibido))
+        achados.push_back(arq.path().filename().string() + ":" + std::to_string(i + 1) + ": " + linhas[i]);
+  }
+  EXPECT_GT(arquivos, 20u);
+  EXPECT_EQ(achados, std::vector<std::string>{});
+}
+
 class Textos : public teste::AmbienteTeste {};
 
 TEST_F(Textos, ArgumentosPluraisEMensagensAninhadas) {

@@ -9,7 +9,7 @@
 #include "config.h"
 #include "fala.h"
 #include "constants.h"
-#include "game/jogo.h"
+#include "jogo.h"
 #include "game/mordida.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"

@@ -8,7 +8,7 @@
 #include "fala.h"
 #include "constants.h"
 #include "game/conteudo.h"
-#include "game/jogo.h"
+#include "jogo.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"
 #include "relogio.h"

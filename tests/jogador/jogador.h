@@ -16,7 +16,7 @@
 #include "constants.h"
 #include "game/clima.h"
 #include "game/conteudo.h"
-#include "game/jogo.h"
+#include "jogo.h"
 
 namespace ulvarim::teste {
 

@@ -4,7 +4,7 @@
 #include "saida.h"
 #include "config.h"
 #include "fala.h"
-#include "game/jogo.h"
+#include "jogo.h"
 
 namespace ulvarim {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "constants.h"
-#include "game/jogo.h"
+#include "jogo.h"
 #include "game/passo.h"
 
 namespace ulvarim {

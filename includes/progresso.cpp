@@ -1,6 +1,6 @@
 // The campaign's saved progress: its file format, its strict reader and the
 // store in the data folder.
-#include "game/progresso.h"
+#include "progresso.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -7,8 +7,8 @@
 #include "config.h"
 #include "fala.h"
 #include "game/conteudo.h"
-#include "game/jogo.h"
-#include "game/progresso.h"
+#include "jogo.h"
+#include "progresso.h"
 #include "game/tabelas.h"
 #include "saida.h"
 
