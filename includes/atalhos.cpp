@@ -325,6 +325,19 @@ Mensagem teclas_faladas(const std::vector<Tecla>& teclas) {
 
 Mensagem teclas_do_jogador(Acao a) { return teclas_faladas(atalhos_do_jogador().teclas(a)); }
 
+Mensagem teclas_de_andar_do_jogador() {
+  const std::array<Acao, 4> direcoes{Acao::Norte, Acao::Oeste, Acao::Sul, Acao::Leste};
+  const bool padrao = std::all_of(direcoes.begin(), direcoes.end(), [](Acao a) {
+    return atalhos_do_jogador().teclas(a) == atalhos_padrao().teclas(a);
+  });
+  if (padrao) return M("teclas.andar.padrao");
+  return M("teclas.andar")
+      .sub("norte", teclas_do_jogador(Acao::Norte))
+      .sub("oeste", teclas_do_jogador(Acao::Oeste))
+      .sub("sul", teclas_do_jogador(Acao::Sul))
+      .sub("leste", teclas_do_jogador(Acao::Leste));
+}
+
 std::vector<Mensagem> linhas_de_ajuda(Contexto c, const Atalhos& a) {
   std::vector<Mensagem> linhas;
   const char* id_atual = nullptr;

@@ -156,5 +156,10 @@ Mensagem teclas_faladas(const std::vector<Tecla>& teclas);
 // The keys of an action as the player bound them, as spoken: the hints that
 // name a key ("Pressione {tecla} para recarregar") name the player's.
 Mensagem teclas_do_jogador(Acao a);
+// The four walking actions' keys as the player bound them, as the tutorial
+// speaks them: "setas ou W A S D" while all four keep their defaults;
+// otherwise each direction with its keys, since a list of rebound keys alone
+// would not tell the player which way each one walks.
+Mensagem teclas_de_andar_do_jogador();
 
 }  // namespace ulvarim

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "atalhos.h"
 #include "config.h"
 #include "fala.h"
 #include "game/conteudo.h"
@@ -62,7 +63,7 @@ void _falar_dica_f1() {
 void _falar_dica_pausa() {
   if (g_dica_pausa_dita) return;
   g_dica_pausa_dita = true;
-  falar(M("dica.pausa"), false);
+  falar(M("dica.pausa").sub("tecla", teclas_do_jogador(Acao::Pausa)), false);
 }
 
 void _falar_dica_dificuldade(const Mundo& estado) {

@@ -36,6 +36,9 @@ std::string ajuda_de_jogo(const char* titulo, Contexto c, bool com_dificuldade) 
   return t;
 }
 
+// A pause line names the pause key from the table.
+Mensagem com_tecla_da_pausa(Mensagem m) { return m.sub("tecla", teclas_do_jogador(Acao::Pausa)); }
+
 }  // namespace
 
 std::string texto_ajuda(TelaAjuda tela) {
@@ -68,13 +71,13 @@ bool tecla_de_escuta(Tecla tecla, TelaAjuda tela) {
 
 void Pausa::alternar() {
   ativa_ = !ativa_;
-  falar(M(ativa_ ? "pausa.pausado" : "pausa.retomado"));
+  falar(ativa_ ? com_tecla_da_pausa(M("pausa.pausado")) : M("pausa.retomado"));
 }
 
 void Pausa::perder_foco() {
   if (ativa_) return;
   ativa_ = true;
-  falar(M("pausa.foco_perdido"));
+  falar(com_tecla_da_pausa(M("pausa.foco_perdido")));
 }
 
 bool Pausa::deixa_passar(Tecla tecla, Contexto tela) const {
@@ -82,7 +85,7 @@ bool Pausa::deixa_passar(Tecla tecla, Contexto tela) const {
   if (tecla == Tecla::Outra) return false;
   const Acao acao = atalhos_padrao().acao(tela, tecla);
   if (acao != Acao::Nenhuma && definicao(acao).na_pausa) return true;
-  falar(M("pausa.pausado"));
+  falar(com_tecla_da_pausa(M("pausa.pausado")));
   return false;
 }
 

@@ -176,13 +176,14 @@ TEST_F(Atalhos_, AjudaFalaAsTeclasComoEstao) {
   EXPECT_NE(texto_ajuda(TelaAjuda::Fase).find("X fires."), std::string::npos);
 }
 
-// The hints that name a key name the one the player bound; with the defaults
-// they say what they always said.
+// The hints, the tutorial's lessons and the hub's greeting name the keys the
+// player bound; with the defaults they say what they always said.
 TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
   struct Caso {
     const char* arquivo;
     std::function<void()> provoca;
     const char* fala;
+    Idioma idioma = Idioma::PtBR;
   };
   auto parede = [] {
     Mundo e;
@@ -195,6 +196,12 @@ TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
     e.carga().arma_atual = "pistola";
     e.carga().municao = {{"pistola", 0}};
     _atirar(e);
+  };
+  auto saudacao_da_zona = [] {
+    Campanha campanha = _nova_campanha();
+    ZonaSegura zona(campanha);
+    iniciar_zona_segura(zona, 1);
+    entregar(zona.efeitos);
   };
   auto estagio = [](int n) {
     return [n] {
@@ -213,9 +220,31 @@ TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
       {R"({"objetivo": "J"})", estagio(1), "Agora pressione J para localizar o documento."},
       {R"({"coletar": ["Enter"], "interagir": "M"})", estagio(2),
        "Vá até o documento ou um item e pressione Enter para coletar."},
+      {"{}", estagio(0), "Tutorial. Ande usando setas ou W A S D."},
+      {R"({"norte": "I", "oeste": "J", "sul": "K", "leste": "L"})", estagio(0),
+       "Tutorial. Ande usando I para cima, J para a esquerda, K para baixo e L para a direita."},
+      // One direction changed: each is named, so the player knows which key
+      // walks where.
+      {R"({"leste": ["Direita", "L"]})", estagio(0),
+       "Tutorial. Ande usando seta para cima ou W para cima, seta para a esquerda ou A para a esquerda, "
+       "seta para baixo ou S para baixo e seta para a direita ou L para a direita."},
+      {R"({"norte": "I", "oeste": "J", "sul": "K", "leste": "L"})", estagio(0),
+       "Tutorial. Walk with I to go up, J to go left, K to go down and L to go right.", Idioma::En},
+      {"{}", estagio(0), "Tutorial. Walk with the arrow keys or W A S D.", Idioma::En},
+      {"{}", estagio(3), "Use Espaço ou Control para atirar se precisar."},
+      {R"({"atirar": "X"})", estagio(3), "Use X para atirar se precisar."},
+      {R"({"atirar": ["CtrlDireito", "Enter"], "interagir": "M"})", estagio(3),
+       "Use Control ou Enter para atirar se precisar."},
+      {R"({"atirar": "X"})", estagio(3), "Press X to shoot if you need to.", Idioma::En},
+      {"{}", saudacao_da_zona,
+       "Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o portão da zona segura."},
+      {R"({"interagir": ["M", "EnterTeclado"]})", saudacao_da_zona,
+       "Use M ou Enter do teclado numérico perto de um NPC para ouvir a história. Shift mais M ou Enter do "
+       "teclado numérico abre o portão da zona segura."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.arquivo);
+    definir_idioma(c.idioma);
     definir_atalhos_do_jogador(ler_atalhos(c.arquivo, ARQUIVO_TECLAS));
     limpar();
     c.provoca();

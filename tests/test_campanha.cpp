@@ -31,6 +31,7 @@ std::string saudacao(std::size_t i) {
 const std::string SAUDACAO_2 =
     "Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o portão da zona segura.";
 const std::string PORTAO = "Portão aberto. Saindo da zona segura.";
+const std::string DICA_PAUSA = "Pressione P a qualquer momento para pausar o jogo; P de novo continua.";
 
 // GCC 12 at -O3 warns that the copies of "!" + briefing(…) may overlap; they
 // cannot. A known false positive, GCC bug 105329, silenced at those lines.
@@ -334,7 +335,7 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
   EXPECT_EQ(_rodar_campanha(tela_, clock, salvo), "menu");
 
   EXPECT_FALSE(ouvida(saudacao(0)));
-  ouvidas_em_ordem({saudacao(2), texto(M("dica.f1")), PORTAO, texto(nome_da_fase(2)), briefing(2), texto(M("dica.pausa"))});
+  ouvidas_em_ordem({saudacao(2), texto(M("dica.f1")), PORTAO, texto(nome_da_fase(2)), briefing(2), DICA_PAUSA});
   ASSERT_TRUE(hub.has_value());
   EXPECT_EQ(hub->itens, m.suprimentos_zona);
   EXPECT_EQ(hub->carga().reserva, m.carga.reserva);

@@ -833,7 +833,8 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
        {M("menu.saudacao").lit("nome", "Vigia"),
         M("aviso.campanha_danificada").lit("copia", "campanha.json.danificado"), M("menu.sons_do_jogo"),
         M("config.abertura"), M("config.nvda_desligado"), M("menu.nova_campanha.pergunta").num("n", 3),
-        M("menu.nova_campanha.teclas"), M("tutorial.estagio_0"), M("historico.inicio"), M("historico.fim")})
+        M("menu.nova_campanha.teclas"), M("tutorial.estagio_0").sub("andar", M("teclas.andar.padrao")),
+        M("historico.inicio"), M("historico.fim")})
     EXPECT_TRUE(ouvida(en(m))) << en(m);
   EXPECT_TRUE(ouvida(texto(M("sons.fala")
                                .sub("rotulo", M("som.dog_growl.rotulo"))

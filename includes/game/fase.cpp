@@ -264,9 +264,12 @@ Resultado quadro_partida(Partida& p) {
 
 void _falar_tutorial(const Mundo& estado) {
   if (estado.fase_texto < 0 || estado.fase_texto > 4) return;
+  // Each stage names the keys it teaches as the player bound them.
   dizer(M("tutorial.estagio_" + std::to_string(estado.fase_texto))
+            .sub("andar", teclas_de_andar_do_jogador())
             .sub("objetivo", teclas_do_jogador(Acao::Objetivo))
-            .sub("coletar", teclas_do_jogador(Acao::Coletar)));
+            .sub("coletar", teclas_do_jogador(Acao::Coletar))
+            .sub("atirar", teclas_do_jogador(Acao::Atirar)));
 }
 
 }  // namespace ulvarim

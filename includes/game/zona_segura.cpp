@@ -174,7 +174,7 @@ void iniciar_zona_segura(ZonaSegura& z, int indice_fase) {
   soar_musica("stealth-in-the-woods.mp3");
   soar("night", true);
   dizer(M("zona.boas_vindas").sub("fase", nome_da_fase(indice_fase)));
-  dizer(M("zona.instrucoes"));
+  dizer(M("zona.instrucoes").sub("tecla", teclas_do_jogador(Acao::Interagir)));
 }
 
 Resultado tecla_zona_segura(ZonaSegura& z, const EventoTecla& ev) {
