@@ -2,6 +2,8 @@
 // catalogue, under "som.<bank name>.rotulo" and "som.<bank name>.significado".
 #include "sons_do_jogo.h"
 
+#include "atalhos.h"
+
 namespace ulvarim {
 
 const std::vector<SomDoJogo>& sons_do_jogo() {
@@ -67,7 +69,8 @@ const std::vector<std::string>& sons_sem_uso() {
 
 Mensagem rotulo_do_som(const SomDoJogo& som) { return M(std::string("som.") + som.nome + ".rotulo"); }
 Mensagem significado_do_som(const SomDoJogo& som) {
-  return M(std::string("som.") + som.nome + ".significado");
+  // The safe zone's sounds say which key acts on them: the key as bound.
+  return M(std::string("som.") + som.nome + ".significado").sub("tecla", teclas_do_jogador(Acao::Interagir));
 }
 
 std::string fala_do_som(const SomDoJogo& som) {

@@ -13,10 +13,12 @@
 #include "config.h"
 #include "constants.h"
 #include "escuta.h"
+#include "fala.h"
 #include "game/armas.h"
 #include "game/movimento.h"
 #include "game/passo.h"
 #include "plataforma.h"
+#include "sons_do_jogo.h"
 
 namespace fs = std::filesystem;
 
@@ -210,6 +212,10 @@ TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
       _falar_tutorial(e);
     };
   };
+  // The "Sons do jogo" list names the key that acts on a hub sound.
+  auto som = [](const char* nome) {
+    return [nome] { falar(fala_do_som(SomDoJogo{nome, true})); };
+  };
   const std::vector<Caso> casos{
       {"{}", parede, "Passagem bloqueada na fase. Pressione F para quebrar parede frágil."},
       {R"({"quebrar": ["K", "F"]})", parede,
@@ -241,6 +247,12 @@ TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
       {R"({"interagir": ["M", "EnterTeclado"]})", saudacao_da_zona,
        "Use M ou Enter do teclado numérico perto de um NPC para ouvir a história. Shift mais M ou Enter do "
        "teclado numérico abre o portão da zona segura."},
+      {"{}", som("shop_bell"), "Sineta: uma loja perto, do lado em que soa. Enter pega o estoque."},
+      {R"({"interagir": "M"})", som("shop_bell"), "Sineta: uma loja perto, do lado em que soa. M pega o estoque."},
+      {R"({"interagir": "M"})", som("gate_wood"),
+       "Batidas no portão: o portão da zona segura a até 2 passos e meio. Shift mais M o abre."},
+      {R"({"interagir": "M"})", som("survivor_hum"),
+       "Humming: a safe zone survivor within 2 steps, on the side it sounds from. M talks.", Idioma::En},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.arquivo);
