@@ -27,7 +27,7 @@ Tela g_tela;
 void BM_QuadroFase(benchmark::State& state) {
   semear(2024);
   Campanha meta = _nova_campanha();
-  Mundo estado = _novo_estado_fase(0, meta);
+  MundoDaFase estado = _novo_estado_fase(0, meta);
   estado.carga().vida = 1'000'000;  // bites cost life but must not end the phase
   const auto alvo = static_cast<std::size_t>(state.range(0));
   static const std::vector<TipoCao> tipos{TipoCao::Comum, TipoCao::Rapido, TipoCao::Blindado, TipoCao::Lider};

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
 
   Tela tela = criar_tela();
   Campanha campanha = _nova_campanha();
-  Mundo estado = _novo_estado_fase(0, campanha);
+  MundoDaFase estado = _novo_estado_fase(0, campanha);
   estado.carga().vida = 1'000'000;
   estado.caes.clear();
 

@@ -51,7 +51,7 @@ void medir_relogio(int fps, int quadros) {
 void medir_fase_ociosa(int quadros) {
   Tela tela = criar_tela();
   Campanha meta = _nova_campanha();
-  Mundo estado = _novo_estado_fase(0, meta);
+  MundoDaFase estado = _novo_estado_fase(0, meta);
   estado.carga().vida = 1'000'000;
   double cpu0 = 0;
   relogio_t::time_point t0;

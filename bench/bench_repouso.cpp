@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
       {"fase 1", 60,
        [&](Relogio& r) {
          Campanha meta = meta_base;
-         Mundo estado = _novo_estado_fase(0, meta);
+         MundoDaFase estado = _novo_estado_fase(0, meta);
          estado.carga().vida = 1'000'000;  // the dogs may bite; the phase goes on
          _rodar_fase(tela, r, estado);
        },

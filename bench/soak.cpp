@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         break;
       default: {
         Campanha campanha = _nova_campanha();
-        Mundo e = _novo_estado_fase(fase(s.rng), campanha);
+        MundoDaFase e = _novo_estado_fase(fase(s.rng), campanha);
         fase_atual = &e;
         _rodar_fase(tela, relogio, e);
         fase_atual = nullptr;

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   so_erro_de_mapa("ler_zona_segura", [&] { (void)ler_zona_segura(carregar_zona_segura(), "zona_segura.json"); });
   so_erro_de_mapa("_novo_estado_fase", [&] {
     Campanha meta = _nova_campanha();
-    Mundo e = _novo_estado_fase(indice, meta);
+    MundoDaFase e = _novo_estado_fase(indice, meta);
     (void)e;
   });
   std::error_code ec;

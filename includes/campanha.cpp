@@ -25,7 +25,7 @@ bool g_dica_dita = false;
 bool g_dica_f1_dita = false;
 bool g_dica_pausa_dita = false;
 
-ResumoFase resumo_da_fase(const Mundo& e) {
+ResumoFase resumo_da_fase(const MundoDaFase& e) {
   return {e.quadros_jogados, e.mordidas, e.abates, e.itens_coletados};
 }
 
@@ -66,7 +66,7 @@ void _falar_dica_pausa() {
   falar(M("dica.pausa").sub("tecla", teclas_do_jogador(Acao::Pausa)), false);
 }
 
-void _falar_dica_dificuldade(const Mundo& estado) {
+void _falar_dica_dificuldade(const MundoDaFase& estado) {
   if (g_dica_dita || estado.assistida) return;
   g_dica_dita = true;
   falar(M("campanha.dica_dificuldade"), false);
@@ -105,7 +105,7 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
     }
     falar(nome_da_fase(indice), true);
     falar(intro_da_fase(indice), false);
-    Mundo estado = _novo_estado_fase(indice, campanha);
+    MundoDaFase estado = _novo_estado_fase(indice, campanha);
     _falar_briefing_objetivo(estado);
     if (i == 0) _falar_dica_dificuldade(estado);
     if (i == primeira) _falar_dica_pausa();
@@ -129,7 +129,7 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
   return "menu";
 }
 
-void _falar_briefing_objetivo(const Mundo& estado) {
+void _falar_briefing_objetivo(const MundoDaFase& estado) {
   const LinhaObjetivo& objetivo = linha(estado.objetivo_tipo);
   Mensagem briefing = M(std::string(objetivo.briefing));
   if (objetivo.briefing_com_alvo) briefing.num("n", estado.horda_alvo);

@@ -11,7 +11,7 @@
 namespace ulvarim {
 
 // "menu", "falha" or "sucesso".
-std::string _rodar_fase(Tela& screen, Relogio& clock, Mundo& estado);
+std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado);
 
 std::string jogar(Tela& screen, Relogio& clock, bool tutorial = false);
 std::string _rodar_tutorial(Tela& screen, Relogio& clock);
@@ -24,9 +24,9 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
 std::string _rodar_campanha(Tela& screen, Relogio& clock);
 struct Progresso;
 std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inicio);
-void _falar_briefing_objetivo(const Mundo& estado);
+void _falar_briefing_objetivo(const MundoDaFase& estado);
 // The line that tells a new player the "assistida" difficulty exists.
-void _falar_dica_dificuldade(const Mundo& estado);
+void _falar_dica_dificuldade(const MundoDaFase& estado);
 // The keys a new player needs first, named once per run of the game: F1 in
 // the first hub (and at the tutorial's start), P at the first phase's start,
 // each queued behind what is being said.
@@ -36,9 +36,11 @@ void _falar_dica_pausa();
 void _esquecer_dica_dificuldade();
 
 // What the running hub or phase plays on, for observers that play by the
-// game's state (scripted test players). `estado` is null between screens.
+// game's state (scripted test players). `estado` is null between screens;
+// `fase` is the same world while a phase or the tutorial runs, null in the hub.
 struct TelaEmJogo {
   const Mundo* estado = nullptr;
+  const MundoDaFase* fase = nullptr;
   bool zona_segura = false;
   Pos portao{0, 0};
 };
@@ -47,7 +49,8 @@ const TelaEmJogo& tela_em_jogo();
 // Marks a screen as running for as long as it lives.
 class MarcaTelaEmJogo {
  public:
-  MarcaTelaEmJogo(const Mundo& estado, bool zona_segura, Pos portao = {0, 0});
+  explicit MarcaTelaEmJogo(const MundoDaFase& fase);
+  MarcaTelaEmJogo(const Mundo& hub, Pos portao);
   ~MarcaTelaEmJogo();
   MarcaTelaEmJogo(const MarcaTelaEmJogo&) = delete;
   MarcaTelaEmJogo& operator=(const MarcaTelaEmJogo&) = delete;

@@ -16,14 +16,18 @@ TelaEmJogo g_em_jogo;
 
 const TelaEmJogo& tela_em_jogo() { return g_em_jogo; }
 
-MarcaTelaEmJogo::MarcaTelaEmJogo(const Mundo& estado, bool zona_segura, Pos portao) : anterior_(g_em_jogo) {
-  g_em_jogo = TelaEmJogo{&estado, zona_segura, portao};
+MarcaTelaEmJogo::MarcaTelaEmJogo(const MundoDaFase& fase) : anterior_(g_em_jogo) {
+  g_em_jogo = TelaEmJogo{&fase, &fase, false, Pos{0, 0}};
+}
+
+MarcaTelaEmJogo::MarcaTelaEmJogo(const Mundo& hub, Pos portao) : anterior_(g_em_jogo) {
+  g_em_jogo = TelaEmJogo{&hub, nullptr, true, portao};
 }
 
 MarcaTelaEmJogo::~MarcaTelaEmJogo() { g_em_jogo = anterior_; }
 
-std::string _rodar_fase(Tela& screen, Relogio& clock, Mundo& estado) {
-  MarcaTelaEmJogo marca(estado, false);
+std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado) {
+  MarcaTelaEmJogo marca(estado);
   ContextoDeTeclas teclas(Contexto::Partida);
   Partida partida(estado);
   iniciar_partida(partida);
@@ -53,7 +57,7 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, Mundo& estado) {
 
 std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha, int indice_fase) {
   ZonaSegura zona(campanha);
-  MarcaTelaEmJogo marca(zona.registro, true, zona.portao);
+  MarcaTelaEmJogo marca(zona.registro, zona.portao);
   ContextoDeTeclas teclas(Contexto::ZonaSegura);
   iniciar_zona_segura(zona, indice_fase);
   entregar(zona.efeitos);

@@ -14,7 +14,7 @@ std::string jogar(Tela& screen, Relogio& clock, bool tutorial) {
 }
 
 std::string _rodar_tutorial(Tela& screen, Relogio& clock) {
-  Mundo estado = _novo_estado_tutorial();
+  MundoDaFase estado = _novo_estado_tutorial();
   tocar_ambiente();
   _falar_tutorial(estado);
   falar(M("dica.f1"), false);

@@ -20,8 +20,8 @@ const std::string NAO_CAIU = "Acertou, mas o alvo continua de pé.";
 class Armas : public teste::AmbienteTeste {
  protected:
   // The player at (10, 10) holding `arma` with a full magazine.
-  Mundo estado_com(const std::string& arma) {
-    Mundo e;
+  MundoDaFase estado_com(const std::string& arma) {
+    MundoDaFase e;
     e.player_x = 10;
     e.player_y = 10;
     e.carga().armas_liberadas = {"pistola", "escopeta", "smg"};
@@ -33,7 +33,7 @@ class Armas : public teste::AmbienteTeste {
     e.caes.clear();
     return e;
   }
-  void cao(Mundo& e, int dx, int dy, TipoCao tipo = TipoCao::Comum) {
+  void cao(MundoDaFase& e, int dx, int dy, TipoCao tipo = TipoCao::Comum) {
     e.caes.emplace_back(e.player_x + dx, e.player_y + dy, tipo);
   }
 };
@@ -51,7 +51,7 @@ TEST_F(Armas, AlcanceInclusivoEmCasasInteiras) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo e = estado_com(c.arma);
+    MundoDaFase e = estado_com(c.arma);
     cao(e, c.dx, c.dy);
     _atirar(e);
     if (c.acerta) {
@@ -80,7 +80,7 @@ TEST_F(Armas, TirosParaAbaterCadaTipo) {
       {"escopeta", TipoCao::Rapido, 1}, {"escopeta", TipoCao::Blindado, 1}, {"escopeta", TipoCao::Lider, 2},
   };
   for (const auto& c : casos) {
-    Mundo e = estado_com(c.arma);
+    MundoDaFase e = estado_com(c.arma);
     e.carga().municao[c.arma] = 10;
     cao(e, 1, 0, c.tipo);
     int tiros = 0;
@@ -113,7 +113,7 @@ TEST_F(Armas, AssistidaAcertoSemAbateAtordoa) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(linha(c.tipo).chave) + (c.assistida ? " assistida" : " original"));
-    Mundo e = estado_com("pistola");
+    MundoDaFase e = estado_com("pistola");
     e.assistida = c.assistida;
     cao(e, 2, 0, c.tipo);
     e.caes[0].stun = c.stun_antes;
@@ -123,7 +123,7 @@ TEST_F(Armas, AssistidaAcertoSemAbateAtordoa) {
     EXPECT_TRUE(e.caes[0].alerta);
   }
   // A dog that falls leaves nothing to stun.
-  Mundo e = estado_com("pistola");
+  MundoDaFase e = estado_com("pistola");
   e.assistida = true;
   cao(e, 2, 0);
   _atirar(e);
@@ -135,7 +135,7 @@ TEST_F(Armas, TiroGastaBalaFazRuidoETocaSom) {
       {"pistola", "pistol_shot"}, {"escopeta", "shotgun_blast"}, {"smg", "smg_burst"}};
   for (const auto& [arma, som] : casos) {
     limpar();
-    Mundo e = estado_com(arma);
+    MundoDaFase e = estado_com(arma);
     e.clima_atual = teste::clima_de("tempestade");
     int antes = e.carga().municao[arma];
     _atirar(e);
@@ -150,7 +150,7 @@ TEST_F(Armas, TiroGastaBalaFazRuidoETocaSom) {
 
 TEST_F(Armas, ProtecaoDoTutorialComAcertoOuErro) {
   for (bool com_cao : {false, true}) {
-    Mundo e = estado_com("pistola");
+    MundoDaFase e = estado_com("pistola");
     e.tutorial = true;
     if (com_cao) cao(e, 1, 1);
     _atirar(e);
@@ -159,7 +159,7 @@ TEST_F(Armas, ProtecaoDoTutorialComAcertoOuErro) {
 }
 
 TEST_F(Armas, PenteVazioSoEstala) {
-  Mundo e = estado_com("pistola");
+  MundoDaFase e = estado_com("pistola");
   e.tutorial = true;
   e.carga().municao["pistola"] = 0;
   cao(e, 1, 0);
@@ -178,7 +178,7 @@ TEST_F(Armas, PenteVazioSoEstala) {
 }
 
 TEST_F(Armas, EscopetaAbateDoisFracos) {
-  Mundo e = estado_com("escopeta");
+  MundoDaFase e = estado_com("escopeta");
   cao(e, 1, 0);
   cao(e, 0, 2, TipoCao::Rapido);
   _atirar(e);
@@ -188,7 +188,7 @@ TEST_F(Armas, EscopetaAbateDoisFracos) {
 }
 
 TEST_F(Armas, EscopetaAtingeOsDoisMaisProximosComEmpateNaOrdemDaLista) {
-  Mundo e = estado_com("escopeta");
+  MundoDaFase e = estado_com("escopeta");
   cao(e, 3, 0, TipoCao::Lider);   // distance 3
   cao(e, 0, 2, TipoCao::Lider);   // distance 2, listed before the other 2
   cao(e, 2, 0, TipoCao::Lider);   // distance 2
@@ -209,7 +209,7 @@ TEST_F(Armas, EscopetaAtingeOsDoisMaisProximosComEmpateNaOrdemDaLista) {
 }
 
 TEST_F(Armas, EscopetaMataUmEFereOutro) {
-  Mundo e = estado_com("escopeta");
+  MundoDaFase e = estado_com("escopeta");
   cao(e, 1, 0, TipoCao::Lider);
   cao(e, 2, 0, TipoCao::Comum);
   cao(e, 9, 9, TipoCao::Comum);
@@ -224,7 +224,7 @@ TEST_F(Armas, EscopetaMataUmEFereOutro) {
 }
 
 TEST_F(Armas, PistolaAtingeOPrimeiroDosIgualmenteProximos) {
-  Mundo e = estado_com("pistola");
+  MundoDaFase e = estado_com("pistola");
   cao(e, 3, 0, TipoCao::Blindado);
   cao(e, 0, -2, TipoCao::Blindado);
   cao(e, -2, 0, TipoCao::Blindado);
@@ -235,7 +235,7 @@ TEST_F(Armas, PistolaAtingeOPrimeiroDosIgualmenteProximos) {
 }
 
 TEST_F(Armas, AcertoNoLiderSoAlertaOLiderESemReforco) {
-  Mundo e = estado_com("pistola");
+  MundoDaFase e = estado_com("pistola");
   cao(e, 1, 0, TipoCao::Lider);
   cao(e, 9, 0);
   roteirizar({0.0, 0.0, 0.0, 0.0});
@@ -249,7 +249,7 @@ TEST_F(Armas, AcertoNoLiderSoAlertaOLiderESemReforco) {
 }
 
 TEST_F(Armas, ErroSemLiderAlertaTodos) {
-  Mundo e = estado_com("pistola");
+  MundoDaFase e = estado_com("pistola");
   cao(e, 10, 0);
   cao(e, -9, 5, TipoCao::Rapido);
   cao(e, 0, 15, TipoCao::Blindado);
@@ -262,7 +262,7 @@ TEST_F(Armas, ErroSemLiderAlertaTodos) {
 }
 
 TEST_F(Armas, PrimeiroLiderVenceOSorteioEEncerraAPassada) {
-  Mundo e = estado_com("pistola");
+  MundoDaFase e = estado_com("pistola");
   e.player_x = 2;
   e.player_y = 2;
   e.caes.emplace_back(20, 20, TipoCao::Comum);
@@ -291,7 +291,7 @@ TEST_F(Armas, PrimeiroLiderVenceOSorteioEEncerraAPassada) {
 }
 
 TEST_F(Armas, LiderQuePerdeOSorteioDeixaOProximoTentar) {
-  Mundo e = estado_com("pistola");
+  MundoDaFase e = estado_com("pistola");
   e.caes.emplace_back(25, 25, TipoCao::Lider);
   e.caes.emplace_back(26, 25, TipoCao::Lider);
   e.caes.emplace_back(27, 25, TipoCao::Comum);
@@ -308,7 +308,7 @@ TEST_F(Armas, LiderQuePerdeOSorteioDeixaOProximoTentar) {
 }
 
 TEST_F(Armas, NenhumLiderVenceSemReforco) {
-  Mundo e = estado_com("pistola");
+  MundoDaFase e = estado_com("pistola");
   e.caes.emplace_back(25, 25, TipoCao::Lider);
   e.caes.emplace_back(26, 25, TipoCao::Comum);
   roteirizar({0.5});
@@ -325,7 +325,7 @@ TEST_F(Armas, ReforcoPresoNaGrade) {
   };
   const Caso casos[] = {{0.0, 0.0, 0, 0}, {0.0, 0.9, 0, 7}, {0.9, 0.0, 8, 0}, {0.9, 0.9, 8, 7}};
   for (const auto& c : casos) {
-    Mundo e = estado_com("pistola");
+    MundoDaFase e = estado_com("pistola");
     e.player_x = 2;
     e.player_y = 2;
     e.caes.emplace_back(28, 28, TipoCao::Lider);
@@ -355,7 +355,7 @@ TEST_F(Armas, Recarga) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo e = estado_com(c.arma);
+    MundoDaFase e = estado_com(c.arma);
     e.carga().municao[c.arma] = c.pente;
     e.carga().reserva[c.arma] = c.reserva;
     _recarregar(e);
@@ -367,7 +367,7 @@ TEST_F(Armas, Recarga) {
 }
 
 TEST_F(Armas, RecargaMexeSoNaArmaAtual) {
-  Mundo e = estado_com("smg");
+  MundoDaFase e = estado_com("smg");
   e.carga().municao = {{"pistola", 0}, {"escopeta", 0}, {"smg", 0}};
   _recarregar(e);
   EXPECT_EQ(e.carga().municao["smg"], 18);
@@ -383,7 +383,7 @@ class TrocaDeArma : public Armas {
     e_ = estado_com("pistola");
     e_.carga().armas_liberadas = {"pistola", "smg", "escopeta"};
   }
-  Mundo e_;
+  MundoDaFase e_;
 };
 
 TEST_F(TrocaDeArma, CicloSegueAOrdemDeLiberacao) {

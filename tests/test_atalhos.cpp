@@ -194,7 +194,7 @@ TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
     _processar_movimento(e, Acao::Norte, "fase");
   };
   auto sem_municao = [] {
-    Mundo e;
+    MundoDaFase e;
     e.carga().arma_atual = "pistola";
     e.carga().municao = {{"pistola", 0}};
     _atirar(e);
@@ -207,7 +207,7 @@ TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
   };
   auto estagio = [](int n) {
     return [n] {
-      Mundo e;
+      MundoDaFase e;
       e.fase_texto = n;
       _falar_tutorial(e);
     };

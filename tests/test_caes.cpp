@@ -12,7 +12,7 @@ namespace {
 
 class Caes : public teste::AmbienteTeste {
  protected:
-  Mundo estado;
+  MundoDaFase estado;
 };
 
 TEST_F(Caes, ConstrutorPorTipo) {
@@ -313,7 +313,7 @@ TEST_F(Caes, AssistidaMoveNoSeuRitmo) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + (c.assistida ? " assistida " : " original ") +
                  std::to_string(c.atualizacoes));
-    Mundo e;
+    MundoDaFase e;
     e.assistida = c.assistida;
     CaoZumbi cao(0, 10, tipo_cao_pela_chave(c.tipo));
     cao.alerta = true;  // chasing a player far to the right
@@ -329,7 +329,7 @@ TEST_F(Caes, AssistidaMoveNoSeuRitmo) {
 // The beat slows the walk only: the growl keeps its own cooldown, and an
 // adjacent dog bites between its moves.
 TEST_F(Caes, AssistidaRosnaEMordeNoTempoDeSempre) {
-  Mundo e;
+  MundoDaFase e;
   e.assistida = true;
   CaoZumbi longe(10, 13);  // 3 tiles: growls, not alert
   int rosnados = 0;

@@ -398,7 +398,7 @@ TEST_F(BriefingTeste, UmaFalaPorTipoDeObjetivo) {
       {"eliminar_horda", 6, "Objetivo principal: eliminar 6 cães zumbis e evacuar."},
   };
   for (const Caso& c : casos) {
-    Mundo e;
+    MundoDaFase e;
     e.objetivo_tipo = teste::objetivo_de(c.tipo);
     e.horda_alvo = c.alvo;
     limpar();

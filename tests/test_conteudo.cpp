@@ -119,7 +119,7 @@ TEST(Conteudo, IntroducaoConcordaComOObjetivo) {
   };
   for (const auto& [i, texto_esperado] : reescritas) EXPECT_EQ(intro(i), texto_esperado) << i + 1;
   for (std::size_t i = 0; i < FASES().size(); ++i) {
-    Mundo e;
+    MundoDaFase e;
     _configurar_objetivo_fase(e, static_cast<int>(i), Mapa{});
     if (e.objetivo_tipo == Objetivo::Documentos) continue;
     const std::string t = intro(i);

@@ -13,8 +13,8 @@ namespace {
 class Diretor : public teste::AmbienteTeste {
  protected:
   // A record with `caes` dogs far away and `docs` documents still to collect.
-  static Mundo registro(int vida, int caes, int docs, Pos jogador = {15, 15}) {
-    Mundo e;
+  static MundoDaFase registro(int vida, int caes, int docs, Pos jogador = {15, 15}) {
+    MundoDaFase e;
     e.carga().vida = vida;
     e.player_x = jogador.x;
     e.player_y = jogador.y;
@@ -27,7 +27,7 @@ class Diretor : public teste::AmbienteTeste {
 };
 
 TEST_F(Diretor, TurnoNoQuadro180) {
-  Mundo e = registro(1, 9, 0);
+  MundoDaFase e = registro(1, 9, 0);
   e.diretor_timer = 0;
   roteirizar({0.0, 0.0, 0.0, 0.0});
   for (int i = 0; i < 179; ++i) _aplicar_diretor(e);
@@ -65,7 +65,7 @@ TEST_F(Diretor, UmaCoisaPorTurno) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     limpar();
-    Mundo e = registro(c.vida, c.caes, c.docs);
+    MundoDaFase e = registro(c.vida, c.caes, c.docs);
     roteirizar(c.sorteios);
     _aplicar_diretor(e);
     EXPECT_EQ(sorteios_roteirizados_restantes(), c.sobram);
@@ -104,7 +104,7 @@ TEST_F(Diretor, PosicoesPresasNaGrade) {
       {5, {10, 10}, {0.0, 0.9, 0.0, 0.0}, {17, 4}},
   };
   for (const auto& c : casos) {
-    Mundo e = registro(c.vida, 5, 0, c.jogador);
+    MundoDaFase e = registro(c.vida, 5, 0, c.jogador);
     roteirizar(c.sorteios);
     _aplicar_diretor(e);
     if (c.vida <= 2) {
@@ -134,7 +134,7 @@ TEST_F(Diretor, AssistidaContaDocumentosSoQuandoSaoOObjetivo) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.objetivo) + (c.assistida ? " assistida" : " original"));
-    Mundo e = registro(3, 3, 2);
+    MundoDaFase e = registro(3, 3, 2);
     e.assistida = c.assistida;
     e.objetivo_tipo = teste::objetivo_de(c.objetivo);
     EXPECT_EQ(_documentos_sob_pressao(e), c.documentos);
@@ -157,7 +157,7 @@ TEST_F(Diretor, AssistidaNaoPassaDeQuatroCaes) {
   const Caso casos[] = {{true, 3, true}, {true, 4, false}, {true, 9, false}, {false, 4, true}, {false, 9, true}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.caes) + (c.assistida ? " cães, assistida" : " cães, original"));
-    Mundo e = registro(3, c.caes, 5);
+    MundoDaFase e = registro(3, c.caes, 5);
     e.assistida = c.assistida;
     roteirizar({0.0, 0.0, 0.0, 0.0});
     _aplicar_diretor(e);

@@ -27,7 +27,7 @@ class Registros : public teste::AmbienteTeste {
 using Armas = std::vector<std::string>;
 
 TEST_F(Registros, Tutorial) {
-  Mundo e = _novo_estado_tutorial();
+  MundoDaFase e = _novo_estado_tutorial();
   EXPECT_TRUE(e.tutorial);
   EXPECT_EQ(e.carga().vida, 3);
   EXPECT_EQ(e.carga().vida_max, 3);
@@ -87,7 +87,7 @@ TEST_F(Registros, CadaFaseSemMapa) {
     SCOPED_TRACE("fase " + std::to_string(i + 1));
     const Fase& f = FASES()[static_cast<size_t>(i)];
     Campanha meta = nova;
-    Mundo e = _novo_estado_fase(i, meta);
+    MundoDaFase e = _novo_estado_fase(i, meta);
     EXPECT_EQ(&e.carga(), &meta.carga) << "a fase usa o que a campanha leva";
     EXPECT_FALSE(e.tutorial);
     EXPECT_EQ(e.carga().vida, f.vida);
@@ -136,7 +136,7 @@ TEST_F(Registros, VidaDaFaseEArmas) {
     m.carga.vida_max = c.meta_max;
     m.carga.armas_liberadas = c.meta_armas;
     m.carga.arma_atual = "pistola";
-    Mundo e = _novo_estado_fase(c.indice, m);
+    MundoDaFase e = _novo_estado_fase(c.indice, m);
     EXPECT_EQ(e.carga().vida, c.vida);
     EXPECT_EQ(e.carga().vida_max, c.vida_max);
     EXPECT_EQ(e.carga().armas_liberadas, c.armas);
@@ -148,7 +148,7 @@ TEST_F(Registros, FaseUsaOQueACampanhaLeva) {
   Campanha m = _nova_campanha();
   m.carga.armor = 1;
   m.carga.municao["pistola"] = 3;
-  Mundo e = _novo_estado_fase(0, m);
+  MundoDaFase e = _novo_estado_fase(0, m);
   EXPECT_TRUE(e.carga_emprestada());
   EXPECT_EQ(e.carga().armor, 1);
   EXPECT_EQ(e.carga().municao["pistola"], 3) << "os pentes não são recarregados entre fases";
@@ -162,13 +162,13 @@ TEST_F(Registros, FaseUsaOQueACampanhaLeva) {
   EXPECT_EQ(m.carga.armas_liberadas, (Armas{"pistola", "smg"}));
   EXPECT_EQ(m.carga.reserva.at("pistola"), 0);
   // A copy of the world is a snapshot: it owns a copy of what was carried.
-  Mundo copia = e;
+  MundoDaFase copia = e;
   EXPECT_FALSE(copia.carga_emprestada());
   copia.carga().armor = 0;
   EXPECT_EQ(m.carga.armor, 1);
   // A move hands the borrowing on.
-  Mundo fase = _novo_estado_fase(0, m);
-  Mundo levado = std::move(fase);
+  MundoDaFase fase = _novo_estado_fase(0, m);
+  MundoDaFase levado = std::move(fase);
   EXPECT_EQ(&levado.carga(), &m.carga);
   // The world itself is the phase's: the table it came from never changes.
   EXPECT_EQ(FASES()[0].docs.size(), 1u) << "a tabela nunca muda";
@@ -198,7 +198,7 @@ TEST_F(Registros, MapaDaFase) {
     SCOPED_TRACE(c.texto);
     escrever(1, c.texto);
     Campanha campanha = _nova_campanha();
-    Mundo e = _novo_estado_fase(1, campanha);
+    MundoDaFase e = _novo_estado_fase(1, campanha);
     EXPECT_EQ(e.docs, c.docs);
     EXPECT_EQ(e.saida, c.saida);
     EXPECT_EQ(e.gerador, c.gerador);
@@ -231,7 +231,7 @@ TEST_F(Registros, ObjetivoSegueAPosicaoDoJogador) {
   };
   const Caso casos[] = {{{2, 2}, {12, 10}, {9, 8}}, {{25, 25}, {26, 26}, {23, 24}}, {{-9, -9}, {4, 4}, {3, 3}}};
   for (const auto& c : casos) {
-    Mundo e;
+    MundoDaFase e;
     e.player_x = c.jogador.x;
     e.player_y = c.jogador.y;
     e.abates = 5;
@@ -252,7 +252,7 @@ TEST_F(Registros, PassagemParaACampanha) {
   // The next hub's world borrows the same carried record the phase played on.
   Mundo hub(meta.carga);
 
-  Mundo e = _novo_estado_fase(3, meta);
+  MundoDaFase e = _novo_estado_fase(3, meta);
   e.carga().vida = 0;
   e.carga().vida_max = 4;
   e.carga().armor = 1;
@@ -285,16 +285,16 @@ TEST_F(Registros, PassagemParaACampanha) {
 // A world built without a campaign owns what its player carries; its copies
 // own copies of it.
 TEST_F(Registros, MundoSemCampanhaTemCargaPropria) {
-  Mundo e = _novo_estado_tutorial();
+  MundoDaFase e = _novo_estado_tutorial();
   EXPECT_FALSE(e.carga_emprestada());
-  Mundo copia = e;
+  MundoDaFase copia = e;
   EXPECT_FALSE(copia.carga_emprestada());
   EXPECT_NE(&copia.carga(), &e.carga());
   copia.carga().vida = 1;
   copia.carga().armas_liberadas.push_back("smg");
   EXPECT_EQ(e.carga().vida, 3);
   EXPECT_EQ(e.carga().armas_liberadas, Armas{"pistola"});
-  Mundo atribuido;
+  MundoDaFase atribuido;
   atribuido = copia;
   atribuido.carga().vida = 2;
   EXPECT_EQ(copia.carga().vida, 1);

@@ -24,8 +24,8 @@ namespace {
 class FaseTeste : public JogoTeste {
  protected:
   // A quiet phase: player on (10, 10), one document far away, no dogs.
-  static Mundo fase_base() {
-    Mundo e;
+  static MundoDaFase fase_base() {
+    MundoDaFase e;
     e.carga().vida = e.carga().vida_max = 3;
     e.player_x = e.player_y = 10;
     e.saida = {28, 28};
@@ -35,7 +35,8 @@ class FaseTeste : public JogoTeste {
 
   // Plays `e` with the opening weather drawn as "neblina" (nothing said);
   // Escape goes in after frame `quadros` unless the phase ended before.
-  std::string rodar(Mundo& e, std::uint64_t quadros = 1, std::function<void(std::uint64_t)> gancho = {}) {
+  std::string rodar(MundoDaFase& e, std::uint64_t quadros = 1,
+                    std::function<void(std::uint64_t)> gancho = {}) {
     roteirizar({0.0});
     RelogioTeste clock([&](std::uint64_t q) {
       if (gancho) gancho(q);
@@ -58,7 +59,7 @@ TEST_F(FaseTeste, EscapeOuJanelaFechadaSaemAntesDeOsCaesAndarem) {
   };
   for (const Caso& c : {Caso{"Escape", [] { apertar(SDLK_ESCAPE); }}, Caso{"janela", [] { fechar_janela(); }}}) {
     SCOPED_TRACE(c.nome);
-    Mundo e = fase_base();
+    MundoDaFase e = fase_base();
     e.caes.emplace_back(11, 10);
     c.evento();
     apertar(SDLK_RIGHT);  // dropped or left queued: the phase has ended
@@ -92,7 +93,7 @@ TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.vida) + " vidas, colete " + std::to_string(c.armor));
     novo_caso();
-    Mundo e = fase_base();
+    MundoDaFase e = fase_base();
     e.carga().vida = c.vida;
     e.carga().armor = c.armor;
     e.caes.emplace_back(12, 10);  // turns alert at 2 tiles and reaches (11, 10) at once
@@ -113,7 +114,7 @@ TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
 // One instant costs at most one life: the second dog, which reaches the start
 // tile in the frame of the first bite, only loses its alert.
 TEST_F(FaseTeste, DoisCaesNoMesmoQuadroSoOPrimeiroMorde) {
-  Mundo e = fase_base();
+  MundoDaFase e = fase_base();
   e.caes.emplace_back(12, 10);
   e.caes.emplace_back(3, 2);
   EXPECT_EQ(rodar(e), "menu");
@@ -129,7 +130,7 @@ TEST_F(FaseTeste, TreguaAposAMordidaEmCadaDificuldade) {
   for (auto [assistida, graca] : {std::pair{false, 36}, std::pair{true, 180}}) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     novo_caso();
-    Mundo e = fase_base();
+    MundoDaFase e = fase_base();
     e.assistida = assistida;
     e.caes.emplace_back(11, 10);
     e.caes.emplace_back(3, 2);
@@ -156,7 +157,7 @@ TEST_F(FaseTeste, TresCaesNoInicioMordemUmDeCadaVez) {
   for (auto [assistida, graca] : {std::pair{false, 36}, std::pair{true, 180}}) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     novo_caso();
-    Mundo e = fase_base();
+    MundoDaFase e = fase_base();
     e.assistida = assistida;
     e.player_x = e.player_y = 2;
     for (TipoCao tipo : {TipoCao::Comum, TipoCao::Rapido, TipoCao::Lider}) e.caes.emplace_back(2, 2, tipo);
@@ -183,7 +184,7 @@ TEST_F(FaseTeste, TresCaesNoInicioMordemUmDeCadaVez) {
 }
 
 TEST_F(FaseTeste, MordidaFatalDeixaOsCaesSeguintesSemAtualizar) {
-  Mundo e = fase_base();
+  MundoDaFase e = fase_base();
   e.carga().vida = 1;
   e.caes.emplace_back(12, 10);
   e.caes.emplace_back(25, 20);
@@ -207,7 +208,7 @@ TEST_F(FaseTeste, SaidaComObjetivoCumpridoEmAteUmEMeioQuadro) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     novo_caso();
-    Mundo e = fase_base();
+    MundoDaFase e = fase_base();
     if (!c.com_documento_pendente) e.docs.clear();  // met on the first frame
     e.player_x = e.saida.x - c.dx;
     e.player_y = e.saida.y - c.dy;
@@ -222,7 +223,7 @@ TEST_F(FaseTeste, SaidaComObjetivoCumpridoEmAteUmEMeioQuadro) {
 }
 
 TEST_F(FaseTeste, MordidaNaSaidaAconteceAntesDoTesteDeSaida) {
-  Mundo e = fase_base();
+  MundoDaFase e = fase_base();
   e.docs.clear();
   e.player_x = e.player_y = 28;
   e.caes.emplace_back(28, 26);
@@ -238,7 +239,7 @@ TEST_F(FaseTeste, GeradorRespondeAoEnterAteDoisVirgulaDois) {
   for (const Caso& c : {Caso{2, 0, true}, Caso{1, 1, true}, Caso{2, 1, false}}) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     novo_caso();
-    Mundo e = fase_base();
+    MundoDaFase e = fase_base();
     e.objetivo_tipo = teste::objetivo_de("reativar_gerador");
     e.gerador = {15, 15};
     e.player_x = 15 + c.dx;
@@ -265,7 +266,7 @@ TEST_F(FaseTeste, RefemRespondeAoGAteDoisVirgulaTres) {
   for (const Caso& c : {Caso{2, 1, true}, Caso{2, 2, false}}) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     novo_caso();
-    Mundo e = fase_base();
+    MundoDaFase e = fase_base();
     e.objetivo_tipo = teste::objetivo_de("resgatar_refem");
     e.refem = {9, 8};
     e.player_x = 9 + c.dx;
@@ -297,7 +298,7 @@ TEST_F(FaseTeste, EnterTentaLojaDepoisCarroDepoisNada) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     novo_caso();
-    Mundo e = fase_base();
+    MundoDaFase e = fase_base();
     e.lojas = c.lojas;
     e.carros = c.carros;
     apertar(SDLK_RETURN);
@@ -307,7 +308,7 @@ TEST_F(FaseTeste, EnterTentaLojaDepoisCarroDepoisNada) {
 }
 
 TEST_F(FaseTeste, PortaDoCarroSoaDoLadoDoCarro) {
-  Mundo e = fase_base();
+  MundoDaFase e = fase_base();
   e.carros = {{12, 10}};
   apertar(SDLK_RETURN);
   rodar(e);
@@ -321,7 +322,7 @@ TEST_F(FaseTeste, PortaDoCarroSoaDoLadoDoCarro) {
 }
 
 TEST_F(FaseTeste, UltimoDocumentoColetadoEDepoisObjetivoConcluido) {
-  Mundo e = fase_base();
+  MundoDaFase e = fase_base();
   e.docs = {{11, 10}};
   apertar(SDLK_g);
   rodar(e);
@@ -330,7 +331,7 @@ TEST_F(FaseTeste, UltimoDocumentoColetadoEDepoisObjetivoConcluido) {
 }
 
 TEST_F(FaseTeste, HordaConcluidaPeloNumeroDeAbates) {
-  Mundo e = fase_base();
+  MundoDaFase e = fase_base();
   e.objetivo_tipo = teste::objetivo_de("eliminar_horda");
   e.horda_alvo = 1;
   e.caes.emplace_back(13, 10);  // 3 tiles: in pistol range, out of its alert reach
@@ -348,72 +349,72 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
     const char* nome;
     SDL_Keycode tecla;
     Uint16 mod;
-    std::function<void(const Mundo&, const std::vector<std::string>&)> confere;
+    std::function<void(const MundoDaFase&, const std::vector<std::string>&)> confere;
   };
   const std::vector<Caso> casos{
       {"espaço atira", SDLK_SPACE, 0,
-       [](const Mundo& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
+       [](const MundoDaFase& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
       {"ctrl esquerdo atira", SDLK_LCTRL, 0,
-       [](const Mundo& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
+       [](const MundoDaFase& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
       {"ctrl direito atira", SDLK_RCTRL, 0,
-       [](const Mundo& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
+       [](const MundoDaFase& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
       {"1 escolhe a pistola", SDLK_1, 0,
-       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
       {"2 ainda bloqueada", SDLK_2, 0,
-       [](const Mundo&, auto& f) {
+       [](const MundoDaFase&, auto& f) {
          EXPECT_EQ(f, std::vector<std::string>{"Essa arma ainda não está liberada."});
        }},
       {"4 vazio", SDLK_4, 0,
-       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Slot de arma vazio."}); }},
+       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Slot de arma vazio."}); }},
       {"0 a última liberada", SDLK_0, 0,
-       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
       {"R com pente cheio", SDLK_r, 0,
-       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Pente cheio."}); }},
+       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Pente cheio."}); }},
       {"Q troca", SDLK_q, 0,
-       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
       {"E troca", SDLK_e, 0,
-       [](const Mundo&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
       {"F sem nada", SDLK_f, 0,
-       [](const Mundo&, auto& f) {
+       [](const MundoDaFase&, auto& f) {
          EXPECT_EQ(f, std::vector<std::string>{"Nenhuma caixa quebrável perto de você."});
        }},
       {"H sem item", SDLK_h, 0,
-       [](const Mundo&, auto& f) {
+       [](const MundoDaFase&, auto& f) {
          EXPECT_EQ(f, std::vector<std::string>{"Sem item útil para usar agora."});
        }},
       {"Shift+G ainda coleta", SDLK_g, KMOD_LSHIFT,
-       [](const Mundo& e, auto& f) {
+       [](const MundoDaFase& e, auto& f) {
          EXPECT_TRUE(e.itens.empty());
          EXPECT_EQ(f, std::vector<std::string>{"Você pegou carne de distração."});
        }},
-      {"seta anda", SDLK_RIGHT, 0, [](const Mundo& e, auto&) { EXPECT_EQ(e.player_x, 11); }},
-      {"D anda", SDLK_d, 0, [](const Mundo& e, auto&) { EXPECT_EQ(e.player_x, 11); }},
+      {"seta anda", SDLK_RIGHT, 0, [](const MundoDaFase& e, auto&) { EXPECT_EQ(e.player_x, 11); }},
+      {"D anda", SDLK_d, 0, [](const MundoDaFase& e, auto&) { EXPECT_EQ(e.player_x, 11); }},
       {"Enter do teclado numérico não faz nada", SDLK_KP_ENTER, 0,
-       [](const Mundo& e, auto& f) {
+       [](const MundoDaFase& e, auto& f) {
          EXPECT_TRUE(f.empty());
          EXPECT_EQ(e.player_x, 10);
        }},
-      {"C fala", SDLK_c, 0, [](const Mundo&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
-      {"N fala", SDLK_n, 0, [](const Mundo&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
-      {"B fala", SDLK_b, 0, [](const Mundo&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
-      {"V fala", SDLK_v, 0, [](const Mundo&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
-      {"Tab fala", SDLK_TAB, 0, [](const Mundo&, auto& f) { EXPECT_FALSE(f.empty()); }},
-      {"F2 fala", SDLK_F2, 0, [](const Mundo&, auto& f) { EXPECT_FALSE(f.empty()); }},
+      {"C fala", SDLK_c, 0, [](const MundoDaFase&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
+      {"N fala", SDLK_n, 0, [](const MundoDaFase&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
+      {"B fala", SDLK_b, 0, [](const MundoDaFase&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
+      {"V fala", SDLK_v, 0, [](const MundoDaFase&, auto& f) { EXPECT_EQ(f.size(), 1u); }},
+      {"Tab fala", SDLK_TAB, 0, [](const MundoDaFase&, auto& f) { EXPECT_FALSE(f.empty()); }},
+      {"F2 fala", SDLK_F2, 0, [](const MundoDaFase&, auto& f) { EXPECT_FALSE(f.empty()); }},
       {"F1 dá a ajuda da fase, fora do histórico", SDLK_F1, 0,
-       [](const Mundo&, auto& f) {
+       [](const MundoDaFase&, auto& f) {
          ASSERT_EQ(f.size(), 1u);
          EXPECT_EQ(f[0].rfind("Ajuda da fase. ", 0), 0u) << f[0];
          EXPECT_TRUE(historico_falas().empty());
        }},
       {"F3 sem histórico", SDLK_F3, 0,
-       [](const Mundo&, auto& f) {
+       [](const MundoDaFase&, auto& f) {
          EXPECT_EQ(f, std::vector<std::string>{"Nenhuma mensagem no histórico."});
        }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     novo_caso();
-    Mundo e = fase_base();
+    MundoDaFase e = fase_base();
     e.itens = {{"carne", 11, 11}};
     apertar(c.tecla, c.mod);
     EXPECT_EQ(rodar(e), "menu");
@@ -431,7 +432,7 @@ TEST_F(FaseTeste, TeclaTrocadaMoveOJogadorEAGravacaoGuardaAPadrao) {
   ASSERT_EQ(carregar_atalhos(), "");
   const std::string rec = texto_de(caminho_de(APPDATA) / "teclas.rec");
   iniciar_gravacao(rec, 1, config());
-  Mundo e = fase_base();
+  MundoDaFase e = fase_base();
   apertar(SDLK_l);
   apertar(SDLK_l);
   apertar(SDLK_d);
@@ -471,7 +472,7 @@ TEST_F(FaseTeste, PausaParaOMundoInteiroAtePRetomar) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     novo_caso();
-    Mundo e = fase_base();
+    MundoDaFase e = fase_base();
     e.caes.emplace_back(13, 10);
     e.ruido_timer = 50;
     c.pausar(tela_);
@@ -513,7 +514,7 @@ TEST_F(FaseTeste, ClimaDeAberturaSorteadoEntreOsCinco) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.clima);
     novo_caso();
-    Mundo e = fase_base();
+    MundoDaFase e = fase_base();
     e.cenario = cenario_pela_chave("serra_congelada");  // scenery does not narrow the opening draw
     apertar(SDLK_ESCAPE);
     roteirizar({c.sorteio});
@@ -526,7 +527,7 @@ TEST_F(FaseTeste, ClimaDeAberturaSorteadoEntreOsCinco) {
 }
 
 TEST_F(FaseTeste, QuadroA60ComFundoEPontoVermelhoERuidoCaindo) {
-  Mundo e = fase_base();
+  MundoDaFase e = fase_base();
   e.ruido_timer = 5;
   std::vector<int> ruido;
   std::array<Uint8, 4> centro{}, canto{};
@@ -547,7 +548,7 @@ TEST_F(FaseTeste, QuadroA60ComFundoEPontoVermelhoERuidoCaindo) {
 // The picture never changes during a phase, so a phase draws it once and then
 // rests, whatever happens in the world.
 TEST_F(FaseTeste, DesenhaOQuadroUmaVezSo) {
-  Mundo e = fase_base();
+  MundoDaFase e = fase_base();
   const std::uint64_t antes = imagens_mostradas();
   std::uint64_t no_primeiro = 0;
   rodar(e, 600, [&](std::uint64_t q) {
@@ -560,14 +561,17 @@ TEST_F(FaseTeste, DesenhaOQuadroUmaVezSo) {
 }
 
 TEST_F(FaseTeste, MarcaATelaEmJogoSoEnquantoAFaseRoda) {
-  Mundo e = fase_base();
+  MundoDaFase e = fase_base();
   const Mundo* visto = nullptr;
+  const MundoDaFase* fase = nullptr;
   bool zona = true;
   rodar(e, 1, [&](std::uint64_t) {
     visto = tela_em_jogo().estado;
+    fase = tela_em_jogo().fase;
     zona = tela_em_jogo().zona_segura;
   });
   EXPECT_EQ(visto, &e);
+  EXPECT_EQ(fase, &e);
   EXPECT_FALSE(zona);
   EXPECT_EQ(tela_em_jogo().estado, nullptr);
 }

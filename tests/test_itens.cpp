@@ -16,8 +16,8 @@ const std::string SEM_ITEM = "Sem item útil para usar agora.";
 
 class Itens : public teste::AmbienteTeste {
  protected:
-  Mundo estado_em(int x, int y) {
-    Mundo e;
+  MundoDaFase estado_em(int x, int y) {
+    MundoDaFase e;
     e.player_x = x;
     e.player_y = y;
     e.carga().vida = 5;
@@ -33,14 +33,14 @@ class Itens : public teste::AmbienteTeste {
     e.lojas_visitadas.clear();
     return e;
   }
-  static int conta(const Mundo& e, const std::string& k) { return e.carga().inventario.at(k); }
+  static int conta(const MundoDaFase& e, const std::string& k) { return e.carga().inventario.at(k); }
 };
 
 TEST_F(Itens, AlcanceDeColetaEmCasasInteiras) {
   for (int dx = -3; dx <= 3; ++dx)
     for (int dy = -3; dy <= 3; ++dy) {
       limpar();
-      Mundo e = estado_em(10, 10);
+      MundoDaFase e = estado_em(10, 10);
       e.itens = {Item{"kit_medico", 10 + dx, 10 + dy}};
       bool esperado = dx * dx + dy * dy <= 6;
       EXPECT_EQ(_tentar_coletar(e), esperado) << dx << "," << dy;
@@ -50,7 +50,7 @@ TEST_F(Itens, AlcanceDeColetaEmCasasInteiras) {
 }
 
 TEST_F(Itens, DocumentoAntesDoItem) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   e.docs = {{12, 11}, {20, 20}, {1, 1}};
   e.itens = {Item{"kit_medico", 10, 10}};
   EXPECT_TRUE(_tentar_coletar(e));
@@ -68,7 +68,7 @@ TEST_F(Itens, DocumentoAntesDoItem) {
 }
 
 TEST_F(Itens, UmDocumentoPorVezEUltimoMandaParaSaida) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   e.docs = {{9, 9}, {11, 11}};
   EXPECT_TRUE(_tentar_coletar(e));
   EXPECT_EQ(e.docs_coletados, (std::vector<Pos>{{9, 9}}));
@@ -81,7 +81,7 @@ TEST_F(Itens, UmDocumentoPorVezEUltimoMandaParaSaida) {
 }
 
 TEST_F(Itens, DoisItensAoAlcanceNaOrdemDaLista) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   e.itens = {Item{"carne", 25, 25}, Item{"spray", 12, 11}, Item{"colete", 10, 10}};
   EXPECT_TRUE(_tentar_coletar(e));
   EXPECT_EQ(ultima_fala(), "Você pegou spray de defesa.");
@@ -91,7 +91,7 @@ TEST_F(Itens, DoisItensAoAlcanceNaOrdemDaLista) {
 }
 
 TEST_F(Itens, NadaAoAlcance) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   e.docs = {{13, 10}};
   e.itens = {Item{"kit_medico", 12, 12}};
   EXPECT_FALSE(_tentar_coletar(e));
@@ -111,7 +111,7 @@ TEST_F(Itens, ItensCarregados) {
   };
   for (const auto& [tipo, fala] : casos) {
     limpar();
-    Mundo e = estado_em(0, 0);
+    MundoDaFase e = estado_em(0, 0);
     e.carga().inventario[tipo] = 2;
     _coletar_item(e, tipo);
     EXPECT_EQ(conta(e, tipo), 3);
@@ -134,7 +134,7 @@ TEST_F(Itens, MunicaoVaiParaAReservaDaArmaNaMao) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo e = estado_em(0, 0);
+    MundoDaFase e = estado_em(0, 0);
     e.carga().arma_atual = c.arma;
     Contagens inv_antes = e.carga().inventario;
     auto pente_antes = e.carga().municao;
@@ -151,7 +151,7 @@ TEST_F(Itens, MunicaoVaiParaAReservaDaArmaNaMao) {
 }
 
 TEST_F(Itens, TipoDesconhecidoFalaAChaveENaoCriaContador) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   Contagens antes = e.carga().inventario;
   e.itens = {Item{"lanterna", 11, 10}};
   EXPECT_TRUE(_tentar_coletar(e));
@@ -185,7 +185,7 @@ TEST_F(Itens, OrdemDeUso) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo e = estado_em(10, 10);
+    MundoDaFase e = estado_em(10, 10);
     e.carga().vida = c.vida;
     e.carga().armor = c.armor;
     e.carga().inventario = c.inv;
@@ -199,7 +199,7 @@ TEST_F(Itens, OrdemDeUso) {
 }
 
 TEST_F(Itens, KitEDepoisColete) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   e.carga().vida = 2;
   e.carga().inventario["kit_medico"] = 1;
   e.carga().inventario["colete"] = 1;
@@ -210,7 +210,7 @@ TEST_F(Itens, KitEDepoisColete) {
 }
 
 TEST_F(Itens, AdrenalinaVaiParaAArmaNaMao) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   e.carga().arma_atual = "smg";
   e.carga().inventario["adrenalina"] = 1;
   _usar_item(e);
@@ -230,7 +230,7 @@ TEST_F(Itens, AlcanceDoSprayEDaCarne) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo e = estado_em(10, 10);
+    MundoDaFase e = estado_em(10, 10);
     e.carga().inventario[c.item] = 1;
     e.caes.emplace_back(10 + c.dx, 10 + c.dy);
     e.caes[0].alerta = true;
@@ -245,7 +245,7 @@ TEST_F(Itens, AlcanceDoSprayEDaCarne) {
 }
 
 TEST_F(Itens, SprayAtordoaOPrimeiroDosIgualmenteProximos) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   e.carga().inventario["spray"] = 2;
   e.caes.emplace_back(13, 10);
   e.caes.emplace_back(10, 8);
@@ -265,7 +265,7 @@ TEST_F(Itens, SprayAtordoaOPrimeiroDosIgualmenteProximos) {
 }
 
 TEST_F(Itens, SprayForaDoAlcanceDeixaACarneAgir) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   e.carga().inventario["spray"] = 1;
   e.carga().inventario["carne"] = 1;
   e.caes.emplace_back(15, 10);
@@ -297,7 +297,7 @@ TEST_F(Itens, CarneArremessadaPresaNaGrade) {
   };
   const Caso casos[] = {{1, 1, 0.0, 0.0, 0, 0}, {28, 27, 0.9, 0.9, 29, 29}, {1, 28, 0.3, 0.6, 0, 29}};
   for (const auto& c : casos) {
-    Mundo e = estado_em(c.x, c.y);
+    MundoDaFase e = estado_em(c.x, c.y);
     e.carga().inventario["carne"] = 1;
     e.caes.emplace_back(c.x, c.y);
     roteirizar({c.sx, c.sy});
@@ -327,7 +327,7 @@ TEST_F(Itens, NoMundoDaZonaSegura) {
 }
 
 TEST_F(Itens, LojaUmaVezPorRegistro) {
-  Mundo e = estado_em(5, 5);
+  MundoDaFase e = estado_em(5, 5);
   e.carga().arma_atual = "escopeta";
   Loja loja{"Mercado", 3, 4};
   EXPECT_TRUE(_interagir_loja(e.carga(), e.lojas_visitadas, loja));
@@ -363,7 +363,7 @@ TEST_F(Itens, LojaDaZonaSeguraUmaVezPorCampanha) {
     EXPECT_EQ(campanha.carga.reserva.at("pistola"), 32);
   }
   // A phase in between has its own set and does not touch the campaign's.
-  Mundo fase = estado_em(12, 8);
+  MundoDaFase fase = estado_em(12, 8);
   EXPECT_TRUE(_interagir_loja(fase.carga(), fase.lojas_visitadas, loja));
   EXPECT_EQ(ultima_fala(), "Farmácia. Você recebeu kit médico, adrenalina e munição para Pistola.");
   EXPECT_EQ(campanha.lojas_visitadas.size(), 1u);

@@ -69,7 +69,7 @@ TEST_F(VisaoDoJogo, CadaFaseComoOJogoAMonta) {
   std::set<Objetivo> vistos;
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE("fase " + std::to_string(i + 1));
-    const Mundo e = _novo_estado_fase(i, campanha);
+    const MundoDaFase e = _novo_estado_fase(i, campanha);
     const ObjetivoDaFase v = objetivo_esperado(mapa_fase(i), i);
     EXPECT_EQ(v.tipo, e.objetivo_tipo);
     EXPECT_EQ(v.gerador, e.gerador);

@@ -161,7 +161,7 @@ TEST_F(Movimento, ParedeQuebravelBloqueiaAteSairDaLista) {
 }
 
 TEST_F(Movimento, SoParedesBloqueiam) {
-  Mundo e = estado_em(5, 5);
+  MundoDaFase e;  // a phase's, for its exit
   e.paredes = {{1, 1}};
   e.itens = {Item{"kit_medico", 6, 5}};
   e.caixas = {Item{"caixa_muni", 4, 5}};

@@ -24,7 +24,7 @@ std::string dito(const Efeitos& efeitos) {
 }
 
 TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
-  Mundo estado = _novo_estado_tutorial();
+  MundoDaFase estado = _novo_estado_tutorial();
   Partida p(estado);
   iniciar_partida(p);
 
@@ -63,7 +63,7 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
 }
 
 TEST_F(Passo, AFatalBiteEndsThePhaseInItsFrame) {
-  Mundo estado = _novo_estado_tutorial();
+  MundoDaFase estado = _novo_estado_tutorial();
   estado.tutorial = false;
   estado.carga().vida = 1;
   estado.carga().armor = 0;

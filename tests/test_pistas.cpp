@@ -26,8 +26,8 @@ double pan(int dx) { return (dx + 15) * 1024.0 / 30.0; }
 
 class Pistas : public teste::AmbienteTeste {
  protected:
-  Mundo estado_em(int x, int y) {
-    Mundo e;
+  MundoDaFase estado_em(int x, int y) {
+    MundoDaFase e;
     e.player_x = x;
     e.player_y = y;
     e.objetivo_tipo = teste::objetivo_de("documentos");
@@ -40,7 +40,6 @@ class Pistas : public teste::AmbienteTeste {
     e.gerador = {0, 29};
     e.refem = {29, 0};
     e.perigo_timer = 0;
-    e.portao_ping_timer = 0;
     return e;
   }
   // The cues as (name, pan) pairs, for one comparison.
@@ -58,7 +57,7 @@ TEST_F(Pistas, PingDoObjetivoAte5Casas) {
   };
   for (const auto& [d, toca] : casos) {
     limpar();
-    Mundo e = estado_em(12, 12);
+    MundoDaFase e = estado_em(12, 12);
     e.docs = {{12 + d.x, 12 + d.y}};
     _tocar_ping_objetivo(e);
     if (toca)
@@ -96,7 +95,7 @@ TEST_F(Pistas, AlvoDoPingPorObjetivo) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo e = estado_em(10, 10);
+    MundoDaFase e = estado_em(10, 10);
     e.objetivo_tipo = teste::objetivo_de(c.tipo);
     e.objetivo_concluido = c.concluido;
     e.refem_resgatado = c.resgatado;
@@ -117,7 +116,7 @@ TEST_F(Pistas, ItemMaisProximoAte6ComConfirmacaoAte2e5) {
   for (int dx = -7; dx <= 7; ++dx)
     for (int dy = -7; dy <= 7; ++dy) {
       limpar();
-      Mundo e = estado_em(15, 15);
+      MundoDaFase e = estado_em(15, 15);
       e.itens = {Item{"kit_medico", 15 + dx, 15 + dy}};
       _anunciar_item_proximo(e);
       int q = dx * dx + dy * dy;
@@ -129,7 +128,7 @@ TEST_F(Pistas, ItemMaisProximoAte6ComConfirmacaoAte2e5) {
 }
 
 TEST_F(Pistas, ItemVenceCaixaNoEmpate) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   e.caixas = {Item{"caixa_muni", 13, 10}};
   e.itens = {Item{"carne", 25, 25}, Item{"spray", 7, 10}};
   _anunciar_item_proximo(e);
@@ -170,7 +169,7 @@ TEST_F(Pistas, MarcoMaisProximo) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo e = estado_em(10, 10);
+    MundoDaFase e = estado_em(10, 10);
     e.caixas = c.caixas;
     e.lojas = c.lojas;
     e.carros = c.carros;
@@ -198,7 +197,7 @@ TEST_F(Pistas, RadarDaHorda) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo e = estado_em(10, 10);
+    MundoDaFase e = estado_em(10, 10);
     for (Pos p : c.caes) e.caes.emplace_back(p.x, p.y);
     _radar_horda(e);
     EXPECT_EQ(com_pan(), c.sons);
@@ -206,7 +205,7 @@ TEST_F(Pistas, RadarDaHorda) {
 }
 
 TEST_F(Pistas, NivelDePerigoACada150Quadros) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   e.caes.emplace_back(29, 29);
   for (int quadro = 1; quadro <= 450; ++quadro) {
     std::size_t antes = falas().size();
@@ -226,7 +225,7 @@ TEST_F(Pistas, NivelDePerigoEsperaAFalaTerminar) {
   for (bool assistida : {false, true}) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     limpar();
-    Mundo e = estado_em(10, 10);
+    MundoDaFase e = estado_em(10, 10);
     e.assistida = assistida;
     e.perigo_passos = 0;  // only the periodic report
     e.caes.emplace_back(29, 29);
@@ -262,7 +261,7 @@ TEST_F(Pistas, NiveisELados) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo e = estado_em(10, 10);
+    MundoDaFase e = estado_em(10, 10);
     for (Pos d : c.caes) e.caes.emplace_back(10 + d.x, 10 + d.y);
     e.perigo_timer = 149;
     _anunciar_nivel_perigo(e);
@@ -290,7 +289,7 @@ TEST_F(Pistas, AssistidaDizDistanciaEAltura) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo e = estado_em(10, 10);
+    MundoDaFase e = estado_em(10, 10);
     e.assistida = true;
     for (Pos d : c.caes) e.caes.emplace_back(10 + d.x, 10 + d.y);
     e.perigo_passos = 0;  // no approach to report: only the periodic one
@@ -307,7 +306,7 @@ TEST_F(Pistas, AlarmeDeAproximacaoSoNaAssistida) {
   for (bool assistida : {false, true}) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     limpar();
-    Mundo e = estado_em(10, 10);
+    MundoDaFase e = estado_em(10, 10);
     e.assistida = assistida;
     e.caes.emplace_back(10, 10);
     std::vector<std::string> ouvidas;
@@ -332,7 +331,7 @@ TEST_F(Pistas, AlarmeDeAproximacaoSoNaAssistida) {
 }
 
 TEST_F(Pistas, SemCaesOPerigoSeCalaEOContadorSegue) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   for (int i = 0; i < 300; ++i) _anunciar_nivel_perigo(e);
   EXPECT_TRUE(falas().empty());
   EXPECT_EQ(e.perigo_timer, 0);
@@ -354,11 +353,12 @@ TEST_F(Pistas, SinalDoPortao) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo e = estado_em(10, 10);
+    MundoDaFase e = estado_em(10, 10);
+    int ping = 0;
     std::vector<int> quadros;
     for (int q = 1; q <= 100; ++q) {
       std::size_t antes = diario_de_deixas().size();
-      _sinalizar_portao_zona(e, c.portao);
+      _sinalizar_portao_zona(e, c.portao, ping);
       if (diario_de_deixas().size() > antes) quadros.push_back(q);
     }
     std::vector<int> esperado;
@@ -371,14 +371,15 @@ TEST_F(Pistas, SinalDoPortao) {
 }
 
 TEST_F(Pistas, PortaoDisparaAoSeAproximar) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   Pos portao{20, 10};
-  for (int q = 0; q < 25; ++q) _sinalizar_portao_zona(e, portao);
+  int ping = 0;
+  for (int q = 0; q < 25; ++q) _sinalizar_portao_zona(e, portao, ping);
   EXPECT_TRUE(deixas().empty());
   e.player_x = 18;  // two tiles away: the 18-frame band is already passed
-  _sinalizar_portao_zona(e, portao);
+  _sinalizar_portao_zona(e, portao, ping);
   EXPECT_EQ(com_pan(), (Deixas{{"gate_wood", pan(2)}}));
-  EXPECT_EQ(e.portao_ping_timer, 0);
+  EXPECT_EQ(ping, 0);
 }
 
 // A cue still sounding is not started again, so the mixing channels stay
@@ -393,7 +394,7 @@ TEST_F(Pistas, RadarDeixaOSomTerminarAntesDeRepetir) {
   const Caso casos[] = {{{12, 10}, "dog_growl", 60}, {{15, 10}, "enemy_breath", 69}};
   for (const Caso& c : casos) {
     limpar();
-    Mundo e = estado_em(10, 10);
+    MundoDaFase e = estado_em(10, 10);
     e.caes.emplace_back(c.cao.x, c.cao.y);
     for (int quadro = 0; quadro < c.quadros; ++quadro) _radar_horda(e);
     EXPECT_EQ(deixas(), std::vector<std::string>{c.som}) << c.som;
@@ -402,7 +403,7 @@ TEST_F(Pistas, RadarDeixaOSomTerminarAntesDeRepetir) {
   }
   // Coming closer, the growl starts at once though the breath still sounds.
   limpar();
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   e.caes.emplace_back(15, 10);
   _radar_horda(e);
   e.caes[0].x = 12;
@@ -416,34 +417,35 @@ TEST_F(Pistas, RadarDeixaOSomTerminarAntesDeRepetir) {
 TEST_F(Pistas, DeixasNaGradeLevamNorteSulEDistancia) {
   struct Caso {
     const char* som;
-    void (*por)(Mundo&, Pos);
-    void (*tocar)(Mundo&);
+    void (*por)(MundoDaFase&, Pos);
+    void (*tocar)(MundoDaFase&);
   };
   const Caso casos[] = {
-      {"objective_ping", [](Mundo& e, Pos p) { e.docs = {p}; }, [](Mundo& e) { _tocar_ping_objetivo(e); }},
+      {"objective_ping", [](MundoDaFase& e, Pos p) { e.docs = {p}; },
+       [](MundoDaFase& e) { _tocar_ping_objetivo(e); }},
       {"pickup",
-       [](Mundo& e, Pos p) {
+       [](MundoDaFase& e, Pos p) {
          e.itens = {Item{"kit_medico", p.x, p.y}};
        },
-       [](Mundo& e) { _anunciar_item_proximo(e); }},
+       [](MundoDaFase& e) { _anunciar_item_proximo(e); }},
       {"metal_rattle",
-       [](Mundo& e, Pos p) {
+       [](MundoDaFase& e, Pos p) {
          e.paredes_quebraveis = {ParedeQuebravel{"t", p.x, p.y, 2}};
        },
-       [](Mundo& e) { _anunciar_cenario_proximo(e); }},
-      {"dog_growl", [](Mundo& e, Pos p) { e.caes.emplace_back(p.x, p.y); },
-       [](Mundo& e) { _radar_horda(e); }},
-      {"gate_beacon", [](Mundo&, Pos) {},
-       [](Mundo& e) {
-         e.portao_ping_timer = 100;
-         _sinalizar_portao_zona(e, Pos{e.player_x + 1, e.player_y + 3});
+       [](MundoDaFase& e) { _anunciar_cenario_proximo(e); }},
+      {"dog_growl", [](MundoDaFase& e, Pos p) { e.caes.emplace_back(p.x, p.y); },
+       [](MundoDaFase& e) { _radar_horda(e); }},
+      {"gate_beacon", [](MundoDaFase&, Pos) {},
+       [](MundoDaFase& e) {
+         int ping = 100;
+         _sinalizar_portao_zona(e, Pos{e.player_x + 1, e.player_y + 3}, ping);
        }},
   };
   const Pos desvios[] = {{1, -2}, {-2, 2}, {0, -1}, {2, 0}};
   for (const Caso& c : casos)
     for (Pos d : desvios) {
       limpar();
-      Mundo e = estado_em(10, 10);
+      MundoDaFase e = estado_em(10, 10);
       c.por(e, Pos{10 + d.x, 10 + d.y});
       c.tocar(e);
       const bool portao = std::string(c.som) == "gate_beacon";

@@ -13,8 +13,8 @@ namespace {
 
 class Relatos : public teste::AmbienteTeste {
  protected:
-  Mundo estado_em(int x, int y) {
-    Mundo e;
+  MundoDaFase estado_em(int x, int y) {
+    MundoDaFase e;
     e.player_x = x;
     e.player_y = y;
     e.objetivo_tipo = teste::objetivo_de("documentos");
@@ -98,7 +98,7 @@ TEST_F(Relatos, ObjetivoPorTipo) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo e = estado_em(2, 2);
+    MundoDaFase e = estado_em(2, 2);
     e.objetivo_tipo = teste::objetivo_de(c.tipo);
     e.objetivo_concluido = c.concluido;
     e.refem_resgatado = c.resgatado;
@@ -125,7 +125,7 @@ TEST_F(Relatos, EmCimaDoAlvoEDistanciaTruncada) {
       {"documentos", true, "saída a 0 passos. você está na saída."},
   };
   for (const Caso& c : casos) {
-    Mundo alvo = estado_em(15, 15);
+    MundoDaFase alvo = estado_em(15, 15);
     alvo.objetivo_tipo = teste::objetivo_de(c.tipo);
     alvo.objetivo_concluido = c.concluido;
     alvo.gerador = alvo.refem = alvo.saida = {15, 15};
@@ -133,7 +133,7 @@ TEST_F(Relatos, EmCimaDoAlvoEDistanciaTruncada) {
     _anunciar_objetivo(alvo);
     EXPECT_EQ(ultima_fala(), c.fala) << c.tipo;
   }
-  Mundo e = estado_em(15, 15);
+  MundoDaFase e = estado_em(15, 15);
   e.objetivo_tipo = teste::objetivo_de("reativar_gerador");
   e.player_x = 13;
   e.player_y = 13;
@@ -142,7 +142,7 @@ TEST_F(Relatos, EmCimaDoAlvoEDistanciaTruncada) {
 }
 
 TEST_F(Relatos, PortaoDaZona) {
-  Mundo e = estado_em(10, 10);
+  MundoDaFase e = estado_em(10, 10);
   _anunciar_portao_zona(e, Pos{10, 3});
   EXPECT_EQ(ultima_fala(), "Portão da zona de segurança está a 7 passos. 7 passos acima.");
   _anunciar_portao_zona(e, Pos{10, 10});
@@ -173,7 +173,7 @@ TEST_F(Relatos, BussolaPorTipo) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo e = estado_em(10, 10);
+    MundoDaFase e = estado_em(10, 10);
     e.objetivo_tipo = teste::objetivo_de(c.tipo);
     e.objetivo_concluido = c.concluido;
     e.refem_resgatado = c.resgatado;
@@ -198,7 +198,7 @@ TEST_F(Relatos, BussolaDaZonaApontaOPortao) {
   };
   for (const auto& c : casos) {
     limpar();
-    Mundo hub = estado_em(c.jogador.x, c.jogador.y);
+    MundoDaFase hub = estado_em(c.jogador.x, c.jogador.y);
     // Objective fields that would send the phase's compass elsewhere.
     hub.objetivo_tipo = teste::objetivo_de("reativar_gerador");
     hub.docs = {{c.jogador.x, 0}};
@@ -208,13 +208,13 @@ TEST_F(Relatos, BussolaDaZonaApontaOPortao) {
 }
 
 TEST_F(Relatos, Coordenadas) {
-  Mundo e = estado_em(7, 23);
+  MundoDaFase e = estado_em(7, 23);
   _anunciar_coordenadas(e);
   EXPECT_EQ(falas(), std::vector<std::string>{"Coordenadas atuais. X 7, Y 23, Z 0."});
 }
 
 TEST_F(Relatos, Status) {
-  Mundo e = estado_em(4, 9);
+  MundoDaFase e = estado_em(4, 9);
   e.carga().vida = 3;
   e.carga().armor = 1;
   e.docs = {{1, 1}, {2, 2}, {3, 3}};

@@ -33,7 +33,7 @@ class TutorialTeste : public JogoTeste {
  protected:
   // Plays the record with the keys already queued, weather drawn "neblina";
   // the hook runs at each frame's end, Escape goes in after frame `quadros`.
-  std::string rodar(Mundo& e, std::uint64_t quadros, std::function<void(std::uint64_t)> gancho = {},
+  std::string rodar(MundoDaFase& e, std::uint64_t quadros, std::function<void(std::uint64_t)> gancho = {},
                     std::vector<double> sorteios = {0.0}) {
     roteirizar(std::move(sorteios));
     RelogioTeste clock([&](std::uint64_t q) {
@@ -47,7 +47,7 @@ class TutorialTeste : public JogoTeste {
 TEST_F(TutorialTeste, FalarTutorialUmaLinhaPorEstagio) {
   for (int estagio = -1; estagio <= 5; ++estagio) {
     novo_caso();
-    Mundo e;
+    MundoDaFase e;
     e.fase_texto = estagio;
     _falar_tutorial(e);
     if (estagio < 0 || estagio > 4) {
@@ -61,35 +61,35 @@ TEST_F(TutorialTeste, FalarTutorialUmaLinhaPorEstagio) {
 TEST_F(TutorialTeste, GatilhosDosEstagios) {
   struct Caso {
     const char* nome;
-    std::function<void(Mundo&)> preparo;
+    std::function<void(MundoDaFase&)> preparo;
     std::vector<SDL_Keycode> teclas;
     int estagio;
     // Lines that must close the transcript, in order.
     std::vector<std::string> fim;
   };
   const std::vector<Caso> casos{
-      {"passo leva ao 1", [](Mundo&) {}, {SDLK_RIGHT}, 1, {LINHAS[1]}},
-      {"N antes do primeiro passo não avança", [](Mundo&) {}, {SDLK_n}, 0, {}},
+      {"passo leva ao 1", [](MundoDaFase&) {}, {SDLK_RIGHT}, 1, {LINHAS[1]}},
+      {"N antes do primeiro passo não avança", [](MundoDaFase&) {}, {SDLK_n}, 0, {}},
       {"passo bloqueado não avança",
-       [](Mundo& e) {
+       [](MundoDaFase& e) {
          e.paredes = {{3, 2}};
        },
        {SDLK_RIGHT},
        0,
        {}},
-      {"N no 1 leva ao 2", [](Mundo&) {}, {SDLK_RIGHT, SDLK_n}, 2, {LINHAS[2]}},
+      {"N no 1 leva ao 2", [](MundoDaFase&) {}, {SDLK_RIGHT, SDLK_n}, 2, {LINHAS[2]}},
       {"G com o kit pula para o 3",
-       [](Mundo& e) { e.player_x = e.player_y = 8; },
+       [](MundoDaFase& e) { e.player_x = e.player_y = 8; },
        {SDLK_g},
        3,
        {"Você pegou kit médico.", LINHAS[3]}},
       {"G sem nada não avança",
-       [](Mundo&) {},
+       [](MundoDaFase&) {},
        {SDLK_g},
        0,
        {"Nada para coletar aqui. Siga os bips para achar o item."}},
       {"passo com o documento na mão leva ao 4",
-       [](Mundo& e) {
+       [](MundoDaFase& e) {
          e.fase_texto = 3;
          e.player_x = 15;
          e.player_y = 10;
@@ -99,13 +99,13 @@ TEST_F(TutorialTeste, GatilhosDosEstagios) {
        {SDLK_RIGHT},
        4,
        {LINHAS[4]}},
-      {"passo no 3 sem o documento fica no 3", [](Mundo& e) { e.fase_texto = 3; }, {SDLK_RIGHT}, 3, {}},
-      {"fora do tutorial nada muda", [](Mundo& e) { e.tutorial = false; }, {SDLK_RIGHT, SDLK_n}, 0, {}},
+      {"passo no 3 sem o documento fica no 3", [](MundoDaFase& e) { e.fase_texto = 3; }, {SDLK_RIGHT}, 3, {}},
+      {"fora do tutorial nada muda", [](MundoDaFase& e) { e.tutorial = false; }, {SDLK_RIGHT, SDLK_n}, 0, {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     novo_caso();
-    Mundo e = _novo_estado_tutorial();
+    MundoDaFase e = _novo_estado_tutorial();
     c.preparo(e);
     for (SDL_Keycode k : c.teclas) apertar(k);
     EXPECT_EQ(rodar(e, 1), "menu");
@@ -121,8 +121,8 @@ TEST_F(TutorialTeste, GatilhosDosEstagios) {
 
 // A leader two tiles away survives a pistol hit, turns and reaches the player
 // in that same frame, and again every frame after.
-Mundo tutorial_com_lider() {
-  Mundo e = _novo_estado_tutorial();
+MundoDaFase tutorial_com_lider() {
+  MundoDaFase e = _novo_estado_tutorial();
   e.caes.clear();
   e.player_x = e.player_y = 10;
   e.caes.emplace_back(12, 10, TipoCao::Lider);
@@ -141,7 +141,7 @@ TEST_F(TutorialTeste, TiroProtegeNoQuadroDoTiroEnos178Seguintes) {
   for (const Caso& c : {Caso{"um tiro", {}, 180}, Caso{"dois tiros, 100 quadros entre eles", {100}, 280}}) {
     SCOPED_TRACE(c.nome);
     novo_caso();
-    Mundo e = tutorial_com_lider();
+    MundoDaFase e = tutorial_com_lider();
     apertar(SDLK_SPACE);
     apertar(SDLK_LEFT);  // to (9, 10): the player has moved since the shot
     std::uint64_t fim = 0;
@@ -173,7 +173,7 @@ TEST_F(TutorialTeste, TiroProtegeNoQuadroDoTiroEnos178Seguintes) {
 
 // Once the protection is over, a dog that reaches the player bites as usual.
 TEST_F(TutorialTeste, DepoisDaProtecaoOContatoCustaUmaVida) {
-  Mundo e = _novo_estado_tutorial();
+  MundoDaFase e = _novo_estado_tutorial();
   e.caes.clear();
   e.player_x = e.player_y = 10;
   apertar(SDLK_SPACE);
@@ -212,7 +212,7 @@ TEST_F(TutorialTeste, UmTiroEParadoDezSegundosNaoPerdeOTreino) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     novo_caso();
-    Mundo e = _novo_estado_tutorial();
+    MundoDaFase e = _novo_estado_tutorial();
     e.assistida = c.assistida;
     if (!c.caes.empty()) e.caes = c.caes;
     apertar(SDLK_SPACE);
@@ -260,7 +260,7 @@ TEST_F(TutorialTeste, CaesRecuamParaLongeSemSeAproximar) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.cao.x) + "," + std::to_string(c.cao.y));
-    Mundo e = _novo_estado_tutorial();
+    MundoDaFase e = _novo_estado_tutorial();
     e.player_x = c.jogador.x;
     e.player_y = c.jogador.y;
     e.caes = {CaoZumbi(c.cao.x, c.cao.y)};
@@ -283,7 +283,7 @@ TEST_F(TutorialTeste, MordidaProtegidaFalaOTreinoComChance035) {
   for (double sorteio : {0.1, 0.34, 0.35, 0.9}) {
     SCOPED_TRACE(sorteio);
     novo_caso();
-    Mundo e = tutorial_com_lider();
+    MundoDaFase e = tutorial_com_lider();
     apertar(SDLK_SPACE);
     rodar(e, 1, {}, {0.0, sorteio});
     EXPECT_EQ(e.carga().vida, 3);
@@ -295,7 +295,7 @@ TEST_F(TutorialTeste, MordidaProtegidaFalaOTreinoComChance035) {
 TEST_F(TutorialTeste, LinhaDaProtecaoUmaVezPorJanela) {
   // The leader stays beside the player and touches every frame; a second shot
   // 100 frames later only lengthens the same window.
-  Mundo e = tutorial_com_lider();
+  MundoDaFase e = tutorial_com_lider();
   apertar(SDLK_SPACE);
   rodar(e, 200, [](std::uint64_t q) { if (q == 100) apertar(SDLK_SPACE); }, std::vector<double>(2000, 0.0));
   EXPECT_EQ(e.carga().vida, 3);
@@ -303,7 +303,7 @@ TEST_F(TutorialTeste, LinhaDaProtecaoUmaVezPorJanela) {
 }
 
 TEST_F(TutorialTeste, GatilhoSemMunicaoNaoProtege) {
-  Mundo e = _novo_estado_tutorial();
+  MundoDaFase e = _novo_estado_tutorial();
   e.caes.clear();
   e.player_x = e.player_y = 10;
   e.caes.emplace_back(12, 10);

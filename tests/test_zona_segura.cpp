@@ -58,13 +58,14 @@ using Teclas = std::vector<std::pair<SDL_Keycode, Uint16>>;
 TEST_F(ZonaTeste, MundoUsaOQueACampanhaLeva) {
   Campanha meta = _nova_campanha();
   const Mundo* hub = nullptr;
-  bool partilha = false, zona = false;
+  bool partilha = false, zona = false, sem_fase = false;
   Pos portao{}, jogador{};
   std::vector<Item> itens;
   abrir(meta, {}, 1, [&](std::uint64_t) {
     const TelaEmJogo& t = tela_em_jogo();
     hub = t.estado;
     zona = t.zona_segura;
+    sem_fase = t.fase == nullptr;
     portao = t.portao;
     jogador = {hub->player_x, hub->player_y};
     itens = hub->itens;
@@ -73,6 +74,7 @@ TEST_F(ZonaTeste, MundoUsaOQueACampanhaLeva) {
   ASSERT_NE(hub, nullptr);
   EXPECT_TRUE(partilha);
   EXPECT_TRUE(zona);
+  EXPECT_TRUE(sem_fase);
   EXPECT_EQ(portao, (Pos{2, 15}));
   EXPECT_EQ(jogador, (Pos{3, 8}));
   EXPECT_EQ(itens, meta.suprimentos_zona);

@@ -53,7 +53,7 @@ void passar_erro(Mundo& estado) {
 
 }  // namespace
 
-void _atirar(Mundo& estado) {
+void _atirar(MundoDaFase& estado) {
   const std::string w = estado.carga().arma_atual;
   const Arma& arma = WEAPONS().at(w);
   int& pente = estado.carga().municao[w];

@@ -4,8 +4,9 @@
 namespace ulvarim {
 
 struct Mundo;
+struct MundoDaFase;
 
-void _atirar(Mundo& estado);
+void _atirar(MundoDaFase& estado);
 void _recarregar(Mundo& estado);
 void _trocar_arma(Mundo& estado, int direcao);
 void _selecionar_arma_por_slot(Mundo& estado, int slot);

@@ -32,7 +32,7 @@ CaoZumbi::CaoZumbi(int x_, int y_, TipoCao tipo_) : x(x_), y(y_), tipo(tipo_) {
   vida = vida_do_tipo(tipo);
 }
 
-bool CaoZumbi::atualizar(int px, int py, const Mundo* estado) {
+bool CaoZumbi::atualizar(int px, int py, const MundoDaFase* estado) {
   // 1. A stunned dog does nothing at all, not even count its cooldown.
   if (stun > 0) {
     --stun;

@@ -9,6 +9,7 @@
 namespace ulvarim {
 
 struct Mundo;
+struct MundoDaFase;
 
 class CaoZumbi {
  public:
@@ -16,7 +17,7 @@ class CaoZumbi {
 
   // One update per frame against the player's tile; true when the dog bites.
   // `estado` may be null (no weather, no noise).
-  bool atualizar(int px, int py, const Mundo* estado);
+  bool atualizar(int px, int py, const MundoDaFase* estado);
 
   int x, y;
   TipoCao tipo;

@@ -31,7 +31,7 @@ bool tentar_suprimento(Mundo& e) {
   return true;
 }
 
-void tentar_cao(Mundo& e, int pressao) {
+void tentar_cao(MundoDaFase& e, int pressao) {
   // "assistida": the director stops adding dogs while four roam the map, so
   // a pack that is being dealt with does not keep growing.
   if (e.assistida && e.caes.size() >= MAX_CAES_ASSISTIDA) return;
@@ -49,7 +49,7 @@ void tentar_cao(Mundo& e, int pressao) {
 
 }  // namespace
 
-int _documentos_sob_pressao(const Mundo& estado) {
+int _documentos_sob_pressao(const MundoDaFase& estado) {
   // In "assistida" documents that are not the objective lie there as extras:
   // leaving them must not keep calling dogs in for the whole phase.
   if (estado.assistida && estado.objetivo_tipo != Objetivo::Documentos) return 0;
@@ -57,7 +57,7 @@ int _documentos_sob_pressao(const Mundo& estado) {
   return std::max(0, restantes);
 }
 
-void _aplicar_diretor(Mundo& estado) {
+void _aplicar_diretor(MundoDaFase& estado) {
   if (++estado.diretor_timer < PERIODO_DIRETOR) return;
   estado.diretor_timer = 0;
   const int pressao = static_cast<int>(estado.caes.size()) + _documentos_sob_pressao(estado);

@@ -3,10 +3,10 @@
 
 namespace ulvarim {
 
-struct Mundo;
+struct MundoDaFase;
 
-void _aplicar_diretor(Mundo& estado);
+void _aplicar_diretor(MundoDaFase& estado);
 // Documents left that count towards the pressure.
-int _documentos_sob_pressao(const Mundo& estado);
+int _documentos_sob_pressao(const MundoDaFase& estado);
 
 }  // namespace ulvarim

@@ -18,9 +18,10 @@ std::vector<Item> suprimentos_iniciais() { return SUPRIMENTOS_INICIAIS(); }
 
 }  // namespace
 
-Mundo _novo_estado_base(int vida, const std::vector<Pos>& docs, const std::vector<Item>& itens, Pos saida,
-                        const std::vector<CaoInicial>& caes, bool tutorial, const std::string& arma) {
-  Mundo e;
+MundoDaFase _novo_estado_base(int vida, const std::vector<Pos>& docs, const std::vector<Item>& itens,
+                              Pos saida, const std::vector<CaoInicial>& caes, bool tutorial,
+                              const std::string& arma) {
+  MundoDaFase e;
   e.carga().vida = vida;
   e.carga().vida_max = vida;
   e.docs = docs;
@@ -36,17 +37,17 @@ Mundo _novo_estado_base(int vida, const std::vector<Pos>& docs, const std::vecto
 
 bool dificuldade_assistida() { return config_texto("dificuldade") == "assistida"; }
 
-Mundo _novo_estado_tutorial() {
+MundoDaFase _novo_estado_tutorial() {
   return _novo_estado_base(3, {{16, 10}}, {{"kit_medico", 8, 8}, {"carne", 12, 7}, {"municao", 17, 11}}, {28, 28},
                            {{22, 8, TipoCao::Comum}}, true, "pistola");
 }
 
-Mundo _novo_estado_fase(int indice, Campanha& campanha) {
+MundoDaFase _novo_estado_fase(int indice, Campanha& campanha) {
   const Fase& fase = FASES().at(static_cast<std::size_t>(indice));
   const std::string arquivo = "fase_" + std::to_string(indice + 1) + ".json";
   const Mapa mapa = ler_mapa_fase(carregar_mapa_fase(indice), arquivo);
 
-  Mundo e(campanha.carga);
+  MundoDaFase e(campanha.carga);
   e.docs = mapa.documentos.value_or(fase.docs);
   e.itens = mapa.itens.value_or(fase.itens);
   e.saida = mapa.saida.value_or(fase.saida);
@@ -73,7 +74,7 @@ Mundo _novo_estado_fase(int indice, Campanha& campanha) {
   return e;
 }
 
-void _configurar_objetivo_fase(Mundo& estado, int indice, const Mapa& mapa) {
+void _configurar_objetivo_fase(MundoDaFase& estado, int indice, const Mapa& mapa) {
   const int i = std::max(0, indice);
   estado.objetivo_tipo = objetivo_da_fase(i);
   estado.objetivo_concluido = false;

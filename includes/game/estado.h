@@ -1,10 +1,11 @@
 // The records play runs on. What the player carries (life, vest, weapons,
-// rounds, items) is a `Carga`, owned by the campaign record (`Campanha`). A
-// phase, the tutorial and the hub each have a world record (`Mundo`): the
-// map, the player's tile, dogs, ground items, timers and the objective. A
-// world borrows the campaign's `Carga` while it is played, so what the player
-// picks up or spends is the campaign's at once; the tutorial and tests build
-// worlds that own a `Carga` of their own.
+// rounds, items) is a `Carga`, owned by the campaign record (`Campanha`). The
+// hub plays on a `Mundo`: the map, the player's tile, ground items, weather.
+// A phase and the tutorial play on a `MundoDaFase`, the same plus the
+// objective, the director, the bite grace, the reports and the run's counts.
+// A world borrows the campaign's `Carga` while it is played, so what the
+// player picks up or spends is the campaign's at once; the tutorial and tests
+// build worlds that own a `Carga` of their own.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -71,41 +72,65 @@ class CargaDoMundo {
   Carga* emprestada_ = nullptr;
 };
 
-// The world of a phase, the tutorial or the hub. It borrows the `Carga` it
-// is built with (the campaign's), or owns one when built without.
+// What every world has, the hub's as much as a phase's: the map (walls,
+// crates, cars, shops, ground items), the player's tile, the weather and
+// ambience, the dogs and the noise they hear (the hub has no dogs, but the
+// item use and the ambience it shares with a phase ask for them), and the
+// `Carga` it borrows (the campaign's) or owns when built without one.
+struct MundoDaFase;
 struct Mundo {
   Mundo() = default;
   explicit Mundo(Carga& emprestada) : carga_(emprestada) {}
+  // A phase's world is never cut down to the common one by a copy: its
+  // objective and counts would be lost without a word.
+  Mundo(const MundoDaFase&) = delete;
+  Mundo& operator=(const MundoDaFase&) = delete;
 
   Carga& carga() { return carga_.carga(); }
   const Carga& carga() const { return carga_.carga(); }
   bool carga_emprestada() const { return carga_.emprestada(); }
 
   int player_x = 2, player_y = 2;
+  std::vector<Item> itens;
+  std::vector<CaoZumbi> caes;
+  std::set<Pos> paredes;
+  std::vector<ParedeQuebravel> paredes_quebraveis;
+  std::vector<Item> caixas;
+  std::vector<Pos> carros;
+  std::vector<Loja> lojas;
+  Cenario cenario = Cenario::Urbano;
+  int ambiencia_timer = 0;
+  int clima_timer = 0;
+  Clima clima_atual = Clima::Neblina;
+  int bloqueio_msg_cooldown = 0;
+  Pos ultimo_ruido{2, 2};
+  int ruido_timer = 0;
+
+ private:
+  CargaDoMundo carga_;
+};
+
+// The world of a phase or the tutorial: the common world plus the objective,
+// the documents and the exit, the tutorial's coaching and protection, the
+// pressure director, the bite grace, the danger report and radar, and the
+// run's counts for the summary. The hub has none of these.
+struct MundoDaFase : Mundo {
+  MundoDaFase() = default;
+  explicit MundoDaFase(Carga& emprestada) : Mundo(emprestada) {}
+
   std::vector<Pos> docs;
   std::vector<Pos> docs_coletados;
-  std::vector<Item> itens;
   Pos saida{0, 0};
-  std::vector<CaoZumbi> caes;
   bool tutorial = false;
   int fase_texto = 0;
   // A phase's shops already emptied; the hub's are the campaign's.
   std::set<std::string> lojas_visitadas;
-  std::set<Pos> paredes;
-  std::vector<ParedeQuebravel> paredes_quebraveis;
-  int ambiencia_timer = 0;
-  int clima_timer = 0;
-  Clima clima_atual = Clima::Neblina;
   int tutorial_protecao = 0;
   // The protection line was spoken in the current protection window.
   bool protecao_avisada = false;
   // The player has not moved since the tutorial's last shot: the protection
   // holds until they do.
   bool protecao_parado = false;
-  int portao_ping_timer = 0;
-  int bloqueio_msg_cooldown = 0;
-  Pos ultimo_ruido{2, 2};
-  int ruido_timer = 0;
   int perigo_timer = 0;
   Objetivo objetivo_tipo = Objetivo::Documentos;
   bool objetivo_concluido = false;
@@ -114,10 +139,6 @@ struct Mundo {
   bool refem_resgatado = false;
   int horda_alvo = 0;
   int abates = 0;
-  Cenario cenario = Cenario::Urbano;
-  std::vector<Item> caixas;
-  std::vector<Pos> carros;
-  std::vector<Loja> lojas;
   // Created by the pressure director's first turn; 0 until then.
   int diretor_timer = 0;
   // The "assistida" difficulty, fixed when the world is built.
@@ -136,9 +157,6 @@ struct Mundo {
   int mordidas = 0;
   int itens_coletados = 0;
   std::uint64_t quadros_jogados = 0;
-
- private:
-  CargaDoMundo carga_;
 };
 
 }  // namespace ulvarim
@@ -149,17 +167,17 @@ struct Fase;
 struct CaoInicial;
 
 // A world that owns its `Carga`, with this life and weapon.
-Mundo _novo_estado_base(int vida, const std::vector<Pos>& docs, const std::vector<Item>& itens, Pos saida,
-                        const std::vector<CaoInicial>& caes, bool tutorial = false,
-                        const std::string& arma = "pistola");
-Mundo _novo_estado_tutorial();
+MundoDaFase _novo_estado_base(int vida, const std::vector<Pos>& docs, const std::vector<Item>& itens,
+                              Pos saida, const std::vector<CaoInicial>& caes, bool tutorial = false,
+                              const std::string& arma = "pistola");
+MundoDaFase _novo_estado_tutorial();
 // Reads the phase's map file; a bad file throws ErroMapa (see mapa_loader.h).
 // The phase borrows the campaign's `Carga` and sets it up for the phase: its
 // life at least the phase's, its weapon unlocked and in hand.
-Mundo _novo_estado_fase(int indice, Campanha& campanha);
+MundoDaFase _novo_estado_fase(int indice, Campanha& campanha);
 // Where `mapa` is the phase's map as read (for "gerador" and "refem").
 struct Mapa;
-void _configurar_objetivo_fase(Mundo& estado, int indice, const Mapa& mapa);
+void _configurar_objetivo_fase(MundoDaFase& estado, int indice, const Mapa& mapa);
 Campanha _nova_campanha();
 // True when the player chose the "assistida" difficulty; an absent or unknown
 // setting is the original game. The one place that reads the setting.

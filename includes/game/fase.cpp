@@ -23,13 +23,13 @@ namespace ulvarim {
 
 namespace {
 
-void avancar_tutorial(Mundo& estado, int novo_estagio) {
+void avancar_tutorial(MundoDaFase& estado, int novo_estagio) {
   estado.fase_texto = novo_estagio;
   _falar_tutorial(estado);
 }
 
 // G: the hostage goes first when in reach; otherwise the ordinary pick-up.
-void tecla_coletar(Mundo& estado) {
+void tecla_coletar(MundoDaFase& estado) {
   if (estado.objetivo_tipo == Objetivo::Refem && !estado.refem_resgatado &&
       distancia(estado.player_x, estado.player_y, estado.refem.x, estado.refem.y) <= linha(Objetivo::Refem).alcance) {
     estado.refem_resgatado = true;
@@ -45,7 +45,7 @@ void tecla_coletar(Mundo& estado) {
 }
 
 // Enter: generator, then shop, then car.
-void tecla_interagir(Mundo& estado) {
+void tecla_interagir(MundoDaFase& estado) {
   const int px = estado.player_x, py = estado.player_y;
   if (estado.objetivo_tipo == Objetivo::Gerador && !estado.objetivo_concluido &&
       distancia(px, py, estado.gerador.x, estado.gerador.y) <= linha(Objetivo::Gerador).alcance) {
@@ -70,7 +70,7 @@ void tecla_interagir(Mundo& estado) {
   dizer(M("fase.nada_para_interagir"));
 }
 
-void tecla_mover(Mundo& estado, Acao acao) {
+void tecla_mover(MundoDaFase& estado, Acao acao) {
   if (!_processar_movimento(estado, acao, "fase")) return;
   _tocar_ping_objetivo(estado);
   _anunciar_item_proximo(estado);
@@ -88,7 +88,7 @@ void tecla_mover(Mundo& estado, Acao acao) {
 
 // One key through the table of actions (the default keys: see atalhos.h).
 // A word ends the phase.
-Resultado tratar_tecla(Mundo& estado, Tecla tecla) {
+Resultado tratar_tecla(MundoDaFase& estado, Tecla tecla) {
   const Acao acao = atalhos_padrao().acao(Contexto::Partida, tecla);
   switch (acao) {
     case Acao::Sair:
@@ -144,7 +144,7 @@ Resultado tratar_tecla(Mundo& estado, Tecla tecla) {
   return std::nullopt;
 }
 
-void atualizar_objetivo(Mundo& estado) {
+void atualizar_objetivo(MundoDaFase& estado) {
   const bool antes = estado.objetivo_concluido;
   switch (linha(estado.objetivo_tipo).conclusao) {
     case Conclusao::TodosOsDocumentos:
@@ -160,7 +160,7 @@ void atualizar_objetivo(Mundo& estado) {
 }
 
 // True when the bite ended the run.
-bool aplicar_mordida(Mundo& estado, CaoZumbi& cao) {
+bool aplicar_mordida(MundoDaFase& estado, CaoZumbi& cao) {
   // For a while after a bite no dog bites, so one instant never costs two
   // lives and the player gets off the start tile before the pack closes in.
   if (estado.graca_mordida > 0) {
@@ -223,7 +223,7 @@ Resultado quadro_partida(Partida& p) {
   // Paused, the world waits whole: no counter, dog, report or weather moves.
   if (p.pausa.ativa()) return std::nullopt;
   ColetaDeEfeitos coleta(p.efeitos);
-  Mundo& estado = p.estado;
+  MundoDaFase& estado = p.estado;
   estado.quadros_jogados += 1;
 
   contar_protecao_do_treino(estado);
@@ -262,7 +262,7 @@ Resultado quadro_partida(Partida& p) {
   return std::nullopt;
 }
 
-void _falar_tutorial(const Mundo& estado) {
+void _falar_tutorial(const MundoDaFase& estado) {
   if (estado.fase_texto < 0 || estado.fase_texto > 4) return;
   // Each stage names the keys it teaches as the player bound them.
   dizer(M("tutorial.estagio_" + std::to_string(estado.fase_texto))

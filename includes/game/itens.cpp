@@ -49,7 +49,7 @@ Mensagem nome_item(const std::string& tipo) {
 
 int bonus_municao(const std::string& arma_atual) { return arma_atual == "escopeta" ? 6 : 12; }
 
-bool _tentar_coletar(Mundo& estado) {
+bool _tentar_coletar(MundoDaFase& estado) {
   for (const Pos& doc : estado.docs) {
     if (documento_coletado(estado, doc))
       continue;

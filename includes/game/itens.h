@@ -9,6 +9,7 @@
 namespace ulvarim {
 
 struct Mundo;
+struct MundoDaFase;
 struct Carga;
 
 // Spoken name of a carried kind ("kit médico", ...); the key itself otherwise.
@@ -16,7 +17,7 @@ Mensagem nome_item(const std::string& tipo);
 // 6 rounds with the shotgun in hand, 12 with any other weapon.
 int bonus_municao(const std::string& arma_atual);
 
-bool _tentar_coletar(Mundo& estado);
+bool _tentar_coletar(MundoDaFase& estado);
 void _coletar_item(Mundo& estado, const std::string& item);
 void _usar_item(Mundo& estado);
 // A shop's stock, once per shop in `visitadas` (the phase's own set; in the

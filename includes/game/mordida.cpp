@@ -35,9 +35,11 @@ int recuo(int jogador, int cao) {
 
 }  // namespace
 
-int graca_apos_mordida(const Mundo& estado) { return estado.assistida ? GRACA_ASSISTIDA : GRACA_ORIGINAL; }
+int graca_apos_mordida(const MundoDaFase& estado) {
+  return estado.assistida ? GRACA_ASSISTIDA : GRACA_ORIGINAL;
+}
 
-void contar_protecao_do_treino(Mundo& estado) {
+void contar_protecao_do_treino(MundoDaFase& estado) {
   if (estado.tutorial_protecao <= 0) return;
   // A newcomer who fires and then keeps still is not left to the pack the
   // shot called: the protection waits for their first step.
@@ -48,7 +50,7 @@ void contar_protecao_do_treino(Mundo& estado) {
     dizer(M("tutorial.recuaram"), false);
 }
 
-bool recuar_caes_do_treino(Mundo& estado) {
+bool recuar_caes_do_treino(MundoDaFase& estado) {
   bool algum = false;
   for (CaoZumbi& cao : estado.caes) {
     if (!cao.alerta && distancia(cao.x, cao.y, estado.player_x, estado.player_y) > ALCANCE_RECUO) continue;

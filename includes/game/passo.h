@@ -16,8 +16,8 @@ namespace ulvarim {
 
 // A phase, or the tutorial, in play.
 struct Partida {
-  explicit Partida(Mundo& e) : estado(e) {}
-  Mundo& estado;
+  explicit Partida(MundoDaFase& e) : estado(e) {}
+  MundoDaFase& estado;
   Pausa pausa;
   // What the last call made happen, for the screen to deliver.
   Efeitos efeitos;
@@ -35,7 +35,7 @@ Resultado tecla_partida(Partida& p, const EventoTecla& ev);
 Resultado quadro_partida(Partida& p);
 
 // The tutorial's coaching line for the stage its world is in.
-void _falar_tutorial(const Mundo& estado);
+void _falar_tutorial(const MundoDaFase& estado);
 
 // The safe-zone hub in play. Its world borrows what the campaign carries;
 // the shops emptied and the supplies laid out are the campaign's too.
@@ -46,8 +46,11 @@ struct ZonaSegura {
   ZonaSegura& operator=(const ZonaSegura&) = delete;
 
   Campanha& campanha;
+  // The common world only: the hub has no objective, director or reports.
   Mundo registro;
   Pos portao;
+  // Frames since the gate's last beacon.
+  int portao_ping_timer = 0;
   std::vector<Npc> sobreviventes;
   Pausa pausa;
   Efeitos efeitos;

@@ -52,7 +52,7 @@ std::optional<Pos> posicao_do_cao_mais_proximo(const Mundo& estado) {
   return Pos{estado.caes[*i].x, estado.caes[*i].y};
 }
 
-std::optional<Pos> alvo_do_ping(const Mundo& estado) {
+std::optional<Pos> alvo_do_ping(const MundoDaFase& estado) {
   if (estado.objetivo_concluido) return estado.saida;
   switch (estado.objetivo_tipo) {
     case Objetivo::Gerador:
@@ -75,7 +75,7 @@ std::optional<Pos> alvo_do_ping(const Mundo& estado) {
 
 }  // namespace
 
-void _tocar_ping_objetivo(const Mundo& estado) {
+void _tocar_ping_objetivo(const MundoDaFase& estado) {
   auto alvo = alvo_do_ping(estado);
   if (alvo && distancia_jogador(estado, *alvo) <= ALCANCE_PING_OBJETIVO)
     tocar_em(estado, "objective_ping", *alvo);
@@ -112,7 +112,7 @@ void _anunciar_cenario_proximo(const Mundo& estado) {
     dizer(M(marco.dica).sub("tecla", teclas_do_jogador(Acao::Quebrar)));
 }
 
-void _radar_horda(Mundo& estado) {
+void _radar_horda(MundoDaFase& estado) {
   if (estado.radar_rosnado > 0) --estado.radar_rosnado;
   if (estado.radar_respiracao > 0) --estado.radar_respiracao;
   auto cao = posicao_do_cao_mais_proximo(estado);
@@ -142,7 +142,7 @@ Mensagem _onde_ameaca(int dx, int dy) {
   return M("ameaca.a_lado").sub("passos", em_passos(passos)).sub("lado", lista(partes));
 }
 
-void _anunciar_nivel_perigo(Mundo& estado) {
+void _anunciar_nivel_perigo(MundoDaFase& estado) {
   estado.perigo_timer += 1;
   bool periodico = estado.perigo_timer >= INTERVALO_PERIGO;
   // The report on its own schedule never cuts off a line the game is still
@@ -171,14 +171,14 @@ void _anunciar_nivel_perigo(Mundo& estado) {
   dizer(M("perigo.relato").sub("nivel", nivel_de_perigo(distancia_jogador(estado, *cao))).sub("onde", M(lateral)));
 }
 
-void _sinalizar_portao_zona(Mundo& estado, Pos saida) {
-  estado.portao_ping_timer += 1;
-  double d = distancia_jogador(estado, saida);
+void _sinalizar_portao_zona(const Mundo& hub, Pos portao, int& ping_timer) {
+  ping_timer += 1;
+  double d = distancia_jogador(hub, portao);
   // Judged on the current distance, so stepping closer can fire at once.
   int intervalo = d <= 3 ? 18 : d <= 7 ? 30 : 45;
-  if (estado.portao_ping_timer < intervalo) return;
-  estado.portao_ping_timer = 0;
-  tocar_em(estado, d <= 2.5 ? "gate_wood" : "gate_beacon", saida);
+  if (ping_timer < intervalo) return;
+  ping_timer = 0;
+  tocar_em(hub, d <= 2.5 ? "gate_wood" : "gate_beacon", portao);
 }
 
 }  // namespace ulvarim

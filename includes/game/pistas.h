@@ -10,15 +10,17 @@
 namespace ulvarim {
 
 struct Mundo;
+struct MundoDaFase;
 
-void _tocar_ping_objetivo(const Mundo& estado);
+void _tocar_ping_objetivo(const MundoDaFase& estado);
 void _anunciar_item_proximo(const Mundo& estado);
 void _anunciar_cenario_proximo(const Mundo& estado);
-void _radar_horda(Mundo& estado);
-void _anunciar_nivel_perigo(Mundo& estado);
+void _radar_horda(MundoDaFase& estado);
+void _anunciar_nivel_perigo(MundoDaFase& estado);
 // "assistida": where a dog is, in whole steps, side and above/below
 // ("a 4 passos, à direita e acima"; "junto de você" on the player's tile).
 Mensagem _onde_ameaca(int dx, int dy);
-void _sinalizar_portao_zona(Mundo& estado, Pos saida);
+// The hub's gate beacon, on `ping_timer` (the hub's), quicker the nearer it is.
+void _sinalizar_portao_zona(const Mundo& hub, Pos portao, int& ping_timer);
 
 }  // namespace ulvarim

@@ -38,11 +38,11 @@ inline std::optional<std::size_t> cao_mais_proximo(const Mundo& estado,
 }
 
 // A document counts as collected when its tile is among the collected ones.
-inline bool documento_coletado(const Mundo& estado, Pos doc) {
+inline bool documento_coletado(const MundoDaFase& estado, Pos doc) {
   return std::find(estado.docs_coletados.begin(), estado.docs_coletados.end(), doc) != estado.docs_coletados.end();
 }
 
-inline std::optional<Pos> documento_restante_mais_proximo(const Mundo& estado) {
+inline std::optional<Pos> documento_restante_mais_proximo(const MundoDaFase& estado) {
   std::vector<Pos> restantes;
   for (const Pos& d : estado.docs)
     if (!documento_coletado(estado, d)) restantes.push_back(d);

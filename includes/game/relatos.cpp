@@ -88,7 +88,7 @@ Mensagem _texto_direcao_passos(int dx, int dy, const Mensagem& em_cima) {
   return lista(partes);
 }
 
-void _anunciar_objetivo(const Mundo& estado) {
+void _anunciar_objetivo(const MundoDaFase& estado) {
   const Objetivo tipo = estado.objetivo_tipo;
   Alvo alvo = alvo_de(estado.saida, "saida");
   if (estado.objetivo_concluido) {
@@ -116,7 +116,7 @@ void _anunciar_portao_zona(const Mundo& estado, Pos saida) {
             .sub("direcao", _texto_direcao_passos(dx, dy)));
 }
 
-void _anunciar_bussola(const Mundo& estado) {
+void _anunciar_bussola(const MundoDaFase& estado) {
   const Objetivo tipo = estado.objetivo_tipo;
   Alvo alvo = alvo_de(estado.saida, "saida");
   if (tipo == Objetivo::Gerador && !estado.objetivo_concluido) {
@@ -141,7 +141,7 @@ void _anunciar_coordenadas(const Mundo& estado) {
   dizer(M("relatos.coordenadas").num("x", estado.player_x).num("y", estado.player_y));
 }
 
-void _status(const Mundo& estado) {
+void _status(const MundoDaFase& estado) {
   const std::string& arma = estado.carga().arma_atual;
   dizer(M("relatos.status")
             .num("vida", estado.carga().vida)

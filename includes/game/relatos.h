@@ -8,6 +8,7 @@
 namespace ulvarim {
 
 struct Mundo;
+struct MundoDaFase;
 
 Mensagem _direcao_cardeal(int dx, int dy);
 // "1 passo", "7 passos": a count of steps as it is said.
@@ -15,12 +16,12 @@ Mensagem em_passos(int n);
 // `em_cima` is what is said when the player stands on the target; by default
 // the target is the hub's gate.
 Mensagem _texto_direcao_passos(int dx, int dy, const Mensagem& em_cima = M("alvo.em_cima.portao"));
-void _anunciar_objetivo(const Mundo& estado);
+void _anunciar_objetivo(const MundoDaFase& estado);
 void _anunciar_portao_zona(const Mundo& estado, Pos saida);
-void _anunciar_bussola(const Mundo& estado);
+void _anunciar_bussola(const MundoDaFase& estado);
 // The hub's compass: the bearing towards its gate, named as the way out.
 void _anunciar_bussola_portao(const Mundo& hub, Pos portao);
 void _anunciar_coordenadas(const Mundo& estado);
-void _status(const Mundo& estado);
+void _status(const MundoDaFase& estado);
 
 }  // namespace ulvarim

@@ -29,7 +29,7 @@ std::vector<Npc> sobreviventes_da_zona(const std::optional<nlohmann::json>& cont
   return NPCS_ZONA_SEGURA();
 }
 
-// The hub's world: no documents, dogs or objective of its own.
+// The hub's world: the common one, with no documents, dogs or objective.
 void preparar_registro(Mundo& hub, const Campanha& campanha, const Mapa& mapa) {
   hub.player_x = INICIO_ZONA.x;
   hub.player_y = INICIO_ZONA.y;
@@ -187,7 +187,7 @@ void quadro_zona_segura(ZonaSegura& z) {
   // Paused, the gate signal and the weather wait too.
   if (z.pausa.ativa()) return;
   ColetaDeEfeitos coleta(z.efeitos);
-  _sinalizar_portao_zona(z.registro, z.portao);
+  _sinalizar_portao_zona(z.registro, z.portao, z.portao_ping_timer);
   _atualizar_ambiencia_dinamica(z.registro);
   _atualizar_clima(z.registro);
 }

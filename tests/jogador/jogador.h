@@ -67,7 +67,7 @@ class Jogador {
     if (zona_)
       jogar_zona(*t.estado, t.portao);
     else
-      jogar_fase(*t.estado);
+      jogar_fase(*t.fase);
   }
 
  private:
@@ -231,7 +231,7 @@ class Jogador {
     return perto;
   }
 
-  void jogar_fase(const Mundo& e) {
+  void jogar_fase(const MundoDaFase& e) {
     const int px = e.player_x, py = e.player_y;
     const CaoZumbi* perto = cao_mais_perto(e);
     const double d_cao = perto ? distancia(perto->x, perto->y, px, py) : 1e9;
@@ -301,7 +301,7 @@ class Jogador {
     andar(e, e.saida, 1.5, true);
   }
 
-  static std::vector<Pos> pendentes(const Mundo& e) {
+  static std::vector<Pos> pendentes(const MundoDaFase& e) {
     std::vector<Pos> faltam;
     for (const Pos& d : e.docs) {
       bool coletado = false;
