@@ -46,7 +46,6 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"objetivo.reativar_gerador", "restart the generator"},
       {"objetivo.resgatar_refem", "rescue the hostage"},
       {"objetivo.eliminar_horda", "wipe out the pack"},
-      {"objetivo.zona", "leave by the gate"},
       {"alvo.saida", "Exit"},
       {"alvo.gerador", "Generator"},
       {"alvo.refem", "Hostage"},

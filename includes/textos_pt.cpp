@@ -46,7 +46,6 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"objetivo.reativar_gerador", "reativar o gerador"},
       {"objetivo.resgatar_refem", "resgatar o refém"},
       {"objetivo.eliminar_horda", "eliminar a horda"},
-      {"objetivo.zona", "sair pelo portão"},
       {"alvo.saida", "saída"},
       {"alvo.gerador", "gerador"},
       {"alvo.refem", "refém"},

@@ -107,7 +107,7 @@ TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
     pedidos.insert(std::string("item.") + k);
   for (const char* k : {"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"})
     pedidos.insert(std::string("clima.") + k);
-  for (const char* k : {"documentos", "reativar_gerador", "resgatar_refem", "eliminar_horda", "zona"})
+  for (const char* k : {"documentos", "reativar_gerador", "resgatar_refem", "eliminar_horda"})
     pedidos.insert(std::string("objetivo.") + k);
   // Every id the kind tables name.
   for (const LinhaClima& l : CLIMAS) pedidos.insert(std::string(l.nome));
