@@ -30,7 +30,7 @@ void preparar_modulos() {
   inicializar_nvda();
   carregar();
   // The crash's last line in the language the settings chose.
-  preparar_mensagem_erro_fatal();
+  preparar_textos_do_erro();
   // The player's keys (teclas.json); a bad file is said in the main menu.
   carregar_atalhos();
   inicializar_audio();

@@ -86,7 +86,7 @@ TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
   std::vector<fs::path> arquivos;
   for (const auto& arq : fs::recursive_directory_iterator(fs::path(fonte) / "includes"))
     arquivos.push_back(arq.path());
-  for (const char* programa : {"zambrel.cpp", "repetir.cpp", "lancador_windows.cpp"})
+  for (const char* programa : {"zambrel.cpp", "repetir.cpp", "lancador_windows.cpp", "tools/validar_mapas.cpp"})
     arquivos.push_back(fs::path(fonte) / programa);
   for (const fs::path& arq : arquivos) {
     if (arq.extension() != ".cpp" && arq.extension() != ".h") continue;
@@ -103,8 +103,7 @@ TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
     pedidos.insert("fase." + std::to_string(i) + ".intro");
   }
   for (const auto& [chave, _] : WEAPONS()) pedidos.insert("arma." + chave);
-  for (const char* k : {"kit_medico", "carne", "spray", "colete", "adrenalina"})
-    pedidos.insert(std::string("item.") + k);
+  for (std::string_view k : ITENS_CARREGADOS) pedidos.insert("item." + std::string(k));
   for (const char* k : {"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"})
     pedidos.insert(std::string("clima.") + k);
   for (const char* k : {"documentos", "reativar_gerador", "resgatar_refem", "eliminar_horda"})
