@@ -615,6 +615,10 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"validador.sobrevivente", "survivor \"{nome}\""},
       {"validador.inicio_fase", "phase start"},
       {"validador.inicio_zona", "safe zone start"},
+      // Ulvarim.exe's box, when the game beside it cannot be started.
+      {"lancador.sem_jogo",
+       "The game, zambrel.exe, could not be opened; it must be in the same folder as Ulvarim.exe. Extract "
+       "the whole zip file again and open Ulvarim.exe."},
       // What repetir, the program that plays a recorded session again, says.
       {"repetir.explicacao",
        "repetir plays a recorded Ulvarim session again, with no window and no sound,\n"

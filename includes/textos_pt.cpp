@@ -592,6 +592,10 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"validador.sobrevivente", "sobrevivente \"{nome}\""},
       {"validador.inicio_fase", "início da fase"},
       {"validador.inicio_zona", "início da zona segura"},
+      // Ulvarim.exe's box, when the game beside it cannot be started.
+      {"lancador.sem_jogo",
+       "Não foi possível abrir o jogo, zambrel.exe, que deve estar na mesma pasta que Ulvarim.exe. Extraia de "
+       "novo o arquivo zip inteiro e abra Ulvarim.exe."},
       // What repetir, the program that plays a recorded session again, says.
       {"repetir.explicacao",
        "repetir repete uma partida gravada do Ulvarim, sem janela e sem som,\n"
