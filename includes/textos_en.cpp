@@ -372,6 +372,8 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"aviso.falha_ao_escrever", "could not write {arquivo}"},
       {"aviso.sem_gravacao", "Warning: this session will not be recorded (could not write {arquivo})."},
       {"erro.fatal", "The game hit an error and has to close. The details are in the file zambrel.log."},
+      {"erro.pasta_de_dados", "the data folder could not be made: {pasta}"},
+      {"erro.pasta_de_dados_do_usuario", "the user's data folder could not be made: {pasta}"},
       // The crash log's own lines, for whoever reads zambrel.log.
       {"erro.log.cabecalho", "--- CRITICAL ERROR LOG ---"},
       {"erro.log.tipo", "Kind:"},

@@ -351,6 +351,8 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"aviso.falha_ao_escrever", "falha ao escrever {arquivo}"},
       {"aviso.sem_gravacao", "Aviso: a sessão não será gravada (não foi possível escrever {arquivo})."},
       {"erro.fatal", "O jogo encontrou um erro e precisa fechar. Os detalhes estão no arquivo zambrel.log."},
+      {"erro.pasta_de_dados", "não foi possível criar a pasta de dados: {pasta}"},
+      {"erro.pasta_de_dados_do_usuario", "não foi possível criar a pasta de dados do usuário: {pasta}"},
       // The crash log's own lines, for whoever reads zambrel.log.
       {"erro.log.cabecalho", "--- LOG DE ERRO CRITICO ---"},
       {"erro.log.tipo", "Tipo:"},
