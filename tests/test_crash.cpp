@@ -84,7 +84,9 @@ TEST(CrashLog, TheLastLineAndTheLogAreInThePlayersLanguage) {
   const std::string ingles = ulvarim::texto(M("erro.fatal"), Idioma::En) + "\n";
   ASSERT_NE(ingles, ULTIMA_LINHA);
   const std::string cabecalho = ulvarim::texto(M("erro.log.cabecalho"), Idioma::En) + "\n";
-  const std::string quadro = "  " + ulvarim::texto(M("erro.log.em"), Idioma::En) + " ";
+  std::string quadro = "  ";
+  quadro += ulvarim::texto(M("erro.log.em"), Idioma::En);
+  quadro += ' ';
   const std::string sem_rastro = ulvarim::texto(M("erro.log.sem_rastro"), Idioma::En);
   const std::string rastro = ulvarim::texto(M("erro.log.rastro"), Idioma::En);
   const std::string rastro_do_sinal = ulvarim::texto(M("erro.log.rastro_do_sinal"), Idioma::En);

@@ -103,7 +103,7 @@ TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
     pedidos.insert("fase." + std::to_string(i) + ".intro");
   }
   for (const auto& [chave, _] : WEAPONS()) pedidos.insert("arma." + chave);
-  for (std::string_view k : ITENS_CARREGADOS) pedidos.insert("item." + std::string(k));
+  for (std::string_view k : ITENS_CARREGADOS) pedidos.insert(std::string("item.").append(k));
   for (const char* k : {"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"})
     pedidos.insert(std::string("clima.") + k);
   for (const char* k : {"documentos", "reativar_gerador", "resgatar_refem", "eliminar_horda"})
