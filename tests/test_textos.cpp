@@ -134,20 +134,27 @@ TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
 }
 
 // What the game says, prints or draws goes through the catalogue: no screen
-// hands speech, the terminal or the window a text of its own.
+// hands speech, the terminal or the window a text of its own, and no reader
+// refuses a file (a map, a recording, the settings) or the map validator
+// reports a fault in words of its own. (An SDL call's name is no word.)
 TEST(Catalogo, NadaSeDizImprimeOuDesenhaSemOCatalogo) {
   const char* fonte = std::getenv("ULVARIM_FONTE");
   if (!fonte) fonte = ULVARIM_FONTE_PADRAO;
   static const std::regex direto(
-      R"re(\b(falar|falar_fora_do_historico|imprimir_linha)\(\s*(std::string\()?"|)re"
-      R"re(\bdesenhar_texto_centrado\([^,;]*,\s*(std::string\()?")re");
+      R"re(\b(falar|falar_fora_do_historico|imprimir_linha|erro)\(\s*(std::string\()?"|)re"
+      R"re(\bdesenhar_texto_centrado\([^,;]*,\s*(std::string\()?"|)re"
+      R"re(\b(Erro[A-Z]\w*|std::runtime_error)\(\s*(std::string\()?"(?!SDL_)|)re"
+      R"re(\bfalhas\.push_back\(\s*(std::string\()?")re");
+  std::vector<fs::path> arquivos{fs::path(fonte) / "tools" / "validar_mapas.cpp"};
+  for (const auto& arq : fs::recursive_directory_iterator(fs::path(fonte) / "includes"))
+    arquivos.push_back(arq.path());
   std::vector<std::string> achados;
-  for (const auto& arq : fs::recursive_directory_iterator(fs::path(fonte) / "includes")) {
-    if (arq.path().extension() != ".cpp") continue;
-    const std::vector<std::string> linhas = teste::ler_linhas(arq.path());
+  for (const fs::path& arq : arquivos) {
+    if (arq.extension() != ".cpp") continue;
+    const std::vector<std::string> linhas = teste::ler_linhas(arq);
     for (std::size_t i = 0; i < linhas.size(); ++i)
       if (std::regex_search(linhas[i], direto))
-        achados.push_back(arq.path().filename().string() + ":" + std::to_string(i + 1) + ": " + linhas[i]);
+        achados.push_back(arq.filename().string() + ":" + std::to_string(i + 1) + ": " + linhas[i]);
   }
   EXPECT_EQ(achados, std::vector<std::string>{});
 }
