@@ -74,13 +74,14 @@ TEST(Catalogo, CadaEscolhaDePluralTemDuasFormas) {
     }
 }
 
-// Every id the game's code names outright, and every id it builds from a
-// key of its tables, is in the catalogue.
-TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
+// Every id the game's code names outright (M("id")), and every id it builds
+// from a key of its tables. `citados` gets every literal of the code shaped
+// like an id, the catalogue's own machinery included (a list's joiners).
+std::set<std::string> ids_pedidos(std::set<std::string>& citados) {
   const char* fonte = std::getenv("ULVARIM_FONTE");
   if (!fonte) fonte = ULVARIM_FONTE_PADRAO;
-  const auto pt = como_mapa(Idioma::PtBR);
   static const std::regex literal(R"re(\bM\("([a-z_0-9.]+)"\))re");
+  static const std::regex citado(R"re("([a-z_0-9]+\.[a-z_0-9.]+)")re");
   std::set<std::string> pedidos;
   // The modules, and the programs a player runs beside them.
   std::vector<fs::path> arquivos;
@@ -90,9 +91,12 @@ TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
     arquivos.push_back(fs::path(fonte) / programa);
   for (const fs::path& arq : arquivos) {
     if (arq.extension() != ".cpp" && arq.extension() != ".h") continue;
+    if (arq.stem() == "textos_pt" || arq.stem() == "textos_en") continue;
+    const std::string s = teste::ler_arquivo(arq);
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), citado); it != std::sregex_iterator(); ++it)
+      citados.insert((*it)[1]);
     // The catalogue's own machinery names ids only as examples.
     if (arq.stem() == "textos") continue;
-    const std::string s = teste::ler_arquivo(arq);
     for (auto it = std::sregex_iterator(s.begin(), s.end(), literal); it != std::sregex_iterator(); ++it)
       pedidos.insert((*it)[1]);
   }
@@ -130,7 +134,26 @@ TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
     pedidos.insert(std::string("som.") + som.nome + ".rotulo");
     pedidos.insert(std::string("som.") + som.nome + ".significado");
   }
-  for (const std::string& id : pedidos) EXPECT_TRUE(pt.count(id)) << "id sem texto: " << id;
+  return pedidos;
+}
+
+// Every id the game asks for is in the catalogue.
+TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
+  const auto pt = como_mapa(Idioma::PtBR);
+  std::set<std::string> citados;
+  for (const std::string& id : ids_pedidos(citados)) EXPECT_TRUE(pt.count(id)) << "id sem texto: " << id;
+}
+
+// And no text is left behind when the code stops asking for it: every id of
+// the catalogue is asked for, or named in the code (a table of ids), or is a
+// shipped map's own words.
+TEST(Catalogo, NenhumTextoFicaSemUso) {
+  std::set<std::string> citados;
+  const std::set<std::string> pedidos = ids_pedidos(citados);
+  for (const auto& [id, _] : como_mapa(Idioma::PtBR)) {
+    if (id.rfind("mapa:", 0) == 0) continue;
+    EXPECT_TRUE(pedidos.count(id) || citados.count(id)) << "id que nada pede: " << id;
+  }
 }
 
 // What the game says, prints or draws goes through the catalogue: no screen
