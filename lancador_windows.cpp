@@ -5,8 +5,31 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "textos.h"
+
+namespace ulvarim {
+const std::vector<EntradaCatalogo>& catalogo_pt();
+const std::vector<EntradaCatalogo>& catalogo_en();
+}  // namespace ulvarim
 
 namespace {
+
+// A text of one catalogue as Windows' wide text. The launcher takes the two
+// catalogues and nothing else of the game: it must start when the game's
+// own files are what is missing.
+std::wstring do_catalogo(const std::vector<ulvarim::EntradaCatalogo>& catalogo, const ulvarim::Mensagem& m) {
+  for (const auto& e : catalogo) {
+    if (m.id != e.id) continue;
+    const int n = MultiByteToWideChar(CP_UTF8, 0, e.texto, -1, nullptr, 0);
+    std::wstring w(n > 0 ? static_cast<std::size_t>(n) : 0, L'\0');
+    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, e.texto, -1, w.data(), n);
+    if (!w.empty()) w.pop_back();  // the terminating NUL
+    return w;
+  }
+  return L"";
+}
 
 // The command line after the program's own name, spaces included.
 std::wstring argumentos_depois_do_nome(const wchar_t* linha) {
@@ -49,11 +72,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (!CreateProcessW(jogo.c_str(), linha.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &inicio,
                       &processo)) {
     // No speech can be had without the game: a message box is what a screen
-    // reader reads at once.
-    MessageBoxW(nullptr,
-                L"Não foi possível abrir o jogo, zambrel.exe, que deve estar na mesma pasta que "
-                L"Ulvarim.exe. Extraia de novo o arquivo zip inteiro e abra Ulvarim.exe.",
-                L"Ulvarim", MB_OK | MB_ICONERROR);
+    // reader reads at once. It says it in both languages, Portuguese first:
+    // the player's choice sits in the settings, in a data folder the game
+    // finds with fallbacks of its own, and this box only shows when the
+    // installation itself is broken, where a wrong guess would leave a
+    // player with words they cannot read.
+    const ulvarim::Mensagem sem_jogo = ulvarim::M("lancador.sem_jogo");
+    std::wstring texto = do_catalogo(ulvarim::catalogo_pt(), sem_jogo);
+    texto += L"\n\n";
+    texto += do_catalogo(ulvarim::catalogo_en(), sem_jogo);
+    MessageBoxW(nullptr, texto.c_str(), L"Ulvarim", MB_OK | MB_ICONERROR);
     return 1;
   }
   WaitForSingleObject(processo.hProcess, INFINITE);

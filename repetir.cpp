@@ -5,7 +5,6 @@
 // The sounds and maps come from PASTA, by default the folder beside this
 // program, as for the game. Started with no file, it says what it is for.
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,19 +18,12 @@
 namespace {
 
 // The language the player chose in the game's settings, read quietly (this
-// program keeps no settings of its own), so whoever opens it without a
-// recording is told what it is for in that language.
+// program keeps no settings of its own), so whoever opens it is told what it
+// is for, and why a recording is refused, in that language.
 void usar_o_idioma_do_jogador() {
   try {
     ulvarim::configurar_caminhos(ulvarim::pasta_do_executavel());
-    std::ifstream in(ulvarim::caminho_de(ulvarim::CONFIG_FILE), std::ios::binary);
-    if (!in) return;
-    const ulvarim::Registro r = ulvarim::Registro::parse(in, nullptr, false);
-    if (!r.is_object()) return;
-    const auto it = r.find("idioma");
-    ulvarim::Idioma idioma = ulvarim::Idioma::PtBR;
-    if (it != r.end() && it->is_string() && ulvarim::idioma_da_chave(it->get<std::string>(), idioma))
-      ulvarim::definir_idioma(idioma);
+    ulvarim::adotar_idioma_salvo();
   } catch (const std::exception&) {
     // No data folder, no settings: Portuguese, the default.
   }

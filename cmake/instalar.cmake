@@ -18,22 +18,27 @@ install(DIRECTORY ${ULVARIM_SAIDA}/sons/ DESTINATION ${ULVARIM_PASTA_INSTALADA}/
 install(DIRECTORY ${ULVARIM_SAIDA}/mapas/ DESTINATION ${ULVARIM_PASTA_INSTALADA}/mapas)
 install(DIRECTORY DESTINATION ${ULVARIM_PASTA_INSTALADA}/library)
 
-# The player's LEIA-ME in the installed documentation folder (on Debian,
-# /usr/share/doc/ulvarim), made from the one text the Windows zip carries too.
+# The player's first text in the installed documentation folder (on Debian,
+# /usr/share/doc/ulvarim), in Portuguese (LEIA-ME) and in English (READ-ME),
+# each made from the one text the Windows zip carries too.
 include(GNUInstallDirs)
 if(WIN32)
   set(ulvarim_sistema windows)
 else()
   set(ulvarim_sistema linux)
 endif()
-add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/doc/LEIA-ME.txt
-  COMMAND ${CMAKE_COMMAND} -DENTRADA=${CMAKE_SOURCE_DIR}/LEIA-ME.txt -DSAIDA=${CMAKE_BINARY_DIR}/doc/LEIA-ME.txt
-          -DSISTEMA=${ulvarim_sistema} -P ${CMAKE_SOURCE_DIR}/cmake/texto_jogador.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/LEIA-ME.txt ${CMAKE_SOURCE_DIR}/cmake/texto_jogador.cmake
-  VERBATIM)
-add_custom_target(leia_me ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/LEIA-ME.txt)
-install(FILES ${CMAKE_BINARY_DIR}/doc/LEIA-ME.txt DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/ulvarim)
+set(ulvarim_leia_me)
+foreach(nome LEIA-ME.txt READ-ME.txt)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/doc/${nome}
+    COMMAND ${CMAKE_COMMAND} -DENTRADA=${CMAKE_SOURCE_DIR}/${nome} -DSAIDA=${CMAKE_BINARY_DIR}/doc/${nome}
+            -DSISTEMA=${ulvarim_sistema} -P ${CMAKE_SOURCE_DIR}/cmake/texto_jogador.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/${nome} ${CMAKE_SOURCE_DIR}/cmake/texto_jogador.cmake
+    VERBATIM)
+  list(APPEND ulvarim_leia_me ${CMAKE_BINARY_DIR}/doc/${nome})
+endforeach()
+add_custom_target(leia_me ALL DEPENDS ${ulvarim_leia_me})
+install(FILES ${ulvarim_leia_me} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/ulvarim)
 
 # The launcher finds the game relative to itself, so the install prefix may be
 # chosen at install time (--prefix, DESTDIR) and moved afterwards.

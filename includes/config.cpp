@@ -78,22 +78,41 @@ Registro& config() { return g_config; }
 
 void inicializar_config() { g_config = config_padrao(); }
 
+void adotar_idioma_salvo() {
+  try {
+    std::error_code ec;
+    if (!fs::exists(caminho_de(CONFIG_FILE), ec)) return;
+    std::ifstream in(caminho_de(CONFIG_FILE), std::ios::binary);
+    if (!in) return;
+    const Registro lido = Registro::parse(in, nullptr, false);
+    if (!lido.is_object() || profundidade_do_registro(lido) > PROFUNDIDADE_MAXIMA_REGISTRO) return;
+    const auto it = lido.find("idioma");
+    Idioma idioma = Idioma::PtBR;
+    if (it != lido.end() && it->is_string() && idioma_da_chave(it->get<std::string>(), idioma))
+      definir_idioma(idioma);
+  } catch (const std::exception&) {
+    // No data folder, no settings: Portuguese, the default.
+  }
+}
+
 void carregar() {
   std::error_code ec;
   if (!fs::exists(caminho_de(CONFIG_FILE), ec)) return;
   try {
     std::ifstream in(caminho_de(CONFIG_FILE), std::ios::binary);
-    if (!in) throw std::runtime_error("não foi possível abrir " + CONFIG_FILE);
+    if (!in) throw std::runtime_error(texto(M("progresso.nao_abriu").lit("arquivo", CONFIG_FILE)));
     std::stringstream ss;
     ss << in.rdbuf();
     Registro lido = Registro::parse(ss.str());
-    if (!lido.is_object()) throw std::runtime_error("o arquivo não contém um objeto JSON");
-    if (profundidade_do_registro(lido) > PROFUNDIDADE_MAXIMA_REGISTRO) throw std::runtime_error("o arquivo aninha valores demais");
+    if (!lido.is_object()) throw std::runtime_error(texto(M("progresso.objeto")));
+    if (profundidade_do_registro(lido) > PROFUNDIDADE_MAXIMA_REGISTRO)
+      throw std::runtime_error(texto(M("progresso.aninhado")));
     // The merge starts only after the whole file parsed, so a bad file leaves
     // the defaults untouched.
     for (auto& [k, v] : lido.items()) g_config[k] = v;
   } catch (const std::exception& e) {
-    // Said in Portuguese: the language is among the settings that failed.
+    // Said in Portuguese: a file refused here was refused by
+    // adotar_idioma_salvo too, so no language was read from it.
     imprimir_linha(texto(M("aviso.carregar_config").lit("motivo", e.what())));
   }
 }

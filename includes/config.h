@@ -17,6 +17,11 @@ Registro& config();
 
 // Fills the live record with the defaults (start-up step, and tests).
 void inicializar_config();
+// Reads only "idioma" from the settings file, quietly, ahead of everything
+// said or printed at start-up, and makes it the language of the live record.
+// A missing or bad file (one carregar would refuse), or a value that is no
+// language of the game, leaves the record as it is: Portuguese, the default.
+void adotar_idioma_salvo();
 void carregar();
 void salvar();
 // Writes a whole file beside its place and renames it over, so a failed write

@@ -1,6 +1,7 @@
 // Paths and the user data folder, with its fallbacks.
 #include "constants.h"
 #include "plataforma.h"
+#include "textos.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -63,7 +64,7 @@ void configurar_caminhos(const std::string& base, const std::string& pasta_de_da
   BASE_DIR = texto_de(b);
   APPDATA_ROOT = APPDATA = pasta_de_dados;
   if (!criar_pasta(caminho_de(APPDATA)))
-    throw std::runtime_error("não foi possível criar a pasta de dados: " + pasta_de_dados);
+    throw std::runtime_error(texto(M("erro.pasta_de_dados").lit("pasta", pasta_de_dados)));
   fixar_caminhos(b);
 }
 
@@ -90,9 +91,11 @@ void configurar_caminhos(const std::string& base) {
       break;
     }
   }
+  // Said in Portuguese: with no data folder there are no settings to name
+  // another language.
   if (APPDATA.empty())
-    throw std::runtime_error("não foi possível criar a pasta de dados do usuário: " +
-                             texto_de(tentativas.front()));
+    throw std::runtime_error(
+        texto(M("erro.pasta_de_dados_do_usuario").lit("pasta", texto_de(tentativas.front()))));
 
   fixar_caminhos(b);
 }

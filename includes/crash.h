@@ -1,19 +1,17 @@
 // The crash log "zambrel.log": the header line, then the failure's kind,
-// message and where it was raised.
+// message and where it was raised, in the player's language.
 #pragma once
 #include <exception>
 #include <string>
 
 namespace ulvarim {
 
-// Spoken just before the process ends on either crash route, in the
-// player's language.
-std::string mensagem_erro_fatal();
-// A fatal signal's handler may not build text, so it prints a copy made
-// beforehand: made when the handlers are installed and made again here
-// whenever the language may have changed (the settings read, the player
-// switching it).
-void preparar_mensagem_erro_fatal();
+// The crash's texts (the line spoken just before the process ends, and the
+// log's own lines) are in the player's language. A fatal signal's handler may
+// not build text, so every route writes copies made beforehand: made when the
+// handlers are installed and made again here whenever the language may have
+// changed (the settings read, the player switching it).
+void preparar_textos_do_erro();
 
 // Writes the log in the current working folder, replacing any earlier one,
 // and beside it a copy of the session's recording (zambrel.rec) when one runs.

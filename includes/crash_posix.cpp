@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 #include "crash.h"
 #include "crash_plataforma.h"
@@ -21,7 +20,6 @@ namespace ulvarim {
 namespace {
 
 constexpr int MAX_QUADROS = 64;
-const char CABECALHO[] = "--- LOG DE ERRO CRITICO ---\n";
 
 // "exe(_Z3foov+0x12) [0x...]" becomes "exe(foo()+0x12) [0x...]".
 std::string linha_legivel(const char* simbolo) {
@@ -41,6 +39,13 @@ void escrever_tudo(int fd, const char* p, size_t n) {
   }
 }
 
+// A text made beforehand (no allocation here).
+void escrever_texto(int fd, TextoDoErro qual) {
+  std::size_t n = 0;
+  const char* t = texto_do_erro(qual, n);
+  escrever_tudo(fd, t, n);
+}
+
 // Only async-signal-safe calls in here: open, read, write, backtrace_symbols_fd, _exit.
 // Speech is not: the signal may have struck inside the speech library or the
 // allocator, and speaking from here could hang the game instead of ending it.
@@ -50,21 +55,22 @@ extern "C" void ao_sinal(int sinal) {
   g_log_gravado = 1;
   int fd = ::open("zambrel.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd >= 0) {
-    escrever_tudo(fd, CABECALHO, sizeof(CABECALHO) - 1);
-    const char* nome = nome_sinal(sinal);
-    escrever_tudo(fd, "Sinal: ", 7);
-    escrever_tudo(fd, nome, std::strlen(nome));
-    escrever_tudo(fd, "\nRastro:\n", 9);
+    escrever_texto(fd, TextoDoErro::Cabecalho);
+    escrever_tudo(fd, "\n", 1);
+    escrever_texto(fd, TextoDoErro::Sinal);
+    escrever_tudo(fd, " ", 1);
+    escrever_texto(fd, nome_sinal(sinal));
+    escrever_tudo(fd, "\n", 1);
+    escrever_texto(fd, TextoDoErro::RastroDoSinal);
+    escrever_tudo(fd, "\n", 1);
     void* quadros[MAX_QUADROS];
     int n = backtrace(quadros, MAX_QUADROS);
     backtrace_symbols_fd(quadros, n, fd);
     ::close(fd);
     copiar_gravacao_no_sinal();
   }
-  std::size_t tamanho = 0;
-  const char* linha = mensagem_erro_fatal_pronta(tamanho);
   escrever_tudo(STDOUT_FILENO, "\n", 1);
-  escrever_tudo(STDOUT_FILENO, linha, tamanho);
+  escrever_texto(STDOUT_FILENO, TextoDoErro::UltimaLinha);
   escrever_tudo(STDOUT_FILENO, "\n", 1);
   ::_exit(128 + sinal);
 }
@@ -88,9 +94,12 @@ int capturar_quadros(void** quadros, int maximo) {
 
 std::string formatar_quadros(void* const* quadros, int n) {
   std::string out;
+  std::string em = "  ";
+  em += texto_do_erro(TextoDoErro::Em);
+  em += ' ';
   char** simbolos = backtrace_symbols(quadros, n);
   for (int i = 0; i < n; ++i) {
-    out += "  em ";
+    out += em;
     out += simbolos ? linha_legivel(simbolos[i]) : std::string("?");
     out += '\n';
   }

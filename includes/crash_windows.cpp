@@ -40,18 +40,20 @@ std::string nome_do_modulo(HMODULE m) {
   return s;
 }
 
-const char* nome_da_excecao(DWORD codigo) {
+// The log's texts were made beforehand (crash_plataforma.h): the process
+// may be past building any.
+TextoDoErro nome_da_excecao(DWORD codigo) {
   switch (codigo) {
-    case EXCEPTION_ACCESS_VIOLATION: return "EXCEPTION_ACCESS_VIOLATION (acesso inválido à memória)";
-    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED: return "EXCEPTION_ARRAY_BOUNDS_EXCEEDED (fora dos limites)";
-    case EXCEPTION_DATATYPE_MISALIGNMENT: return "EXCEPTION_DATATYPE_MISALIGNMENT (dado desalinhado)";
-    case EXCEPTION_FLT_DIVIDE_BY_ZERO: return "EXCEPTION_FLT_DIVIDE_BY_ZERO (divisão por zero)";
-    case EXCEPTION_INT_DIVIDE_BY_ZERO: return "EXCEPTION_INT_DIVIDE_BY_ZERO (divisão por zero)";
-    case EXCEPTION_ILLEGAL_INSTRUCTION: return "EXCEPTION_ILLEGAL_INSTRUCTION (instrução ilegal)";
-    case EXCEPTION_IN_PAGE_ERROR: return "EXCEPTION_IN_PAGE_ERROR (erro de página)";
-    case EXCEPTION_STACK_OVERFLOW: return "EXCEPTION_STACK_OVERFLOW (estouro de pilha)";
-    case EXCEPTION_PRIV_INSTRUCTION: return "EXCEPTION_PRIV_INSTRUCTION (instrução privilegiada)";
-    default: return "exceção estruturada";
+    case EXCEPTION_ACCESS_VIOLATION: return TextoDoErro::AcessoInvalido;
+    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED: return TextoDoErro::ForaDosLimites;
+    case EXCEPTION_DATATYPE_MISALIGNMENT: return TextoDoErro::DadoDesalinhado;
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO: return TextoDoErro::DivisaoPorZeroReal;
+    case EXCEPTION_INT_DIVIDE_BY_ZERO: return TextoDoErro::DivisaoPorZeroInteira;
+    case EXCEPTION_ILLEGAL_INSTRUCTION: return TextoDoErro::InstrucaoIlegal;
+    case EXCEPTION_IN_PAGE_ERROR: return TextoDoErro::ErroDePagina;
+    case EXCEPTION_STACK_OVERFLOW: return TextoDoErro::EstouroDePilha;
+    case EXCEPTION_PRIV_INSTRUCTION: return TextoDoErro::InstrucaoPrivilegiada;
+    default: return TextoDoErro::OutraExcecao;
   }
 }
 
@@ -82,9 +84,14 @@ LONG WINAPI ao_excecao(EXCEPTION_POINTERS* e) {
   void* quadros[MAX_QUADROS];
   int n = quadros_do_contexto(e->ContextRecord, quadros, MAX_QUADROS);
   DWORD codigo = e->ExceptionRecord->ExceptionCode;
-  gravar_erro("Exceção estruturada", std::string(nome_da_excecao(codigo)) + " " + hex(codigo) + " em " +
-                                         hex(reinterpret_cast<unsigned long long>(e->ExceptionRecord->ExceptionAddress)),
-              formatar_quadros(quadros, n));
+  std::string o_que = texto_do_erro(nome_da_excecao(codigo));
+  o_que += ' ';
+  o_que += hex(codigo);
+  o_que += ' ';
+  o_que += texto_do_erro(TextoDoErro::Em);
+  o_que += ' ';
+  o_que += hex(reinterpret_cast<unsigned long long>(e->ExceptionRecord->ExceptionAddress));
+  gravar_erro(texto_do_erro(TextoDoErro::ExcecaoEstruturada), o_que, formatar_quadros(quadros, n));
   TerminateProcess(GetCurrentProcess(), 3);
   return EXCEPTION_EXECUTE_HANDLER;
 }
@@ -92,7 +99,7 @@ LONG WINAPI ao_excecao(EXCEPTION_POINTERS* e) {
 extern "C" void ao_sinal(int sinal) {
   if (g_log_gravado) std::_Exit(128 + sinal);
   g_log_gravado = 1;
-  gravar_erro("Sinal", nome_sinal(sinal), rastro_atual(1));
+  gravar_erro(texto_do_erro(TextoDoErro::TipoSinal), texto_do_erro(nome_sinal(sinal)), rastro_atual(1));
   std::_Exit(128 + sinal);
 }
 
@@ -106,9 +113,11 @@ BOOL WINAPI ao_console(DWORD evento) {
     pedir_encerramento();
     for (;;) Sleep(1000);
   }
-  const char* nome =
-      evento == CTRL_C_EVENT ? "CTRL_C_EVENT (interrompido)" : "CTRL_BREAK_EVENT (interrompido)";
-  gravar_erro("Interrupção do console", nome, "  (a interrupção chega por um fio do console)\n");
+  const TextoDoErro nome = evento == CTRL_C_EVENT ? TextoDoErro::CtrlC : TextoDoErro::CtrlBreak;
+  std::string rastro = "  ";
+  rastro += texto_do_erro(TextoDoErro::InterrupcaoPorUmFio);
+  rastro += '\n';
+  gravar_erro(texto_do_erro(TextoDoErro::InterrupcaoDoConsole), texto_do_erro(nome), rastro);
   std::_Exit(128 + SIGINT);
 }
 
@@ -123,13 +132,16 @@ int capturar_quadros(void** quadros, int maximo) {
 
 std::string formatar_quadros(void* const* quadros, int n) {
   std::string out;
+  std::string em = "  ";
+  em += texto_do_erro(TextoDoErro::Em);
+  em += ' ';
   for (int i = 0; i < n; ++i) {
     auto endereco = reinterpret_cast<DWORD64>(quadros[i]);
     if (endereco < 0x10000) break;  // the end of the chain
     HMODULE modulo = nullptr;
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCWSTR>(quadros[i]), &modulo);
-    out += "  em ";
+    out += em;
     out += modulo ? nome_do_modulo(modulo) : std::string("?");
     if (modulo) out += " [+" + hex(endereco - reinterpret_cast<DWORD64>(modulo)) + "]";
     out += '\n';

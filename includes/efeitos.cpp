@@ -32,19 +32,20 @@ void fazer(Efeito e) {
 
 void imprimir_som(const EfeitoSom& s) {
   if (!g_imprimir_sons) return;
-  std::string linha = "[som] " + s.nome;
+  // The sound's name, pan and offsets are the game's own keys and figures;
+  // only the marks around them are words, in the language of the replay.
+  std::string som = s.nome;
   if (s.tipo == EfeitoSom::Tipo::ComPan || s.tipo == EfeitoSom::Tipo::Grade) {
     char pan[32];
     std::snprintf(pan, sizeof pan, " pan %.0f", s.pan);
-    linha += pan;
+    som += pan;
   }
   if (s.tipo == EfeitoSom::Tipo::Grade) {
     char lugar[48];
     std::snprintf(lugar, sizeof lugar, " (dx %d, dy %d)", s.dx, s.dy);
-    linha += lugar;
+    som += lugar;
   }
-  if (s.repetir) linha += " (em laço)";
-  imprimir_linha(linha);
+  imprimir_linha(texto((s.repetir ? M("repetir.som_em_laco") : M("repetir.som")).lit("som", som)));
 }
 
 }  // namespace

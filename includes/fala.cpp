@@ -221,7 +221,7 @@ void inicializar_nvda() {
   if (!fs::exists(caminho, ec)) return;
   std::string erro;
   nvda_dll = abrir_biblioteca(caminho, erro);
-  // Before the settings are read: said in Portuguese, the default.
+  // Before the settings are read: in the language adotar_idioma_salvo found.
   if (!nvda_dll) imprimir_linha(texto(M("aviso.nvda").lit("motivo", erro)));
 }
 

@@ -43,6 +43,9 @@ std::optional<std::uint64_t> numero(std::string_view s) {
   return v;
 }
 
+// Why a recording is refused, in the language of whoever reads it.
+ErroGravacao recusa(const Mensagem& motivo) { return ErroGravacao(ulvarim::texto(motivo)); }
+
 // The recorder's state.
 std::ofstream g_arquivo;
 bool g_gravando = false;
@@ -96,12 +99,10 @@ std::string texto_da_gravacao(const Gravacao& g) {
 }
 
 Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome) {
-  if (texto.empty()) throw ErroGravacao("Gravação vazia: " + nome + ".");
-  if (texto.back() != '\n')
-    throw ErroGravacao("Gravação incompleta: " + nome + " (a última linha foi cortada).");
-  auto corrompida = [&](std::size_t linha, const std::string& motivo) {
-    return ErroGravacao("Gravação corrompida: " + nome + " (linha " + std::to_string(linha) + ": " + motivo +
-                        ").");
+  if (texto.empty()) throw recusa(M("gravacao.vazia").lit("arquivo", nome));
+  if (texto.back() != '\n') throw recusa(M("gravacao.cortada").lit("arquivo", nome));
+  auto corrompida = [&](std::size_t linha, const Mensagem& motivo) {
+    return recusa(M("gravacao.corrompida").lit("arquivo", nome).num("linha", static_cast<long long>(linha)).sub("motivo", motivo));
   };
 
   Gravacao g;
@@ -109,11 +110,10 @@ Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome
   bool fim = false;
   std::uint64_t versao_lida = 0;
   // A JSON object on one line of the header, refused when too deep to copy.
-  auto objeto = [&](std::size_t linha, std::string_view resto, const char* o_que) {
+  auto objeto = [&](std::size_t linha, std::string_view resto, const Mensagem& ilegivel, const Mensagem& fundo) {
     Registro c = Registro::parse(std::string(resto), nullptr, false);
-    if (c.is_discarded() || !c.is_object()) throw corrompida(linha, std::string(o_que) + " ilegíveis");
-    if (profundidade_do_registro(c) > PROFUNDIDADE_MAXIMA_REGISTRO)
-      throw corrompida(linha, std::string(o_que) + " aninhadas demais");
+    if (c.is_discarded() || !c.is_object()) throw corrompida(linha, ilegivel);
+    if (profundidade_do_registro(c) > PROFUNDIDADE_MAXIMA_REGISTRO) throw corrompida(linha, fundo);
     return c;
   };
   while (inicio < texto.size()) {
@@ -125,53 +125,54 @@ Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome
     const std::string_view chave = linha.substr(0, espaco);
     const std::string_view resto =
         espaco == std::string_view::npos ? std::string_view() : linha.substr(espaco + 1);
-    if (fim) throw corrompida(n, "texto depois do fim");
+    if (fim) throw corrompida(n, M("gravacao.motivo.depois_do_fim"));
     if (n == 1) {
-      if (chave != ASSINATURA) throw corrompida(n, "não é uma gravação do Ulvarim");
+      if (chave != ASSINATURA) throw corrompida(n, M("gravacao.motivo.assinatura"));
       auto versao = numero(resto);
-      if (!versao || *versao == 0) throw corrompida(n, "versão ilegível");
+      if (!versao || *versao == 0) throw corrompida(n, M("gravacao.motivo.versao"));
       if (*versao > static_cast<std::uint64_t>(VERSAO_GRAVACAO))
-        throw ErroGravacao("Gravação de uma versão mais nova do jogo: " + nome + " (versão " +
-                           std::string(resto) + "; este programa lê até a versão " +
-                           std::to_string(VERSAO_GRAVACAO) + ").");
+        throw recusa(M("gravacao.versao_nova")
+                         .lit("arquivo", nome)
+                         .lit("versao", std::string(resto))
+                         .num("maxima", VERSAO_GRAVACAO));
       versao_lida = *versao;
     } else if (n == 2) {
       auto s = numero(resto);
-      if (chave != "semente" || !s) throw corrompida(n, "esperava a semente");
+      if (chave != "semente" || !s) throw corrompida(n, M("gravacao.motivo.semente"));
       g.semente = *s;
     } else if (n == 3) {
-      if (chave != "config") throw corrompida(n, "esperava as configurações");
-      g.config = objeto(n, resto, "configurações");
+      if (chave != "config") throw corrompida(n, M("gravacao.motivo.config"));
+      g.config = objeto(n, resto, M("gravacao.motivo.config_ilegiveis"), M("gravacao.motivo.config_aninhadas"));
     } else if ((chave == "campanha" || chave == "campanha-danificada") && versao_lida >= 2 && n == 4) {
       // The progress, when there is any, comes right after the settings.
       (chave == "campanha" ? g.campanha : g.campanha_danificada) =
-          objeto(n, resto, "informações da campanha");
+          objeto(n, resto, M("gravacao.motivo.campanha_ilegivel"), M("gravacao.motivo.campanha_aninhada"));
     } else if (chave == "quadros" || chave == "fim") {
       auto q = numero(resto);
-      if (!q || *q < g.quadros) throw corrompida(n, "contagem de quadros inválida");
+      if (!q || *q < g.quadros) throw corrompida(n, M("gravacao.motivo.quadros"));
       g.quadros = *q;
       fim = chave == "fim";
       g.terminou = fim;
     } else {
       auto q = numero(chave);
       auto e = evento_do_nome(resto);
-      if (!q || !e) throw corrompida(n, "evento ilegível");
-      if (*q < g.quadros) throw corrompida(n, "evento fora de ordem");
+      if (!q || !e) throw corrompida(n, M("gravacao.motivo.evento"));
+      if (*q < g.quadros) throw corrompida(n, M("gravacao.motivo.ordem"));
       g.quadros = *q;
       g.eventos.push_back({*q, *e});
     }
   }
   if (n < 3)
-    throw ErroGravacao("Gravação incompleta: " + nome + " (faltam o cabeçalho ou as configurações).");
+    throw recusa(M("gravacao.sem_cabecalho").lit("arquivo", nome));
   return g;
 }
 
 Gravacao ler_gravacao(const std::string& arquivo) {
   std::error_code ec;
   const fs::path p = caminho_de(arquivo);
-  if (!fs::is_regular_file(p, ec)) throw ErroGravacao("Gravação não encontrada: " + arquivo + ".");
+  if (!fs::is_regular_file(p, ec)) throw recusa(M("gravacao.nao_encontrada").lit("arquivo", arquivo));
   std::ifstream in(p, std::ios::binary);
-  if (!in) throw ErroGravacao("Gravação ilegível: " + arquivo + " (não foi possível abri-la).");
+  if (!in) throw recusa(M("gravacao.nao_abriu").lit("arquivo", arquivo));
   std::stringstream ss;
   ss << in.rdbuf();
   return ler_gravacao_de_texto(ss.str(), arquivo);

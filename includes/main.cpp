@@ -27,10 +27,15 @@ namespace ulvarim {
 void preparar_modulos() {
   configurar_caminhos(pasta_do_executavel());
   inicializar_config();
+  // The player's language first, so what start-up prints (a screen reader's
+  // library that will not load, a bad settings file) and a crash from here
+  // on are in it.
+  adotar_idioma_salvo();
+  preparar_textos_do_erro();
   inicializar_nvda();
   carregar();
-  // The crash's last line in the language the settings chose.
-  preparar_mensagem_erro_fatal();
+  // The crash's texts again, should the whole settings disagree.
+  preparar_textos_do_erro();
   // The player's keys (teclas.json); a bad file is said in the main menu.
   carregar_atalhos();
   inicializar_audio();

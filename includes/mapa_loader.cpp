@@ -12,6 +12,7 @@
 
 #include "constants.h"
 #include "plataforma.h"
+#include "textos.h"
 
 namespace ulvarim {
 
@@ -24,27 +25,44 @@ namespace {
 // distance arithmetic on any accepted value stays defined.
 constexpr std::int64_t LIMITE_NUMERO = 1'000'000;
 
+// A refusal reaches the crash log and the map validator: in the player's
+// language, rendered as it is thrown.
+[[noreturn]] void recusar(const Mensagem& motivo) { throw ErroMapa(texto(motivo)); }
+
 // Where in the file a value sits, for the failure message.
 struct Local {
   const std::string& arquivo;
   const char* chave;
   std::optional<std::size_t> indice;
 
-  [[noreturn]] void falha(const std::string& motivo) const {
-    std::string onde = "Mapa \"" + arquivo + "\", chave \"" + chave + "\"";
-    if (indice) onde += ", entrada " + std::to_string(*indice);
-    throw ErroMapa(onde + ": " + motivo);
+  [[noreturn]] void falha(const Mensagem& motivo) const {
+    if (indice)
+      recusar(M("leitor_mapa.na_entrada")
+                  .lit("arquivo", arquivo)
+                  .lit("chave", chave)
+                  .num("entrada", static_cast<long long>(*indice))
+                  .sub("motivo", motivo));
+    recusar(M("leitor_mapa.na_chave").lit("arquivo", arquivo).lit("chave", chave).sub("motivo", motivo));
   }
 };
 
 // Names what was found without walking nested values, so even a deeply
 // nested entry gets its message.
-std::string descrever(const json& v) {
-  if (v.is_array()) return "uma lista de " + std::to_string(v.size()) + " elemento(s)";
-  if (v.is_object()) return "um objeto";
+Mensagem descrever(const json& v) {
+  if (v.is_array()) return M("leitor_mapa.uma_lista").num("n", static_cast<long long>(v.size()));
+  if (v.is_object()) return M("leitor_mapa.um_objeto");
   std::string s = v.dump(-1, ' ', true, json::error_handler_t::replace);
   if (s.size() > 60) s = s.substr(0, 57) + "...";
-  return s;
+  return M("leitor_mapa.valor").lit("valor", s);
+}
+
+// The name of an entry's part: the file's own key, or a word for a place in a list.
+Mensagem nome_do_campo(const char* campo) {
+  const std::string c = campo;
+  if (c == "tipo") return M("leitor_mapa.campo.tipo");
+  if (c == "vida") return M("leitor_mapa.campo.vida");
+  if (c == "cenario") return M("leitor_mapa.campo.cenario");
+  return M("leitor_mapa.valor").lit("valor", c);
 }
 
 int ler_inteiro(const json& v, const Local& onde, const char* campo) {
@@ -65,36 +83,38 @@ int ler_inteiro(const json& v, const Local& onde, const char* campo) {
     }
   }
   if (!ok) {
-    onde.falha(std::string(campo) + " deveria ser um número inteiro entre -" + std::to_string(LIMITE_NUMERO) +
-               " e " + std::to_string(LIMITE_NUMERO) + ", mas é " + descrever(v));
+    onde.falha(M("leitor_mapa.inteiro")
+                   .sub("campo", nome_do_campo(campo))
+                   .num("limite", LIMITE_NUMERO)
+                   .sub("achado", descrever(v)));
   }
   return static_cast<int>(n);
 }
 
 std::string ler_texto(const json& v, const Local& onde, const char* campo) {
-  if (!v.is_string()) onde.falha(std::string(campo) + " deveria ser um texto, mas é " + descrever(v));
+  if (!v.is_string()) onde.falha(M("leitor_mapa.texto").sub("campo", nome_do_campo(campo)).sub("achado", descrever(v)));
   return v.get<std::string>();
 }
 
-const json& ler_lista(const json& v, const Local& onde, std::size_t minimo, const char* forma) {
-  if (!v.is_array() || v.size() < minimo) onde.falha(std::string("deveria ser ") + forma + ", mas é " + descrever(v));
+const json& ler_lista(const json& v, const Local& onde, std::size_t minimo, const Mensagem& forma) {
+  if (!v.is_array() || v.size() < minimo) onde.falha(M("leitor_mapa.forma").sub("forma", forma).sub("achado", descrever(v)));
   return v;
 }
 
 Pos ler_posicao(const json& v, const Local& onde) {
-  const json& a = ler_lista(v, onde, 2, "uma posição [x, y]");
+  const json& a = ler_lista(v, onde, 2, M("leitor_mapa.forma.posicao"));
   return Pos{ler_inteiro(a[0], onde, "x"), ler_inteiro(a[1], onde, "y")};
 }
 
 // [kind, x, y, ...]: ground items and crates.
 Item ler_item(const json& v, const Local& onde) {
-  const json& a = ler_lista(v, onde, 3, "uma lista [tipo, x, y]");
+  const json& a = ler_lista(v, onde, 3, M("leitor_mapa.forma.item"));
   return Item{ler_texto(a[0], onde, "tipo"), ler_inteiro(a[1], onde, "x"), ler_inteiro(a[2], onde, "y")};
 }
 
 // [kind, x, y, ignored, hit points]; the fourth element is never read.
 ParedeQuebravel ler_parede_quebravel(const json& v, const Local& onde) {
-  const json& a = ler_lista(v, onde, 3, "uma lista [tipo, x, y, _, vida]");
+  const json& a = ler_lista(v, onde, 3, M("leitor_mapa.forma.parede_quebravel"));
   ParedeQuebravel p{ler_texto(a[0], onde, "tipo"), ler_inteiro(a[1], onde, "x"), ler_inteiro(a[2], onde, "y"), 2};
   if (a.size() > 4) p.vida = ler_inteiro(a[4], onde, "vida");
   return p;
@@ -102,18 +122,18 @@ ParedeQuebravel ler_parede_quebravel(const json& v, const Local& onde) {
 
 const json& membro(const json& obj, const char* nome, const Local& onde) {
   auto it = obj.find(nome);
-  if (it == obj.end()) onde.falha(std::string("falta o campo \"") + nome + "\"");
+  if (it == obj.end()) onde.falha(M("leitor_mapa.falta_campo").lit("campo", nome));
   return *it;
 }
 
 Loja ler_loja(const json& v, const Local& onde) {
-  if (!v.is_object()) onde.falha("deveria ser um objeto com \"nome\", \"x\" e \"y\", mas é " + descrever(v));
+  if (!v.is_object()) onde.falha(M("leitor_mapa.forma.loja").sub("achado", descrever(v)));
   return Loja{ler_texto(membro(v, "nome", onde), onde, "nome"), ler_inteiro(membro(v, "x", onde), onde, "x"),
               ler_inteiro(membro(v, "y", onde), onde, "y")};
 }
 
 Npc ler_npc(const json& v, const Local& onde) {
-  if (!v.is_object()) onde.falha("deveria ser um objeto com \"nome\", \"fala\", \"x\" e \"y\", mas é " + descrever(v));
+  if (!v.is_object()) onde.falha(M("leitor_mapa.forma.npc").sub("achado", descrever(v)));
   return Npc{ler_texto(membro(v, "nome", onde), onde, "nome"), ler_texto(membro(v, "fala", onde), onde, "fala"),
              ler_inteiro(membro(v, "x", onde), onde, "x"), ler_inteiro(membro(v, "y", onde), onde, "y")};
 }
@@ -128,7 +148,7 @@ const json* raiz(const std::optional<json>& conteudo, const std::string& arquivo
                      ((v.is_array() || v.is_object()) && v.empty());
   if (vazio) return nullptr;
   if (!v.is_object()) {
-    throw ErroMapa("Mapa \"" + arquivo + "\": o conteúdo deveria ser um objeto com chaves, mas é " + descrever(v));
+    recusar(M("leitor_mapa.raiz").lit("arquivo", arquivo).sub("achado", descrever(v)));
   }
   return &v;
 }
@@ -138,7 +158,8 @@ auto ler_entradas(const json& obj, const std::string& arquivo, const char* chave
     -> std::optional<std::vector<decltype(ler(obj, std::declval<Local>()))>> {
   auto it = obj.find(chave);
   if (it == obj.end()) return std::nullopt;
-  if (!it->is_array()) Local{arquivo, chave, {}}.falha("deveria ser uma lista, mas é " + descrever(*it));
+  if (!it->is_array())
+    Local{arquivo, chave, {}}.falha(M("leitor_mapa.forma").sub("forma", M("leitor_mapa.forma.lista")).sub("achado", descrever(*it)));
   std::vector<decltype(ler(obj, std::declval<Local>()))> saida;
   saida.reserve(it->size());
   for (std::size_t i = 0; i < it->size(); ++i) saida.push_back(ler((*it)[i], Local{arquivo, chave, i}));
@@ -170,13 +191,13 @@ std::optional<json> _carregar_json(const std::string& nome_arquivo) {
   std::ifstream in(caminho, std::ios::binary);
   std::ostringstream texto;
   if (!in || !(texto << in.rdbuf()) || fs::is_directory(caminho, ec)) {
-    throw ErroMapa("Mapa \"" + nome_arquivo + "\": não foi possível ler o arquivo");
+    recusar(M("leitor_mapa.ilegivel").lit("arquivo", nome_arquivo));
   }
   try {
     // The parser also refuses text that is not valid UTF-8.
     return json::parse(texto.str());
   } catch (const json::exception& e) {
-    throw ErroMapa("Mapa \"" + nome_arquivo + "\" não é um JSON válido: " + e.what());
+    recusar(M("leitor_mapa.json").lit("arquivo", nome_arquivo).lit("motivo", e.what()));
   }
 }
 
@@ -204,7 +225,7 @@ Mapa ler_mapa_fase(const std::optional<json>& conteudo, const std::string& arqui
   m.itens = ler_entradas(*obj, arquivo, "itens", ler_item);
   m.saida = ler_posicao_chave(*obj, arquivo, "saida");
   ler_obstaculos(m, *obj);
-  if (auto it = obj->find("cenario"); it != obj->end()) m.cenario = ler_texto(*it, Local{arquivo, "cenario", {}}, "cenário");
+  if (auto it = obj->find("cenario"); it != obj->end()) m.cenario = ler_texto(*it, Local{arquivo, "cenario", {}}, "cenario");
   m.gerador = ler_posicao_chave(*obj, arquivo, "gerador");
   m.refem = ler_posicao_chave(*obj, arquivo, "refem");
   return m;

@@ -77,7 +77,7 @@ void trocar_idioma() {
   const Idioma depois = antes == Idioma::En ? Idioma::PtBR : Idioma::En;
   definir_idioma(depois);
   salvar();
-  preparar_mensagem_erro_fatal();
+  preparar_textos_do_erro();
   falar(M("config.idioma_mudou").sub("idioma", nome_do_idioma(depois)).sub("outro", nome_do_idioma(antes)));
 }
 

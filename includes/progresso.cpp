@@ -13,6 +13,7 @@
 #include "constants.h"
 #include "fala.h"
 #include "game/conteudo.h"
+#include "game/tabelas.h"
 #include "plataforma.h"
 
 namespace fs = std::filesystem;
@@ -29,14 +30,10 @@ constexpr std::size_t MAXIMO_SUPRIMENTOS = 100;
 constexpr std::size_t MAXIMO_LOJAS = 100;
 constexpr std::size_t MAXIMO_NOME_LOJA = 200;
 
+// The game's own list, as the keys a saved inventory holds.
 const std::vector<std::string>& itens_carregados() {
-  static const std::vector<std::string> tipos{"kit_medico", "carne", "spray", "colete", "adrenalina"};
+  static const std::vector<std::string> tipos(ITENS_CARREGADOS.begin(), ITENS_CARREGADOS.end());
   return tipos;
-}
-
-bool item_do_chao(const std::string& tipo) {
-  const auto& c = itens_carregados();
-  return tipo == "municao" || std::find(c.begin(), c.end(), tipo) != c.end();
 }
 
 // Kept as a message, so it is said in the language of the moment it is said.

@@ -74,14 +74,21 @@ struct PastaDeRascunho {
   }
 };
 
+// Said in the language of whoever runs the replay (repetir reads it from the
+// player's settings), not in the recorded session's.
+Idioma g_idioma_de_quem_repete = Idioma::PtBR;
+
 void erro(const std::string& linha) {
   std::fprintf(stderr, "%s\n", linha.c_str());
   std::fflush(stderr);
 }
 
+void erro(const Mensagem& m) { erro(texto(m, g_idioma_de_quem_repete)); }
+
 }  // namespace
 
 int repetir_gravacao(const std::string& arquivo, const std::string& base) {
+  g_idioma_de_quem_repete = idioma_atual();
   Gravacao g;
   try {
     g = ler_gravacao(arquivo);
@@ -89,7 +96,7 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
     erro(e.what());
     return REPETICAO_GRAVACAO_INVALIDA;
   } catch (const std::exception& e) {
-    erro("Gravação ilegível: " + arquivo + " (" + e.what() + ").");
+    erro(M("gravacao.ilegivel").lit("arquivo", arquivo).lit("motivo", e.what()));
     return REPETICAO_GRAVACAO_INVALIDA;
   }
 
@@ -106,7 +113,7 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   try {
     aplicar_inicio_progresso(InicioProgresso{g.campanha, g.campanha_danificada});
   } catch (const ErroProgresso& e) {
-    erro("Gravação corrompida: " + arquivo + " (campanha salva ilegível: " + e.what() + ").");
+    erro(M("gravacao.campanha_ilegivel").lit("arquivo", arquivo).lit("motivo", e.what()));
     return REPETICAO_GRAVACAO_INVALIDA;
   }
   falar_so_em_texto(true);
@@ -133,12 +140,12 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   } catch (const std::exception& e) {
     // The recorded run ended here through the crash log, and said so.
     falar(M("erro.fatal"));
-    erro("A sessão terminou numa falha do jogo: " + nome_do_tipo(e) + ": " + e.what());
+    erro(M("repetir.falha_do_jogo").lit("tipo", nome_do_tipo(e)).lit("motivo", e.what()));
     status = REPETICAO_FALHA_DO_JOGO;
   }
   definir_fonte_de_eventos(nullptr);
   if (status == REPETICAO_DIVERGIU)
-    erro("A repetição divergiu de " + arquivo + ": o jogo não recebeu os eventos gravados como na sessão.");
+    erro(M("repetir.divergiu").lit("arquivo", arquivo));
   return status;
 }
 

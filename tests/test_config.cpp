@@ -122,6 +122,40 @@ TEST_F(Config, TopLevelThatIsNotAnObjectIsAnError) {
   EXPECT_EQ(config(), config_padrao());
 }
 
+// Start-up reads the language ahead of everything else it says; any file
+// the settings' reader would refuse, and any value that is no language of the
+// game, leave Portuguese, and nothing but the language is taken.
+TEST_F(Config, TheLanguageIsReadAheadAndABadFileMeansPortuguese) {
+  struct Caso {
+    const char* arquivo;  // nullptr: no file
+    Idioma idioma;
+  };
+  const std::string fundo(600, '[');
+  const std::string aninhado = "{\"idioma\": \"en\", \"x\": " + fundo + std::string(600, ']') + "}";
+  const Caso casos[] = {
+      {nullptr, Idioma::PtBR},
+      {"{\"idioma\": \"en\", \"nvda\": false}", Idioma::En},
+      {"{\"idioma\": \"pt-BR\"}", Idioma::PtBR},
+      {"{\"nvda\": false}", Idioma::PtBR},
+      {"{\"idioma\": \"klingon\"}", Idioma::PtBR},
+      {"{\"idioma\": 1}", Idioma::PtBR},
+      {"{\"idioma\": \"en\",", Idioma::PtBR},
+      {"[{\"idioma\": \"en\"}]", Idioma::PtBR},
+      {"\xff\xfe{\"idioma\": \"en\"}", Idioma::PtBR},
+      {aninhado.c_str(), Idioma::PtBR},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.arquivo ? c.arquivo : "(sem arquivo)");
+    fs::remove(CONFIG_FILE);
+    if (c.arquivo) escrever(c.arquivo);
+    inicializar_config();
+    adotar_idioma_salvo();
+    EXPECT_EQ(idioma_atual(), c.idioma);
+    // Only the language: the rest waits for carregar.
+    EXPECT_TRUE(config_bool("nvda"));
+  }
+}
+
 TEST_F(Config, VolumeStepsAreExactAnnouncedAndSaved) {
   struct Caso {
     const char* chave;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 #include "apoio/apoio.h"
 #include "crash.h"
@@ -74,17 +76,55 @@ TEST(CrashLog, RouteTwoEndsWithFailureStatusAndALastLine) {
 }
 
 // A player who chose English is told in English on every route, a fatal
-// signal's too (its line made beforehand: a handler may not build text).
-TEST(CrashLog, TheLastLineIsInThePlayersLanguage) {
-  const std::string ingles = ulvarim::texto(ulvarim::M("erro.fatal"), ulvarim::Idioma::En) + "\n";
+// signal's too (its texts made beforehand: a handler may not build text),
+// and the log says in English what it holds.
+TEST(CrashLog, TheLastLineAndTheLogAreInThePlayersLanguage) {
+  using ulvarim::Idioma;
+  using ulvarim::M;
+  const std::string ingles = ulvarim::texto(M("erro.fatal"), Idioma::En) + "\n";
   ASSERT_NE(ingles, ULTIMA_LINHA);
+  const std::string cabecalho = ulvarim::texto(M("erro.log.cabecalho"), Idioma::En) + "\n";
+  std::string quadro = "  ";
+  quadro += ulvarim::texto(M("erro.log.em"), Idioma::En);
+  quadro += ' ';
+  const std::string sem_rastro = ulvarim::texto(M("erro.log.sem_rastro"), Idioma::En);
+  const std::string rastro = ulvarim::texto(M("erro.log.rastro"), Idioma::En);
+  const std::string rastro_do_sinal = ulvarim::texto(M("erro.log.rastro_do_sinal"), Idioma::En);
+  // The log's Portuguese labels, where English has its own.
+  std::vector<std::string> rotulos_pt;
+  for (const auto& e : ulvarim::catalogo(Idioma::PtBR)) {
+    const std::string id = e.id;
+    if (id.rfind("erro.log.", 0) == 0 && ulvarim::texto(M(id), Idioma::En) != e.texto) rotulos_pt.push_back(e.texto);
+  }
   for (const char* modo : {"rota1_en", "sinal_en", "interrupcao_en", "terminate_en"}) {
     PastaTemporaria pasta;
     Execucao e = executar(pasta.caminho(), modo);
     EXPECT_NE(e.status, 0) << modo;
-    EXPECT_EQ(e.log.rfind(CABECALHO, 0), 0u) << modo << "\n" << e.log;
+    EXPECT_EQ(e.log.rfind(cabecalho, 0), 0u) << modo << "\n" << e.log;
     EXPECT_NE(e.saida.find(ingles), std::string::npos) << modo << "\n" << e.saida;
     EXPECT_EQ(e.saida.find(ULTIMA_LINHA), std::string::npos) << modo << "\n" << e.saida;
+    // The log's own lines, down to the trace's label (the probe's failure
+    // message is its own words); below it, each frame named in English.
+    std::vector<std::string> proprias;
+    bool no_rastro = false;
+    std::istringstream in(e.log);
+    for (std::string l; std::getline(in, l);) {
+      if (no_rastro) {
+        if (l.rfind("  ", 0) == 0) {
+          EXPECT_TRUE(l.rfind(quadro, 0) == 0 || l == "  " + sem_rastro) << modo << ": " << l;
+        }
+        continue;
+      }
+      const auto da_sonda = l.find("falha durante o jogo");
+      if (da_sonda != std::string::npos) l.erase(da_sonda);
+      proprias.push_back(l);
+      no_rastro = l == rastro || l == rastro_do_sinal;
+    }
+    EXPECT_TRUE(no_rastro) << modo << "\n" << e.log;
+    EXPECT_GE(proprias.size(), 3u) << modo << "\n" << e.log;
+    EXPECT_EQ(ulvarim::teste::em_portugues(proprias), std::vector<std::string>{}) << modo << "\n" << e.log;
+    for (const std::string& l : proprias)
+      for (const std::string& rotulo : rotulos_pt) EXPECT_NE(l.rfind(rotulo, 0), 0u) << modo << ": " << l;
   }
 }
 

@@ -110,6 +110,18 @@ TEST_F(Fala, BrokenLibraryWarnsOnceAndFallsBackToStandardOutput) {
   EXPECT_NE(saida.find("\nSistema iniciado.\n"), std::string::npos) << saida;
 }
 
+// The warning comes before the settings are read, in the language start-up
+// read ahead from them.
+TEST_F(Fala, BrokenLibraryWarnsInTheLanguageReadAhead) {
+  std::ofstream(fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll") << "isto não é uma biblioteca";
+  std::ofstream(CONFIG_FILE, std::ios::binary) << "{\"idioma\": \"en\"}";
+  adotar_idioma_salvo();
+  testing::internal::CaptureStdout();
+  inicializar_nvda();
+  std::string saida = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(saida.rfind(texto(M("aviso.nvda").lit("motivo", ""), Idioma::En), 0), 0u) << saida;
+}
+
 TEST_F(Fala, MissingLibraryIsSilent) {
   testing::internal::CaptureStdout();
   inicializar_nvda();

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "apoio/apoio.h"
+#include "efeitos.h"
 #include "gravacao.h"
 #include "plataforma.h"
 #include "relogio.h"
+#include "textos.h"
 
 namespace ulvarim {
 namespace {
@@ -128,6 +130,39 @@ TEST_F(Gravacoes, AnUnplayableFileIsRefusedWithAMessageNamingIt) {
   } catch (const ErroGravacao& e) {
     EXPECT_EQ(e.what(), "Gravação não encontrada: " + arquivo("nao_existe.rec") + ".");
   }
+  // Whoever chose English is told why in English, the file still named.
+  definir_idioma(Idioma::En);
+  for (const Caso& k : casos) {
+    try {
+      ler_gravacao_de_texto(k.texto, "x.rec");
+    } catch (const ErroGravacao& e) {
+      EXPECT_NE(e.what(), k.mensagem);
+      EXPECT_NE(std::string(e.what()).find("x.rec"), std::string::npos) << e.what();
+      EXPECT_EQ(teste::linhas_em_portugues(e.what()), std::vector<std::string>{});
+    }
+  }
+}
+
+// repetir --sons prints each sound between the spoken lines: its name and
+// figures as the game has them, its marks in the replay's language.
+TEST_F(Gravacoes, TheSoundLinesSpeakTheReplaysLanguage) {
+  struct Caso {
+    Idioma idioma;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {Idioma::PtBR, "[som] night (em laço)\n[som] dog_growl pan -580\n"},
+      {Idioma::En, "[sound] night (looping)\n[sound] dog_growl pan -580\n"},
+  };
+  imprimir_sons(true);
+  for (const Caso& c : casos) {
+    definir_idioma(c.idioma);
+    testing::internal::CaptureStdout();
+    soar("night", true);
+    soar_com_pan("dog_growl", -580);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.esperado);
+  }
+  imprimir_sons(false);
 }
 
 TEST_F(Gravacoes, TheSavedCampaignRidesInTheHeaderOfAVersionTwoFile) {

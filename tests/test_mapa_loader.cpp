@@ -8,6 +8,7 @@
 #include "apoio/apoio.h"
 #include "constants.h"
 #include "mapa_loader.h"
+#include "textos.h"
 
 namespace ulvarim {
 namespace {
@@ -164,6 +165,22 @@ TEST_F(MapaLoader, EntradasMalFormadasDaoFalhaClara) {
     const std::string msg = falha_fase(c.texto, c.zona);
     ASSERT_FALSE(msg.empty()) << "deveria falhar";
     for (const auto& t : c.trechos) EXPECT_NE(msg.find(t), std::string::npos) << msg << " sem " << t;
+    // A player who chose English reads the same refusal in English, the
+    // file and the key as they are written in it.
+    definir_idioma(Idioma::En);
+    const std::string en = falha_fase(c.texto, c.zona);
+    definir_idioma(Idioma::PtBR);
+    EXPECT_NE(en, msg);
+    // The file's name is the game's own ("fase_3.json"), not a word said.
+    std::string sem_nome = en;
+    for (const char* nome : {"fase_3.json", "zona_segura.json"})
+      if (auto p = sem_nome.find(nome); p != std::string::npos) sem_nome.erase(p, std::string(nome).size());
+    EXPECT_EQ(teste::linhas_em_portugues(sem_nome), std::vector<std::string>{});
+    for (const auto& t : c.trechos) {
+      if (t.front() == '"' || t.find(".json") != std::string::npos) {
+        EXPECT_NE(en.find(t), std::string::npos) << en << " sem " << t;
+      }
+    }
   }
 }
 
@@ -179,6 +196,15 @@ TEST_F(MapaLoader, ArquivoIlegivelDaFalhaComONome) {
     } catch (const ErroMapa& e) {
       EXPECT_NE(std::string(e.what()).find("fase_2.json"), std::string::npos) << e.what();
     }
+    definir_idioma(Idioma::En);
+    try {
+      carregar_mapa_fase(1);
+    } catch (const ErroMapa& e) {
+      std::string sem_nome = e.what();
+      sem_nome.erase(sem_nome.find("fase_2.json"), 11);
+      EXPECT_EQ(teste::linhas_em_portugues(sem_nome), std::vector<std::string>{});
+    }
+    definir_idioma(Idioma::PtBR);
   }
   // A folder where the file should be cannot be read either.
   fs::remove(fs::path(MAPAS_DIR) / "fase_2.json");

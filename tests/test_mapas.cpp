@@ -18,6 +18,7 @@
 #include "game/estado.h"
 #include "game/passo.h"
 #include "mapa_loader.h"
+#include "textos.h"
 #include "validar_mapas.h"
 
 namespace ulvarim {
@@ -244,6 +245,23 @@ TEST(Validador, ApontaCadaFalha) {
     const bool achou = std::any_of(falhas.begin(), falhas.end(),
                                    [&](const std::string& f) { return f.find(c.espera) != std::string::npos; });
     EXPECT_TRUE(achou) << "esperava \"" << c.espera << "\", veio:" << juntar(falhas);
+  }
+}
+
+// A map's author who chose English reads the same faults in English.
+TEST(Validador, EmInglesAsMesmasFalhasEmIngles) {
+  for (const Caso& c : casos()) {
+    SCOPED_TRACE(c.nome);
+    const auto validar = [&] {
+      return c.zona ? validar_json_zona(c.conteudo, "teste.json") : validar_json_fase(c.conteudo, c.indice, "teste.json");
+    };
+    const auto pt = validar();
+    definir_idioma(Idioma::En);
+    const auto en = validar();
+    definir_idioma(Idioma::PtBR);
+    ASSERT_EQ(en.size(), pt.size()) << juntar(en);
+    for (std::size_t i = 0; i < en.size(); ++i) EXPECT_NE(en[i], pt[i]);
+    EXPECT_EQ(teste::em_portugues(en), std::vector<std::string>{});
   }
 }
 

@@ -35,6 +35,7 @@
 
 namespace fs = std::filesystem;
 using namespace ulvarim;
+using teste::em_portugues;
 using teste::ler_arquivo;
 
 namespace {
@@ -696,44 +697,6 @@ TEST_F(Menus, ProgressoDanificadoEAvisadoNaSaudacaoEOMenuSegue) {
       ouvir({"!Tutorial"}, "the menu goes on"),
   });
   EXPECT_EQ(r, "sair");
-}
-
-// The lines among `linhas` a player who chose English would hear as
-// Portuguese: a text of the Portuguese catalogue that English says otherwise,
-// a letter English does not use (a language's own name aside), or a word only
-// Portuguese has.
-std::vector<std::string> em_portugues(const std::vector<std::string>& linhas) {
-  std::map<std::string, std::string> en;
-  for (const auto& e : catalogo(Idioma::En)) en[e.id] = e.texto;
-  std::set<std::string> so_em_portugues;
-  for (const auto& e : catalogo(Idioma::PtBR))
-    if (en[e.id] != e.texto) so_em_portugues.insert(e.texto);
-  static const std::set<std::string> palavras = {
-      "de",        "da",        "das",    "dos",  "para", "com",    "em",           "os",     "um",
-      "uma",       "pressione", "jogar",  "sair", "fase", "passos", "ligado",       "ligada", "desligado",
-      "desligada", "nenhuma",   "nenhum", "seu",  "sua",  "voltar", "configurações"};
-  std::vector<std::string> achadas;
-  for (const std::string& linha : linhas) {
-    std::string l = linha;
-    const std::string nome = "Português (Brasil)";
-    for (auto p = l.find(nome); p != std::string::npos; p = l.find(nome)) l.erase(p, nome.size());
-    bool pt = so_em_portugues.count(linha) > 0;
-    for (const char* letra :
-         {"ã", "õ", "ç", "á", "é", "í", "ó", "ú", "â", "ê", "ô", "à", "Á", "É", "Í", "Ó", "Ú", "Ã", "Õ", "Ç"})
-      pt = pt || l.find(letra) != std::string::npos;
-    std::string palavra;
-    for (std::size_t i = 0; i <= l.size() && !pt; ++i) {
-      const char c = i < l.size() ? l[i] : ' ';
-      if (std::isalpha(static_cast<unsigned char>(c))) {
-        palavra += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        continue;
-      }
-      pt = palavras.count(palavra) > 0;
-      palavra.clear();
-    }
-    if (pt) achadas.push_back(linha);
-  }
-  return achadas;
 }
 
 // A player who chose English hears and reads English only: a session through

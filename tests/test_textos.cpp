@@ -74,25 +74,29 @@ TEST(Catalogo, CadaEscolhaDePluralTemDuasFormas) {
     }
 }
 
-// Every id the game's code names outright, and every id it builds from a
-// key of its tables, is in the catalogue.
-TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
+// Every id the game's code names outright (M("id")), and every id it builds
+// from a key of its tables. `citados` gets every literal of the code shaped
+// like an id, the catalogue's own machinery included (a list's joiners).
+std::set<std::string> ids_pedidos(std::set<std::string>& citados) {
   const char* fonte = std::getenv("ULVARIM_FONTE");
   if (!fonte) fonte = ULVARIM_FONTE_PADRAO;
-  const auto pt = como_mapa(Idioma::PtBR);
   static const std::regex literal(R"re(\bM\("([a-z_0-9.]+)"\))re");
+  static const std::regex citado(R"re("([a-z_0-9]+\.[a-z_0-9.]+)")re");
   std::set<std::string> pedidos;
   // The modules, and the programs a player runs beside them.
   std::vector<fs::path> arquivos;
   for (const auto& arq : fs::recursive_directory_iterator(fs::path(fonte) / "includes"))
     arquivos.push_back(arq.path());
-  for (const char* programa : {"zambrel.cpp", "repetir.cpp", "lancador_windows.cpp"})
+  for (const char* programa : {"zambrel.cpp", "repetir.cpp", "lancador_windows.cpp", "tools/validar_mapas.cpp"})
     arquivos.push_back(fs::path(fonte) / programa);
   for (const fs::path& arq : arquivos) {
     if (arq.extension() != ".cpp" && arq.extension() != ".h") continue;
+    if (arq.stem() == "textos_pt" || arq.stem() == "textos_en") continue;
+    const std::string s = teste::ler_arquivo(arq);
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), citado); it != std::sregex_iterator(); ++it)
+      citados.insert((*it)[1]);
     // The catalogue's own machinery names ids only as examples.
     if (arq.stem() == "textos") continue;
-    const std::string s = teste::ler_arquivo(arq);
     for (auto it = std::sregex_iterator(s.begin(), s.end(), literal); it != std::sregex_iterator(); ++it)
       pedidos.insert((*it)[1]);
   }
@@ -103,11 +107,10 @@ TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
     pedidos.insert("fase." + std::to_string(i) + ".intro");
   }
   for (const auto& [chave, _] : WEAPONS()) pedidos.insert("arma." + chave);
-  for (const char* k : {"kit_medico", "carne", "spray", "colete", "adrenalina"})
-    pedidos.insert(std::string("item.") + k);
+  for (std::string_view k : ITENS_CARREGADOS) pedidos.insert(std::string("item.").append(k));
   for (const char* k : {"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"})
     pedidos.insert(std::string("clima.") + k);
-  for (const char* k : {"documentos", "reativar_gerador", "resgatar_refem", "eliminar_horda", "zona"})
+  for (const char* k : {"documentos", "reativar_gerador", "resgatar_refem", "eliminar_horda"})
     pedidos.insert(std::string("objetivo.") + k);
   // Every id the kind tables name.
   for (const LinhaClima& l : CLIMAS) pedidos.insert(std::string(l.nome));
@@ -131,24 +134,50 @@ TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
     pedidos.insert(std::string("som.") + som.nome + ".rotulo");
     pedidos.insert(std::string("som.") + som.nome + ".significado");
   }
-  for (const std::string& id : pedidos) EXPECT_TRUE(pt.count(id)) << "id sem texto: " << id;
+  return pedidos;
+}
+
+// Every id the game asks for is in the catalogue.
+TEST(Catalogo, TodoIdQueOJogoPedeExiste) {
+  const auto pt = como_mapa(Idioma::PtBR);
+  std::set<std::string> citados;
+  for (const std::string& id : ids_pedidos(citados)) EXPECT_TRUE(pt.count(id)) << "id sem texto: " << id;
+}
+
+// And no text is left behind when the code stops asking for it: every id of
+// the catalogue is asked for, or named in the code (a table of ids), or is a
+// shipped map's own words.
+TEST(Catalogo, NenhumTextoFicaSemUso) {
+  std::set<std::string> citados;
+  const std::set<std::string> pedidos = ids_pedidos(citados);
+  for (const auto& [id, _] : como_mapa(Idioma::PtBR)) {
+    if (id.rfind("mapa:", 0) == 0) continue;
+    EXPECT_TRUE(pedidos.count(id) || citados.count(id)) << "id que nada pede: " << id;
+  }
 }
 
 // What the game says, prints or draws goes through the catalogue: no screen
-// hands speech, the terminal or the window a text of its own.
+// hands speech, the terminal or the window a text of its own, and no reader
+// refuses a file (a map, a recording, the settings) or the map validator
+// reports a fault in words of its own. (An SDL call's name is no word.)
 TEST(Catalogo, NadaSeDizImprimeOuDesenhaSemOCatalogo) {
   const char* fonte = std::getenv("ULVARIM_FONTE");
   if (!fonte) fonte = ULVARIM_FONTE_PADRAO;
   static const std::regex direto(
-      R"re(\b(falar|falar_fora_do_historico|imprimir_linha)\(\s*(std::string\()?"|)re"
-      R"re(\bdesenhar_texto_centrado\([^,;]*,\s*(std::string\()?")re");
+      R"re(\b(falar|falar_fora_do_historico|imprimir_linha|erro)\(\s*(std::string\()?"|)re"
+      R"re(\bdesenhar_texto_centrado\([^,;]*,\s*(std::string\()?"|)re"
+      R"re(\b(Erro[A-Z]\w*|std::runtime_error)\(\s*(std::string\()?"(?!SDL_)|)re"
+      R"re(\bfalhas\.push_back\(\s*(std::string\()?")re");
+  std::vector<fs::path> arquivos{fs::path(fonte) / "tools" / "validar_mapas.cpp"};
+  for (const auto& arq : fs::recursive_directory_iterator(fs::path(fonte) / "includes"))
+    arquivos.push_back(arq.path());
   std::vector<std::string> achados;
-  for (const auto& arq : fs::recursive_directory_iterator(fs::path(fonte) / "includes")) {
-    if (arq.path().extension() != ".cpp") continue;
-    const std::vector<std::string> linhas = teste::ler_linhas(arq.path());
+  for (const fs::path& arq : arquivos) {
+    if (arq.extension() != ".cpp") continue;
+    const std::vector<std::string> linhas = teste::ler_linhas(arq);
     for (std::size_t i = 0; i < linhas.size(); ++i)
       if (std::regex_search(linhas[i], direto))
-        achados.push_back(arq.path().filename().string() + ":" + std::to_string(i + 1) + ": " + linhas[i]);
+        achados.push_back(arq.filename().string() + ":" + std::to_string(i + 1) + ": " + linhas[i]);
   }
   EXPECT_EQ(achados, std::vector<std::string>{});
 }

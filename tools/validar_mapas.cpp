@@ -11,6 +11,7 @@
 
 #include "constants.h"
 #include "game/conteudo.h"
+#include "textos.h"
 
 namespace ulvarim::validacao {
 namespace {
@@ -85,28 +86,29 @@ bool ao_alcance(const Grade& g, Pos alvo, double alcance, const std::vector<Pos>
 }
 
 struct Alvo {
-  std::string nome;
+  Mensagem nome;
   Pos pos;
   double alcance;
   bool sem_quebrar;  // must be reachable without breaking any wall
 };
 
 // Faults shared by both kinds of map: the grid, the start and the targets.
-void verificar(const Mapa& m, Pos inicio, const std::string& nome_inicio, std::vector<Alvo> alvos,
+void verificar(const Mapa& m, Pos inicio, const Mensagem& nome_inicio, std::vector<Alvo> alvos,
                std::vector<std::string>& falhas) {
-  auto fora = [&](const std::string& o_que, Pos p) {
-    if (!na_grade(p)) falhas.push_back(o_que + " em " + tile(p) + " está fora da grade 30x30");
+  auto fora = [&](const Mensagem& o_que, Pos p) {
+    if (!na_grade(p))
+      falhas.push_back(texto(M("validador.fora_da_grade").sub("o_que", o_que).lit("casa", tile(p)).num("lado", MAP_SIZE)));
   };
-  for (const Pos& p : m.paredes) fora("parede", p);
-  for (const auto& q : m.paredes_quebraveis) fora("parede quebrável \"" + q.tipo + "\"", {q.x, q.y});
-  for (const Pos& p : m.carros) fora("carro", p);
+  for (const Pos& p : m.paredes) fora(M("validador.parede"), p);
+  for (const auto& q : m.paredes_quebraveis) fora(M("validador.parede_quebravel").lit("tipo", q.tipo), {q.x, q.y});
+  for (const Pos& p : m.carros) fora(M("validador.carro"), p);
   for (const auto& a : alvos) fora(a.nome, a.pos);
 
   const bool inicio_solido = m.paredes.count(inicio) > 0;
   const bool inicio_quebravel = std::any_of(m.paredes_quebraveis.begin(), m.paredes_quebraveis.end(),
                                             [&](const ParedeQuebravel& q) { return Pos{q.x, q.y} == inicio; });
   if (inicio_solido || inicio_quebravel) {
-    falhas.push_back(nome_inicio + " " + tile(inicio) + " está bloqueado por parede");
+    falhas.push_back(texto(M("validador.inicio_bloqueado").sub("inicio", nome_inicio).lit("casa", tile(inicio))));
     return;  // nothing is reachable from a walled start; one line says it all
   }
 
@@ -115,10 +117,12 @@ void verificar(const Mapa& m, Pos inicio, const std::string& nome_inicio, std::v
   for (const auto& a : alvos) {
     if (!na_grade(a.pos)) continue;
     if (!ao_alcance(quebrando, a.pos, a.alcance)) {
-      falhas.push_back(a.nome + " em " + tile(a.pos) + " não tem casa alcançável a até " + numero(a.alcance) +
-                       " casas, nem quebrando paredes");
+      falhas.push_back(texto(M("validador.inalcancavel")
+                                 .sub("alvo", a.nome)
+                                 .lit("casa", tile(a.pos))
+                                 .lit("alcance", numero(a.alcance))));
     } else if (a.sem_quebrar && !ao_alcance(a_pe, a.pos, a.alcance)) {
-      falhas.push_back(a.nome + " em " + tile(a.pos) + " só se alcança quebrando paredes");
+      falhas.push_back(texto(M("validador.so_quebrando").sub("alvo", a.nome).lit("casa", tile(a.pos))));
     }
   }
 }
@@ -126,14 +130,10 @@ void verificar(const Mapa& m, Pos inicio, const std::string& nome_inicio, std::v
 void alvos_comuns(const Mapa& m, std::vector<Alvo>& alvos) {
   for (std::size_t i = 0; i < m.caixas.size(); ++i) {
     const Item& c = m.caixas[i];
-    alvos.push_back({"caixa " + std::to_string(i + 1) + " \"" + c.tipo + "\"", {c.x, c.y}, ALCANCE_QUEBRA, false});
+    alvos.push_back({M("validador.caixa").num("n", static_cast<long long>(i + 1)).lit("tipo", c.tipo), {c.x, c.y},
+                     ALCANCE_QUEBRA, false});
   }
-  for (const Loja& l : m.lojas) alvos.push_back({"loja \"" + l.nome + "\"", {l.x, l.y}, ALCANCE_LOJA, false});
-}
-
-const std::set<std::string>& tipos_de_item() {
-  static const std::set<std::string> t{"kit_medico", "carne", "spray", "colete", "adrenalina", "municao"};
-  return t;
+  for (const Loja& l : m.lojas) alvos.push_back({M("validador.loja").lit("nome", l.nome), {l.x, l.y}, ALCANCE_LOJA, false});
 }
 
 std::vector<std::string> chaves_desconhecidas(const json& conteudo, const std::set<std::string>& conhecidas) {
@@ -141,7 +141,7 @@ std::vector<std::string> chaves_desconhecidas(const json& conteudo, const std::s
   if (!conteudo.is_object()) return falhas;
   for (const auto& [chave, valor] : conteudo.items()) {
     (void)valor;
-    if (!conhecidas.count(chave)) falhas.push_back("chave desconhecida \"" + chave + "\" (o jogo a ignora)");
+    if (!conhecidas.count(chave)) falhas.push_back(texto(M("validador.chave_desconhecida").lit("chave", chave)));
   }
   return falhas;
 }
@@ -149,15 +149,15 @@ std::vector<std::string> chaves_desconhecidas(const json& conteudo, const std::s
 std::optional<json> ler_arquivo(const std::filesystem::path& caminho, std::vector<std::string>& falhas) {
   std::ifstream in(caminho, std::ios::binary);
   if (!in) {
-    falhas.push_back("arquivo " + caminho.string() + " não pôde ser aberto");
+    falhas.push_back(texto(M("validador.nao_abriu").lit("arquivo", caminho.string())));
     return std::nullopt;
   }
-  std::ostringstream texto;
-  texto << in.rdbuf();
+  std::ostringstream conteudo;
+  conteudo << in.rdbuf();
   try {
-    return json::parse(texto.str());
+    return json::parse(conteudo.str());
   } catch (const json::exception& e) {
-    falhas.push_back("arquivo " + caminho.string() + " não é JSON válido: " + e.what());
+    falhas.push_back(texto(M("validador.json").lit("arquivo", caminho.string()).lit("motivo", e.what())));
     return std::nullopt;
   }
 }
@@ -189,37 +189,42 @@ std::vector<std::string> validar_fase(const Mapa& m, int indice) {
 
   std::vector<std::string> falhas;
   std::vector<Alvo> alvos;
-  alvos.push_back({"saída", saida, ALCANCE_SAIDA, true});
+  alvos.push_back({M("validador.saida"), saida, ALCANCE_SAIDA, true});
   for (std::size_t i = 0; i < docs.size(); ++i) {
-    alvos.push_back({"documento " + std::to_string(i + 1), docs[i], ALCANCE_COLETA, objetivo == Objetivo::Documentos});
+    alvos.push_back({M("validador.documento").num("n", static_cast<long long>(i + 1)), docs[i], ALCANCE_COLETA,
+                     objetivo == Objetivo::Documentos});
     for (std::size_t j = 0; j < i; ++j) {
       if (docs[j] == docs[i]) {
-        falhas.push_back("documentos " + std::to_string(j + 1) + " e " + std::to_string(i + 1) + " na mesma casa " +
-                         tile(docs[i]));
+        falhas.push_back(texto(M("validador.documentos_na_mesma_casa")
+                                   .num("a", static_cast<long long>(j + 1))
+                                   .num("b", static_cast<long long>(i + 1))
+                                   .lit("casa", tile(docs[i]))));
       }
     }
   }
   for (std::size_t i = 0; i < itens.size(); ++i) {
     const Item& it = itens[i];
-    alvos.push_back({"item " + std::to_string(i + 1) + " \"" + it.tipo + "\"", {it.x, it.y}, ALCANCE_COLETA, false});
-    if (!tipos_de_item().count(it.tipo)) falhas.push_back("item " + std::to_string(i + 1) + " de tipo desconhecido \"" + it.tipo + "\"");
+    const auto n = static_cast<long long>(i + 1);
+    alvos.push_back({M("validador.item").num("n", n).lit("tipo", it.tipo), {it.x, it.y}, ALCANCE_COLETA, false});
+    if (!item_do_chao(it.tipo))
+      falhas.push_back(texto(M("validador.item_desconhecido").num("n", n).lit("tipo", it.tipo)));
   }
   alvos_comuns(m, alvos);
 
   // The objective's own tile: the map's, else where the set-up computes it
   // for a player standing on the start tile.
   if (objetivo == Objetivo::Gerador || m.gerador) {
-    alvos.push_back({"gerador", esperado.gerador, ALCANCE_GERADOR, objetivo == Objetivo::Gerador});
+    alvos.push_back({M("validador.gerador"), esperado.gerador, ALCANCE_GERADOR, objetivo == Objetivo::Gerador});
   }
   if (objetivo == Objetivo::Refem || m.refem) {
-    alvos.push_back({"refém", esperado.refem, ALCANCE_REFEM, objetivo == Objetivo::Refem});
+    alvos.push_back({M("validador.refem"), esperado.refem, ALCANCE_REFEM, objetivo == Objetivo::Refem});
   }
   // A scenery the game does not know plays as the city: say so, the author
   // likely mistyped it.
   if (m.cenario && !pela_chave(CENARIOS, *m.cenario)) {
-    falhas.push_back("cenário desconhecido \"" + *m.cenario + "\" (o jogo usa o urbano)");
+    falhas.push_back(texto(M("validador.cenario_desconhecido").lit("cenario", *m.cenario)));
   }
-  verificar(m, INICIO_FASE, "início da fase", std::move(alvos), falhas);
+  verificar(m, INICIO_FASE, M("validador.inicio_fase"), std::move(alvos), falhas);
   return falhas;
 }
 
@@ -227,16 +232,18 @@ std::vector<std::string> validar_zona_segura(const Mapa& m) {
   std::vector<std::string> falhas;
   std::vector<Alvo> alvos;
   const Pos portao = m.saida_zona_segura.value_or(PORTAO_PADRAO);
-  alvos.push_back({"portão", portao, ALCANCE_PORTAO, true});
+  alvos.push_back({M("validador.portao"), portao, ALCANCE_PORTAO, true});
   std::set<Pos> quebraveis;
   for (const auto& q : m.paredes_quebraveis) quebraveis.insert({q.x, q.y});
   for (const Pos& s : SUPRIMENTOS_ZONA()) {
-    alvos.push_back({"suprimento", s, ALCANCE_COLETA, false});
-    if (m.paredes.count(s) || quebraveis.count(s)) falhas.push_back("suprimento em " + tile(s) + " está sob uma parede");
+    alvos.push_back({M("validador.suprimento"), s, ALCANCE_COLETA, false});
+    if (m.paredes.count(s) || quebraveis.count(s))
+      falhas.push_back(texto(M("validador.suprimento_sob_parede").lit("casa", tile(s))));
   }
   alvos_comuns(m, alvos);
-  for (const Npc& n : m.npcs) alvos.push_back({"sobrevivente \"" + n.nome + "\"", {n.x, n.y}, ALCANCE_LOJA, false});
-  verificar(m, INICIO_ZONA, "início da zona segura", alvos, falhas);
+  for (const Npc& n : m.npcs)
+    alvos.push_back({M("validador.sobrevivente").lit("nome", n.nome), {n.x, n.y}, ALCANCE_LOJA, false});
+  verificar(m, INICIO_ZONA, M("validador.inicio_zona"), alvos, falhas);
 
   // Enter answers a shop before a survivor, so each survivor needs a tile
   // of its own where no shop is within reach.
@@ -247,7 +254,7 @@ std::vector<std::string> validar_zona_segura(const Mapa& m) {
   for (const Npc& n : m.npcs) {
     Pos p{n.x, n.y};
     if (na_grade(p) && ao_alcance(quebrando, p, ALCANCE_LOJA) && !ao_alcance(quebrando, p, ALCANCE_LOJA, lojas, ALCANCE_LOJA)) {
-      falhas.push_back("sobrevivente \"" + n.nome + "\" em " + tile(p) + " só é ouvido perto de uma loja, que responde antes");
+      falhas.push_back(texto(M("validador.sobrevivente_atras_da_loja").lit("nome", n.nome).lit("casa", tile(p))));
     }
   }
   return falhas;
@@ -265,7 +272,9 @@ std::vector<std::string> validar_json_fase(const json& conteudo, int indice, con
       for (std::size_t j = 0; j < i; ++j) {
         if (d[i].is_array() && d[j].is_array() && d[i].size() >= 2 && d[j].size() >= 2 && d[i][0] == d[j][0] &&
             d[i][1] == d[j][1]) {
-          falhas.push_back("documentos " + std::to_string(j + 1) + " e " + std::to_string(i + 1) + " na mesma casa");
+          falhas.push_back(texto(M("validador.documentos_repetidos")
+                                     .num("a", static_cast<long long>(j + 1))
+                                     .num("b", static_cast<long long>(i + 1))));
         }
       }
     }
@@ -274,7 +283,7 @@ std::vector<std::string> validar_json_fase(const json& conteudo, int indice, con
     auto resto = validar_fase(ler_mapa_fase(conteudo, arquivo), indice);
     falhas.insert(falhas.end(), resto.begin(), resto.end());
   } catch (const ErroMapa& e) {
-    falhas.push_back(std::string("o leitor do jogo recusa o mapa: ") + e.what());
+    falhas.push_back(texto(M("validador.leitor_recusa").lit("motivo", e.what())));
   }
   return falhas;
 }
@@ -286,7 +295,7 @@ std::vector<std::string> validar_json_zona(const json& conteudo, const std::stri
     auto resto = validar_zona_segura(ler_zona_segura(conteudo, arquivo));
     falhas.insert(falhas.end(), resto.begin(), resto.end());
   } catch (const ErroMapa& e) {
-    falhas.push_back(std::string("o leitor do jogo recusa o mapa: ") + e.what());
+    falhas.push_back(texto(M("validador.leitor_recusa").lit("motivo", e.what())));
   }
   return falhas;
 }

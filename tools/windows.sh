@@ -171,6 +171,7 @@ zip_() {
   # Texts for players in Windows' form (CR LF); the credits once, at the top.
   texto() { cmake -DENTRADA="$1" -DSAIDA="$2" -DSISTEMA=windows -P cmake/texto_jogador.cmake; }
   texto LEIA-ME.txt "$pasta/LEIA-ME.txt"
+  texto READ-ME.txt "$pasta/READ-ME.txt"
   texto tools/windows/LEIA-ME.txt "$pasta/library/LEIA-ME.txt"
   texto "$NATIVO/sons/CREDITOS.txt" "$pasta/CREDITOS.txt"
   rm "$pasta/sons/CREDITOS.txt"

@@ -25,11 +25,6 @@ constexpr double ALCANCE_CARNE = 8.0;
 constexpr int ATORDOAMENTO_SPRAY = 50;
 constexpr int BONUS_ADRENALINA = 8;
 
-const std::set<std::string>& tipos_carregados() {
-  static const std::set<std::string> tipos{"kit_medico", "carne", "spray", "colete", "adrenalina"};
-  return tipos;
-}
-
 // Reads a counter without creating it.
 int contagem(const Mundo& estado, const std::string& tipo) {
   auto it = estado.carga().inventario.find(tipo);
@@ -43,7 +38,7 @@ int arremesso(int v) {
 }  // namespace
 
 Mensagem nome_item(const std::string& tipo) {
-  if (!tipos_carregados().count(tipo)) return texto_do_mapa(tipo);
+  if (!item_carregado(tipo)) return texto_do_mapa(tipo);
   return M("item." + tipo);
 }
 
@@ -86,7 +81,7 @@ void _coletar_item(Mundo& estado, const std::string& item) {
   }
   // A kind a map invented has no counter to fill: the player still hears
   // what was taken, by its key.
-  if (tipos_carregados().count(item)) estado.carga().inventario[item] += 1;
+  if (item_carregado(item)) estado.carga().inventario[item] += 1;
   soar("pickup_confirm");
   dizer(M("itens.pegou").sub("item", nome_item(item)));
 }

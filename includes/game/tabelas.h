@@ -36,6 +36,24 @@ inline constexpr Pos PORTAO_PADRAO{2, 15};
 const std::vector<Item>& SUPRIMENTOS_INICIAIS();
 const Item& SUPRIMENTO_APOS_FASE();
 
+// ---- Items ------------------------------------------------------------------
+
+// The kinds the player carries and uses, in the order the inventory and the
+// saved campaign list them. The ground also holds ammunition, picked up into
+// the weapon in hand; the game, the saved campaign's reader and the map
+// validator all read these two.
+inline constexpr std::array<std::string_view, 5> ITENS_CARREGADOS{"kit_medico", "carne", "spray", "colete",
+                                                                  "adrenalina"};
+inline constexpr std::string_view ITEM_MUNICAO = "municao";
+
+constexpr bool item_carregado(std::string_view tipo) {
+  for (std::string_view k : ITENS_CARREGADOS)
+    if (k == tipo) return true;
+  return false;
+}
+// What a map or the hub's supplies may lay on the ground.
+constexpr bool item_do_chao(std::string_view tipo) { return tipo == ITEM_MUNICAO || item_carregado(tipo); }
+
 // ---- Objectives -----------------------------------------------------------
 
 enum class Objetivo { Documentos, Gerador, Refem, Horda };

@@ -1,8 +1,11 @@
 #include "apoio/apoio.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "aleatorio.h"
@@ -12,6 +15,7 @@
 #include "fala.h"
 #include "constants.h"
 #include "plataforma.h"
+#include "textos.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +36,47 @@ int unsetenv(const char* nome) { return _wputenv_s(ulvarim::caminho_de(nome).wst
 #endif
 
 namespace ulvarim::teste {
+
+std::vector<std::string> em_portugues(const std::vector<std::string>& linhas) {
+  std::map<std::string, std::string> en;
+  for (const auto& e : catalogo(Idioma::En)) en[e.id] = e.texto;
+  std::set<std::string> so_em_portugues;
+  for (const auto& e : catalogo(Idioma::PtBR))
+    if (en[e.id] != e.texto) so_em_portugues.insert(e.texto);
+  static const std::set<std::string> palavras = {
+      "de",        "da",        "das",    "dos",  "para", "com",    "em",           "os",     "um",
+      "uma",       "pressione", "jogar",  "sair", "fase", "passos", "ligado",       "ligada", "desligado",
+      "desligada", "nenhuma",   "nenhum", "seu",  "sua",  "voltar", "configurações"};
+  std::vector<std::string> achadas;
+  for (const std::string& linha : linhas) {
+    std::string l = linha;
+    const std::string nome = "Português (Brasil)";
+    for (auto p = l.find(nome); p != std::string::npos; p = l.find(nome)) l.erase(p, nome.size());
+    bool pt = so_em_portugues.count(linha) > 0;
+    for (const char* letra :
+         {"ã", "õ", "ç", "á", "é", "í", "ó", "ú", "â", "ê", "ô", "à", "Á", "É", "Í", "Ó", "Ú", "Ã", "Õ", "Ç"})
+      pt = pt || l.find(letra) != std::string::npos;
+    std::string palavra;
+    for (std::size_t i = 0; i <= l.size() && !pt; ++i) {
+      const char c = i < l.size() ? l[i] : ' ';
+      if (std::isalpha(static_cast<unsigned char>(c))) {
+        palavra += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        continue;
+      }
+      pt = palavras.count(palavra) > 0;
+      palavra.clear();
+    }
+    if (pt) achadas.push_back(linha);
+  }
+  return achadas;
+}
+
+std::vector<std::string> linhas_em_portugues(const std::string& texto) {
+  std::vector<std::string> linhas;
+  std::istringstream in(texto);
+  for (std::string l; std::getline(in, l);) linhas.push_back(l);
+  return em_portugues(linhas);
+}
 
 namespace {
 std::vector<std::string> g_falas;

@@ -44,6 +44,14 @@ inline Objetivo objetivo_de(std::string_view nome) {
   return o.value_or(Objetivo::Documentos);
 }
 
+// The lines among `linhas` a player who chose English would read as
+// Portuguese: a text of the Portuguese catalogue that English says otherwise,
+// a letter English does not use (a language's own name aside), or a word only
+// Portuguese has.
+std::vector<std::string> em_portugues(const std::vector<std::string>& linhas);
+// The same for each line of a text.
+std::vector<std::string> linhas_em_portugues(const std::string& texto);
+
 // A fresh folder under the system temp folder, removed at the end.
 class PastaTemporaria {
  public:

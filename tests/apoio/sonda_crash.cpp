@@ -26,7 +26,7 @@ void preparar() {
   if (g_ingles) {
     // As the game does once the settings are read.
     ulvarim::definir_idioma(ulvarim::Idioma::En);
-    ulvarim::preparar_mensagem_erro_fatal();
+    ulvarim::preparar_textos_do_erro();
   }
   if (g_modo == "preparo") throw std::runtime_error("pasta de dados inacessível");
 }

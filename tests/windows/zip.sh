@@ -31,19 +31,24 @@ crlf() {
 etapa="pasta de cima"
 # Listed by a Windows program, as Explorer would show it.
 topo=$(cd "$raiz" && "$wine" cmd /c dir /b "$(windows "$jogo")" 2>/dev/null | tr -d '\r')
-for f in LEIA-ME.txt CREDITOS.txt Ulvarim.exe zambrel.exe repetir.exe library sons mapas; do
+for f in LEIA-ME.txt READ-ME.txt CREDITOS.txt Ulvarim.exe zambrel.exe repetir.exe library sons mapas; do
   grep -qx "$f" <<<"$topo" || falhar "sem $f no topo: $(echo $topo)"
 done
 [ -e "$jogo/sons/CREDITOS.txt" ] && falhar "os créditos se repetem em sons/"
 
-etapa="LEIA-ME.txt"
-leia=$jogo/LEIA-ME.txt
-crlf "$leia" || falhar "não é UTF-8 com CR LF em toda linha: $(od -c "$leia" | head -3)"
-for palavra in Ulvarim.exe F1 nvdaControllerClient64.dll library repetir.exe '%APPDATA%' zambrel.log CREDITOS.txt; do
-  grep -qF "$palavra" "$leia" || falhar "não fala de $palavra"
+# The player's first text in Portuguese, and in English beside it (which also
+# says how to switch the game to English).
+for etapa in LEIA-ME.txt READ-ME.txt; do
+  leia=$jogo/$etapa
+  crlf "$leia" || falhar "não é UTF-8 com CR LF em toda linha: $(od -c "$leia" | head -3)"
+  palavras=(Ulvarim.exe F1 nvdaControllerClient64.dll library repetir.exe '%APPDATA%' zambrel.log CREDITOS.txt)
+  [ "$etapa" = READ-ME.txt ] && palavras+=(Idioma)
+  for palavra in "${palavras[@]}"; do
+    grep -qF "$palavra" "$leia" || falhar "não fala de $palavra"
+  done
+  grep -qE '^\[(windows|linux)\]' "$leia" && falhar "sobraram marcas da fonte"
+  [ "$(wc -w <"$leia")" -le 200 ] || falhar "longo demais para ouvir em um minuto: $(wc -w <"$leia") palavras"
 done
-grep -qE '^\[(windows|linux)\]' "$leia" && falhar "sobraram marcas da fonte"
-[ "$(wc -w <"$leia")" -le 200 ] || falhar "longo demais para ouvir em um minuto: $(wc -w <"$leia") palavras"
 for f in CREDITOS.txt library/LEIA-ME.txt; do
   crlf "$jogo/$f" || falhar "$f não é UTF-8 com CR LF"
 done
