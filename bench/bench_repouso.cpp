@@ -1,9 +1,12 @@
 // What a screen where nothing happens costs: the whole process's CPU (user and
 // system, the mixer's thread included, with the sound pack and music when the
 // build has them) over the same stretch of the main menu, the safe zone and a
-// phase, nobody pressing anything, on the production clock. Each is measured
+// phase (in the weather its draw gives, and in the busiest one for the mixer),
+// nobody pressing anything, on the production clock. Each is measured
 // twice, side by side: drawn on every frame, as the screens did before they
-// rested, and drawn only when the picture changes, as they do now.
+// rested, and drawn only when the picture changes, as they do now. Beside the
+// whole, the two threads that do the work: the main one (the screen's loop)
+// and SDL's audio thread (mixing the channels, decoding the music).
 //   bench_repouso [segundos=10]
 // Run it with SDL's dummy video driver and with a real window (X11 under Xvfb):
 //   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench_repouso
@@ -14,9 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
+#include "aleatorio.h"
 #include "apoio_bench.h"
 #include "audio.h"
 #include "config.h"
@@ -33,16 +39,37 @@ namespace {
 // The real standard output: the game prints its speech on the other one.
 std::FILE* g_saida = stdout;
 
-// CPU seconds of the calling thread (the main one: the screen's loop).
-double cpu_do_fio() {
+double segundos_de(clockid_t relogio) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(relogio, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// CPU seconds of the calling thread (the main one: the screen's loop).
+double cpu_do_fio() { return segundos_de(CLOCK_THREAD_CPUTIME_ID); }
+
+// CPU seconds of SDL's audio thread (named "SDLAudioP..."), the one that
+// mixes the channels and decodes the music; 0 when there is none. The kernel
+// keeps an exact CPU clock for every thread of the process; its id is built
+// from the thread's id the way the C library builds it for
+// pthread_getcpuclockid.
+double cpu_do_audio() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    std::ifstream comm(e.path() / "comm");
+    std::string nome;
+    std::getline(comm, nome);
+    if (nome.rfind("SDLAudioP", 0) != 0) continue;
+    const pid_t tid = static_cast<pid_t>(std::stol(e.path().filename().string()));
+    return segundos_de(static_cast<clockid_t>((~static_cast<unsigned>(tid) << 3) | 6u));
+  }
+  return 0;
 }
 
 struct Medida {
   double cpu_pct = 0;        // of one core
   double principal_pct = 0;  // the main thread's part: the screen's loop
+  double audio_pct = 0;      // SDL's audio thread's part: mixing and decoding
   double quadros_s = 0;      // frames per second actually run
   unsigned long imagens = 0;
 };
@@ -51,7 +78,7 @@ struct Medida {
 // then `segundos` more, measured; then asks it to leave with `sair`.
 Medida medir(int fps, int segundos, const std::function<void(Relogio&)>& rodar,
              const std::function<void()>& sair) {
-  double cpu0 = 0, cpu1 = 0, principal0 = 0, principal1 = 0;
+  double cpu0 = 0, cpu1 = 0, principal0 = 0, principal1 = 0, audio0 = 0, audio1 = 0;
   std::uint64_t img0 = 0, img1 = 0;
   relogio_t::time_point t0, t1;
   const std::uint64_t inicio = static_cast<std::uint64_t>(fps),
@@ -60,11 +87,13 @@ Medida medir(int fps, int segundos, const std::function<void(Relogio&)>& rodar,
     if (q == inicio) {
       cpu0 = medidas::tempo_cpu();
       principal0 = cpu_do_fio();
+      audio0 = cpu_do_audio();
       img0 = imagens_mostradas();
       t0 = relogio_t::now();
     } else if (q == fim) {
       cpu1 = medidas::tempo_cpu();
       principal1 = cpu_do_fio();
+      audio1 = cpu_do_audio();
       img1 = imagens_mostradas();
       t1 = relogio_t::now();
       sair();
@@ -73,7 +102,8 @@ Medida medir(int fps, int segundos, const std::function<void(Relogio&)>& rodar,
   rodar(relogio);
   const double total = std::chrono::duration<double>(t1 - t0).count();
   return {100.0 * (cpu1 - cpu0) / total, 100.0 * (principal1 - principal0) / total,
-          static_cast<double>(fim - inicio) / total, static_cast<unsigned long>(img1 - img0)};
+          100.0 * (audio1 - audio0) / total, static_cast<double>(fim - inicio) / total,
+          static_cast<unsigned long>(img1 - img0)};
 }
 
 }  // namespace
@@ -91,8 +121,9 @@ int main(int argc, char** argv) {
                SDL_GetCurrentVideoDriver(), info.name ? info.name : "?",
                SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "nenhum", segundos);
   std::fprintf(g_saida,
-               "CPU do processo inteiro em %% de um núcleo [a parte do fio principal, o laço da tela]\n");
-  std::fprintf(g_saida, "%-16s %36s %36s\n", "tela ociosa", "todo quadro (antes)", "só quando muda (agora)");
+               "CPU do processo inteiro em %% de um núcleo [as partes do fio principal, o laço da tela, e "
+               "do fio de áudio do SDL, a mixagem]\n");
+  std::fprintf(g_saida, "%-16s %40s %40s\n", "tela ociosa", "todo quadro (antes)", "só quando muda (agora)");
 
   struct Tela_ {
     const char* nome;
@@ -118,19 +149,35 @@ int main(int argc, char** argv) {
          _rodar_fase(tela, r, estado);
        },
        [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
+      // The busiest weather for the mixer: a snow bed and an icy wind bed,
+      // twelve seconds each, start every four seconds wherever the draw puts
+      // them, so up to six play at once, each with its own balance. The
+      // phase's first draw is its opening weather; the last of the table.
+      {"fase 1, nevasca", 60,
+       [&](Relogio& r) {
+         Campanha meta = meta_base;
+         Mundo estado = _novo_estado_fase(0, meta);
+         estado.carga().vida = 1'000'000;
+         roteirizar({0.99});
+         _rodar_fase(tela, r, estado);
+       },
+       [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
   };
   for (const Tela_& t : telas) {
     Medida m[2];
     for (int modo = 0; modo < 2; ++modo) {
       desenhar_todo_quadro(modo == 0);
+      // The same draws every time: the phase opens in the same weather and
+      // its beds and cues come at the same moments, in both modes and in
+      // every build measured against another.
+      semear(1);
       m[modo] = medir(t.fps, segundos, t.rodar, t.sair);
     }
-    char a[96], b[96];
-    std::snprintf(a, sizeof a, "%5.2f%% [%.2f%%] (%lu imagens)", m[0].cpu_pct, m[0].principal_pct,
-                  m[0].imagens);
-    std::snprintf(b, sizeof b, "%5.2f%% [%.2f%%] (%lu imagens)", m[1].cpu_pct, m[1].principal_pct,
-                  m[1].imagens);
-    std::fprintf(g_saida, "%-16s %36s %36s   %.2f / %.2f q/s\n", t.nome, a, b, m[0].quadros_s,
+    char col[2][96];
+    for (int modo = 0; modo < 2; ++modo)
+      std::snprintf(col[modo], sizeof col[modo], "%5.2f%% [%.2f%% | %.2f%%] (%lu imagens)", m[modo].cpu_pct,
+                    m[modo].principal_pct, m[modo].audio_pct, m[modo].imagens);
+    std::fprintf(g_saida, "%-16s %40s %40s   %.2f / %.2f q/s\n", t.nome, col[0], col[1], m[0].quadros_s,
                  m[1].quadros_s);
   }
   desenhar_todo_quadro(false);
