@@ -7,7 +7,9 @@
 // rested, and drawn only when the picture changes, as they do now. Beside the
 // whole, the two threads that do the work: the main one (the screen's loop)
 // and SDL's audio thread (mixing the channels, decoding the music).
-//   bench_repouso [segundos=10]
+//   bench_repouso [segundos=10] [tela]
+// `tela` measures only the screens whose name starts with it ("fase 1, nevasca"),
+// for a profiler or an instruction counter run over that stretch alone.
 // Run it with SDL's dummy video driver and with a real window (X11 under Xvfb):
 //   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench_repouso
 //   xvfb-run -a -s "-screen 0 1280x800x24" env SDL_AUDIODRIVER=dummy ./bench_repouso
@@ -110,6 +112,7 @@ Medida medir(int fps, int segundos, const std::function<void(Relogio&)>& rodar,
 
 int main(int argc, char** argv) {
   const int segundos = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  const std::string so_tela = argc > 2 ? argv[2] : "";
   medidas::preparar_caminhos(pasta_do_executavel());
   g_saida = fdopen(medidas::silenciar_saida(), "w");
   std::setvbuf(g_saida, nullptr, _IOLBF, 0);
@@ -164,6 +167,7 @@ int main(int argc, char** argv) {
        [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
   };
   for (const Tela_& t : telas) {
+    if (std::string(t.nome).rfind(so_tela, 0) != 0) continue;
     Medida m[2];
     for (int modo = 0; modo < 2; ++modo) {
       desenhar_todo_quadro(modo == 0);
