@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
       {"fase 1, nevasca", 60,
        [&](Relogio& r) {
          Campanha meta = meta_base;
-         Mundo estado = _novo_estado_fase(0, meta);
+         MundoDaFase estado = _novo_estado_fase(0, meta);
          estado.carga().vida = 1'000'000;
          roteirizar({0.99});
          _rodar_fase(tela, r, estado);
