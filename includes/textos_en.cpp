@@ -276,6 +276,7 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
        "Shift with Up or Down arrow 3 steps to the north or south; W, A, S and D do the same, as in the "
        "game. Directional sound stays as set in Settings. Escape goes back to the main menu."},
       {"tutorial.recuaram", "Training protection over. The zombie dogs backed off."},
+      {"tutorial.recuaram_da_partida", "The zombie dogs backed off from the starting point."},
       {"dica.f1", "Press F1 at any time to hear the keys."},
       {"dica.pausa", "Press {tecla} at any time to pause the game; {tecla} again resumes."},
       {"tempo.horas", "{n|# hour|# hours}"},

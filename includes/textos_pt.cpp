@@ -254,6 +254,7 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
        "S e D fazem o mesmo, como no jogo. O som direcional fica como estiver em Configurações. Escape volta "
        "ao menu principal."},
       {"tutorial.recuaram", "Fim da proteção do treino. Os cães zumbis recuaram."},
+      {"tutorial.recuaram_da_partida", "Os cães zumbis recuaram do ponto de partida."},
       {"dica.f1", "Pressione F1 a qualquer momento para ouvir as teclas."},
       {"dica.pausa", "Pressione {tecla} a qualquer momento para pausar o jogo; {tecla} de novo continua."},
       {"tempo.horas", "{n|# hora|# horas}"},

@@ -242,6 +242,36 @@ TEST_F(TutorialTeste, UmTiroEParadoDezSegundosNaoPerdeOTreino) {
   }
 }
 
+// A bite in the tutorial sends the player to the start, where the dogs that
+// chased them would bite again before the bite's lines were heard: there the
+// dogs back off. One bite, then five seconds standing still (the time to hear
+// those lines) cost nothing more, even when every draw sends the dogs back.
+TEST_F(TutorialTeste, MordidaNoTreinoAfastaOsCaesDaPartida) {
+  struct Caso {
+    const char* nome;
+    std::vector<CaoZumbi> caes;
+    bool assistida;
+  };
+  const std::vector<CaoZumbi> na_partida{{2, 2, TipoCao::Comum}, {2, 2, TipoCao::Rapido}, {3, 2, TipoCao::Lider}};
+  const std::vector<Caso> casos{
+      {"três cães na partida", na_partida, false},
+      {"três cães na partida, assistida", na_partida, true},
+      {"um cão ao lado", {{3, 3, TipoCao::Comum}}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    novo_caso();
+    MundoDaFase e = _novo_estado_tutorial();
+    e.assistida = c.assistida;
+    e.caes = c.caes;
+    for (CaoZumbi& cao : e.caes) cao.alerta = true;
+    EXPECT_EQ(rodar(e, 300), "menu");
+    EXPECT_EQ(e.carga().vida, 2);
+    ouvidas_em_ordem({"Cão zumbi alcançou você. Vida 2.", "Você voltou ao ponto de partida.",
+                      "Os cães zumbis recuaram do ponto de partida."});
+  }
+}
+
 // Backing off: the dogs near the player, or latched on to them, lose the
 // trail and go out of hearing, whichever side of the map the player is on; a
 // latched dog still far off is not brought closer; a quiet dog far off stays.

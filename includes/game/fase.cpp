@@ -244,7 +244,13 @@ Resultado quadro_partida(Partida& p) {
     mandado_ao_inicio = mandado_ao_inicio || !protegido;
   }
   // Queued behind the bite's own lines, once however many dogs bit.
-  if (mandado_ao_inicio) dizer(M("fase.voltou_ao_inicio"), false);
+  if (mandado_ao_inicio) {
+    dizer(M("fase.voltou_ao_inicio"), false);
+    // A newcomer needs the time to hear those lines: in the tutorial the
+    // dogs near the start back off, so the next bite never comes before the
+    // player has heard the last one and could move.
+    if (estado.tutorial && recuar_caes_do_treino(estado)) dizer(M("tutorial.recuaram_da_partida"), false);
+  }
 
   _aplicar_diretor(estado);
   _radar_horda(estado);
