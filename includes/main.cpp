@@ -33,9 +33,9 @@ void preparar_modulos() {
   adotar_idioma_salvo();
   preparar_textos_do_erro();
   inicializar_nvda();
+  // carregar reads the same file and so keeps that language: the crash's
+  // texts made above stand.
   carregar();
-  // The crash's texts again, should the whole settings disagree.
-  preparar_textos_do_erro();
   // The player's keys (teclas.json); a bad file is said in the main menu.
   carregar_atalhos();
   inicializar_audio();
