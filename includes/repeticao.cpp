@@ -74,21 +74,19 @@ struct PastaDeRascunho {
   }
 };
 
-// Said in the language of whoever runs the replay (repetir reads it from the
-// player's settings), not in the recorded session's.
-Idioma g_idioma_de_quem_repete = Idioma::PtBR;
-
 void erro(const std::string& linha) {
   std::fprintf(stderr, "%s\n", linha.c_str());
   std::fflush(stderr);
 }
 
-void erro(const Mensagem& m) { erro(texto(m, g_idioma_de_quem_repete)); }
+void erro(const Mensagem& m, Idioma idioma) { erro(texto(m, idioma)); }
 
 }  // namespace
 
 int repetir_gravacao(const std::string& arquivo, const std::string& base) {
-  g_idioma_de_quem_repete = idioma_atual();
+  // Said in the language of whoever runs the replay (repetir reads it from
+  // the player's settings), not in the one the recorded session sets.
+  const Idioma idioma = idioma_atual();
   Gravacao g;
   try {
     g = ler_gravacao(arquivo);
@@ -96,7 +94,7 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
     erro(e.what());
     return REPETICAO_GRAVACAO_INVALIDA;
   } catch (const std::exception& e) {
-    erro(M("gravacao.ilegivel").lit("arquivo", arquivo).lit("motivo", e.what()));
+    erro(M("gravacao.ilegivel").lit("arquivo", arquivo).lit("motivo", e.what()), idioma);
     return REPETICAO_GRAVACAO_INVALIDA;
   }
 
@@ -113,7 +111,7 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   try {
     aplicar_inicio_progresso(InicioProgresso{g.campanha, g.campanha_danificada});
   } catch (const ErroProgresso& e) {
-    erro(M("gravacao.campanha_ilegivel").lit("arquivo", arquivo).lit("motivo", e.what()));
+    erro(M("gravacao.campanha_ilegivel").lit("arquivo", arquivo).lit("motivo", e.what()), idioma);
     return REPETICAO_GRAVACAO_INVALIDA;
   }
   falar_so_em_texto(true);
@@ -140,12 +138,12 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   } catch (const std::exception& e) {
     // The recorded run ended here through the crash log, and said so.
     falar(M("erro.fatal"));
-    erro(M("repetir.falha_do_jogo").lit("tipo", nome_do_tipo(e)).lit("motivo", e.what()));
+    erro(M("repetir.falha_do_jogo").lit("tipo", nome_do_tipo(e)).lit("motivo", e.what()), idioma);
     status = REPETICAO_FALHA_DO_JOGO;
   }
   definir_fonte_de_eventos(nullptr);
   if (status == REPETICAO_DIVERGIU)
-    erro(M("repetir.divergiu").lit("arquivo", arquivo));
+    erro(M("repetir.divergiu").lit("arquivo", arquivo), idioma);
   return status;
 }
 
