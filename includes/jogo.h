@@ -41,8 +41,8 @@ void _esquecer_dica_dificuldade();
 struct TelaEmJogo {
   const Mundo* estado = nullptr;
   const MundoDaFase* fase = nullptr;
-  bool zona_segura = false;
   Pos portao{0, 0};
+  bool zona_segura() const { return estado && !fase; }
 };
 const TelaEmJogo& tela_em_jogo();
 

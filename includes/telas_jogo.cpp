@@ -17,11 +17,11 @@ TelaEmJogo g_em_jogo;
 const TelaEmJogo& tela_em_jogo() { return g_em_jogo; }
 
 MarcaTelaEmJogo::MarcaTelaEmJogo(const MundoDaFase& fase) : anterior_(g_em_jogo) {
-  g_em_jogo = TelaEmJogo{&fase, &fase, false, Pos{0, 0}};
+  g_em_jogo = TelaEmJogo{&fase, &fase, Pos{0, 0}};
 }
 
 MarcaTelaEmJogo::MarcaTelaEmJogo(const Mundo& hub, Pos portao) : anterior_(g_em_jogo) {
-  g_em_jogo = TelaEmJogo{&hub, nullptr, true, portao};
+  g_em_jogo = TelaEmJogo{&hub, nullptr, portao};
 }
 
 MarcaTelaEmJogo::~MarcaTelaEmJogo() { g_em_jogo = anterior_; }

@@ -192,7 +192,7 @@ TEST_F(CampanhaTeste, NomeInterrompeIntroducaoEntraNaFilaBriefingInterrompe) {
   Jogador j;
   // Leave as soon as the first phase runs.
   jogar_campanha(j, [&](std::uint64_t) {
-    if (j.fases == 0 || tela_em_jogo().zona_segura) return false;
+    if (j.fases == 0 || tela_em_jogo().zona_segura()) return false;
     apertar(SDLK_ESCAPE);
     return true;
   });
@@ -229,7 +229,7 @@ TEST_F(CampanhaTeste, DicaDaDificuldadeUmaVezPorExecucaoSoNoOriginal) {
     if (c.esquecer) _esquecer_dica_dificuldade();
     Jogador j;
     jogar_campanha(j, [&](std::uint64_t) {
-      if (j.fases == 0 || tela_em_jogo().zona_segura) return false;
+      if (j.fases == 0 || tela_em_jogo().zona_segura()) return false;
       apertar(SDLK_ESCAPE);
       return true;
     });
@@ -273,7 +273,7 @@ TEST_F(CampanhaTeste, SairDeUmaFaseTerminaACampanhaEANovaComecaDoInicio) {
     int quadros_na_fase = 0;
     EXPECT_EQ(jogar_campanha(j,
                              [&](std::uint64_t) {
-                               if (j.fases < c.fase || tela_em_jogo().zona_segura) return false;
+                               if (j.fases < c.fase || tela_em_jogo().zona_segura()) return false;
                                if (++quadros_na_fase < 20) return false;
                                if (c.fechar)
                                  fechar_janela();
@@ -324,8 +324,8 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
   RelogioTeste clock([&](std::uint64_t q) {
     ASSERT_LT(q, 20000u);
     const TelaEmJogo& t = tela_em_jogo();
-    if (t.estado && t.zona_segura && !hub) hub = *t.estado;
-    if (t.estado && !t.zona_segura) {
+    if (t.estado && t.zona_segura() && !hub) hub = *t.estado;
+    if (t.estado && !t.zona_segura()) {
       fase = *t.estado;
       apertar(SDLK_ESCAPE);
       return;

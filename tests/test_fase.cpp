@@ -568,7 +568,7 @@ TEST_F(FaseTeste, MarcaATelaEmJogoSoEnquantoAFaseRoda) {
   rodar(e, 1, [&](std::uint64_t) {
     visto = tela_em_jogo().estado;
     fase = tela_em_jogo().fase;
-    zona = tela_em_jogo().zona_segura;
+    zona = tela_em_jogo().zona_segura();
   });
   EXPECT_EQ(visto, &e);
   EXPECT_EQ(fase, &e);

@@ -643,7 +643,7 @@ TEST_F(Menus, ContinuarPrimeiroEJogarPerguntaAntesDeApagarACampanha) {
       },
       sair_do_jogo([&] {
         if (tela_em_jogo().estado) {
-          EXPECT_TRUE(tela_em_jogo().zona_segura);
+          EXPECT_TRUE(tela_em_jogo().zona_segura());
         }
       }),
       [&] {

@@ -64,7 +64,7 @@ TEST_F(ZonaTeste, MundoUsaOQueACampanhaLeva) {
   abrir(meta, {}, 1, [&](std::uint64_t) {
     const TelaEmJogo& t = tela_em_jogo();
     hub = t.estado;
-    zona = t.zona_segura;
+    zona = t.zona_segura();
     sem_fase = t.fase == nullptr;
     portao = t.portao;
     jogador = {hub->player_x, hub->player_y};

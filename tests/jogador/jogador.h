@@ -55,9 +55,9 @@ class Jogador {
   void quadro() {
     const TelaEmJogo& t = tela_em_jogo();
     if (!t.estado) return;
-    if (t.estado != tela_ || t.zona_segura != zona_) {
+    if (t.estado != tela_ || t.zona_segura() != zona_) {
       tela_ = t.estado;
-      zona_ = t.zona_segura;
+      zona_ = t.zona_segura();
       (zona_ ? hubs : fases) += 1;
       espera_ = 0;
       ja_perguntou_ = false;
