@@ -1,6 +1,6 @@
 // The settings menu: both volumes, speech through the screen reader, the menu
-// music, the tutorial flag, the difficulty, directional sound, the speech rate
-// and the language; every change is spoken, saved and shown at once.
+// music, the tutorial flag, the difficulty, directional sound, the speech
+// rate, the speech detail and the language; every change is spoken, saved and shown at once.
 #include "menu_config.h"
 
 #include <algorithm>
@@ -20,25 +20,26 @@ namespace ulvarim {
 namespace {
 
 // The entries' names, in the player's language.
-const std::array<Mensagem, 10>& entradas() {
-  static const std::array<Mensagem, 10> e = {
+const std::array<Mensagem, 11>& entradas() {
+  static const std::array<Mensagem, 11> e = {
       M("config.volume_efeitos"), M("config.volume_musica"),      M("config.nvda"),
       M("config.musica_menu"),    M("config.reiniciar_tutorial"), M("config.dificuldade"),
-      M("config.som_direcional"), M("config.velocidade_fala"),    M("config.idioma"),
-      M("config.voltar")};
+      M("config.som_direcional"), M("config.velocidade_fala"),    M("config.detalhe_fala"),
+      M("config.idioma"),         M("config.voltar")};
   return e;
 }
-constexpr int N = 10;
+constexpr int N = 11;
 constexpr int DIFICULDADE = 5;
 constexpr int SOM_DIRECIONAL = 6;
 constexpr int VELOCIDADE = 7;
-constexpr int IDIOMA = 8;
+constexpr int DETALHE_FALA = 8;
+constexpr int IDIOMA = 9;
 
-// Ten entries with the line under each fit the 600-pixel window, 48 pixels
-// apart as the first six were, once the title and the list move up.
-constexpr int TOPO_TITULO = 40;
-int topo_da_entrada(int i) { return 100 + 48 * i; }
-int topo_do_detalhe(int i) { return 134 + 48 * i; }
+// Eleven entries with the line under each fit the 600-pixel window, 45
+// pixels apart, once the title and the list move up.
+constexpr int TOPO_TITULO = 30;
+int topo_da_entrada(int i) { return 80 + 45 * i; }
+int topo_do_detalhe(int i) { return 112 + 45 * i; }
 
 std::string nome(int i) { return texto(entradas()[static_cast<std::size_t>(i)]); }
 
@@ -65,6 +66,10 @@ void ajustar_velocidade(int passo) {
 // Anything but "assistida" plays as the original game.
 std::string dificuldade() { return config_texto("dificuldade") == "assistida" ? "assistida" : "original"; }
 
+// "detalhe_fala": absent, or anything but "breve", is "completo"; written
+// only once the player changes it, so a new settings file stays as it was.
+bool fala_breve() { return config_texto("detalhe_fala") == "breve"; }
+
 // A language is named in its own words, so a player who switched by mistake
 // still recognises the way back.
 Mensagem nome_do_idioma(Idioma i) { return (i == Idioma::En ? M("idioma.en") : M("idioma.pt_br")); }
@@ -79,6 +84,15 @@ void trocar_idioma() {
   salvar();
   preparar_textos_do_erro();
   falar(M("config.idioma_mudou").sub("idioma", nome_do_idioma(depois)).sub("outro", nome_do_idioma(antes)));
+}
+
+std::string detalhe(int i);
+
+// Two levels: Enter and both arrows go to the other one, saved at once.
+void trocar_detalhe_fala() {
+  config()["detalhe_fala"] = fala_breve() ? "completo" : "breve";
+  salvar();
+  falar(detalhe(DETALHE_FALA));
 }
 
 int numero_porcento(const std::string& chave) {
@@ -106,6 +120,9 @@ std::string detalhe(int i) {
       return texto((config_bool("som_direcional") ? M("config.detalhe.som_direcional_ligado")
                                                   : M("config.detalhe.som_direcional_desligado")));
     case VELOCIDADE: return texto(velocidade_detalhe());
+    case DETALHE_FALA:
+      return texto(M("config.detalhe.detalhe_fala")
+                       .sub("detalhe", fala_breve() ? M("detalhe_fala.breve") : M("detalhe_fala.completo")));
     case IDIOMA: return texto(M("config.detalhe.idioma").sub("idioma", nome_do_idioma(idioma_atual())));
     default: return texto(M("config.detalhe.voltar"));
   }
@@ -179,6 +196,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
         if (selecao == VELOCIDADE)
           ajustar_velocidade(ev.tecla == Tecla::Direita ? VELOCIDADE_FALA_PASSO : -VELOCIDADE_FALA_PASSO);
         if (selecao == IDIOMA) trocar_idioma();
+        if (selecao == DETALHE_FALA) trocar_detalhe_fala();
         break;
       }
       case Tecla::Enter:
@@ -211,6 +229,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             falar(detalhe(SOM_DIRECIONAL));
             break;
           case VELOCIDADE: ajustar_velocidade(VELOCIDADE_FALA_PASSO); break;
+          case DETALHE_FALA: trocar_detalhe_fala(); break;
           case IDIOMA: trocar_idioma(); break;
           default: return sair_salvando();
         }

@@ -212,7 +212,9 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
        "Settings help. Up and Down arrows choose an option, read with its value. Left and Right arrows set "
        "the volumes. Enter changes the option. Difficulty switches between original and assisted, made to be "
        "won by ear alone. Directional sound makes every sound also tell whether it comes from the north, "
-       "higher, or from the south, lower and muffled, and sound quieter when far. Language switches the "
+       "higher, or from the south, lower and muffled, and sound quieter when far. Speech detail "
+       "chooses between full, with everything, and brief, only numbers and sides, no hints, with the danger "
+       "said only when it changes. Language switches the "
        "game between Português (Brasil) and English. Escape goes back to the main menu."},
       {"ajuda.titulo.fase", "Phase help."},
       {"ajuda.titulo.tutorial", "Tutorial help."},
@@ -318,6 +320,7 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"config.dificuldade", "Difficulty"},
       {"config.som_direcional", "Directional sound"},
       {"config.velocidade_fala", "Speech rate"},
+      {"config.detalhe_fala", "Speech detail"},
       {"config.idioma", "Language"},
       {"config.voltar", "Back"},
       {"config.detalhe.efeitos", "Effects: {n}%"},
@@ -332,6 +335,9 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"config.detalhe.velocidade", "Speech rate: {n}%"},
       {"config.detalhe.velocidade_leitor", "Speech rate: set by your screen reader"},
       {"config.detalhe.velocidade_texto", "Speech rate: no voice, speech goes out as text"},
+      {"config.detalhe.detalhe_fala", "Speech detail: {detalhe}"},
+      {"detalhe_fala.completo", "full"},
+      {"detalhe_fala.breve", "brief"},
       {"config.detalhe.idioma", "Language: {idioma}"},
       {"config.detalhe.voltar", "Back to the main menu"},
       {"config.falado.efeitos", "Effects volume, {n} percent"},

@@ -185,7 +185,9 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
        "Ajuda das configurações. Setas para cima e para baixo escolhem a opção, dita com seu valor. Setas "
        "para esquerda e direita ajustam os volumes. Enter altera a opção. Dificuldade alterna entre original "
        "e assistida, feita para vencer só de ouvido. Som direcional faz cada som dizer também se vem do "
-       "norte, mais agudo, ou do sul, mais grave e abafado, e soar mais baixo quando longe. Idioma troca a "
+       "norte, mais agudo, ou do sul, mais grave e abafado, e soar mais baixo quando longe. Detalhe da fala "
+       "escolhe entre completo, com todas as informações, e breve, só números e lados, sem dicas, com o "
+       "perigo dito só quando muda. Idioma troca a "
        "língua do jogo entre Português (Brasil) e English. Escape volta ao menu principal."},
       {"ajuda.titulo.fase", "Ajuda da fase."},
       {"ajuda.titulo.tutorial", "Ajuda do tutorial."},
@@ -297,6 +299,7 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"config.dificuldade", "Dificuldade"},
       {"config.som_direcional", "Som direcional"},
       {"config.velocidade_fala", "Velocidade da fala"},
+      {"config.detalhe_fala", "Detalhe da fala"},
       {"config.idioma", "Idioma"},
       {"config.voltar", "Voltar"},
       {"config.detalhe.efeitos", "Efeitos: {n}%"},
@@ -311,6 +314,9 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"config.detalhe.velocidade", "Velocidade da fala: {n}%"},
       {"config.detalhe.velocidade_leitor", "Velocidade da fala: a do seu leitor de tela"},
       {"config.detalhe.velocidade_texto", "Velocidade da fala: sem voz, a fala sai em texto"},
+      {"config.detalhe.detalhe_fala", "Detalhe da fala: {detalhe}"},
+      {"detalhe_fala.completo", "completo"},
+      {"detalhe_fala.breve", "breve"},
       {"config.detalhe.idioma", "Idioma: {idioma}"},
       {"config.detalhe.voltar", "Voltar ao menu principal"},
       {"config.falado.efeitos", "Volume de efeitos, {n} por cento"},

@@ -347,9 +347,20 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_EQ(valor("som_direcional"), false) << "once set, written even when off";
+        EXPECT_FALSE(arquivo().contains("detalhe_fala")) << "absent until the player switches it";
         EXPECT_FALSE(arquivo().contains("idioma")) << "absent until the player switches it";
         tecla(SDLK_DOWN);
         tecla(SDLK_RIGHT);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("detalhe_fala"), "breve");
+        EXPECT_EQ(config_texto("detalhe_fala"), "breve");
+        tecla(SDLK_LEFT);  // either arrow goes to the other level too
+      },
+      [&] {
+        EXPECT_EQ(valor("detalhe_fala"), "completo") << "once set, written even when back to the default";
         tecla(SDLK_DOWN);
         tecla(SDLK_RETURN);
       },
@@ -395,6 +406,9 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       // No voice of the game's own here: the rate is not the game's to set.
       {"Velocidade da fala: sem voz, a fala sai em texto", true, true},
       {"Velocidade da fala: sem voz, a fala sai em texto.", true, true},
+      {"Detalhe da fala: completo", true, true},
+      {"Detalhe da fala: breve", true, true},
+      {"Detalhe da fala: completo", true, true},
       // Said in the new language, naming the way back in its own.
       {"Idioma: Português (Brasil)", true, true},
       {"Language: English. Enter again goes back to Português (Brasil).", true, true},
@@ -759,11 +773,11 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
         salvar_progresso(salvo);
         teclas({SDLK_DOWN, SDLK_RETURN})();
       },
-      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,
-              SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,
-              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN,
-              SDLK_DOWN,   SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
-              SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RIGHT,  SDLK_F1,     SDLK_ESCAPE}),
+      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,
+              SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,   SDLK_DOWN,
+              SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN,
+              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
+              SDLK_RIGHT,  SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_F1,     SDLK_ESCAPE}),
       [&] {
         EXPECT_EQ(ultima_fala(), en(M("menu.continuar").num("n", 3))) << "back with a campaign to continue";
         EXPECT_EQ(idioma_atual(), Idioma::En);
@@ -841,8 +855,10 @@ TEST_F(Menus, VelocidadeDaFalaNaVozDoJogo) {
         tecla(SDLK_UP);
         tecla(SDLK_UP);
         tecla(SDLK_UP);
+        tecla(SDLK_UP);
       },
-      ouvir({"!Voltar", "!Idioma: Português (Brasil)", "!Velocidade da fala, 100 por cento"},
+      ouvir({"!Voltar", "!Idioma: Português (Brasil)", "!Detalhe da fala: completo",
+             "!Velocidade da fala, 100 por cento"},
             "the voice's own rate"),
       teclas({SDLK_RIGHT, SDLK_RIGHT}),
       [&] {
@@ -1117,6 +1133,7 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                            "Dificuldade",
                            "Som direcional",
                            "Velocidade da fala",
+                           "Detalhe da fala",
                            "Idioma",
                            "Voltar"};
   const char* detalhes[] = {"Efeitos: 85%",
@@ -1127,6 +1144,7 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                             "Dificuldade: original",
                             "Som direcional: desligado",
                             "Velocidade da fala: sem voz, a fala sai em texto",
+                            "Detalhe da fala: completo",
                             "Idioma: Português (Brasil)",
                             "Voltar ao menu principal"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
@@ -1165,8 +1183,8 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
         tecla(SDLK_RETURN);
       },
       [&] {
-        // Ten entries and their lines fit the window, the list moved up.
-        std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 40}};
+        // Eleven entries and their lines fit the window, the list moved up.
+        std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 30}};
         // The NVDA entry and the speech rate name the voice this machine
         // has (under wine, its own voice may speak): drawn as the game says.
         const std::string rota = descrever_rota_da_fala();
@@ -1175,12 +1193,12 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                 ? "Velocidade da fala: " + std::to_string(velocidade_fala().value_or(100)) + "%"
             : via_da_fala() == ViaDaFala::LeitorDeTela ? "Velocidade da fala: a do seu leitor de tela"
                                                        : detalhes[7];
-        for (int i = 0; i < 10; ++i) {
-          v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 100 + 48 * i});
+        for (int i = 0; i < 11; ++i) {
+          v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 80 + 45 * i});
           v.push_back({i == 2   ? rota
                        : i == 7 ? velocidade
                                 : std::string(detalhes[i]),
-                       22, false, azul, 134 + 48 * i});
+                       22, false, azul, 112 + 45 * i});
         }
         for (const Texto& t : v) EXPECT_LE(caixa(t).y + caixa(t).h, HEIGHT) << t.texto << " is cut off";
         conferir(v, fundo_config);
@@ -1190,9 +1208,9 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
       [] {},
       [&] {
         Quadro q(tela_);
-        conferir_texto(q, {"Efeitos: 90%", 22, false, azul, 134}, fundo_config);
-        conferir_texto(q, {"Volume de efeitos", 34, true, cinza, 100}, fundo_config);
-        conferir_texto(q, {"Volume de música", 34, true, branco, 148}, fundo_config);
+        conferir_texto(q, {"Efeitos: 90%", 22, false, azul, 112}, fundo_config);
+        conferir_texto(q, {"Volume de efeitos", 34, true, cinza, 80}, fundo_config);
+        conferir_texto(q, {"Volume de música", 34, true, branco, 125}, fundo_config);
         tecla(SDLK_ESCAPE);
       },
   });
