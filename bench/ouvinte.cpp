@@ -313,6 +313,16 @@ class Bot {
         raio_ = nome_alvo_ == "alvo.saida" ? 1.0 : 2.0;
         acao_falhou_ = false;
       }
+    } else if (id == "relatos.no_alvo") {
+      // Standing on it: the target is here.
+      if (pos_) {
+        alvo_ = pos_;
+        nome_alvo_.clear();
+        for (const char* a : {"documento", "gerador", "refem", "saida"})
+          if (achar(m, std::string("alvo.em_cima.") + a)) nome_alvo_ = std::string("alvo.") + a;
+        raio_ = achar(m, "alvo.em_cima.portao") ? 2.5 : nome_alvo_ == "alvo.saida" ? 1.0 : 2.0;
+        acao_falhou_ = false;
+      }
     } else if (e({"fase.mordida", "fase.colete_absorveu"})) {
       if (id == "fase.mordida") vida_ = static_cast<int>(numero(m, "vida"));
       // A bitten player is put back on the start tile.

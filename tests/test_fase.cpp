@@ -483,7 +483,7 @@ TEST_F(FaseTeste, PausaParaOMundoInteiroAtePRetomar) {
       }
       if (q == 51) {
         EXPECT_EQ(e.player_x, 10);
-        EXPECT_EQ(falas(), (std::vector<std::string>{c.fala, LEMBRETE, "documento a 21 passos. 15 passos abaixo e 15 passos à direita."}));
+        EXPECT_EQ(falas(), (std::vector<std::string>{c.fala, LEMBRETE, "Documento: 15 passos abaixo e 15 passos à direita."}));
       }
       if (q == 300) {
         EXPECT_EQ(e.ruido_timer, 50);

@@ -75,26 +75,26 @@ TEST_F(Relatos, ObjetivoPorTipo) {
   // Player at (2, 2); exit (28, 28), generator (15, 15), hostage (14, 14).
   const Caso casos[] = {
       {"documento mais próximo", "documentos", false, false, {{20, 20}, {16, 10}, {2, 16}}, {}, 0, 0,
-       "documento a 14 passos. 14 passos abaixo."},
+       "Documento: 14 passos abaixo."},
       {"exemplo", "documentos", false, false, {{16, 10}}, {}, 0, 0,
-       "documento a 16 passos. 8 passos abaixo e 14 passos à direita."},
+       "Documento: 8 passos abaixo e 14 passos à direita."},
       {"empate na ordem", "documentos", false, false, {{2, 5}, {5, 2}}, {}, 0, 0,
-       "documento a 3 passos. 3 passos abaixo."},
+       "Documento: 3 passos abaixo."},
       {"já coletado pulado", "documentos", false, false, {{2, 5}, {5, 2}}, {{2, 5}}, 0, 0,
-       "documento a 3 passos. 3 passos à direita."},
+       "Documento: 3 passos à direita."},
       {"todos coletados", "documentos", false, false, {{2, 5}}, {{2, 5}}, 0, 0,
-       "saída a 36 passos. 26 passos abaixo e 26 passos à direita."},
+       "Saída: 26 passos abaixo e 26 passos à direita."},
       {"gerador", "reativar_gerador", false, false, {{3, 3}}, {}, 0, 0,
-       "gerador a 18 passos. 13 passos abaixo e 13 passos à direita."},
+       "Gerador: 13 passos abaixo e 13 passos à direita."},
       {"gerador religado", "reativar_gerador", true, false, {}, {}, 0, 0,
-       "saída a 36 passos. 26 passos abaixo e 26 passos à direita."},
+       "Saída: 26 passos abaixo e 26 passos à direita."},
       {"refém", "resgatar_refem", false, false, {}, {}, 0, 0,
-       "refém a 16 passos. 12 passos abaixo e 12 passos à direita."},
+       "Refém: 12 passos abaixo e 12 passos à direita."},
       {"horda incompleta", "eliminar_horda", false, false, {{3, 3}}, {}, 5, 2,
        "Elimine a horda. Faltam 3 alvos."},
       {"horda a um alvo", "eliminar_horda", false, false, {}, {}, 5, 4, "Elimine a horda. Falta 1 alvo."},
       {"horda completa antes da marca", "eliminar_horda", false, false, {}, {}, 5, 6,
-       "saída a 36 passos. 26 passos abaixo e 26 passos à direita."},
+       "Saída: 26 passos abaixo e 26 passos à direita."},
   };
   for (const auto& c : casos) {
     limpar();
@@ -119,10 +119,10 @@ TEST_F(Relatos, EmCimaDoAlvoEDistanciaTruncada) {
     const char* fala;
   };
   const Caso casos[] = {
-      {"reativar_gerador", false, "gerador a 0 passos. você está junto ao gerador."},
-      {"resgatar_refem", false, "refém a 0 passos. você está junto ao refém."},
-      {"documentos", false, "documento a 0 passos. você está em cima do documento."},
-      {"documentos", true, "saída a 0 passos. você está na saída."},
+      {"reativar_gerador", false, "Você está junto ao gerador."},
+      {"resgatar_refem", false, "Você está junto ao refém."},
+      {"documentos", false, "Você está em cima do documento."},
+      {"documentos", true, "Você está na saída."},
   };
   for (const Caso& c : casos) {
     MundoDaFase alvo = estado_em(15, 15);
@@ -138,15 +138,15 @@ TEST_F(Relatos, EmCimaDoAlvoEDistanciaTruncada) {
   e.player_x = 13;
   e.player_y = 13;
   _anunciar_objetivo(e);
-  EXPECT_EQ(ultima_fala(), "gerador a 2 passos. 2 passos abaixo e 2 passos à direita.");
+  EXPECT_EQ(ultima_fala(), "Gerador: 2 passos abaixo e 2 passos à direita.");
 }
 
 TEST_F(Relatos, PortaoDaZona) {
   MundoDaFase e = estado_em(10, 10);
   _anunciar_portao_zona(e, Pos{10, 3});
-  EXPECT_EQ(ultima_fala(), "Portão da zona de segurança está a 7 passos. 7 passos acima.");
+  EXPECT_EQ(ultima_fala(), "Portão: 7 passos acima.");
   _anunciar_portao_zona(e, Pos{10, 10});
-  EXPECT_EQ(ultima_fala(), "Portão da zona de segurança está a 0 passos. você está em cima do portão.");
+  EXPECT_EQ(ultima_fala(), "Você está em cima do portão.");
 }
 
 TEST_F(Relatos, BussolaPorTipo) {

@@ -29,16 +29,17 @@ Alvo alvo_de(Pos pos, const char* chave) {
   return {pos, M(std::string("alvo.") + chave), M(std::string("alvo.em_cima.") + chave)};
 }
 
-int passos_ate(const Mundo& estado, Pos alvo) {
-  return static_cast<int>(distancia(estado.player_x, estado.player_y, alvo.x, alvo.y));
+// The steps to walk, rows first, as the player walks them; the straight
+// line's count would be a third number to keep in mind that no walk follows.
+// On the target itself the whole line is where the player stands.
+void falar_distancia(const Mundo& estado, Mensagem linha, Pos alvo, const Mensagem& em_cima) {
+  const int dx = alvo.x - estado.player_x, dy = alvo.y - estado.player_y;
+  if (dx == 0 && dy == 0) return dizer(M("relatos.no_alvo").sub("em_cima", em_cima));
+  dizer(linha.sub("direcao", _texto_direcao_passos(dx, dy, em_cima)));
 }
 
 void falar_distancia(const Mundo& estado, const Alvo& alvo) {
-  int dx = alvo.pos.x - estado.player_x, dy = alvo.pos.y - estado.player_y;
-  dizer(M("relatos.distancia")
-            .sub("alvo", alvo.nome)
-            .sub("passos", em_passos(passos_ate(estado, alvo.pos)))
-            .sub("direcao", _texto_direcao_passos(dx, dy, alvo.em_cima)));
+  falar_distancia(estado, M("relatos.distancia").sub("alvo", alvo.nome), alvo.pos, alvo.em_cima);
 }
 
 int contagem(const Mundo& estado, const std::string& tipo) {
@@ -110,10 +111,7 @@ void _anunciar_objetivo(const MundoDaFase& estado) {
 }
 
 void _anunciar_portao_zona(const Mundo& estado, Pos saida) {
-  int dx = saida.x - estado.player_x, dy = saida.y - estado.player_y;
-  dizer(M("relatos.portao")
-            .sub("passos", em_passos(passos_ate(estado, saida)))
-            .sub("direcao", _texto_direcao_passos(dx, dy)));
+  falar_distancia(estado, M("relatos.portao"), saida, M("alvo.em_cima.portao"));
 }
 
 void _anunciar_bussola(const MundoDaFase& estado) {
