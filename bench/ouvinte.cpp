@@ -347,7 +347,7 @@ class Bot {
       if (id != "itens.documento_coletado") objetivo_feito_ = true;
     } else if (e({"itens.nada_para_coletar", "fase.nada_para_interagir", "zona.longe_do_portao"})) {
       acao_falhou_ = true;
-    } else if (e({"perigo.relato", "perigo.cao"})) {
+    } else if (e({"perigo.relato", "perigo.relato_passos", "perigo.cao"})) {
       if (SO_SONS) return;  // not listened to: the sounds must tell
       perigo_ = f;
       perigo_alto_ = achar(m, "perigo.alto") != nullptr;

@@ -13,9 +13,9 @@
 namespace ulvarim {
 namespace {
 
-const std::string ERRO = "Disparo sem acerto. Os cães zumbis ouviram você.";
+const std::string ERRO = "Errou. Os cães ouviram o tiro.";
 const std::string REFORCO = "O líder chamou reforço pelo barulho do tiro.";
-const std::string NAO_CAIU = "Acertou, mas o alvo continua de pé.";
+const std::string NAO_CAIU = "Acertou. O cão segue de pé.";
 
 class Armas : public teste::AmbienteTeste {
  protected:
@@ -57,7 +57,7 @@ TEST_F(Armas, AlcanceInclusivoEmCasasInteiras) {
     if (c.acerta) {
       EXPECT_TRUE(e.caes.empty()) << c.arma << " " << c.dx << "," << c.dy;
       EXPECT_EQ(e.abates, 1);
-      EXPECT_EQ(ultima_fala(), "Disparo certeiro. 1 cão zumbi caiu.");
+      EXPECT_EQ(ultima_fala(), "Acertou. 1 cão caiu.");
     } else {
       ASSERT_EQ(e.caes.size(), 1u) << c.arma << " " << c.dx << "," << c.dy;
       EXPECT_TRUE(e.caes[0].alerta);
@@ -167,7 +167,7 @@ TEST_F(Armas, PenteVazioSoEstala) {
   roteirizar({0.0, 0.0, 0.0, 0.0});
   _atirar(e);
   EXPECT_EQ(deixas(), std::vector<std::string>{"empty_click"});
-  EXPECT_EQ(falas(), std::vector<std::string>{"Sem munição. Pressione R para recarregar."});
+  EXPECT_EQ(falas(), std::vector<std::string>{"Sem munição. R recarrega."});
   EXPECT_EQ(e.caes.size(), 2u);
   EXPECT_FALSE(e.caes[0].alerta);
   EXPECT_FALSE(e.caes[1].alerta);
@@ -184,7 +184,7 @@ TEST_F(Armas, EscopetaAbateDoisFracos) {
   _atirar(e);
   EXPECT_TRUE(e.caes.empty());
   EXPECT_EQ(e.abates, 2);
-  EXPECT_EQ(falas(), std::vector<std::string>{"Disparo certeiro. 2 cães zumbis caíram."});
+  EXPECT_EQ(falas(), std::vector<std::string>{"Acertou. 2 cães caíram."});
 }
 
 TEST_F(Armas, EscopetaAtingeOsDoisMaisProximosComEmpateNaOrdemDaLista) {
@@ -220,7 +220,7 @@ TEST_F(Armas, EscopetaMataUmEFereOutro) {
   EXPECT_EQ(e.caes[1].x, 19);
   EXPECT_FALSE(e.caes[1].alerta);
   EXPECT_EQ(e.abates, 1);
-  EXPECT_EQ(ultima_fala(), "Disparo certeiro. 1 cão zumbi caiu.");
+  EXPECT_EQ(ultima_fala(), "Acertou. 1 cão caiu.");
 }
 
 TEST_F(Armas, PistolaAtingeOPrimeiroDosIgualmenteProximos) {

@@ -217,11 +217,11 @@ TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
     return [nome] { falar(fala_do_som(SomDoJogo{nome, true})); };
   };
   const std::vector<Caso> casos{
-      {"{}", parede, "Passagem bloqueada na fase. Pressione F para quebrar parede frágil."},
+      {"{}", parede, "Parede frágil, F para quebrar."},
       {R"({"quebrar": ["K", "F"]})", parede,
-       "Passagem bloqueada na fase. Pressione K ou F para quebrar parede frágil."},
-      {"{}", sem_municao, "Sem munição. Pressione R para recarregar."},
-      {R"({"recarregar": "T"})", sem_municao, "Sem munição. Pressione T para recarregar."},
+       "Parede frágil, K ou F para quebrar."},
+      {"{}", sem_municao, "Sem munição. R recarrega."},
+      {R"({"recarregar": "T"})", sem_municao, "Sem munição. T recarrega."},
       {"{}", estagio(1), "Agora pressione N para localizar o documento."},
       {R"({"objetivo": "J"})", estagio(1), "Agora pressione J para localizar o documento."},
       {R"({"coletar": ["Enter"], "interagir": "M"})", estagio(2),

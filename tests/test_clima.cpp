@@ -96,9 +96,12 @@ TEST_F(Clima, TrocaACada900Quadros) {
   _atualizar_clima(estado);
   EXPECT_EQ(estado.clima_timer, 0);
   EXPECT_EQ(estado.clima_atual, teste::clima_de("garoa"));
-  EXPECT_EQ(falas(), std::vector<std::string>{"Clima atual: garoa fina."});
-  // On its own schedule: it follows a line still being said, never cuts it off.
-  EXPECT_EQ(falas_com_modo(), std::vector<std::string>{"Clima atual: garoa fina."});
+  // On its own schedule: its sounds at once, its words left for the next
+  // quiet moment, never over a line.
+  EXPECT_TRUE(falas().empty());
+  ASSERT_EQ(estado.avisos.size(), 1u);
+  EXPECT_EQ(texto(estado.avisos.front()), "Clima atual: garoa fina.");
+  EXPECT_EQ(deixas(), std::vector<std::string>{"clima_chuva"});
   EXPECT_EQ(sorteios_roteirizados_restantes(), 0u);
 
   // Drawing the current weather says nothing; the next chance is 900 frames on.

@@ -77,7 +77,11 @@ TEST_F(Diretor, UmaCoisaPorTurno) {
       EXPECT_FALSE(novo.alerta);
       EXPECT_EQ(novo.cooldown + novo.stun + novo.investigando, 0);
     }
-    EXPECT_EQ(falas(), c.falas);
+    // The news waits for a quiet moment; the dog's alarm sounds at once.
+    EXPECT_TRUE(falas().empty());
+    std::vector<std::string> avisos;
+    for (const Mensagem& m : e.avisos) avisos.push_back(texto(m));
+    EXPECT_EQ(avisos, c.falas);
     if (!c.novos_caes.empty()) {
       ASSERT_EQ(diario_de_deixas().size(), 1u);
       EXPECT_EQ(diario_de_deixas()[0].nome, "alarm");

@@ -339,7 +339,7 @@ TEST_F(FaseTeste, HordaConcluidaPeloNumeroDeAbates) {
   rodar(e);
   EXPECT_EQ(e.abates, 1);
   EXPECT_TRUE(e.objetivo_concluido);
-  EXPECT_EQ(falas(), (std::vector<std::string>{"Disparo certeiro. 1 cão zumbi caiu.",
+  EXPECT_EQ(falas(), (std::vector<std::string>{"Acertou. 1 cão caiu.",
                                                "Objetivo principal concluído. Vá para a saída."}));
 }
 

@@ -11,7 +11,7 @@
 namespace ulvarim {
 namespace {
 
-const std::string NADA = "Nada para coletar aqui. Siga os bips para achar o item.";
+const std::string NADA = "Nada aqui. Siga o som do item.";
 const std::string SEM_ITEM = "Sem item útil para usar agora.";
 
 class Itens : public teste::AmbienteTeste {

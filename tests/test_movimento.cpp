@@ -10,7 +10,7 @@
 namespace ulvarim {
 namespace {
 
-const std::string DICA_FASE = "Passagem bloqueada na fase.";
+const std::string DICA_FASE = "Passagem bloqueada.";
 
 class Movimento : public teste::AmbienteTeste {
  protected:
@@ -113,9 +113,9 @@ TEST_F(Movimento, ContextoDaZonaSeguraNaDica) {
     const char* fala;
   };
   const Caso casos[] = {
-      {"zona segura", false, "Passagem bloqueada na zona segura."},
-      {"zona segura", true, "Passagem bloqueada na zona segura. Pressione F para quebrar parede frágil."},
-      {"fase", true, "Passagem bloqueada na fase. Pressione F para quebrar parede frágil."},
+      {"zona segura", false, "Passagem bloqueada."},
+      {"zona segura", true, "Parede frágil, F para quebrar."},
+      {"fase", true, "Parede frágil, F para quebrar."},
   };
   for (const Caso& c : casos) {
     Mundo e = estado_em(5, 5);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "apoio/apoio.h"
+#include "fala.h"
 #include "game/caes.h"
 #include "game/passo.h"
 
@@ -47,8 +48,10 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
   EXPECT_EQ(ultima_fala(), "Coordenadas atuais. X 2, Y 2, Z 0.");
   tecla_partida(p, tecla(Tecla::P));
   EXPECT_EQ(ultima_fala(), "Jogo retomado.");
+  // Resumed, the quiet after "Jogo retomado." is counted again.
+  esquecer_fala_em_curso();
   EXPECT_EQ(quadro_partida(p), std::nullopt);
-  EXPECT_EQ(estado.perigo_timer, perigo + 1);
+  EXPECT_EQ(estado.perigo_timer, 1);
 
   EXPECT_EQ(tecla_partida(p, tecla(Tecla::Escape)), "menu");
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 
@@ -19,8 +20,8 @@
 namespace ulvarim {
 namespace {
 
-const std::string DICA_CARRO = "Carro abandonado muito perto. Use como referência sonora.";
-const std::string DICA_PAREDE = "Parede frágil muito perto. Pressione F para quebrar.";
+const std::string DICA_CARRO = "Carro abandonado perto.";
+const std::string DICA_PAREDE = "Parede frágil, F para quebrar.";
 
 double pan(int dx) { return (dx + 15) * 1024.0 / 30.0; }
 
@@ -180,6 +181,32 @@ TEST_F(Pistas, MarcoMaisProximo) {
   }
 }
 
+// A landmark's hint is said once as the player comes near it, not on every
+// step; walked away and back, it is said again. "breve" names it only.
+TEST_F(Pistas, DicaDoMarcoUmaVezAoChegar) {
+  for (bool breve : {false, true}) {
+    SCOPED_TRACE(breve ? "breve" : "completo");
+    limpar();
+    config()["detalhe_fala"] = breve ? "breve" : "completo";
+    MundoDaFase e = estado_em(10, 10);
+    e.paredes_quebraveis = {{"t", 10, 8, 2}};
+    e.carros = {{20, 8}};
+    // The wall 2 away, then 1, 2, 3 (out of the hint's reach), 4, 2 again;
+    // then the car 1 away.
+    const Pos passos[] = {{10, 10}, {10, 9}, {10, 10}, {10, 11}, {10, 12}, {10, 10}, {19, 8}, {20, 9}};
+    std::vector<std::string> dicas;
+    for (Pos p : passos) {
+      const std::size_t n = falas().size();
+      e.player_x = p.x;
+      e.player_y = p.y;
+      _anunciar_cenario_proximo(e);
+      dicas.push_back(falas().size() > n ? ultima_fala() : "");
+    }
+    const std::string parede = breve ? "Parede frágil." : DICA_PAREDE, carro = breve ? "Carro." : DICA_CARRO;
+    EXPECT_EQ(dicas, (std::vector<std::string>{parede, "", "", "", "", parede, carro, ""}));
+  }
+}
+
 TEST_F(Pistas, RadarDaHorda) {
   struct Caso {
     std::vector<Pos> caes;
@@ -204,139 +231,301 @@ TEST_F(Pistas, RadarDaHorda) {
   }
 }
 
-TEST_F(Pistas, NivelDePerigoACada150Quadros) {
+// The frames on which each danger report began and ended, on the game's own
+// guess of a line's length; `antes` runs before each frame's report (a line
+// the player asked for, a dog's step).
+struct Linha {
+  int inicio, fim;
+  std::string texto;
+};
+class Cadencia : public Pistas {
+ protected:
+  static void falar_se(bool sim, const std::string& linha) {
+    if (sim) falar(linha);
+  }
+  std::vector<Linha> ouvir(MundoDaFase& e, int quadros, const std::function<void(int)>& antes = {}) {
+    std::vector<Linha> linhas;
+    for (int q = 1; q <= quadros; ++q) {
+      if (antes) antes(q);
+      const std::size_t n = falas().size();
+      _anunciar_nivel_perigo(e);
+      if (falas().size() > n) linhas.push_back({q, 0, ultima_fala()});
+      novo_momento_fala();  // the frame clock's wait
+      if (!linhas.empty() && linhas.back().fim == 0 && !fala_em_curso()) linhas.back().fim = q;
+    }
+    return linhas;
+  }
+};
+
+// Nothing new: the first report after a breath of quiet, then the same news
+// only after five seconds of quiet each time, so most of the time is silent.
+TEST_F(Cadencia, SemNovidadeEsperaCincoSegundosDeSilencio) {
+  for (bool assistida : {false, true}) {
+    SCOPED_TRACE(assistida ? "assistida" : "original");
+    limpar();
+    MundoDaFase e = estado_em(10, 10);
+    e.assistida = assistida;
+    e.caes.emplace_back(29, 29);
+    const auto linhas = ouvir(e, 3600);
+    ASSERT_GE(linhas.size(), 5u);
+    EXPECT_EQ(linhas[0].inicio, 91) << "after 90 quiet frames";
+    int falado = 0;
+    for (std::size_t k = 0; k < linhas.size(); ++k) {
+      falado += (linhas[k].fim ? linhas[k].fim : 3600) - linhas[k].inicio;
+      if (k > 0) {
+        EXPECT_EQ(linhas[k].inicio - linhas[k - 1].fim, 301) << k;
+      }
+    }
+    EXPECT_LE(falado * 2, 3600) << "spoken " << falado << " of 3600 frames";
+  }
+}
+
+// A change the player needs (another band of distance, a new nearest dog, a
+// kill) comes after 1.5 s of quiet instead of five.
+TEST_F(Cadencia, NovidadeFalaDepoisDeUmFolego) {
+  struct Caso {
+    const char* nome;
+    std::function<void(MundoDaFase&)> mudar;
+  };
+  const Caso casos[] = {
+      {"outra faixa", [](MundoDaFase& e) { e.caes[0] = CaoZumbi(14, 10); }},
+      {"outro cão mais perto", [](MundoDaFase& e) { e.caes.emplace_back(10, 20); }},
+      {"o mais próximo abatido", [](MundoDaFase& e) { e.caes.erase(e.caes.begin()); }},
+      {"o cão anda na mesma faixa", [](MundoDaFase& e) { e.caes[0].x -= 1; }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpar();
+    MundoDaFase e = estado_em(10, 10);
+    e.caes.emplace_back(29, 29);
+    e.caes.emplace_back(0, 29);
+    // Changed as soon as the first report has been heard.
+    bool ouviu = false, mudou = false;
+    const auto linhas = ouvir(e, 1200, [&](int) {
+      if (fala_em_curso()) {
+        ouviu = true;
+      } else if (ouviu && !mudou) {
+        mudou = true;
+        c.mudar(e);
+      }
+    });
+    ASSERT_GE(linhas.size(), 2u);
+    const int espera = std::string(c.nome) == "o cão anda na mesma faixa" ? 301 : 91;
+    EXPECT_EQ(linhas[1].inicio - linhas[0].fim, espera);
+  }
+}
+
+// The report never speaks over a line, the player's own least of all: it
+// counts its quiet from that line's end.
+TEST_F(Cadencia, NuncaFalaPorCimaDeUmaLinha) {
+  for (bool assistida : {false, true}) {
+    SCOPED_TRACE(assistida ? "assistida" : "original");
+    limpar();
+    MundoDaFase e = estado_em(10, 10);
+    e.assistida = assistida;
+    e.caes.emplace_back(29, 29);
+    const std::string status(100, 'a');  // 400 frames of speech
+    int fim_do_status = 0;
+    const auto linhas = ouvir(e, 900, [&](int q) {
+      if (q == 60) falar(status);
+      if (q > 60 && fim_do_status == 0 && !fala_em_curso()) fim_do_status = q;
+    });
+    ASSERT_FALSE(linhas.empty());
+    EXPECT_EQ(fim_do_status, 460);
+    EXPECT_EQ(linhas[0].inicio, fim_do_status + 90) << "90 frames of quiet, counted from the status' end";
+  }
+}
+
+// "breve": reports only on change; nothing new, nothing said again.
+TEST_F(Cadencia, BreveSoFalaQuandoMuda) {
+  config()["detalhe_fala"] = "breve";
   MundoDaFase e = estado_em(10, 10);
   e.caes.emplace_back(29, 29);
-  for (int quadro = 1; quadro <= 450; ++quadro) {
-    std::size_t antes = falas().size();
-    _anunciar_nivel_perigo(e);
-    esquecer_fala_em_curso();  // every report heard whole before the next
-    bool falou = falas().size() > antes;
-    EXPECT_EQ(falou, quadro % 150 == 0) << quadro;
-  }
-  EXPECT_EQ(falas().size(), 3u);
-  EXPECT_EQ(ultima_fala(), "Perigo baixo. Ameaça mais próxima à direita.");
-  EXPECT_EQ(e.perigo_timer, 0);
+  const auto linhas = ouvir(e, 1800, [&](int q) {
+    if (q == 1000) e.caes[0] = CaoZumbi(13, 10);
+  });
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_EQ(linhas[0].inicio, 91);
+  EXPECT_EQ(linhas[0].texto, "Baixo, à direita.");
+  EXPECT_EQ(linhas[1].inicio, 1000) << "long quiet already: at once";
+  EXPECT_EQ(linhas[1].texto, "Médio, à direita.");
 }
 
-// The report on its schedule waits while the game is still speaking, at four
-// frames a character, and then comes at once.
-TEST_F(Pistas, NivelDePerigoEsperaAFalaTerminar) {
+// Where a dog is, in every difficulty: the side, then above or below; in the
+// player's column only above or below; on the player's tile "junto de você".
+TEST_F(Pistas, PalavrasDeDirecao) {
+  struct Caso {
+    int dx, dy;
+    const char* original;
+    const char* assistida;
+    const char* breve;
+  };
+  const Caso casos[] = {
+      {0, 0, "junto de você", "junto de você", "junto de você"},
+      {0, -3, "acima", "3 passos, acima", "3, acima"},
+      {0, 1, "abaixo", "1 passo, abaixo", "1, abaixo"},
+      {-9, 0, "à esquerda", "9 passos, à esquerda", "9, à esquerda"},
+      {2, 1, "à direita", "2 passos, à direita, abaixo", "2, à direita, abaixo"},
+      {-2, -2, "à esquerda", "2 passos, à esquerda, acima", "2, à esquerda, acima"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+    EXPECT_EQ(texto(_lado_do_cao(c.dx, c.dy)), c.original);
+    EXPECT_EQ(texto(_onde_ameaca(c.dx, c.dy)), c.assistida);
+    EXPECT_EQ(texto(_onde_ameaca(c.dx, c.dy, true)), c.breve);
+  }
+  EXPECT_EQ(texto(_onde_ameaca(-2, -2), Idioma::En), "2 steps, left, up");
+  EXPECT_EQ(texto(_lado_do_cao(0, 0), Idioma::En), "on you");
+}
+
+// The reports in both detail levels and both difficulties, each short enough
+// to be heard between two of a dog's steps: at most 2.5 s at the game's
+// guess of 15 characters a second, in either language, at their longest.
+TEST_F(Pistas, RelatosCurtos) {
+  struct Caso {
+    bool assistida, breve;
+    Pos cao;  // offset from the player
+    const char* pt;
+    const char* en;
+  };
+  const Caso casos[] = {
+      {false, false, {2, 1}, "Perigo alto, à direita.", "Danger high, right."},
+      {false, false, {0, -3}, "Perigo médio, acima.", "Danger medium, up."},
+      {false, false, {0, 0}, "Perigo alto, junto de você.", "Danger high, on you."},
+      {false, true, {-4, 4}, "Baixo, à esquerda.", "Low, left."},
+      {true, false, {-12, 12}, "Cão, 16 passos, à esquerda, abaixo.", "Dog, 16 steps, left, down."},
+      {true, false, {0, 0}, "Cão, junto de você.", "Dog, on you."},
+      {true, true, {-12, 12}, "16, à esquerda, abaixo.", "16, left, down."},
+      {true, true, {0, 0}, "Junto de você.", "On you."},
+  };
+  for (const Caso& c : casos) {
+    for (Idioma idioma : {Idioma::PtBR, Idioma::En}) {
+      limpar();
+      definir_idioma(idioma);
+      config()["detalhe_fala"] = c.breve ? "breve" : "completo";
+      MundoDaFase e = estado_em(15, 15);
+      e.assistida = c.assistida;
+      e.caes.emplace_back(15 + c.cao.x, 15 + c.cao.y);
+      e.perigo_timer = 90;
+      _anunciar_nivel_perigo(e);
+      const std::string esperado = idioma == Idioma::En ? c.en : c.pt;
+      EXPECT_EQ(falas(), std::vector<std::string>{esperado});
+      EXPECT_LE(esperado.size(), 38u) << esperado;
+    }
+  }
+  definir_idioma(Idioma::PtBR);
+}
+
+// "assistida": a dog that steps closer within reach of a shot is said at
+// once, short, cutting what is heard; a next step closer replaces it with
+// the newest state, never queued behind it. "original" has no alarm: its
+// reports wait for the quiet.
+TEST_F(Cadencia, AlarmeSubstituidoNaoEmpilhado) {
   for (bool assistida : {false, true}) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     limpar();
     MundoDaFase e = estado_em(10, 10);
     e.assistida = assistida;
-    e.perigo_passos = 0;  // only the periodic report
-    e.caes.emplace_back(29, 29);
-    const std::string abertura(100, 'a');  // a phase's opening: 400 frames of speech
-    std::vector<int> quando;
-    for (int quadro = 1; quadro <= 800; ++quadro) {
-      if (quadro == 200) falar(abertura);
-      const std::size_t antes = falas().size();
-      _anunciar_nivel_perigo(e);
-      if (falas().size() > antes) {
-        quando.push_back(quadro);
-        esquecer_fala_em_curso();
-      }
-      novo_momento_fala();  // the frame clock's wait
-    }
-    // 150 comes before the opening; 300 waits until the opening ends at 600.
-    EXPECT_EQ(quando, (std::vector<int>{150, 600, 750}));
-  }
-}
-
-TEST_F(Pistas, NiveisELados) {
-  struct Caso {
-    std::vector<Pos> caes;  // offsets from the player
-    const char* fala;
-  };
-  const Caso casos[] = {
-      {{{2, 1}}, "Perigo alto. Ameaça mais próxima à direita."},
-      {{{-2, -2}}, "Perigo médio. Ameaça mais próxima à esquerda."},
-      {{{5, 2}}, "Perigo médio. Ameaça mais próxima à direita."},
-      {{{-4, 4}}, "Perigo baixo. Ameaça mais próxima à esquerda."},
-      {{{0, -3}}, "Perigo médio. Ameaça mais próxima ao centro."},
-      {{{9, 9}, {-3, 0}, {3, 0}}, "Perigo médio. Ameaça mais próxima à esquerda."},
-  };
-  for (const auto& c : casos) {
-    limpar();
-    MundoDaFase e = estado_em(10, 10);
-    for (Pos d : c.caes) e.caes.emplace_back(10 + d.x, 10 + d.y);
-    e.perigo_timer = 149;
-    _anunciar_nivel_perigo(e);
-    EXPECT_EQ(falas(), std::vector<std::string>{c.fala});
-    EXPECT_TRUE(deixas().empty());
-  }
-}
-
-// "assistida": the report also says how far and above or below, and a dog
-// that comes a whole step closer within three steps is reported at once, in
-// a short line.
-TEST_F(Pistas, AssistidaDizDistanciaEAltura) {
-  struct Caso {
-    std::vector<Pos> caes;  // offsets from the player
-    const char* fala;
-  };
-  const Caso casos[] = {
-      {{{2, 1}}, "Perigo alto. Ameaça mais próxima a 2 passos, à direita e abaixo."},
-      {{{-2, -2}}, "Perigo médio. Ameaça mais próxima a 2 passos, à esquerda e acima."},
-      {{{0, -3}}, "Perigo médio. Ameaça mais próxima a 3 passos, acima."},
-      {{{1, 0}}, "Perigo alto. Ameaça mais próxima a 1 passo, à direita."},
-      {{{-9, 0}}, "Perigo baixo. Ameaça mais próxima a 9 passos, à esquerda."},
-      {{{9, 9}, {-3, 0}, {3, 0}}, "Perigo médio. Ameaça mais próxima a 3 passos, à esquerda."},
-      {{{0, 0}}, "Perigo alto. Ameaça mais próxima junto de você."},
-  };
-  for (const auto& c : casos) {
-    limpar();
-    MundoDaFase e = estado_em(10, 10);
-    e.assistida = true;
-    for (Pos d : c.caes) e.caes.emplace_back(10 + d.x, 10 + d.y);
-    e.perigo_passos = 0;  // no approach to report: only the periodic one
-    e.perigo_timer = 149;
-    _anunciar_nivel_perigo(e);
-    EXPECT_EQ(falas(), std::vector<std::string>{c.fala});
-  }
-}
-
-TEST_F(Pistas, AlarmeDeAproximacaoSoNaAssistida) {
-  // The dog walks in from 6 steps onto the player's tile and back out to 4,
-  // one step per frame, far from any periodic report.
-  const int passos[] = {6, 5, 4, 3, 2, 1, 0, 2, 3, 2, 4};
-  for (bool assistida : {false, true}) {
-    SCOPED_TRACE(assistida ? "assistida" : "original");
-    limpar();
-    MundoDaFase e = estado_em(10, 10);
-    e.assistida = assistida;
-    e.caes.emplace_back(10, 10);
-    std::vector<std::string> ouvidas;
-    for (int n : passos) {
-      e.caes[0].x = 10 + n;
-      const std::size_t antes = falas().size();
-      _anunciar_nivel_perigo(e);
-      if (falas().size() > antes) ouvidas.push_back(ultima_fala());
-    }
+    e.caes.emplace_back(16, 10);
+    e.perigo_cao = 0;
+    e.perigo_caes = 1;
+    e.perigo_faixa = 2;  // already reported at 6 steps
+    // One step closer every 40 frames, from 6 steps onto the player's tile.
+    const auto linhas = ouvir(e, 400, [&](int q) {
+      if (q % 40 == 0 && e.caes[0].x > 10) e.caes[0].x -= 1;
+    });
+    std::vector<std::string> ditas;
+    for (const Linha& l : linhas) ditas.push_back(l.texto);
     if (!assistida) {
-      EXPECT_TRUE(ouvidas.empty());
+      // Only the changes of level, each after its breath of quiet, said as
+      // they are by then.
+      EXPECT_EQ(ditas, (std::vector<std::string>{"Perigo médio, à direita.", "Perigo alto, junto de você."}));
+      ASSERT_EQ(linhas.size(), 2u);
+      EXPECT_GT(linhas[1].inicio, linhas[0].fim) << "nothing cut";
       continue;
     }
-    EXPECT_EQ(ouvidas, (std::vector<std::string>{
-                           "Cão a 3 passos, à direita.",
-                           "Cão a 2 passos, à direita.",
-                           "Cão a 1 passo, à direita.",
-                           "Cão junto de você.",
-                           "Cão a 2 passos, à direita.",
-                       }));
+    // The band's change after its breath (frame 91); then each step within
+    // reach at once, cutting the line before it, each said once.
+    EXPECT_EQ(ditas, (std::vector<std::string>{"Cão, 4 passos, à direita.", "Cão, 3 passos, à direita.",
+                                               "Cão, 2 passos, à direita.", "Cão, 1 passo, à direita.",
+                                               "Cão, junto de você."}));
+    EXPECT_EQ(falas_com_modo()[1], "!Cão, 3 passos, à direita.") << "it cuts, never queues";
+    std::vector<int> inicios;
+    for (const Linha& l : linhas) inicios.push_back(l.inicio);
+    EXPECT_EQ(inicios, (std::vector<int>{91, 120, 160, 200, 240}));
   }
+}
+
+// After a bite no dog bites for a while: the alarm lets the bite's line be
+// heard first, and still comes before the dogs may bite again.
+TEST_F(Cadencia, AlarmeNaoCortaAMordida) {
+  MundoDaFase e = estado_em(10, 10);
+  e.assistida = true;
+  e.caes.emplace_back(13, 10);
+  e.perigo_cao = 0;
+  e.perigo_caes = 1;
+  e.perigo_faixa = 1;
+  e.perigo_passos = 3;  // already said at 3 steps
+  const auto linhas = ouvir(e, 300, [&](int q) {
+    if (q == 10) {
+      falar("Cão zumbi alcançou você. Vida 2.");
+      e.graca_mordida = 180;
+    }
+    if (e.graca_mordida > 0) --e.graca_mordida;
+    if (q == 20) e.caes[0].x = 12;
+  });
+  ASSERT_FALSE(linhas.empty());
+  EXPECT_EQ(linhas[0].texto, "Cão, 2 passos, à direita.");
+  EXPECT_GE(linhas[0].inicio, 10 + 120) << "two seconds for the bite's line first";
+  EXPECT_LT(linhas[0].inicio, 10 + 180) << "before the grace ends and the dog may bite";
+}
+
+// The weather's and the director's news never cut a line: each waits for a
+// breath of quiet after the line in progress, one at a time, ahead of the
+// next danger report; news of one kind said twice meanwhile is said once, the
+// newest.
+TEST_F(Cadencia, AvisosEsperamOSilencio) {
+  MundoDaFase e = estado_em(10, 10);
+  e.caes.emplace_back(29, 29);
+  const auto linhas = ouvir(e, 800, [&](int q) {
+    if (q == 10) falar(std::string(50, 'a'));  // 200 frames of speech
+    if (q == 20) avisar(e, M("clima.atual").sub("clima", M("clima.garoa")));
+    if (q == 30) avisar(e, M("diretor.matilha"));
+    if (q == 40) avisar(e, M("clima.atual").sub("clima", M("clima.nevasca")));
+  });
+  ASSERT_GE(linhas.size(), 3u);
+  EXPECT_EQ(linhas[0].texto, "Uma nova matilha se aproxima.");
+  EXPECT_EQ(linhas[0].inicio, 210 + 90);
+  EXPECT_EQ(linhas[1].texto, "Clima atual: nevasca.");
+  EXPECT_NEAR(linhas[1].inicio, linhas[0].fim + 90, 1);
+  EXPECT_EQ(linhas[2].texto, "Perigo baixo, à direita.");
+  EXPECT_NEAR(linhas[2].inicio, linhas[1].fim + 90, 1);
+  EXPECT_TRUE(e.avisos.empty());
+
+  // The hub has no danger report: its own frame gives the news its turn.
+  limpar();
+  Mundo hub;
+  avisar(hub, M("clima.atual").sub("clima", M("clima.garoa")));
+  int quando = 0;
+  for (int q = 1; q <= 200 && quando == 0; ++q) {
+    falar_se(q == 1, "Portão a 3 passos.");
+    const std::size_t n = falas().size();
+    _dar_avisos(hub);
+    if (falas().size() > n) quando = q;
+    novo_momento_fala();
+  }
+  EXPECT_EQ(ultima_fala(), "Clima atual: garoa fina.");
+  EXPECT_GT(quando, 18 * 4 + 90);
 }
 
 TEST_F(Pistas, SemCaesOPerigoSeCalaEOContadorSegue) {
   MundoDaFase e = estado_em(10, 10);
   for (int i = 0; i < 300; ++i) _anunciar_nivel_perigo(e);
   EXPECT_TRUE(falas().empty());
-  EXPECT_EQ(e.perigo_timer, 0);
+  EXPECT_EQ(e.perigo_timer, 300);
+  falar("Coordenadas atuais.");
   _anunciar_nivel_perigo(e);
-  EXPECT_EQ(e.perigo_timer, 1);
+  EXPECT_EQ(e.perigo_timer, 0) << "counted again from the end of a line";
 }
 
 TEST_F(Pistas, SinalDoPortao) {

@@ -125,8 +125,9 @@ std::set<std::string> ids_pedidos(std::set<std::string>& citados) {
   for (const char* k :
        {"centro", "norte", "sul", "leste", "oeste", "nordeste", "noroeste", "sudeste", "sudoeste"})
     pedidos.insert(std::string("cardeal.") + k);
-  for (const char* k : {"pistas.carro_perto", "pistas.parede_perto", "perigo.alto", "perigo.medio",
-                        "perigo.baixo", "lado.centro", "movimento.bloqueado_fase", "movimento.bloqueado_zona",
+  for (const char* k : {"pistas.carro_perto", "pistas.parede_perto", "pistas.carro_perto.breve",
+                        "pistas.parede_perto.breve", "perigo.alto", "perigo.medio", "perigo.baixo",
+                        "movimento.bloqueado_fase", "movimento.bloqueado_zona",
                         "movimento.bloqueado_fase_fragil", "movimento.bloqueado_zona_fragil"})
     pedidos.insert(k);
   // "Sons do jogo" names each sound and says what it means.

@@ -87,7 +87,7 @@ TEST_F(TutorialTeste, GatilhosDosEstagios) {
        [](MundoDaFase&) {},
        {SDLK_g},
        0,
-       {"Nada para coletar aqui. Siga os bips para achar o item."}},
+       {"Nada aqui. Siga o som do item."}},
       {"passo com o documento na mão leva ao 4",
        [](MundoDaFase& e) {
          e.fase_texto = 3;
@@ -224,12 +224,11 @@ TEST_F(TutorialTeste, UmTiroEParadoDezSegundosNaoPerdeOTreino) {
     EXPECT_EQ(r, "menu");
     EXPECT_GE(e.carga().vida, 2);
     EXPECT_FALSE(ouvida("Você falhou na missão."));
-    ouvidas_em_ordem({"Disparo sem acerto. Os cães zumbis ouviram você."});
+    ouvidas_em_ordem({"Errou. Os cães ouviram o tiro."});
     // The missed shot called them all, and they stood on the player.
     EXPECT_TRUE(alcancado);
     EXPECT_EQ(e.carga().vida, 3);
-    EXPECT_TRUE(ouvida(c.assistida ? "Perigo alto. Ameaça mais próxima junto de você."
-                                   : "Perigo alto. Ameaça mais próxima ao centro."));
+    EXPECT_TRUE(ouvida(c.assistida ? "Cão, junto de você." : "Perigo alto, junto de você."));
 
     // The first step: the dogs back off out of hearing and nobody bites.
     novo_caso();

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 const std::string LONGE = "Você ainda não chegou ao portão da zona segura.";
 const std::string ABERTO = "Portão aberto. Saindo da zona segura.";
-const std::string NADA = "Nada para coletar aqui. Siga os bips para achar o item.";
+const std::string NADA = "Nada aqui. Siga o som do item.";
 
 class ZonaTeste : public JogoTeste {
  protected:

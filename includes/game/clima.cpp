@@ -73,7 +73,10 @@ void _atualizar_clima(Mundo& estado) {
   if (++estado.clima_timer < PERIODO_CLIMA) return;
   estado.clima_timer = 0;
   const Clima novo = escolher_ponderado(tabela_do_cenario(estado.cenario));
-  _definir_clima(estado, novo, true);
+  const bool mudou = novo != estado.clima_atual;
+  _definir_clima(estado, novo, false);
+  // Its sounds now; its words in the next quiet moment, never over a line.
+  if (mudou) avisar(estado, texto_do_clima(estado));
 }
 
 void _atualizar_ambiencia_dinamica(Mundo& estado) {

@@ -27,7 +27,7 @@ bool tentar_suprimento(Mundo& e) {
   const int y = std::clamp(e.player_y + escolher(desvio), 1, MAP_SIZE - 2);
   const std::string tipo = escolher(tipos);
   e.itens.push_back(Item{tipo, x, y});
-  dizer(M("diretor.suprimentos"));
+  avisar(e, M("diretor.suprimentos"));
   return true;
 }
 
@@ -44,7 +44,7 @@ void tentar_cao(MundoDaFase& e, int pressao) {
   const TipoCao tipo = escolher(tipos);
   e.caes.emplace_back(x, y, tipo);
   soar_com_pan("alarm", PAN_CENTRO);
-  dizer(M("diretor.matilha"));
+  avisar(e, M("diretor.matilha"));
 }
 
 }  // namespace

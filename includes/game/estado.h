@@ -7,7 +7,9 @@
 // player picks up or spends is the campaign's at once; the tutorial and tests
 // build worlds that own a `Carga` of their own.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -17,6 +19,7 @@
 #include "game/caes.h"
 #include "game/tabelas.h"
 #include "game/tipos.h"
+#include "textos.h"
 
 namespace ulvarim {
 
@@ -103,12 +106,27 @@ struct Mundo {
   int clima_timer = 0;
   Clima clima_atual = Clima::Neblina;
   int bloqueio_msg_cooldown = 0;
+  // The landmark whose hint was said as the player came near it: said once,
+  // and again only after the player has walked away from it.
+  std::optional<Pos> cenario_avisado;
+  // News on the game's own schedule (a change of weather, the director's),
+  // waiting to be said in a quiet moment rather than over a line; and the
+  // hub's count of quiet frames for it (a phase counts in `perigo_timer`).
+  std::deque<Mensagem> avisos;
+  int avisos_silencio = 0;
   Pos ultimo_ruido{2, 2};
   int ruido_timer = 0;
 
  private:
   CargaDoMundo carga_;
 };
+
+// Leaves `aviso` to be said at the next quiet moment (see pistas.h); news of
+// the same kind still waiting is replaced, so only the newest is said.
+inline void avisar(Mundo& estado, Mensagem aviso) {
+  std::erase_if(estado.avisos, [&](const Mensagem& m) { return m.id == aviso.id; });
+  estado.avisos.push_back(std::move(aviso));
+}
 
 // The world of a phase or the tutorial: the common world plus the objective,
 // the documents and the exit, the tutorial's coaching and protection, the
@@ -131,6 +149,8 @@ struct MundoDaFase : Mundo {
   // The player has not moved since the tutorial's last shot: the protection
   // holds until they do.
   bool protecao_parado = false;
+  // Frames the game has been quiet since its last line ended (0 while it
+  // speaks): the danger report leaves that silence to the sounds.
   int perigo_timer = 0;
   Objetivo objetivo_tipo = Objetivo::Documentos;
   bool objetivo_concluido = false;
@@ -145,8 +165,20 @@ struct MundoDaFase : Mundo {
   bool assistida = false;
   // Frames left after a bite in which no dog bites.
   int graca_mordida = 0;
-  // "assistida": the nearest dog's whole steps as last reported.
+  // "assistida": the nearest dog's whole steps on the last frame, an alarm
+  // not yet said (held while a bite's line is heard), and the frames since
+  // the last bite with the bite grace seen on the last frame (a rise is a
+  // new bite).
   int perigo_passos = 99;
+  bool perigo_alarme = false;
+  int perigo_desde_mordida = 1 << 20;
+  int perigo_graca = 0;
+  // What the last danger report told: the nearest dog (its place in the list
+  // and the list's size, which a kill or a new dog changes) and its band of
+  // distance; -1 before any.
+  int perigo_cao = -1;
+  std::size_t perigo_caes = 0;
+  int perigo_faixa = -1;
   // Frames the dog radar's growl and breath still sound for: a cue still
   // sounding is not started again.
   int radar_rosnado = 0;

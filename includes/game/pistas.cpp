@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "atalhos.h"
+#include "config.h"
 #include "efeitos.h"
 #include "game/estado.h"
 #include "game/relatos.h"
@@ -29,8 +30,18 @@ constexpr double RADAR_RESPIRACAO = 6.0;
 // growl, a breath of 1.15 s).
 constexpr int QUADROS_ROSNADO = 60;
 constexpr int QUADROS_RESPIRACAO = 69;
-constexpr int INTERVALO_PERIGO = 150;
 constexpr int ALCANCE_ALARME = 3;
+// The quiet, in frames after the previous line ended, before the danger
+// report speaks: a change the player needs after a breath (1.5 s); the same
+// news again ("completo") after two seconds while the dog is within five
+// steps, where it may close in at any moment, and after five seconds when
+// it is further, so the dogs' own sounds have most of the time.
+constexpr int SILENCIO_NOVIDADE = 90;
+constexpr int SILENCIO_REPETICAO_PERTO = 90;
+constexpr int SILENCIO_REPETICAO = 300;
+// The bite's own line ("Cão zumbi alcançou você. Vida 2."), which the alarm
+// lets the player hear first.
+constexpr int QUADROS_DA_MORDIDA = 120;
 
 // A candidate for a "nearest thing" choice, listed in priority order so the
 // first of equally near ones wins.
@@ -45,6 +56,29 @@ void tocar_em(const Mundo& estado, const std::string& som, Pos p) {
 }
 
 Mensagem nivel_de_perigo(double d) { return M(d <= 2.5 ? "perigo.alto" : d <= 5.5 ? "perigo.medio" : "perigo.baixo"); }
+
+// The bands of distance a report is news for: the three levels, and the
+// low level split at ten steps.
+int faixa_de_perigo(double d) { return d <= 2.5 ? 0 : d <= 5.5 ? 1 : d <= 10.0 ? 2 : 3; }
+
+// The oldest news waiting, once the game has been quiet for a breath.
+bool dar_aviso(Mundo& estado, int silencio) {
+  if (estado.avisos.empty() || silencio <= SILENCIO_NOVIDADE) return false;
+  dizer(estado.avisos.front());
+  estado.avisos.pop_front();
+  return true;
+}
+
+// "à esquerda, acima": the side first, then above or below.
+Mensagem lados(int dx, int dy) {
+  std::vector<Mensagem> partes;
+  if (dx < 0) partes.push_back(M("lado.esquerda"));
+  if (dx > 0) partes.push_back(M("lado.direita"));
+  if (dy < 0) partes.push_back(M("lado.acima"));
+  if (dy > 0) partes.push_back(M("lado.abaixo"));
+  if (partes.size() == 1) return partes[0];
+  return M("lado.dois").sub("a", partes[0]).sub("b", partes[1]);
+}
 
 std::optional<Pos> posicao_do_cao_mais_proximo(const Mundo& estado) {
   auto i = cao_mais_proximo(estado);
@@ -94,7 +128,7 @@ void _anunciar_item_proximo(const Mundo& estado) {
   if (d <= ITEM_AO_ALCANCE) tocar_em(estado, "item_reach", p);
 }
 
-void _anunciar_cenario_proximo(const Mundo& estado) {
+void _anunciar_cenario_proximo(Mundo& estado) {
   std::vector<Coisa> marcos;
   for (const Item& c : estado.caixas) marcos.push_back({{c.x, c.y}, "crate_near", ""});
   for (const Loja& l : estado.lojas) marcos.push_back({{l.x, l.y}, "shop_bell", ""});
@@ -103,13 +137,19 @@ void _anunciar_cenario_proximo(const Mundo& estado) {
   for (const ParedeQuebravel& p : estado.paredes_quebraveis)
     marcos.push_back({{p.x, p.y}, "metal_rattle", "pistas.parede_perto"});
   auto i = mais_proximo(estado, marcos, [](const Coisa& c) { return c.pos; });
-  if (!i) return;
-  const Coisa& marco = marcos[*i];
-  double d = distancia_jogador(estado, marco.pos);
-  if (d > ALCANCE_CENARIO) return;
-  tocar_em(estado, marco.som, marco.pos);
-  if (d <= CENARIO_MUITO_PERTO && !marco.dica.empty())
-    dizer(M(marco.dica).sub("tecla", teclas_do_jogador(Acao::Quebrar)));
+  const Coisa* marco = i ? &marcos[*i] : nullptr;
+  const double d = marco ? distancia_jogador(estado, marco->pos) : ALCANCE_CENARIO + 1;
+  const bool com_dica = marco && d <= CENARIO_MUITO_PERTO && !marco->dica.empty();
+  // Walking away from the landmark hinted lets it be hinted again next time.
+  if (!com_dica || estado.cenario_avisado != marco->pos) estado.cenario_avisado.reset();
+  if (!marco || d > ALCANCE_CENARIO) return;
+  tocar_em(estado, marco->som, marco->pos);
+  // Said once as the player comes near; the rattle or creak after each step
+  // is enough from then on.
+  if (!com_dica || estado.cenario_avisado) return;
+  estado.cenario_avisado = marco->pos;
+  if (detalhe_fala_breve()) return dizer(M(marco->dica + ".breve"));
+  dizer(M(marco->dica).sub("tecla", teclas_do_jogador(Acao::Quebrar)));
 }
 
 void _radar_horda(MundoDaFase& estado) {
@@ -130,45 +170,95 @@ void _radar_horda(MundoDaFase& estado) {
   soando = rosnado ? QUADROS_ROSNADO : QUADROS_RESPIRACAO;
 }
 
-Mensagem _onde_ameaca(int dx, int dy) {
-  std::vector<Mensagem> partes;
-  if (dx < 0) partes.push_back(M("lado.esquerda"));
-  if (dx > 0) partes.push_back(M("lado.direita"));
-  if (dy < 0) partes.push_back(M("lado.acima"));
-  if (dy > 0) partes.push_back(M("lado.abaixo"));
+Mensagem _onde_ameaca(int dx, int dy, bool breve) {
   const int passos = static_cast<int>(distancia(0, 0, dx, dy));
-  if (passos == 0) return M("ameaca.junto");
-  if (partes.empty()) return M("ameaca.a").sub("passos", em_passos(passos));
-  return M("ameaca.a_lado").sub("passos", em_passos(passos)).sub("lado", lista(partes));
+  if (dx == 0 && dy == 0) return M("ameaca.junto");
+  if (breve) return M("ameaca.breve").num("n", passos).sub("lado", lados(dx, dy));
+  return M("ameaca.a_lado").sub("passos", em_passos(passos)).sub("lado", lados(dx, dy));
 }
 
+Mensagem _lado_do_cao(int dx, int dy) {
+  if (dx == 0 && dy == 0) return M("ameaca.junto");
+  // The side alone, as the game was designed; above or below only where
+  // there is no side to say.
+  if (dx != 0) return lados(dx, 0);
+  return lados(0, dy);
+}
+
+bool detalhe_fala_breve() { return config_texto("detalhe_fala") == "breve"; }
+
 void _anunciar_nivel_perigo(MundoDaFase& estado) {
-  estado.perigo_timer += 1;
-  bool periodico = estado.perigo_timer >= INTERVALO_PERIGO;
-  // The report on its own schedule never cuts off a line the game is still
-  // speaking (a phase's opening, a status the player asked for): it waits for
-  // that speech to end and then comes at once.
-  if (periodico && fala_ocupada()) {
-    periodico = false;
-    estado.perigo_timer = INTERVALO_PERIGO - 1;
-  }
-  if (periodico) estado.perigo_timer = 0;
-  auto cao = posicao_do_cao_mais_proximo(estado);
+  // Counted from the end of the previous line, whoever said it: a line the
+  // player asked for, a bite, the weather, this report.
+  const bool ocupada = fala_ocupada();
+  estado.perigo_timer = ocupada ? 0 : estado.perigo_timer + 1;
+  const auto i = cao_mais_proximo(estado);
+  const int passos =
+      i ? static_cast<int>(distancia_jogador(estado, {estado.caes[*i].x, estado.caes[*i].y})) : 99;
+  if (estado.graca_mordida > estado.perigo_graca) estado.perigo_desde_mordida = 0;
+  estado.perigo_graca = estado.graca_mordida;
+  if (estado.perigo_desde_mordida < (1 << 20)) ++estado.perigo_desde_mordida;
   if (estado.assistida) {
-    // Besides the periodic report, a dog that comes a whole step closer
-    // within reach of a shot is reported at once.
-    const int passos = cao ? static_cast<int>(distancia_jogador(estado, *cao)) : 99;
-    const bool chegou = passos <= ALCANCE_ALARME && passos < estado.perigo_passos;
+    // A dog that comes a whole step closer within reach of a shot is news
+    // that cannot wait for the quiet; one that stepped back out of reach is
+    // no longer worth the words.
+    if (passos <= ALCANCE_ALARME && passos < estado.perigo_passos) estado.perigo_alarme = true;
+    if (passos > ALCANCE_ALARME) estado.perigo_alarme = false;
     estado.perigo_passos = passos;
-    if (!cao || !(periodico || chegou)) return;
-    const Mensagem onde = _onde_ameaca(cao->x - estado.player_x, cao->y - estado.player_y);
-    // The alarm is short, its distance first, so it is heard in time.
-    if (!periodico) return dizer(M("perigo.cao").sub("onde", onde));
-    return dizer(M("perigo.relato").sub("nivel", nivel_de_perigo(distancia_jogador(estado, *cao))).sub("onde", onde));
   }
-  if (!periodico || !cao) return;
-  const char* lateral = cao->x < estado.player_x ? "lado.esquerda" : cao->x > estado.player_x ? "lado.direita" : "lado.centro";
-  dizer(M("perigo.relato").sub("nivel", nivel_de_perigo(distancia_jogador(estado, *cao))).sub("onde", M(lateral)));
+  if (!i) {
+    estado.perigo_cao = -1;
+    estado.perigo_alarme = false;
+  }
+  // The weather's and the director's news take the quiet before the next
+  // report; only the alarm goes ahead of them.
+  if (!ocupada && !estado.perigo_alarme && dar_aviso(estado, estado.perigo_timer)) return;
+  if (!i) return;
+  // The alarm is the one line worth cutting another for: a dog within a
+  // shot's reach bites in a second or two, its distance comes first so the
+  // first word is the news, and the line cut off is in the history (F3). A
+  // dog that steps closer again replaces it with where it is now, once;
+  // nothing is queued behind. A bite's line is heard first (no dog bites for
+  // a while after it), the alarm waiting for it. Every other report waits
+  // for the quiet.
+  const bool alarme = estado.perigo_alarme && estado.perigo_desde_mordida > QUADROS_DA_MORDIDA;
+  if (ocupada && !alarme) return;
+  const CaoZumbi& cao = estado.caes[*i];
+  const double d = distancia_jogador(estado, {cao.x, cao.y});
+  const int faixa = faixa_de_perigo(d);
+  const bool breve = detalhe_fala_breve();
+  const bool novidade = static_cast<int>(*i) != estado.perigo_cao ||
+                        estado.caes.size() != estado.perigo_caes || faixa != estado.perigo_faixa;
+  if (!estado.perigo_alarme) {
+    const int repeticao = faixa <= 1 ? SILENCIO_REPETICAO_PERTO : SILENCIO_REPETICAO;
+    // Spoken on the frame after that many quiet ones.
+    if (novidade ? estado.perigo_timer <= SILENCIO_NOVIDADE : breve || estado.perigo_timer <= repeticao)
+      return;
+  }
+  const bool alarme_agora = estado.perigo_alarme;
+  estado.perigo_alarme = false;
+  estado.perigo_cao = static_cast<int>(*i);
+  estado.perigo_caes = estado.caes.size();
+  estado.perigo_faixa = faixa;
+  const int dx = cao.x - estado.player_x, dy = cao.y - estado.player_y;
+  // "assistida" gives the steps, which say the level too. The alarm and the
+  // report sound alike; their ids tell them apart for a listener that reads
+  // them.
+  if (estado.assistida) {
+    const Mensagem onde = _onde_ameaca(dx, dy, breve);
+    if (alarme_agora)
+      return dizer(breve ? M("perigo.cao.breve").sub("onde", onde) : M("perigo.cao").sub("onde", onde));
+    return dizer(breve ? M("perigo.relato_passos.breve").sub("onde", onde)
+                       : M("perigo.relato_passos").sub("onde", onde));
+  }
+  const Mensagem nivel = nivel_de_perigo(d), lado = _lado_do_cao(dx, dy);
+  dizer(breve ? M("perigo.relato.breve").sub("nivel", nivel).sub("onde", lado)
+              : M("perigo.relato").sub("nivel", nivel).sub("onde", lado));
+}
+
+void _dar_avisos(Mundo& hub) {
+  hub.avisos_silencio = fala_ocupada() ? 0 : hub.avisos_silencio + 1;
+  dar_aviso(hub, hub.avisos_silencio);
 }
 
 void _sinalizar_portao_zona(const Mundo& hub, Pos portao, int& ping_timer) {

@@ -190,6 +190,7 @@ void quadro_zona_segura(ZonaSegura& z) {
   _sinalizar_portao_zona(z.registro, z.portao, z.portao_ping_timer);
   _atualizar_ambiencia_dinamica(z.registro);
   _atualizar_clima(z.registro);
+  _dar_avisos(z.registro);
 }
 
 std::string sair_da_zona_segura() {
