@@ -69,4 +69,10 @@ if(ULVARIM_BENCH OR ULVARIM_TESTS)
   add_executable(ouvinte ${ULVARIM_BENCH_DIR}/ouvinte_main.cpp)
   target_link_libraries(ouvinte PRIVATE ulvarim_ouvinte ulvarim_medidas)
   add_dependencies(ouvinte layout)
+
+  # How much the game talks in a phase nobody touches, and its frequent
+  # lines at their longest.
+  add_executable(medir_fala ${ULVARIM_BENCH_DIR}/medir_fala.cpp)
+  target_link_libraries(medir_fala PRIVATE ulvarim_medidas)
+  add_dependencies(medir_fala layout)
 endif()
