@@ -347,7 +347,8 @@ class Bot {
       if (id != "itens.documento_coletado") objetivo_feito_ = true;
     } else if (e({"itens.nada_para_coletar", "fase.nada_para_interagir", "zona.longe_do_portao"})) {
       acao_falhou_ = true;
-    } else if (e({"perigo.relato", "perigo.relato_passos", "perigo.cao"})) {
+    } else if (e({"perigo.relato", "perigo.relato_passos", "perigo.cao", "perigo.relato.breve",
+                  "perigo.relato_passos.breve", "perigo.cao.breve"})) {
       if (SO_SONS) return;  // not listened to: the sounds must tell
       perigo_ = f;
       perigo_alto_ = achar(m, "perigo.alto") != nullptr;
@@ -355,6 +356,8 @@ class Bot {
         perigo_passos_ = 0;
       else if (const Mensagem* passos = achar(m, "passos"))
         perigo_passos_ = static_cast<int>(numero(*passos, "n"));
+      else if (const Mensagem* breve = achar(m, "ameaca.breve"))  // "breve": the bare number
+        perigo_passos_ = static_cast<int>(numero(*breve, "n"));
       else
         perigo_passos_ = perigo_alto_ ? 2 : 99;
     } else if (id == "armas.sem_municao") {

@@ -9,13 +9,14 @@
 // plays "assistida" three ways side by side: hearing the danger reports (as
 // "assistida" does), and learning dogs from sounds only with "Som direcional"
 // off and on.
-//   ouvinte gravar ARQUIVO semente original|assistida tutorial|primeiro_tiro|campanha|fases=N|continuar=N
+//   ouvinte gravar ARQUIVO semente original|assistida tutorial|primeiro_tiro|campanha|fases=N|continuar=N [breve]
 // plays one whole session from the main menu (the tutorial, the tutorial's
 // first shot fired, ten seconds standing still and one step, the campaign, or the
 // campaign left after N phases won) and records it as the game does.
 // continuar=N first plays, unrecorded, a campaign left after N phases won;
 // the recorded session then starts with that campaign saved, continues it
-// from the menu and plays on to the campaign's end.
+// from the menu and plays on to the campaign's end. "breve" plays it with
+// "Detalhe da fala" set to "breve".
 #include <SDL.h>
 #include <unistd.h>
 
@@ -99,7 +100,8 @@ int gravar(int argc, char** argv) {
   if (argc < 6) {
     std::fprintf(
         stderr,
-        "uso: ouvinte gravar ARQUIVO semente original|assistida tutorial|primeiro_tiro|campanha|fases=N|continuar=N\n");
+        "uso: ouvinte gravar ARQUIVO semente original|assistida tutorial|primeiro_tiro|campanha|fases=N|continuar=N "
+        "[breve]\n");
     return 2;
   }
   ouvinte::Opcoes o;
@@ -115,6 +117,7 @@ int gravar(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   medidas::preparar_caminhos(pasta_do_executavel());
+  if (argc > 6 && std::string(argv[6]) == "breve") config()["detalhe_fala"] = "breve";
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
   if (continuar) {
     // The earlier session, whose campaign is left saved; its lines are not

@@ -22,6 +22,9 @@ endforeach()
 # with "idioma": "en" in its settings): every line in English.
 ulvarim_repeticao(fase_vencida_ingles 0 -DGRAVACAO=${ulvarim_gravacoes}/fase_vencida_ingles.rec
                   -DESPERADO=${ulvarim_gravacoes}/fase_vencida_ingles.txt)
+# The first phase won by a player who chose "Detalhe da fala": "breve".
+ulvarim_repeticao(fase_vencida_breve 0 -DGRAVACAO=${ulvarim_gravacoes}/fase_vencida_breve.rec
+                  -DESPERADO=${ulvarim_gravacoes}/fase_vencida_breve.txt)
 # The crash leaves its recording; played again it ends in the same failure.
 ulvarim_repeticao(mapa_quebrado 1 -DGRAVACAO=${ulvarim_gravacoes}/mapa_quebrado.rec
                   -DESPERADO=${ulvarim_gravacoes}/mapa_quebrado.txt -DMAPA_QUEBRADO=zona_segura.json
