@@ -243,9 +243,9 @@ TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
        "Use Control ou Enter para atirar se precisar."},
       {R"({"atirar": "X"})", estagio(3), "Press X to shoot if you need to.", Idioma::En},
       {"{}", saudacao_da_zona,
-       "Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o portão da zona segura."},
+       "Use Enter perto de um sobrevivente para ouvir a história. Shift mais Enter abre o portão da zona segura."},
       {R"({"interagir": ["M", "EnterTeclado"]})", saudacao_da_zona,
-       "Use M ou Enter do teclado numérico perto de um NPC para ouvir a história. Shift mais M ou Enter do "
+       "Use M ou Enter do teclado numérico perto de um sobrevivente para ouvir a história. Shift mais M ou Enter do "
        "teclado numérico abre o portão da zona segura."},
       {"{}", som("shop_bell"), "Sineta: uma loja perto, do lado em que soa. Enter pega o estoque."},
       {R"({"interagir": "M"})", som("shop_bell"), "Sineta: uma loja perto, do lado em que soa. M pega o estoque."},
@@ -287,7 +287,7 @@ TEST_F(Atalhos_, ArquivoDeTeclas) {
        "65536 bytes"},
       {"ação desconhecida", R"({"voar": "X"})", "teclas.motivo.acao", "não existe a ação voar"},
       {"ação fixa", R"({"pausa": "X"})", "teclas.motivo.fixa", "a ação pausa não pode ser trocada"},
-      {"tecla desconhecida", R"({"atirar": "Shift"})", "teclas.motivo.tecla", "a tecla Shift, dada a atirar"},
+      {"tecla desconhecida", R"({"atirar": "Shift"})", "teclas.motivo.tecla", "a tecla Shift, dada à ação atirar"},
       {"Outra não é tecla", R"({"atirar": "Outra"})", "teclas.motivo.tecla", "a tecla Outra"},
       {"tipo errado", R"({"atirar": 32})", "teclas.motivo.tipo", "a ação atirar deveria ter"},
       {"lista com número", R"({"atirar": ["X", 1]})", "teclas.motivo.tipo", "a ação atirar deveria ter"},

@@ -443,7 +443,7 @@ TEST(SemMixer, WarnsOnceAndEveryPlayerDoesNothing) {
         testing::internal::CaptureStdout();
         inicializar_audio();
         std::string saida = testing::internal::GetCapturedStdout();
-        const std::string prefixo = "AVISO: mixer indisponível: ";
+        const std::string prefixo = "AVISO: áudio indisponível: ";
         if (saida.rfind(prefixo, 0) != 0 || saida.size() <= prefixo.size() + 1 || saida.back() != '\n') {
           std::fprintf(stderr, "linha: [%s]", saida.c_str());
           std::_Exit(2);

@@ -522,8 +522,8 @@ TEST_F(FalaSpeechd, OJogoNomeiaAVozQueUsa) {
     const char* esperado;
   };
   const Caso casos[] = {
-      {"speech-dispatcher answers", true, "NVDA: ligado, usando speech-dispatcher"},
-      {"nobody listens", false, "NVDA: ligado, sem voz; texto no terminal"},
+      {"speech-dispatcher answers", true, "NVDA: ligado; fala pelo speech-dispatcher"},
+      {"nobody listens", false, "NVDA: ligado, mas sem voz; texto no terminal"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

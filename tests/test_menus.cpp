@@ -76,7 +76,7 @@ Passo teclas(std::initializer_list<SDL_Keycode> ks) {
 
 // Tests speak with no screen reader's client and no system voice: every text
 // goes to standard output, and the game says so.
-const char* const SEM_VOZ = "NVDA: ligado, sem voz; texto no terminal";
+const char* const SEM_VOZ = "NVDA: ligado, mas sem voz; texto no terminal";
 
 bool tem_programa(const char* nome) {
   return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
@@ -423,7 +423,7 @@ TEST_F(Menus, NvdaEntryNamesTheRouteSpeechTakes) {
 #ifdef _WIN32
   const std::string leitor = "NVDA: ligado";
 #else
-  const std::string leitor = "NVDA: ligado, usando speech-dispatcher";
+  const std::string leitor = "NVDA: ligado; fala pelo speech-dispatcher";
 #endif
   struct Caso {
     const char* nome;
@@ -515,7 +515,7 @@ TEST_F(Menus, WithoutTheClientTheEntryNamesWindowsVoiceOnlyWhenItSpoke) {
   std::printf("voz do Windows %s\n", voz ? "falou" : "indisponível: texto no terminal");
   ASSERT_EQ(entrada.size(), 2u);
   EXPECT_EQ(entrada[1],
-            voz ? "!NVDA: ligado, sem leitor de tela; usando a voz do Windows" : std::string("!") + SEM_VOZ);
+            voz ? "!NVDA: ligado, mas não encontrado; fala a voz do Windows" : std::string("!") + SEM_VOZ);
 }
 #endif
 
@@ -647,10 +647,10 @@ TEST_F(Menus, ContinuarPrimeiroEJogarPerguntaAntesDeApagarACampanha) {
         }
       }),
       [&] {
-        EXPECT_TRUE(ouvida("Zona segura. Antes de sair para " + texto(nome_da_fase(2)) +
-                           ", recolha suprimentos e fale com os sobreviventes."));
-        EXPECT_FALSE(ouvida("Zona segura. Antes de sair para " + texto(nome_da_fase(0)) +
-                            ", recolha suprimentos e fale com os sobreviventes."));
+        EXPECT_TRUE(ouvida("Zona segura. Próxima: " + texto(nome_da_fase(2)) +
+                           ". Recolha suprimentos e fale com os sobreviventes."));
+        EXPECT_FALSE(ouvida("Zona segura. Próxima: " + texto(nome_da_fase(0)) +
+                            ". Recolha suprimentos e fale com os sobreviventes."));
         ASSERT_TRUE(progresso_salvo().has_value());
         EXPECT_EQ(progresso_salvo()->fase, 3) << "leaving the hub keeps the save";
         teclas({SDLK_DOWN, SDLK_RETURN})();

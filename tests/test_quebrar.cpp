@@ -15,7 +15,7 @@
 namespace ulvarim {
 namespace {
 
-const std::string CEDEU = "A parede cedeu, mas ainda não caiu.";
+const std::string CEDEU = "A parede rachou, mas ainda está de pé.";
 const std::string CAIU = "Parede quebrada. Passagem liberada.";
 const std::string CAIU_COM = "Parede quebrada. Passagem liberada com suprimentos.";
 const std::string NENHUMA = "Nenhuma caixa quebrável perto de você.";
@@ -145,13 +145,13 @@ TEST_F(Quebrar, CaixasDeArma) {
       {"escopeta nova", {"pistola"}, "pistola", "caixa_escopeta", {"pistola", "escopeta"}, "escopeta",
        {{"pistola", 20}, {"escopeta", 18}, {"smg", 45}}, "Caixa quebrada. Escopeta encontrada e equipada."},
       {"escopeta repetida", {"pistola", "escopeta"}, "pistola", "caixa_escopeta", {"pistola", "escopeta"},
-       "pistola", {{"pistola", 20}, {"escopeta", 18}, {"smg", 45}}, "Caixa quebrada. Munição extra para Escopeta."},
+       "pistola", {{"pistola", 20}, {"escopeta", 18}, {"smg", 45}}, "Caixa quebrada. Munição extra para a escopeta."},
       {"smg já liberada", {"pistola", "smg"}, "pistola", "caixa_smg", {"pistola", "smg"}, "pistola",
-       {{"pistola", 20}, {"escopeta", 12}, {"smg", 65}}, "Caixa quebrada. Munição extra para SMG."},
+       {{"pistola", 20}, {"escopeta", 12}, {"smg", 65}}, "Caixa quebrada. Munição extra para a submetralhadora."},
       {"smg nova", {"pistola", "escopeta"}, "escopeta", "caixa_smg", {"pistola", "escopeta", "smg"}, "smg",
-       {{"pistola", 20}, {"escopeta", 12}, {"smg", 65}}, "Caixa quebrada. SMG encontrada e equipada."},
+       {{"pistola", 20}, {"escopeta", 12}, {"smg", 65}}, "Caixa quebrada. Submetralhadora encontrada e equipada."},
       {"pistola", {"pistola", "smg"}, "smg", "caixa_pistola", {"pistola", "smg"}, "smg",
-       {{"pistola", 32}, {"escopeta", 12}, {"smg", 45}}, "Caixa quebrada. Munição extra para Pistola."},
+       {{"pistola", 32}, {"escopeta", 12}, {"smg", 45}}, "Caixa quebrada. Munição extra para a pistola."},
   };
   for (const auto& c : casos) {
     limpar();

@@ -107,7 +107,10 @@ std::set<std::string> ids_pedidos(std::set<std::string>& citados) {
     pedidos.insert("fase." + std::to_string(i) + ".intro");
   }
   for (const auto& [chave, _] : WEAPONS()) pedidos.insert("arma." + chave);
-  for (std::string_view k : ITENS_CARREGADOS) pedidos.insert(std::string("item.").append(k));
+  for (std::string_view k : ITENS_CARREGADOS) {
+    pedidos.insert(std::string("item.").append(k));
+    pedidos.insert(std::string("status.item.").append(k));
+  }
   for (const char* k : {"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"})
     pedidos.insert(std::string("clima.") + k);
   for (const char* k : {"documentos", "reativar_gerador", "resgatar_refem", "eliminar_horda"})
@@ -219,8 +222,8 @@ TEST_F(Textos, ArgumentosPluraisEMensagensAninhadas) {
       {M("passos").num("n", 7), "7 passos", "7 steps"},
       {M("passos.esquerda").num("n", -1), "-1 passo à esquerda", "-1 step to the left"},
       {M("relatos.bussola").sub("alvo", M("alvo.saida")).sub("direcao", M("cardeal.nordeste")),
-       "Bússola: saída em nordeste.", "Compass: Exit to the northeast."},
-      {lista({M("arma.pistola")}), "Pistola", "Pistol"},
+       "Bússola: saída a nordeste.", "Compass: Exit to the northeast."},
+      {lista({M("arma.pistola")}), "pistola", "pistol"},
       {M("resumo.mordidas").num("n", 0), "nenhuma mordida", "no bites"},
       {M("resumo.abates").num("n", 12), "12 cães abatidos", "12 dogs down"},
       {M("campanha.resumo_fase")
@@ -232,9 +235,9 @@ TEST_F(Textos, ArgumentosPluraisEMensagensAninhadas) {
                                  .sub("itens", M("resumo.itens").num("n", 3))),
        "Fase 2 concluída em 1 segundo. Nenhuma mordida, 1 cão abatido, 3 itens coletados.",
        "Phase 2 complete in 1 second. No bites, 1 dog down, 3 items picked up."},
-      {lista({M("arma.pistola"), M("arma.smg")}), "Pistola e SMG", "Pistol and SMG"},
-      {lista({M("arma.pistola"), M("arma.escopeta"), M("arma.smg")}), "Pistola, Escopeta e SMG",
-       "Pistol, Shotgun and SMG"},
+      {lista({M("arma.pistola"), M("arma.smg")}), "pistola e submetralhadora", "pistol and SMG"},
+      {lista({M("arma.pistola"), M("arma.escopeta"), M("arma.smg")}), "pistola, escopeta e submetralhadora",
+       "pistol, shotgun and SMG"},
       // A name read from a shipped map is heard in the player's language;
       // one the game does not know is heard as written.
       {texto_do_mapa("Enfermaria"), "Enfermaria", "The infirmary"},

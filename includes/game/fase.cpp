@@ -156,7 +156,11 @@ void atualizar_objetivo(MundoDaFase& estado) {
     case Conclusao::AcaoNoLocal:
       break;  // set by the act itself
   }
-  if (!antes && estado.objetivo_concluido) dizer(M("fase.objetivo_concluido"));
+  // The last document's pickup already said that the way out is next; the
+  // same news twice would only keep the player waiting.
+  const bool dito_na_coleta =
+      linha(estado.objetivo_tipo).conclusao == Conclusao::TodosOsDocumentos && !estado.docs.empty();
+  if (!antes && estado.objetivo_concluido && !dito_na_coleta) dizer(M("fase.objetivo_concluido"));
 }
 
 // True when the bite ended the run.
