@@ -42,7 +42,7 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"clima.chuva_forte", "heavy rain"},
       {"clima.nevasca", "blizzard"},
       {"clima.atual", "Weather: {clima}."},
-      {"objetivo.documentos", "{n|collect the document|collect the documents}"},
+      {"objetivo.documentos", "{n|collect the document|collect the documents|reach the exit}"},
       {"objetivo.reativar_gerador", "restart the generator"},
       {"objetivo.resgatar_refem", "rescue the hostage"},
       {"objetivo.eliminar_horda", "wipe out the pack"},

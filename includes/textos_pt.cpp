@@ -42,7 +42,7 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"clima.chuva_forte", "chuva forte"},
       {"clima.nevasca", "nevasca"},
       {"clima.atual", "Clima atual: {clima}."},
-      {"objetivo.documentos", "{n|coletar o documento|coletar os documentos}"},
+      {"objetivo.documentos", "{n|coletar o documento|coletar os documentos|alcançar a saída}"},
       {"objetivo.reativar_gerador", "reativar o gerador"},
       {"objetivo.resgatar_refem", "resgatar o refém"},
       {"objetivo.eliminar_horda", "eliminar a horda"},

@@ -246,11 +246,16 @@ TEST_F(Relatos, StatusSemZeros) {
     const char* en;
   };
   const Caso casos[] = {
-      {"nada", {}, 0, 0, {}, "Vida: 2. Objetivo: coletar os documentos. Clima: neblina fria. Arma: pistola, pente vazio, sem reserva. Posição: X 0, Y 0.",
-       "Lives: 2. Objective: collect the documents. Weather: cold fog. Weapon: pistol, magazine empty, no spare rounds. Position: X 0, Y 0."},
+      {"nada", {}, 0, 0, {},
+       "Vida: 2. Objetivo: alcançar a saída. Clima: neblina fria. Arma: pistola, pente vazio, sem reserva. "
+       "Posição: X 0, Y 0.",
+       "Lives: 2. Objective: reach the exit. Weather: cold fog. Weapon: pistol, magazine empty, no spare "
+       "rounds. Position: X 0, Y 0."},
       {"um documento, um de cada", {{5, 5}}, 1, 1, {{"kit_medico", 1}, {"carne", 0}},
-       "Vida: 2. Documentos: 0 de 1. Objetivo: coletar o documento. Clima: neblina fria. Arma: pistola, 1 no pente, 1 na reserva. Itens: 1 kit médico. Posição: X 0, Y 0.",
-       "Lives: 2. Documents: 0 of 1. Objective: collect the document. Weather: cold fog. Weapon: pistol, 1 in the magazine, 1 spare. Items: 1 medical kit. Position: X 0, Y 0."},
+       "Vida: 2. Documentos: 0 de 1. Objetivo: coletar o documento. Clima: neblina fria. Arma: pistola, 1 no "
+       "pente, 1 na reserva. Itens: 1 kit médico. Posição: X 0, Y 0.",
+       "Lives: 2. Documents: 0 of 1. Objective: collect the document. Weather: cold fog. Weapon: pistol, 1 in "
+       "the magazine, 1 spare. Items: 1 medical kit. Position: X 0, Y 0."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
