@@ -373,6 +373,8 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"rota.desligada", "NVDA: off; text in the terminal"},
       // Warnings printed on standard output, and the last line of a crash.
       {"aviso.nvda", "NVDA warning: {motivo}"},
+      {"aviso.sem_voz_do_idioma",
+       "Warning: no English voice is installed; speech uses the default voice, which may sound foreign."},
       {"aviso.mixer", "WARNING: no sound mixer: {motivo}"},
       {"aviso.carregar_config", "Could not load the settings: {motivo}"},
       {"aviso.salvar_config", "Could not save the settings: {motivo}"},

@@ -352,6 +352,9 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"rota.desligada", "NVDA: desligado; texto no terminal"},
       // Warnings printed on standard output, and the last line of a crash.
       {"aviso.nvda", "Aviso NVDA: {motivo}"},
+      {"aviso.sem_voz_do_idioma",
+       "Aviso: nenhuma voz em português do Brasil está instalada; a fala sai com a voz padrão, que pode "
+       "soar estrangeira."},
       {"aviso.mixer", "AVISO: áudio indisponível: {motivo}"},
       {"aviso.carregar_config", "Erro ao carregar as configurações: {motivo}"},
       {"aviso.salvar_config", "Erro ao salvar as configurações: {motivo}"},
