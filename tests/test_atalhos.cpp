@@ -341,7 +341,27 @@ TEST_F(Atalhos_, ArquivoDeTeclas) {
   EXPECT_EQ(atalhos_do_jogador().acao(Contexto::ZonaSegura, Tecla::I), Acao::Norte);
   config()["idioma"] = "en";
   std::ofstream(arquivo, std::ios::trunc) << R"({"voar": "X"})";
-  EXPECT_NE(carregar_atalhos().find("there is no action called voar"), std::string::npos);
+  EXPECT_NE(carregar_atalhos().find("there is no action called \"voar\""), std::string::npos);
+  // A key the file took from another action is named in the player's words,
+  // not by its name in the file ("Espaco", "CtrlEsquerdo").
+  struct Conflito {
+    const char* idioma;
+    const char* arquivo;
+    const char* trecho;
+  };
+  const Conflito conflitos[] = {
+      {"en", R"({"norte": ["Espaco"]})", "the key Space would do two things on the same screen, \"norte\" and "
+                                         "\"atirar\"."},
+      {"en", R"({"sul": "CtrlEsquerdo"})", "the key Control would do two things"},
+      {"pt-BR", R"({"norte": ["Espaco"]})", "a tecla Espaço ficaria com duas ações na mesma tela, norte e atirar."},
+  };
+  for (const Conflito& c : conflitos) {
+    SCOPED_TRACE(c.arquivo);
+    config()["idioma"] = c.idioma;
+    std::ofstream(arquivo, std::ios::trunc) << c.arquivo;
+    const std::string aviso = carregar_atalhos();
+    EXPECT_NE(aviso.find(c.trecho), std::string::npos) << aviso;
+  }
   // No file: the defaults, nothing said.
   fs::remove(arquivo);
   EXPECT_EQ(carregar_atalhos(), "");
