@@ -13,8 +13,8 @@
 
 #include "constants.h"
 #include "efeitos.h"
-#include "fala.h"
 #include "plataforma.h"
+#include "terminal.h"
 
 namespace fs = std::filesystem;
 
