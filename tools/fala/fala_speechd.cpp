@@ -10,13 +10,13 @@
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
-#include <strings.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -251,6 +251,7 @@ class Fala {
     // otherwise; the first text sets both.
     taxa_aplicada_.reset();
     idioma_aplicado_.clear();
+    linguas_ = linguas_das_vozes(c);
     return c;
   }
 
@@ -263,20 +264,37 @@ class Fala {
       spd_set_language(c, "pt");
     }
     idioma_aplicado_ = idioma;
-    if (!avisado_.insert(idioma).second) return;
-    // Whether the voice module has a voice of that language at all: without
-    // one it reads the texts with another language's sounds.
-    SPDVoice** vozes = spd_list_synthesis_voices(c);
-    if (!vozes) return;  // the module does not say: nothing to tell
-    const std::string base = idioma.substr(0, idioma.find('-'));
-    bool tem = false;
-    for (SPDVoice** v = vozes; *v && !tem; ++v) {
-      const char* l = (*v)->language;
-      tem = l && strncasecmp(l, base.c_str(), base.size()) == 0 &&
-            (l[base.size()] == '\0' || l[base.size()] == '-' || l[base.size()] == '_');
+  }
+
+  // The languages the voice module has voices for ("pt", "en", "af"...), or
+  // nothing when it does not say. Asked once per connection, before any text,
+  // while the module is idle: a module busy speaking may hold the answer
+  // back. The list is read and split here (espeak-ng lists thirteen thousand
+  // voices, which libspeechd's own reader takes a second of work to build).
+  static std::optional<std::set<std::string>> linguas_das_vozes(SPDConnection* c) {
+    char* resposta = nullptr;
+    const int r = spd_execute_command_with_reply(c, "LIST SYNTHESIS_VOICES", &resposta);
+    const std::string lista = resposta ? resposta : "";
+    std::free(resposta);
+    if (r != 0 || lista.find("249 ") == std::string::npos) return std::nullopt;
+    std::set<std::string> linguas;
+    // Lines "249-name<TAB>language<TAB>variant": a language "pt", "pt-BR", "en-GB".
+    for (std::size_t p = 0; (p = lista.find('\t', p)) != std::string::npos;) {
+      const std::size_t fim = lista.find_first_of("-_\t\r\n", ++p);
+      std::string l = lista.substr(p, fim == std::string::npos ? std::string::npos : fim - p);
+      for (char& ch : l) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      linguas.insert(l);
+      p = lista.find('\n', p);  // past the variant, to the next line
+      if (p == std::string::npos) break;
     }
-    free_spd_voices(vozes);
-    if (tem) return;
+    return linguas;
+  }
+
+  // Without a voice of the language the module reads the texts with another
+  // language's sounds: the game's note says so, once per language.
+  void conferir_vozes(const std::string& idioma) {
+    if (!linguas_ || !conferidos_.insert(idioma).second) return;
+    if (linguas_->count(idioma.substr(0, idioma.find('-')))) return;
     std::string aviso;
     {
       std::lock_guard<std::mutex> trava(m_);
@@ -291,9 +309,12 @@ class Fala {
     if (p.cancelar) return spd_cancel(c) == 0;
     // An empty text has nothing to say; the cancel before it already ran.
     if (p.texto.empty()) return true;
-    if (p.idioma != idioma_aplicado_) aplicar_idioma(c, p.idioma);
+    const bool idioma_novo = p.idioma != idioma_aplicado_;
+    if (idioma_novo) aplicar_idioma(c, p.idioma);
     if (p.taxa && p.taxa != taxa_aplicada_ && spd_set_voice_rate(c, *p.taxa) == 0) taxa_aplicada_ = p.taxa;
-    return spd_say(c, SPD_MESSAGE, p.texto.c_str()) >= 0;
+    const bool ok = spd_say(c, SPD_MESSAGE, p.texto.c_str()) >= 0;
+    if (ok && idioma_novo) conferir_vozes(p.idioma);
+    return ok;
   }
 
   void trabalhar() {
@@ -371,7 +392,8 @@ class Fala {
   // The worker's own: the connection's language, and the languages whose
   // voices were looked for already.
   std::string idioma_aplicado_;
-  std::set<std::string> avisado_;
+  std::optional<std::set<std::string>> linguas_;
+  std::set<std::string> conferidos_;
 };
 
 // Never freed: a worker left behind at exit may still be using it.
