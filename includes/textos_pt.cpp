@@ -151,7 +151,8 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"zona.boas_vindas",
        "Zona segura. Próxima: {fase}. Recolha suprimentos e fale com os sobreviventes."},
       {"zona.instrucoes",
-       "Use {tecla} perto de um sobrevivente para ouvir a história. Shift mais {tecla} abre o portão da zona segura."},
+       "Use {tecla} perto de um sobrevivente para ouvir a história. Shift mais {tecla} abre o portão da zona "
+       "segura."},
       {"campanha.dica_dificuldade",
        "Dica: se os cães forem rápidos demais para você, escolha a dificuldade assistida em Configurações, "
        "no menu principal."},
