@@ -302,6 +302,7 @@ std::string pasta_escolhida_por_usuario_comum(const fs::path& base) {
     try {
       configurar_caminhos(base.string());
       r = APPDATA;
+      if (pasta_de_dados_somente_leitura()) r += " (somente leitura)";
     } catch (const std::exception&) {
       r = "ERRO";
     }
@@ -320,8 +321,9 @@ std::string pasta_escolhida_por_usuario_comum(const fs::path& base) {
 }
 
 // A folder left behind by another user (an installed copy run once by root)
-// exists but takes no settings: it counts as a failed creation.
-TEST_F(PastaDeDados, ExistingFolderThatCannotBeWrittenCountsAsFailed) {
+// exists but takes no settings: it is still the player's own, read and kept
+// unwritten, never swapped silently for another folder's files.
+TEST_F(PastaDeDados, ExistingFolderThatCannotBeWrittenIsStillUsedReadOnly) {
   const fs::path b = base_.caminho();
   fs::permissions(b, fs::perms::all);
   struct Caso {
@@ -333,10 +335,12 @@ TEST_F(PastaDeDados, ExistingFolderThatCannotBeWrittenCountsAsFailed) {
   const fs::path raiz = b / "raiz" / "Tessalune" / "ulvarim";
   const fs::path dados = b / ".dados" / "Tessalune" / "ulvarim";
   const fs::path xdg = b / "xdg" / "Tessalune" / "ulvarim";
+  const fs::path raiz_so_leitura = raiz.string() + " (somente leitura)";
+  const fs::path dados_so_leitura = dados.string() + " (somente leitura)";
   const Caso casos[] = {
       {"writable folder already there", "raiz", {}, raiz},
-      {"read-only under APPDATA", "raiz", raiz, dados},
-      {"read-only under the base folder", "", dados, xdg},
+      {"read-only under APPDATA", "raiz", raiz, raiz_so_leitura},
+      {"read-only under the base folder", "", dados, dados_so_leitura},
   };
   const char* xdg_antes = std::getenv("XDG_DATA_HOME");
   std::string guardado = xdg_antes ? xdg_antes : "";

@@ -86,7 +86,9 @@ TEST_F(Gravacoes, AnUnplayableFileIsRefusedWithAMessageNamingIt) {
   const std::string c = CABECALHO;
   const Caso casos[] = {
       {"", "Gravação vazia: x.rec."},
-      {c + "12 Enter", "Gravação incompleta: x.rec (a última linha foi cortada)."},
+      // Cut in the header, or after the end: nothing to replay, or nothing lost.
+      {"ulvarim-gravacao 1\nsemente 42\nconfig {\"nv", "Gravação incompleta: x.rec (a última linha foi cortada)."},
+      {c + "fim 3\n4 Ent", "Gravação incompleta: x.rec (a última linha foi cortada)."},
       {"ulvarim-gravacao 1\nsemente 42\n",
        "Gravação incompleta: x.rec (faltam o cabeçalho ou as configurações)."},
       {"{\"nvda\":true}\n", "Gravação corrompida: x.rec (linha 1: não é uma gravação do Ulvarim)."},
