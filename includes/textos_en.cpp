@@ -380,11 +380,10 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
        "Warning: another copy of Ulvarim is already using the data folder {pasta}; this one ends without "
        "touching its files."},
       {"aviso.config_danificada",
-       "Your settings were damaged, {motivo}, and have been put aside as {copia}, in the data folder. The "
-       "game goes on with what could be read; the rest is back to the defaults."},
+       "Damaged settings: {motivo}. They were put aside as {copia}, in the data folder; what could be read "
+       "was kept."},
       {"aviso.config_danificada_sem_copia",
-       "Your settings were damaged, {motivo}, and could not be put aside. The game goes on with what could "
-       "be read; the rest is back to the defaults."},
+       "Damaged settings: {motivo}. They could not be put aside; what could be read was kept."},
       // Said when the player's files cannot be kept, and why.
       {"salvar.falhou.config", "The settings could not be saved: {motivo}."},
       {"salvar.falhou.campanha", "The campaign's progress could not be saved: {motivo}."},

@@ -360,11 +360,11 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
        "Aviso: outra cópia do Ulvarim já está usando a pasta de dados {pasta}; esta termina sem tocar nos "
        "arquivos dela."},
       {"aviso.config_danificada",
-       "As configurações estavam danificadas, {motivo}, e foram guardadas à parte como {copia}, na pasta de "
-       "dados. O jogo segue com o que pôde ser lido; o resto volta ao padrão."},
+       "Configurações danificadas: {motivo}. Foram guardadas à parte como {copia}, na pasta de dados; o que "
+       "pôde ser lido foi mantido."},
       {"aviso.config_danificada_sem_copia",
-       "As configurações estavam danificadas, {motivo}, e não puderam ser guardadas à parte. O jogo segue com "
-       "o que pôde ser lido; o resto volta ao padrão."},
+       "Configurações danificadas: {motivo}. Não puderam ser guardadas à parte; o que pôde ser lido foi "
+       "mantido."},
       // Said when the player's files cannot be kept, and why.
       {"salvar.falhou.config", "Não foi possível salvar as configurações: {motivo}."},
       {"salvar.falhou.campanha", "Não foi possível salvar o progresso da campanha: {motivo}."},
