@@ -209,7 +209,9 @@ int g_trava = -1;
 bool travar_pasta_de_dados(const fs::path& pasta) {
   soltar_pasta_de_dados();
   const fs::path arquivo = pasta / ".trava";
-  int fd = ::open(arquivo.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = falhas_simuladas::e_a_pasta_somente_leitura(pasta)
+               ? -1
+               : ::open(arquivo.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   // A read-only folder still has the lock of a copy that made it before.
   if (fd < 0) fd = ::open(arquivo.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return true;

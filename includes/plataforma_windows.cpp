@@ -385,8 +385,10 @@ bool travar_pasta_de_dados(const fs::path& pasta) {
   soltar_pasta_de_dados();
   const fs::path arquivo = pasta / ".trava";
   constexpr DWORD PARTILHA = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  HANDLE h = CreateFileW(arquivo.c_str(), GENERIC_READ | GENERIC_WRITE, PARTILHA, nullptr, OPEN_ALWAYS,
-                         FILE_ATTRIBUTE_HIDDEN, nullptr);
+  HANDLE h = falhas_simuladas::e_a_pasta_somente_leitura(pasta)
+                 ? INVALID_HANDLE_VALUE
+                 : CreateFileW(arquivo.c_str(), GENERIC_READ | GENERIC_WRITE, PARTILHA, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_HIDDEN, nullptr);
   // A read-only folder still has the lock of a copy that made it before.
   if (h == INVALID_HANDLE_VALUE)
     h = CreateFileW(arquivo.c_str(), GENERIC_READ, PARTILHA, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
