@@ -12,7 +12,7 @@
 #include "avisos.h"
 #include "config.h"
 #include "constants.h"
-#include "fala.h"
+#include "terminal.h"
 #include "game/conteudo.h"
 #include "game/tabelas.h"
 #include "plataforma.h"

@@ -85,6 +85,13 @@ std::vector<bool> g_modos;
 std::vector<std::string> g_entregues;
 }  // namespace
 
+Efeitos coletar(const std::function<void()>& fazer, bool fala_em_curso) {
+  Efeitos lista;
+  ColetaDeEfeitos coleta(lista, fala_em_curso);
+  fazer();
+  return lista;
+}
+
 PastaTemporaria::PastaTemporaria() {
   std::random_device rd;
   caminho_ = fs::temp_directory_path() / ("ulvarim-teste-" + std::to_string(rd()) + std::to_string(rd()));
@@ -125,9 +132,11 @@ void AmbienteTeste::SetUp() {
   gravar_diario_de_deixas(true);
   limpar_diario_de_deixas();
   semear(12345);
+  entrega_.emplace([](const Efeito& e) { entregar(e); });
 }
 
 void AmbienteTeste::TearDown() {
+  entrega_.reset();
   simular_espaco_livre(std::nullopt);
   simular_pasta_somente_leitura(std::nullopt);
   soltar_pasta_de_dados();
