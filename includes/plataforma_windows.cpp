@@ -264,6 +264,11 @@ bool copiar_arquivo_no_sinal(const char* de, const char* para) {
   return CopyFileW(wide_de(de).c_str(), wide_de(para).c_str(), FALSE) != 0;
 }
 
+// Older mingw-w64 headers lack it.
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
+
 namespace {
 
 FalhaDeEscrita falha_do_erro(DWORD erro) {
