@@ -32,6 +32,7 @@ Mensagem motivo_da_falha(const FalhaDeEscrita& falha) {
     case FalhaDeEscrita::Tipo::DiscoCheio: return M("falha.disco_cheio");
     case FalhaDeEscrita::Tipo::SomenteLeitura: return M("falha.somente_leitura");
     case FalhaDeEscrita::Tipo::SemPermissao: return M("falha.sem_permissao");
+    case FalhaDeEscrita::Tipo::ArquivoNoCaminho: return M("falha.arquivo_no_caminho");
     case FalhaDeEscrita::Tipo::Outra: break;
   }
   return M("falha.outra").lit("detalhe", falha.detalhe);
@@ -42,6 +43,8 @@ FalhaDeEscrita falha_de_codigo(const std::error_code& erro) {
   if (erro == std::errc::read_only_file_system) return {FalhaDeEscrita::Tipo::SomenteLeitura, {}};
   if (erro == std::errc::permission_denied || erro == std::errc::operation_not_permitted)
     return {FalhaDeEscrita::Tipo::SemPermissao, {}};
+  if (erro == std::errc::not_a_directory || erro == std::errc::file_exists)
+    return {FalhaDeEscrita::Tipo::ArquivoNoCaminho, {}};
   return {FalhaDeEscrita::Tipo::Outra, erro.message()};
 }
 

@@ -4,6 +4,7 @@
 #include "plataforma.h"
 #include "textos.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -89,7 +90,12 @@ void configurar_caminhos(const std::string& base) {
   g_somente_leitura.reset();
   // Each folder tried and why it could not be used, for the message when none can.
   std::vector<Mensagem> recusadas;
-  for (const auto& p : tentativas) {
+  for (std::size_t i = 0; i < tentativas.size(); ++i) {
+    const fs::path& p = tentativas[i];
+    // The same folder named twice (APPDATA unset, or set to the XDG root) is tried once.
+    if (std::find(tentativas.begin(), tentativas.begin() + static_cast<std::ptrdiff_t>(i), p) !=
+        tentativas.begin() + static_cast<std::ptrdiff_t>(i))
+      continue;
     bool so_leitura = false;
     const std::optional<FalhaDeEscrita> falha = criar_pasta(p, so_leitura);
     if (!falha) {

@@ -67,7 +67,7 @@ bool copiar_arquivo_no_sinal(const char* de, const char* para);
 // Why a file of the player's could not be written, in kinds the catalogue has
 // words for; `detalhe` is the system's own text, for the kind it has no word for.
 struct FalhaDeEscrita {
-  enum class Tipo { DiscoCheio, SomenteLeitura, SemPermissao, Outra };
+  enum class Tipo { DiscoCheio, SomenteLeitura, SemPermissao, ArquivoNoCaminho, Outra };
   Tipo tipo = Tipo::Outra;
   std::string detalhe;
   bool operator==(const FalhaDeEscrita&) const = default;

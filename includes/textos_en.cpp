@@ -395,6 +395,7 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"falha.disco_cheio", "the disk is full"},
       {"falha.somente_leitura", "the folder is read-only"},
       {"falha.sem_permissao", "no permission to write there"},
+      {"falha.arquivo_no_caminho", "a file stands where a folder should be"},
       {"falha.outra", "system error: {detalhe}"},
       {"mapa.ausente", "Missing map: {arquivo}; using the built-in map."},
       {"erro.fatal", "The game hit an error and has to close. The details are in the file zambrel.log."},

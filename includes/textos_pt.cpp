@@ -376,6 +376,7 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"falha.disco_cheio", "disco cheio"},
       {"falha.somente_leitura", "a pasta é somente para leitura"},
       {"falha.sem_permissao", "sem permissão de escrita"},
+      {"falha.arquivo_no_caminho", "há um arquivo no lugar de uma pasta"},
       {"falha.outra", "erro do sistema: {detalhe}"},
       {"mapa.ausente", "Mapa ausente: {arquivo}; usando o mapa embutido."},
       {"erro.fatal", "O jogo encontrou um erro e precisa fechar. Os detalhes estão no arquivo zambrel.log."},

@@ -431,10 +431,25 @@ TEST_F(PastaDeDados, BothAttemptsBlockedFallsBackToPerUserFolder) {
   setenv("XDG_DATA_HOME", (b / "xdg").c_str(), 1);
   configurar_caminhos(b.string());
   EXPECT_EQ(fs::path(APPDATA), b / "xdg" / "Tessalune" / "ulvarim");
-  // And with nowhere left, start-up fails loudly.
+  // And with nowhere left, start-up fails loudly, naming every folder it
+  // tried and why.
   std::ofstream(b / "xdg2") << "x";
   setenv("XDG_DATA_HOME", (b / "xdg2").c_str(), 1);
-  EXPECT_THROW(configurar_caminhos(b.string()), std::runtime_error);
+  try {
+    configurar_caminhos(b.string());
+    ADD_FAILURE() << "a data folder was found";
+  } catch (const std::runtime_error& e) {
+    for (const char* raiz : {"arquivo", ".dados", "xdg2"}) {
+      const std::string pasta = texto_de(b / raiz / "Tessalune" / "ulvarim");
+      EXPECT_NE(std::string(e.what()).find(pasta), std::string::npos) << e.what();
+#ifndef _WIN32
+      // Windows words a file in the way as a missing path.
+      const std::string tentada =
+          texto(M("erro.pasta_tentada").lit("pasta", pasta).sub("motivo", M("falha.arquivo_no_caminho")));
+      EXPECT_NE(std::string(e.what()).find(tentada), std::string::npos) << e.what();
+#endif
+    }
+  }
   if (xdg_antes) setenv("XDG_DATA_HOME", guardado.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }
 
