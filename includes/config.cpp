@@ -92,7 +92,8 @@ struct ConfigLida {
 
 // One "key": value line of the file, with or without its comma.
 std::optional<std::pair<std::string, Registro>> par_da_linha(std::string linha) {
-  while (!linha.empty() && (linha.back() == '\r' || linha.back() == ' ' || linha.back() == '\t' || linha.back() == ','))
+  while (!linha.empty() &&
+         (linha.back() == '\r' || linha.back() == ' ' || linha.back() == '\t' || linha.back() == ','))
     linha.pop_back();
   const std::size_t inicio = linha.find_first_not_of(" \t");
   if (inicio == std::string::npos || linha[inicio] != '"') return std::nullopt;
@@ -168,7 +169,8 @@ void carregar() {
   // In the language the file itself chose, when that pair still read.
   imprimir_linha(texto(M("aviso.carregar_config").sub("motivo", *lida.dano)));
   // Kept, never overwritten by the next save, as a damaged campaign is.
-  const std::string copia = pasta_de_dados_somente_leitura() ? std::string() : por_de_lado(caminho_de(CONFIG_FILE));
+  const std::string copia =
+      pasta_de_dados_somente_leitura() ? std::string() : por_de_lado(caminho_de(CONFIG_FILE));
   anotar_aviso(copia.empty() ? M("aviso.config_danificada_sem_copia").sub("motivo", *lida.dano)
                              : M("aviso.config_danificada").lit("copia", copia).sub("motivo", *lida.dano));
 }

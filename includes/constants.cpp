@@ -102,7 +102,8 @@ void configurar_caminhos(const std::string& base) {
       APPDATA = texto_de(p);
       break;
     }
-    recusadas.push_back(M("erro.pasta_tentada").lit("pasta", texto_de(p)).sub("motivo", motivo_da_falha(*falha)));
+    recusadas.push_back(
+        M("erro.pasta_tentada").lit("pasta", texto_de(p)).sub("motivo", motivo_da_falha(*falha)));
   }
   // Said in Portuguese: with no data folder there are no settings to name
   // another language.

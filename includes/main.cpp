@@ -70,7 +70,8 @@ void preparar_modulos() {
     anotar_aviso(M("inicio.somente_leitura").sub("motivo", motivo_da_falha(*so_leitura)));
   }
   // The built-in values stand in for them, but a broken install is noticed.
-  for (const std::string& nome : mapas_ausentes()) imprimir_linha(texto(M("mapa.ausente").lit("arquivo", nome)));
+  for (const std::string& nome : mapas_ausentes())
+    imprimir_linha(texto(M("mapa.ausente").lit("arquivo", nome)));
   inicializar_audio();
   // Recorded from here on: the session's own seed and the settings it starts
   // with, then every event the screens take.

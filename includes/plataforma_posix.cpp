@@ -182,7 +182,8 @@ std::optional<FalhaDeEscrita> ArquivoDeLinhas::escrever(const std::string& texto
   if (const int erro = escrever_tudo(fd, texto.data(), texto.size())) {
     // What went out of this text is taken back: the file ends where the
     // last whole line ended.
-    if (::ftruncate(fd, static_cast<off_t>(tamanho_)) == 0) ::lseek(fd, static_cast<off_t>(tamanho_), SEEK_SET);
+    if (::ftruncate(fd, static_cast<off_t>(tamanho_)) == 0)
+      ::lseek(fd, static_cast<off_t>(tamanho_), SEEK_SET);
     return falha_do_erro(erro);
   }
   tamanho_ += texto.size();

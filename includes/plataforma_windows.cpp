@@ -315,7 +315,8 @@ HANDLE tmp_exclusivo(const fs::path& tmp) {
   HANDLE h = criar();
   // Left by a copy killed in the middle of a save: removed (a link itself,
   // never what it points at).
-  if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS && DeleteFileW(tmp.c_str())) h = criar();
+  if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS && DeleteFileW(tmp.c_str()))
+    h = criar();
   return h;
 }
 

@@ -318,8 +318,8 @@ std::optional<Progresso> progresso_salvo() { return ler_e_conferir(nullptr, null
 bool salvar_progresso(const Progresso& p) {
   // Start-up said that nothing is kept in a folder that cannot be written.
   if (pasta_de_dados_somente_leitura()) return false;
-  const auto falha =
-      escrever_com_seguranca(caminho_de(arquivo_progresso()), texto_do_progresso(p), M("aviso.salvar_campanha"));
+  const auto falha = escrever_com_seguranca(caminho_de(arquivo_progresso()), texto_do_progresso(p),
+                                            M("aviso.salvar_campanha"));
   if (falha)
     anotar_falha(Guardado::Campanha, *falha);
   else

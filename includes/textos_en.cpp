@@ -391,7 +391,8 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"inicio.somente_leitura",
        "The data folder cannot be written: {motivo}. The game plays with your saved settings, keys and "
        "campaign, but nothing you change now will be kept."},
-      {"inicio.outra_copia", "Ulvarim is already running. Close the other game before starting this one again."},
+      {"inicio.outra_copia",
+       "Ulvarim is already running. Close the other game before starting this one again."},
       {"falha.disco_cheio", "the disk is full"},
       {"falha.somente_leitura", "the folder is read-only"},
       {"falha.sem_permissao", "no permission to write there"},
@@ -400,8 +401,8 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"mapa.ausente", "Missing map: {arquivo}; using the built-in map."},
       {"erro.fatal", "The game hit an error and has to close. The details are in the file zambrel.log."},
       {"erro.fatal_sem_log",
-       "The game hit an error and has to close. The file zambrel.log with the details could not be written in "
-       "the folder the game was started from."},
+       "The game hit an error and has to close. The file zambrel.log with the details could not be "
+       "written in the folder the game was started from."},
       {"erro.pasta_de_dados", "the data folder {pasta} cannot be used: {motivo}"},
       {"erro.pasta_de_dados_do_usuario", "No data folder could be used: {pastas}."},
       {"erro.pasta_tentada", "{pasta} ({motivo})"},

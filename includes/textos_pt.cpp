@@ -576,7 +576,8 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
        "A gravação termina no meio da linha {linha}: {arquivo} foi repetida até o quadro {quadro}, o da sua "
        "última linha inteira."},
       {"repetir.interrompida",
-       "A gravação termina antes do fim da sessão: {arquivo} foi repetida até a linha {linha}, quadro {quadro}."},
+       "A gravação termina antes do fim da sessão: {arquivo} foi repetida até a linha {linha}, quadro "
+       "{quadro}."},
       {"repetir.divergiu",
        "A repetição divergiu de {arquivo}: o jogo não recebeu os eventos gravados como na sessão."},
       // Why the game's reader refuses a map file.

@@ -241,11 +241,20 @@ TEST_F(Config, ADamagedFileIsSetAsideAnnouncedAndItsReadableKeysKept) {
     Idioma idioma;
     const char* motivo;  // catalogue id of the reason
   };
-  const std::string cortado = "{\n    \"nvda\": false,\n    \"volume_musica\": 0.3,\n    \"volume_efeitos\": 0.";
-  const std::string ingles = "{\n    \"idioma\": \"en\",\n    \"dificuldade\": \"assistida\",\n    \"x\": [1,\n";
+  const std::string cortado =
+      "{\n    \"nvda\": false,\n    \"volume_musica\": 0.3,\n    \"volume_efeitos\": 0.";
+  const std::string ingles =
+      "{\n    \"idioma\": \"en\",\n    \"dificuldade\": \"assistida\",\n    \"x\": [1,\n";
   const Caso casos[] = {
-      {"cut by a power failure", cortado, {{"nvda", false}, {"volume_musica", 0.3}}, Idioma::PtBR, "progresso.json"},
-      {"a stray byte, the language kept", ingles, {{"idioma", "en"}, {"dificuldade", "assistida"}}, Idioma::En,
+      {"cut by a power failure",
+       cortado,
+       {{"nvda", false}, {"volume_musica", 0.3}},
+       Idioma::PtBR,
+       "progresso.json"},
+      {"a stray byte, the language kept",
+       ingles,
+       {{"idioma", "en"}, {"dificuldade", "assistida"}},
+       Idioma::En,
        "progresso.json"},
       {"not an object", "[1, 2]", Registro::object(), Idioma::PtBR, "progresso.objeto"},
   };
@@ -306,15 +315,16 @@ TEST_F(Config, AFullDiskDuringASettingsChangeIsToldOnceAndLosesNothing) {
     novo_quadro();
     const std::string saida = testing::internal::GetCapturedStdout();
     const std::string disco_cheio = texto(M("falha.disco_cheio"), idioma);
-    EXPECT_NE(saida.find(texto(M("aviso.salvar_config").lit("motivo", disco_cheio), idioma)), std::string::npos)
+    EXPECT_NE(saida.find(texto(M("aviso.salvar_config").lit("motivo", disco_cheio), idioma)),
+              std::string::npos)
         << saida;
     EXPECT_EQ(ler_arquivo(CONFIG_FILE), antes);
     EXPECT_FALSE(fs::exists(CONFIG_FILE + ".tmp"));
     const std::string linha = texto(M("salvar.falhou.config").sub("motivo", M("falha.disco_cheio")), idioma);
     EXPECT_EQ(linha, idioma == Idioma::PtBR ? "Não foi possível salvar as configurações: disco cheio."
                                             : "The settings could not be saved: the disk is full.");
-    const std::vector<std::string> esperado = {
-        texto(M("volume.efeitos").num("n", 80), idioma), linha, texto(M("volume.efeitos").num("n", 75), idioma)};
+    const std::vector<std::string> esperado = {texto(M("volume.efeitos").num("n", 80), idioma), linha,
+                                               texto(M("volume.efeitos").num("n", 75), idioma)};
     EXPECT_EQ(falas(), esperado);
     EXPECT_EQ(falas_com_modo()[1], linha) << "queued behind the confirmation, never cutting it off";
 

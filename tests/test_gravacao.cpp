@@ -88,7 +88,8 @@ TEST_F(Gravacoes, AnUnplayableFileIsRefusedWithAMessageNamingIt) {
   const Caso casos[] = {
       {"", "Gravação vazia: x.rec."},
       // Cut in the header, or after the end: nothing to replay, or nothing lost.
-      {"ulvarim-gravacao 1\nsemente 42\nconfig {\"nv", "Gravação incompleta: x.rec (a última linha foi cortada)."},
+      {"ulvarim-gravacao 1\nsemente 42\nconfig {\"nv",
+       "Gravação incompleta: x.rec (a última linha foi cortada)."},
       {c + "fim 3\n4 Ent", "Gravação incompleta: x.rec (a última linha foi cortada)."},
       {"ulvarim-gravacao 1\nsemente 42\n",
        "Gravação incompleta: x.rec (faltam o cabeçalho ou as configurações)."},

@@ -161,20 +161,20 @@ TEST_F(OuvinteTeste, UmaGravacaoInterrompidaSeRepeteAteAUltimaLinhaInteira) {
     const std::string erro = testing::internal::GetCapturedStderr();
     definir_ouvinte_fala({});
     falar_so_em_texto(false);
-    const Mensagem onde =
-        cortada ? M("repetir.cortada")
-                      .lit("arquivo", arquivo)
-                      .num("linha", static_cast<long long>(g.linhas + 1))
-                      .num("quadro", static_cast<long long>(g.quadros))
-                : M("repetir.interrompida")
-                      .lit("arquivo", arquivo)
-                      .num("linha", static_cast<long long>(g.linhas))
-                      .num("quadro", static_cast<long long>(g.quadros));
+    const Mensagem onde = cortada ? M("repetir.cortada")
+                                        .lit("arquivo", arquivo)
+                                        .num("linha", static_cast<long long>(g.linhas + 1))
+                                        .num("quadro", static_cast<long long>(g.quadros))
+                                  : M("repetir.interrompida")
+                                        .lit("arquivo", arquivo)
+                                        .num("linha", static_cast<long long>(g.linhas))
+                                        .num("quadro", static_cast<long long>(g.quadros));
     EXPECT_EQ(erro, texto(onde) + "\n");
     ASSERT_FALSE(repetida.empty());
     ASSERT_LT(repetida.size(), jogada.transcricao.size());
-    EXPECT_EQ(repetida, std::vector<std::string>(jogada.transcricao.begin(),
-                                                 jogada.transcricao.begin() + static_cast<std::ptrdiff_t>(repetida.size())));
+    EXPECT_EQ(repetida, std::vector<std::string>(
+                            jogada.transcricao.begin(),
+                            jogada.transcricao.begin() + static_cast<std::ptrdiff_t>(repetida.size())));
   }
 }
 

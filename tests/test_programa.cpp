@@ -123,7 +123,8 @@ TEST_F(Programa, AReadOnlyDataFolderIsStillThePlayersAndStartUpSaysSo) {
   setenv("APPDATA", (pasta_.caminho() / "raiz").string().c_str(), 1);
   configurar_caminhos(pasta_do_executavel());
   const fs::path dados = APPDATA;
-  std::ofstream(dados / "config.json", std::ios::binary) << "{\"player_name\": \"Ana\", \"volume_efeitos\": 0.3}";
+  std::ofstream(dados / "config.json", std::ios::binary)
+      << "{\"player_name\": \"Ana\", \"volume_efeitos\": 0.3}";
   Progresso p;
   p.fase = 4;
   p.campanha = _nova_campanha();
@@ -142,8 +143,9 @@ TEST_F(Programa, AReadOnlyDataFolderIsStillThePlayersAndStartUpSaysSo) {
   preparar_modulos();
   const std::string impresso = testing::internal::GetCapturedStdout();
   const Mensagem motivo = M("falha.somente_leitura");
-  EXPECT_NE(impresso.find(texto(M("aviso.somente_leitura").lit("pasta", dados.string()).sub("motivo", motivo))),
-            std::string::npos)
+  EXPECT_NE(
+      impresso.find(texto(M("aviso.somente_leitura").lit("pasta", dados.string()).sub("motivo", motivo))),
+      std::string::npos)
       << impresso;
   EXPECT_DOUBLE_EQ(config_volume("volume_efeitos"), 0.3);
 
@@ -160,8 +162,9 @@ TEST_F(Programa, AReadOnlyDataFolderIsStillThePlayersAndStartUpSaysSo) {
   const std::vector<std::string> ditas = falas();
   for (const std::string& linha :
        {std::string("Ulvarim. Bem-vindo, Ana."), texto(M("menu.continuar").num("n", 4)),
-        std::string("Não é possível gravar na pasta de dados: a pasta é somente para leitura. O jogo usa as suas "
-                    "configurações, teclas e campanha salvas, mas o que mudar agora não será guardado.")})
+        std::string(
+            "Não é possível gravar na pasta de dados: a pasta é somente para leitura. O jogo usa as suas "
+            "configurações, teclas e campanha salvas, mas o que mudar agora não será guardado.")})
     EXPECT_NE(std::find(ditas.begin(), ditas.end(), linha), ditas.end()) << linha;
   descartar_gravacao();
   EXPECT_EQ(conteudo(), antes);
@@ -374,7 +377,9 @@ TEST_F(Programa, ASecondCopyIsRefusedAndTheFirstOnesFilesStayWhole) {
   const std::vector<std::string> registro = teste::ler_linhas(segunda / "registro.txt");
   const std::string dito = "falar:" + texto(M("inicio.outra_copia"), Idioma::PtBR);
   EXPECT_NE(std::find(registro.begin(), registro.end(), dito), registro.end());
-  EXPECT_EQ(std::count_if(registro.begin(), registro.end(), [](const std::string& l) { return l.rfind("falar:", 0) == 0; }), 1);
+  EXPECT_EQ(std::count_if(registro.begin(), registro.end(),
+                          [](const std::string& l) { return l.rfind("falar:", 0) == 0; }),
+            1);
   EXPECT_FALSE(fs::exists(segunda / "zambrel.log"));
   EXPECT_EQ(depois, antes);
 

@@ -180,8 +180,8 @@ TEST_F(ProgressoTeste, DiscoCheioNaoPerdeOProgressoSalvoEODiz) {
   EXPECT_EQ(impresso, "Erro ao salvar campanha: disco cheio\nErro ao salvar campanha: disco cheio\n");
   EXPECT_EQ(teste::ler_arquivo(arquivo_progresso()), salvo);
   EXPECT_FALSE(fs::exists(pasta() / "campanha.json.tmp"));
-  EXPECT_EQ(tomar_avisos(), std::vector<Mensagem>{
-                                M("salvar.falhou.campanha").sub("motivo", M("falha.disco_cheio"))});
+  EXPECT_EQ(tomar_avisos(),
+            std::vector<Mensagem>{M("salvar.falhou.campanha").sub("motivo", M("falha.disco_cheio"))});
   EXPECT_EQ(texto(M("salvar.falhou.campanha").sub("motivo", M("falha.disco_cheio"))),
             "Não foi possível salvar o progresso da campanha: disco cheio.");
   ASSERT_TRUE(progresso_salvo().has_value());
