@@ -137,9 +137,6 @@ bool existe_config() {
   return fs::exists(caminho_de(CONFIG_FILE), ec);
 }
 
-// The settings file set aside after a damaged read; the copy's name, once.
-std::optional<std::string> g_config_posta_de_lado;
-
 }  // namespace
 
 void adotar_idioma_salvo() {
