@@ -389,12 +389,41 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
        "new campaign."},
       {"aviso.campanha_perdida",
        "Your saved campaign was damaged and could not be kept. Play starts a new campaign."},
-      {"aviso.abrir_para_escrita", "could not open {arquivo} for writing"},
-      {"aviso.falha_ao_escrever", "could not write {arquivo}"},
       {"aviso.sem_gravacao", "Warning: this session will not be recorded (could not write {arquivo})."},
+      {"aviso.gravacao_parou", "Warning: the session's recording stopped at its last whole line ({motivo})."},
+      {"aviso.somente_leitura",
+       "Warning: the data folder {pasta} cannot be written ({motivo}); the settings, the campaign and the "
+       "session's recording will not be kept."},
+      {"aviso.outra_copia",
+       "Warning: another copy of Ulvarim is already using the data folder {pasta}; this one ends without "
+       "touching its files."},
+      {"aviso.config_danificada",
+       "Damaged settings: {motivo}. They were put aside as {copia}, in the data folder; what could be read "
+       "was kept."},
+      {"aviso.config_danificada_sem_copia",
+       "Damaged settings: {motivo}. They could not be put aside; what could be read was kept."},
+      // Said when the player's files cannot be kept, and why.
+      {"salvar.falhou.config", "The settings could not be saved: {motivo}."},
+      {"salvar.falhou.campanha", "The campaign's progress could not be saved: {motivo}."},
+      {"gravacao.parou", "Recording of this session stopped: {motivo}."},
+      {"inicio.somente_leitura",
+       "The data folder cannot be written: {motivo}. The game plays with your saved settings, keys and "
+       "campaign, but nothing you change now will be kept."},
+      {"inicio.outra_copia",
+       "Ulvarim is already running. Close the other game before starting this one again."},
+      {"falha.disco_cheio", "the disk is full"},
+      {"falha.somente_leitura", "the folder is read-only"},
+      {"falha.sem_permissao", "no permission to write there"},
+      {"falha.arquivo_no_caminho", "a file stands where a folder should be"},
+      {"falha.outra", "system error: {detalhe}"},
+      {"mapa.ausente", "Missing map: {arquivo}; using the built-in map."},
       {"erro.fatal", "The game hit an error and has to close. The details are in the file zambrel.log."},
-      {"erro.pasta_de_dados", "the data folder could not be made: {pasta}"},
-      {"erro.pasta_de_dados_do_usuario", "the user's data folder could not be made: {pasta}"},
+      {"erro.fatal_sem_log",
+       "The game hit an error and has to close. The file zambrel.log with the details could not be "
+       "written in the folder the game was started from."},
+      {"erro.pasta_de_dados", "the data folder {pasta} cannot be used: {motivo}"},
+      {"erro.pasta_de_dados_do_usuario", "No data folder could be used: {pastas}."},
+      {"erro.pasta_tentada", "{pasta} ({motivo})"},
       // The crash log's own lines, for whoever reads zambrel.log.
       {"erro.log.cabecalho", "--- CRITICAL ERROR LOG ---"},
       {"erro.log.tipo", "Kind:"},
@@ -594,6 +623,12 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"gravacao.motivo.ordem", "event out of order"},
       {"gravacao.motivo.depois_do_fim", "text after the end"},
       {"repetir.falha_do_jogo", "The session ended in a failure of the game: {tipo}: {motivo}"},
+      {"repetir.cortada",
+       "The recording stops in the middle of line {linha}: {arquivo} was replayed up to frame {quadro}, that "
+       "of its last whole line."},
+      {"repetir.interrompida",
+       "The recording stops before the session ended: {arquivo} was replayed up to line {linha}, frame "
+       "{quadro}."},
       {"repetir.divergiu",
        "The replay went astray from {arquivo}: the game did not take the recorded events as it did in the "
        "session."},

@@ -372,12 +372,41 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"aviso.campanha_perdida",
        "O progresso salvo da campanha estava danificado e não pôde ser guardado. Jogar começa uma nova "
        "campanha."},
-      {"aviso.abrir_para_escrita", "não foi possível abrir {arquivo} para escrita"},
-      {"aviso.falha_ao_escrever", "falha ao escrever {arquivo}"},
       {"aviso.sem_gravacao", "Aviso: a sessão não será gravada (não foi possível escrever {arquivo})."},
+      {"aviso.gravacao_parou", "Aviso: a gravação da sessão parou na última linha inteira ({motivo})."},
+      {"aviso.somente_leitura",
+       "Aviso: a pasta de dados {pasta} não pode ser gravada ({motivo}); as configurações, a campanha e a "
+       "gravação da sessão não serão guardadas."},
+      {"aviso.outra_copia",
+       "Aviso: outra cópia do Ulvarim já está usando a pasta de dados {pasta}; esta termina sem tocar nos "
+       "arquivos dela."},
+      {"aviso.config_danificada",
+       "Configurações danificadas: {motivo}. Foram guardadas à parte como {copia}, na pasta de dados; o que "
+       "pôde ser lido foi mantido."},
+      {"aviso.config_danificada_sem_copia",
+       "Configurações danificadas: {motivo}. Não puderam ser guardadas à parte; o que pôde ser lido foi "
+       "mantido."},
+      // Said when the player's files cannot be kept, and why.
+      {"salvar.falhou.config", "Não foi possível salvar as configurações: {motivo}."},
+      {"salvar.falhou.campanha", "Não foi possível salvar o progresso da campanha: {motivo}."},
+      {"gravacao.parou", "A gravação da sessão parou: {motivo}."},
+      {"inicio.somente_leitura",
+       "Não é possível gravar na pasta de dados: {motivo}. O jogo usa as suas configurações, teclas e "
+       "campanha salvas, mas o que mudar agora não será guardado."},
+      {"inicio.outra_copia", "O Ulvarim já está aberto. Feche o outro jogo antes de abrir este de novo."},
+      {"falha.disco_cheio", "disco cheio"},
+      {"falha.somente_leitura", "a pasta é somente para leitura"},
+      {"falha.sem_permissao", "sem permissão de escrita"},
+      {"falha.arquivo_no_caminho", "há um arquivo no lugar de uma pasta"},
+      {"falha.outra", "erro do sistema: {detalhe}"},
+      {"mapa.ausente", "Mapa ausente: {arquivo}; usando o mapa embutido."},
       {"erro.fatal", "O jogo encontrou um erro e precisa fechar. Os detalhes estão no arquivo zambrel.log."},
-      {"erro.pasta_de_dados", "não foi possível criar a pasta de dados: {pasta}"},
-      {"erro.pasta_de_dados_do_usuario", "não foi possível criar a pasta de dados do usuário: {pasta}"},
+      {"erro.fatal_sem_log",
+       "O jogo encontrou um erro e precisa fechar. Não foi possível escrever o arquivo zambrel.log com os "
+       "detalhes na pasta de onde o jogo foi aberto."},
+      {"erro.pasta_de_dados", "não foi possível usar a pasta de dados {pasta}: {motivo}"},
+      {"erro.pasta_de_dados_do_usuario", "Nenhuma pasta de dados pôde ser usada: {pastas}."},
+      {"erro.pasta_tentada", "{pasta} ({motivo})"},
       // The crash log's own lines, for whoever reads zambrel.log.
       {"erro.log.cabecalho", "--- LOG DE ERRO CRÍTICO ---"},
       {"erro.log.tipo", "Tipo:"},
@@ -578,6 +607,12 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"gravacao.motivo.ordem", "evento fora de ordem"},
       {"gravacao.motivo.depois_do_fim", "texto depois do fim"},
       {"repetir.falha_do_jogo", "A sessão terminou numa falha do jogo: {tipo}: {motivo}"},
+      {"repetir.cortada",
+       "A gravação termina no meio da linha {linha}: {arquivo} foi repetida até o quadro {quadro}, o da sua "
+       "última linha inteira."},
+      {"repetir.interrompida",
+       "A gravação termina antes do fim da sessão: {arquivo} foi repetida até a linha {linha}, quadro "
+       "{quadro}."},
       {"repetir.divergiu",
        "A repetição divergiu de {arquivo}: o jogo não recebeu os eventos gravados como na sessão."},
       // Why the game's reader refuses a map file.
