@@ -53,6 +53,8 @@ const Registro& config_implicitos() {
     r["dificuldade"] = "original";
     r["idioma"] = "pt-BR";
     r["som_direcional"] = false;
+    r["farol"] = false;
+    r["sons_paredes"] = false;
     return r;
   }();
   return implicitos;

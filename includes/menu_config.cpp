@@ -1,6 +1,7 @@
 // The settings menu: both volumes, speech through the screen reader, the menu
-// music, the tutorial flag, the difficulty, directional sound, the speech rate
-// and the language; every change is spoken, saved and shown at once.
+// music, the tutorial flag, the difficulty, directional sound, the speech rate,
+// the guide's beacon and wall tones, and the language; every change is
+// spoken, saved and shown at once.
 #include "menu_config.h"
 
 #include <algorithm>
@@ -20,25 +21,34 @@ namespace ulvarim {
 namespace {
 
 // The entries' names, in the player's language.
-const std::array<Mensagem, 10>& entradas() {
-  static const std::array<Mensagem, 10> e = {
+const std::array<Mensagem, 12>& entradas() {
+  static const std::array<Mensagem, 12> e = {
       M("config.volume_efeitos"), M("config.volume_musica"),      M("config.nvda"),
       M("config.musica_menu"),    M("config.reiniciar_tutorial"), M("config.dificuldade"),
-      M("config.som_direcional"), M("config.velocidade_fala"),    M("config.idioma"),
-      M("config.voltar")};
+      M("config.som_direcional"), M("config.velocidade_fala"),
+      // The guide's two choices.
+      M("config.farol"), M("config.paredes"),
+      M("config.idioma"), M("config.voltar")};
   return e;
 }
-constexpr int N = 10;
+constexpr int N = 12;
 constexpr int DIFICULDADE = 5;
 constexpr int SOM_DIRECIONAL = 6;
 constexpr int VELOCIDADE = 7;
-constexpr int IDIOMA = 8;
+constexpr int FAROL = 8;
+constexpr int PAREDES = 9;
+constexpr int IDIOMA = 10;
 
 // Ten entries with the line under each fit the 600-pixel window, 48 pixels
-// apart as the first six were, once the title and the list move up.
+// apart as the first six were, once the title and the list move up. A longer
+// list shows ten at a time, the selection kept inside them.
 constexpr int TOPO_TITULO = 40;
+constexpr int VISIVEIS = 10;
 int topo_da_entrada(int i) { return 100 + 48 * i; }
 int topo_do_detalhe(int i) { return 134 + 48 * i; }
+int primeira_visivel(int selecao) {
+  return std::clamp(selecao - (VISIVEIS - 1), 0, std::max(0, N - VISIVEIS));
+}
 
 std::string nome(int i) { return texto(entradas()[static_cast<std::size_t>(i)]); }
 
@@ -106,6 +116,10 @@ std::string detalhe(int i) {
       return texto((config_bool("som_direcional") ? M("config.detalhe.som_direcional_ligado")
                                                   : M("config.detalhe.som_direcional_desligado")));
     case VELOCIDADE: return texto(velocidade_detalhe());
+    case FAROL: return texto(M(config_bool("farol") ? "farol.ligado" : "farol.desligado"));
+    case PAREDES:
+      return texto(M(config_bool("sons_paredes") ? "config.detalhe.paredes_ligado"
+                                                 : "config.detalhe.paredes_desligado"));
     case IDIOMA: return texto(M("config.detalhe.idioma").sub("idioma", nome_do_idioma(idioma_atual())));
     default: return texto(M("config.detalhe.voltar"));
   }
@@ -137,10 +151,11 @@ void desenhar(Tela& tela, Pintura& pintura, int selecao) {
   if (!pintura.precisa(quadro)) return;
   limpar_tela(tela, 10, 16, 24);
   desenhar_texto_centrado(tela, texto(M("config.titulo")), 34, true, {255, 215, 0, 255}, TOPO_TITULO);
-  for (int i = 0; i < N; ++i) {
+  const int primeira = primeira_visivel(selecao);
+  for (int i = primeira; i < std::min(N, primeira + VISIVEIS); ++i) {
     SDL_Color cor = i == selecao ? SDL_Color{255, 255, 255, 255} : SDL_Color{110, 110, 110, 255};
-    desenhar_texto_centrado(tela, nome(i), 34, true, cor, topo_da_entrada(i));
-    desenhar_texto_centrado(tela, detalhe(i), 22, false, {170, 220, 255, 255}, topo_do_detalhe(i));
+    desenhar_texto_centrado(tela, nome(i), 34, true, cor, topo_da_entrada(i - primeira));
+    desenhar_texto_centrado(tela, detalhe(i), 22, false, {170, 220, 255, 255}, topo_do_detalhe(i - primeira));
   }
   mostrar_tela(tela);
 }
@@ -211,6 +226,15 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             falar(detalhe(SOM_DIRECIONAL));
             break;
           case VELOCIDADE: ajustar_velocidade(VELOCIDADE_FALA_PASSO); break;
+          case FAROL:
+          case PAREDES: {
+            // Written from now on, so a new settings file stays as it was.
+            const char* chave = selecao == FAROL ? "farol" : "sons_paredes";
+            config()[chave] = !config_bool(chave);
+            salvar();
+            falar(detalhe(selecao));
+            break;
+          }
           case IDIOMA: trocar_idioma(); break;
           default: return sair_salvando();
         }

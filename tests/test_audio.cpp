@@ -176,7 +176,10 @@ TEST_F(SomReal, BankHasItsNamesInOrderAndLeavesMissingOrBrokenFilesEmptySilently
       "metal_rattle", "depot_drip", "wall_break", "weather_wind", "weather_thunder", "step_1",
       "night", "clima_chuva", "clima_chuva_forte", "clima_nevasca", "clima_vento_gelado",
       "objective_ping", "gate_beacon", "item_reach", "blocked_step", "shop_bell", "survivor_hum",
-      "nothing_here", "spray_hiss", "meat_toss", "generator_on", "mission_failed", "crate_near"};
+      "nothing_here", "spray_hiss", "meat_toss", "generator_on", "mission_failed", "crate_near",
+      "scan_dog", "scan_item", "scan_objective", "scan_exit", "scan_survivor", "scan_shop", "beacon",
+      "wall_north", "wall_south", "wall_west", "wall_east", "wall_fragile_north", "wall_fragile_south",
+      "wall_fragile_west", "wall_fragile_east"};
   EXPECT_EQ(nomes_do_banco(), esperados);
 
   escrever_wav(jogo("menu-confirm.wav"), seno(0.05));

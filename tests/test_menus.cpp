@@ -347,9 +347,31 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_EQ(valor("som_direcional"), false) << "once set, written even when off";
-        EXPECT_FALSE(arquivo().contains("idioma")) << "absent until the player switches it";
+        EXPECT_FALSE(arquivo().contains("farol")) << "absent until the player switches it";
         tecla(SDLK_DOWN);
         tecla(SDLK_RIGHT);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("farol"), true);
+        EXPECT_TRUE(config_bool("farol"));
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("farol"), false) << "once set, written even when off";
+        EXPECT_FALSE(arquivo().contains("sons_paredes")) << "absent until the player switches it";
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("sons_paredes"), true);
+        EXPECT_TRUE(config_bool("sons_paredes"));
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("sons_paredes"), false) << "once set, written even when off";
+        EXPECT_FALSE(arquivo().contains("idioma")) << "absent until the player switches it";
         tecla(SDLK_DOWN);
         tecla(SDLK_RETURN);
       },
@@ -395,6 +417,12 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       // No voice of the game's own here: the rate is not the game's to set.
       {"Velocidade da fala: sem voz, a fala sai em texto", true, true},
       {"Velocidade da fala: sem voz, a fala sai em texto.", true, true},
+      {"Farol do objetivo: desligado", true, true},
+      {"Farol do objetivo: ligado", true, true},
+      {"Farol do objetivo: desligado", true, true},
+      {"Paredes: som desligado", true, true},
+      {"Paredes: som ligado", true, true},
+      {"Paredes: som desligado", true, true},
       // Said in the new language, naming the way back in its own.
       {"Idioma: Português (Brasil)", true, true},
       {"Language: English. Enter again goes back to Português (Brasil).", true, true},
@@ -759,11 +787,14 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
         salvar_progresso(salvo);
         teclas({SDLK_DOWN, SDLK_RETURN})();
       },
-      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,
-              SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN,
+              SDLK_DOWN, SDLK_DOWN}),
+      // A frame on "Language", so the list scrolls to show it.
+      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,
               SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN,
               SDLK_DOWN,   SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
-              SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RIGHT,  SDLK_F1,     SDLK_ESCAPE}),
+              SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,   SDLK_RETURN,
+              SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_F1,     SDLK_ESCAPE}),
       [&] {
         EXPECT_EQ(ultima_fala(), en(M("menu.continuar").num("n", 3))) << "back with a campaign to continue";
         EXPECT_EQ(idioma_atual(), Idioma::En);
@@ -838,11 +869,10 @@ TEST_F(Menus, VelocidadeDaFalaNaVozDoJogo) {
       teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
       [&] {
         novas();
-        tecla(SDLK_UP);
-        tecla(SDLK_UP);
-        tecla(SDLK_UP);
+        for (int i = 0; i < 5; ++i) tecla(SDLK_UP);
       },
-      ouvir({"!Voltar", "!Idioma: Português (Brasil)", "!Velocidade da fala, 100 por cento"},
+      ouvir({"!Voltar", "!Idioma: Português (Brasil)", "!Paredes: som desligado", "!Farol do objetivo: desligado",
+             "!Velocidade da fala, 100 por cento"},
             "the voice's own rate"),
       teclas({SDLK_RIGHT, SDLK_RIGHT}),
       [&] {
@@ -1117,6 +1147,8 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                            "Dificuldade",
                            "Som direcional",
                            "Velocidade da fala",
+                           "Farol do objetivo",
+                           "Paredes",
                            "Idioma",
                            "Voltar"};
   const char* detalhes[] = {"Efeitos: 85%",
@@ -1127,6 +1159,8 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                             "Dificuldade: original",
                             "Som direcional: desligado",
                             "Velocidade da fala: sem voz, a fala sai em texto",
+                            "Farol do objetivo: desligado",
+                            "Paredes: som desligado",
                             "Idioma: Português (Brasil)",
                             "Voltar ao menu principal"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
@@ -1165,7 +1199,8 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
         tecla(SDLK_RETURN);
       },
       [&] {
-        // Ten entries and their lines fit the window, the list moved up.
+        // Ten entries and their lines fit the window, the list moved up; the
+        // rest come into view as the selection reaches them.
         std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 40}};
         // The NVDA entry and the speech rate name the voice this machine
         // has (under wine, its own voice may speak): drawn as the game says.
@@ -1193,6 +1228,17 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
         conferir_texto(q, {"Efeitos: 90%", 22, false, azul, 134}, fundo_config);
         conferir_texto(q, {"Volume de efeitos", 34, true, cinza, 100}, fundo_config);
         conferir_texto(q, {"Volume de música", 34, true, branco, 148}, fundo_config);
+        tecla(SDLK_UP);
+        tecla(SDLK_UP);
+      },
+      [] {},
+      [&] {
+        // Up from the first entry: the last ten, "Voltar" selected at the bottom.
+        std::vector<Texto> v;
+        for (int i = 2; i < 12; ++i)
+          v.push_back({ajustes[i], 34, true, i == 11 ? branco : cinza, 100 + 48 * (i - 2)});
+        v.push_back({detalhes[11], 22, false, azul, 134 + 48 * 9});
+        conferir(v, fundo_config);
         tecla(SDLK_ESCAPE);
       },
   });
