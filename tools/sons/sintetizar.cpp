@@ -645,6 +645,14 @@ Audio cricket_ambience() {
 // overlap) and each unlike every other cue of the game. The bank plays the
 // beacon and the wall tones quieter still.
 
+// A short linear fade over the last `s` seconds, so a note that stops while
+// still sounding makes no click.
+std::vector<float> com_saida(std::vector<float> v, double s) {
+  const size_t f = std::min(v.size(), amostras(s));
+  for (size_t i = 0; i < f; ++i) v[v.size() - 1 - i] *= static_cast<float>(static_cast<double>(i) / f);
+  return v;
+}
+
 // The scan's dog: a short low snarl, a rough buzz that says danger in a
 // sixth of the growl's time.
 Audio scan_dog() {
@@ -690,8 +698,8 @@ Audio scan_objective() {
 // way out opening.
 Audio scan_exit() {
   std::vector<float> v(amostras(0.18), 0.0f);
-  somar(v, blip(440, 440, 0.08, 0.04, 3, 2.5), 0);
-  somar(v, blip(587, 587, 0.09, 0.045, 3, 2.5), amostras(0.085));
+  somar(v, com_saida(blip(440, 440, 0.085, 0.04, 3, 2.5), 0.015), 0);
+  somar(v, com_saida(blip(587, 587, 0.095, 0.045, 3, 2.5), 0.02), amostras(0.085));
   return Audio(v);
 }
 
@@ -720,7 +728,7 @@ Audio scan_shop() {
   std::vector<float> v(n);
   for (size_t i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / TAXA;
-    double mod = 1.6 * std::exp(-t / 0.03) * seno(3136 * 1.41 * t);
+    double mod = 1.1 * std::exp(-t / 0.03) * seno(3136 * 1.41 * t);
     double env = std::min({1.0, t / 0.001, (dur - t) / 0.02}) * std::exp(-t / 0.04);
     v[i] = static_cast<float>(std::sin(2 * PI * 3136 * t + mod) * env);
   }
@@ -752,7 +760,7 @@ std::vector<float> toque_de_parede(double f) {
     g[i] = static_cast<float>(ataque * (std::exp(-t / 0.02) * seno(f * t) +
                                         0.3 * std::exp(-t / 0.008) * seno(f * 2.3 * t)));
   }
-  return g;
+  return com_saida(g, 0.015);
 }
 
 Audio parede(double f) { return Audio(toque_de_parede(f)); }
@@ -764,12 +772,12 @@ Audio parede_fragil(double f, uint64_t semente) {
   std::vector<float> v(amostras(0.11), 0.0f);
   const std::vector<float> toque = toque_de_parede(f);
   for (int k = 0; k < 3; ++k) somar(v, toque, amostras(0.022 * k), k == 0 ? 1.0 : 0.6);
-  Biquad bp(Biquad::PF, 2500, 1.0);
+  Biquad bp(Biquad::PF, 2500, 1.0), pb(Biquad::PB, 5000, 0.7);
   for (size_t i = 0; i < v.size(); ++i) {
     double t = static_cast<double>(i) / TAXA;
-    v[i] += static_cast<float>(0.35 * bp(r.b()) * std::exp(-t / 0.03));
+    v[i] += static_cast<float>(0.35 * pb(bp(r.b())) * std::exp(-t / 0.03));
   }
-  return Audio(v);
+  return Audio(com_saida(v, 0.015));
 }
 
 // Each side its own pitch, a fifth apart: south lowest, then west, east and
