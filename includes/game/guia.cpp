@@ -153,8 +153,9 @@ void _passo_da_varredura(Mundo& estado) {
     g.proximo += 1;
     return;
   }
-  // What the player asked for: it cuts off what the game was saying.
-  dizer(g.contagem);
+  // Queued: a line the game is saying (a dog's alarm that came during the
+  // scan) is heard whole first.
+  dizer(g.contagem, false);
   _parar_varredura(estado);
 }
 
