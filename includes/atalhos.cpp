@@ -9,7 +9,7 @@
 
 #include "config.h"
 #include "constants.h"
-#include "fala.h"
+#include "terminal.h"
 #include "plataforma.h"
 
 namespace fs = std::filesystem;

@@ -255,7 +255,9 @@ class SaidaMixer : public SaidaSom {
       t.tocada = tocar_simples(nome, false);
       return t;
     }
-    t.tocada = tocar_com_balanco(canal, c, pan, ganho_da_distancia(dx, dy), false);
+    // The column offset alone decides the balance here, by the law that
+    // makes a thing one step aside sound aside.
+    t.tocada = tocar_com_balanco(canal, c, balanco_direcional(dx), ganho_da_distancia(dx, dy), false);
     return t;
   }
 

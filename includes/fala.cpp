@@ -149,13 +149,6 @@ ViaDaFala entregar(const std::string& texto, bool cancelar) {
 
 }  // namespace
 
-void imprimir_linha(const std::string& linha) {
-  // Flushed at once: a player may pipe standard output into a speech program.
-  std::fwrite(linha.data(), 1, linha.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
-
 
 void falar_so_em_texto(bool sim) { g_so_texto = sim; }
 

@@ -65,11 +65,11 @@ Mensagem velocidade_detalhe() {
 // Steps the own voice's rate, saves it and says it at the new rate.
 void ajustar_velocidade(int passo) {
   if (via_da_fala() != ViaDaFala::VozPropria)
-    return falar(M("config.frase").sub("texto", velocidade_detalhe()));
+    return dizer(M("config.frase").sub("texto", velocidade_detalhe()));
   const int nova = std::clamp(velocidade_atual() + passo, VELOCIDADE_FALA_MINIMA, VELOCIDADE_FALA_MAXIMA);
   config()["velocidade_fala"] = nova;
   salvar();
-  falar(M("config.velocidade_em").num("n", nova));
+  dizer(M("config.velocidade_em").num("n", nova));
 }
 
 // Anything but "assistida" plays as the original game.
@@ -88,7 +88,7 @@ void trocar_idioma() {
   definir_idioma(depois);
   salvar();
   preparar_textos_do_erro();
-  falar(M("config.idioma_mudou").sub("idioma", nome_do_idioma(depois)).sub("outro", nome_do_idioma(antes)));
+  dizer(M("config.idioma_mudou").sub("idioma", nome_do_idioma(depois)).sub("outro", nome_do_idioma(antes)));
 }
 
 int numero_porcento(const std::string& chave) {
@@ -171,12 +171,16 @@ Resultado sair_salvando() {
 
 void abrir_configuracoes(Tela& screen, Relogio& clock) {
   int selecao = 0;
-  falar(M("config.abertura"));
-  falar(falado(selecao), false);
+  {
+    EfeitosDaTela efeitos;
+    dizer(M("config.abertura"));
+    dizer_texto(falado(selecao), false);
+  }
 
   // Closing the window only leaves this menu; the main menu takes over.
   auto ao_fechar = [] { return *sair_salvando(); };
   auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    EfeitosDaTela efeitos;
     if (tecla_de_escuta(ev.tecla, TelaAjuda::Configuracoes)) return std::nullopt;
     switch (ev.tecla) {
       case Tecla::Escape: return sair_salvando();
@@ -184,7 +188,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
       case Tecla::Baixo:
         selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % N + N) % N;
         soar("menu_move");
-        falar(falado(selecao));
+        dizer_texto(falado(selecao));
         break;
       case Tecla::Esquerda:
       case Tecla::Direita: {
@@ -201,29 +205,29 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
         switch (selecao) {
           case 0: ajustar_volume("volume_efeitos", 0.05); break;
           case 1: ajustar_volume("volume_musica", 0.05); break;
-          case 2: falar((alternar("nvda") ? M("config.nvda_ligado") : M("config.nvda_desligado"))); break;
+          case 2: dizer((alternar("nvda") ? M("config.nvda_ligado") : M("config.nvda_desligado"))); break;
           case 3: {
             const bool ligada = alternar("menu_music");
             // Off means silence now, not after the next game.
-            if (!ligada) parar_musica();
-            falar((ligada ? M("config.musica_menu_ligada") : M("config.musica_menu_desligada")));
+            if (!ligada) parar_musica_efeito();
+            dizer((ligada ? M("config.musica_menu_ligada") : M("config.musica_menu_desligada")));
             break;
           }
           case 4:
             config()["tutorial_concluido"] = false;
             salvar();
-            falar(M("config.tutorial_reiniciado"));
+            dizer(M("config.tutorial_reiniciado"));
             break;
           case DIFICULDADE:
             config()["dificuldade"] = dificuldade() == "assistida" ? "original" : "assistida";
             salvar();
-            falar(detalhe(DIFICULDADE));
+            dizer_texto(detalhe(DIFICULDADE));
             break;
           case SOM_DIRECIONAL:
             // Written from now on, so a new settings file stays as it was.
             config()["som_direcional"] = !config_bool("som_direcional");
             salvar();
-            falar(detalhe(SOM_DIRECIONAL));
+            dizer_texto(detalhe(SOM_DIRECIONAL));
             break;
           case VELOCIDADE: ajustar_velocidade(VELOCIDADE_FALA_PASSO); break;
           case FAROL:
@@ -232,7 +236,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             const char* chave = selecao == FAROL ? "farol" : "sons_paredes";
             config()[chave] = !config_bool(chave);
             salvar();
-            falar(detalhe(selecao));
+            dizer_texto(detalhe(selecao));
             break;
           }
           case IDIOMA: trocar_idioma(); break;

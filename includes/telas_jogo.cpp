@@ -4,6 +4,7 @@
 
 #include "config.h"
 #include "constants.h"
+#include "fala.h"
 #include "jogo.h"
 #include "game/passo.h"
 
@@ -49,9 +50,15 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado) {
   };
   Pintura pintura;
   while (true) {
-    Resultado palavra =
-        tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] { partida.pausa.perder_foco(); });
+    Resultado palavra = tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] {
+      {
+        ColetaDeEfeitos coleta(partida.efeitos);
+        partida.pausa.perder_foco();
+      }
+      entregar(partida.efeitos);
+    });
     if (palavra) return *palavra;
+    partida.fala_em_curso = fala_em_curso();
     Resultado fim = quadro_partida(partida);
     entregar(partida.efeitos);
     if (fim) return *fim;
@@ -71,7 +78,10 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
   ContextoDeTeclas teclas(Contexto::ZonaSegura);
   iniciar_zona_segura(zona, indice_fase);
   entregar(zona.efeitos);
-  _falar_dica_f1();
+  {
+    EfeitosDaTela efeitos;
+    _falar_dica_f1();
+  }
   auto ao_tecla = [&](const EventoTecla& ev) {
     Resultado r = tecla_zona_segura(zona, ev);
     entregar(zona.efeitos);
@@ -80,7 +90,17 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
   };
   Pintura pintura;
   while (true) {
-    Resultado palavra = tratar_eventos(sair_da_zona_segura, ao_tecla, [&] { zona.pausa.perder_foco(); });
+    const auto ao_fechar = [] {
+      EfeitosDaTela efeitos;
+      return sair_da_zona_segura();
+    };
+    Resultado palavra = tratar_eventos(ao_fechar, ao_tecla, [&] {
+      {
+        ColetaDeEfeitos coleta(zona.efeitos);
+        zona.pausa.perder_foco();
+      }
+      entregar(zona.efeitos);
+    });
     if (palavra) return *palavra;
     quadro_zona_segura(zona);
     entregar(zona.efeitos);

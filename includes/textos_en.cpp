@@ -420,6 +420,7 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
        "Game sounds. Up and Down arrows choose, Enter plays, Escape goes back. F1 tells the other keys."},
       {"sons.fala", "{rotulo}: {significado}"},
       {"sons.nao_posicional", "This sound does not come from a place: Enter plays it."},
+      {"sons.sem_direcional", "With Directional sound off, north and south sound like the centre. Switch it on in Settings."},
       // "Sons do jogo": each sound's short name and what it tells the player.
       {"som.dog_growl.rotulo", "Growl"},
       {"som.dog_growl.significado", "a dog within 3 steps, on the side it sounds from."},

@@ -401,6 +401,7 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
        "teclas."},
       {"sons.fala", "{rotulo}: {significado}"},
       {"sons.nao_posicional", "Este som não vem de um lugar: Enter o toca."},
+      {"sons.sem_direcional", "Com o Som direcional desligado, norte e sul soam como o centro. Ligue-o em Configurações."},
       // "Sons do jogo": each sound's short name and what it tells the player.
       {"som.dog_growl.rotulo", "Rosnado"},
       {"som.dog_growl.significado", "um cão a até 3 passos, do lado em que soa."},

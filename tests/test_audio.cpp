@@ -240,8 +240,8 @@ TEST_F(SomReal, PanIsLinearAndClampedAgainstThePlainLevel) {
   EXPECT_TRUE(d.tocada);
 }
 
-// "Som direcional" off: a grid cue plays exactly as a panned one. On: the
-// balance keeps its rule, distance lowers the level, north and south play
+// "Som direcional" off: a grid cue plays exactly as a panned one. On: a thing
+// beside the player sounds beside it, distance lowers the level, north and south play
 // their own variants of the sound, which stop like the sound itself.
 TEST_F(SomReal, GridCueFollowsSomDirecional) {
 #ifdef _WIN32
@@ -269,6 +269,11 @@ TEST_F(SomReal, GridCueFollowsSomDirecional) {
   EXPECT_NEAR((longe.esq + longe.dir) / (perto.esq + perto.dir), ganho_da_distancia(5, 0) / ganho_da_distancia(1, 0),
               0.02);
   EXPECT_GT(longe.dir / longe.esq, perto.dir / perto.esq) << "further right, more to the right";
+  // One step aside is heard aside: about 8 dB between the ears (the grid
+  // rule alone gave 1.2 dB), on the side the thing stands.
+  EXPECT_NEAR(20 * std::log10(perto.dir / perto.esq), 8.0, 0.5);
+  Niveis esquerda = ouvir_grade(-1, 0);
+  EXPECT_NEAR(20 * std::log10(esquerda.esq / esquerda.dir), 8.0, 0.5);
   Niveis norte = ouvir_grade(0, -1), sul = ouvir_grade(0, 1);
   EXPECT_NEAR(norte.esq, norte.dir, 1.0);
   EXPECT_NEAR(sul.esq, sul.dir, 1.0);

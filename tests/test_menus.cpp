@@ -645,6 +645,40 @@ TEST_F(Menus, SonsDoJogoNomeiaTocaEPoeCadaSomDoLadoDaTecla) {
   EXPECT_EQ(rodar(passos), "sair");
 }
 
+// With "Som direcional" off a sound played from the north or south is the
+// centre's sound: the screen says why, once a visit, after the sound.
+TEST_F(Menus, SonsDoJogoSemSomDirecionalDizPorQueNorteESulSoamComoOCentro) {
+  const std::string porque = "Com o Som direcional desligado, norte e sul soam como o centro. Ligue-o em Configurações.";
+  std::vector<Passo> passos = {
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+      [&] {
+        novas();
+        tecla(SDLK_a);
+      },
+      [&] {
+        EXPECT_TRUE(novas().empty()) << "left and right need no word";
+        tecla(SDLK_w);
+      },
+      [&] {
+        EXPECT_EQ(novas(), std::vector<std::string>{porque});
+        ASSERT_FALSE(diario_de_deixas().empty());
+        EXPECT_EQ(diario_de_deixas().back().dy, -3) << "the sound itself still plays";
+        tecla(SDLK_s);
+      },
+      [&] {
+        EXPECT_TRUE(novas().empty()) << "said once a visit";
+        tecla(SDLK_ESCAPE);
+      },
+      teclas({SDLK_RETURN}),
+      [&] {
+        novas();
+        tecla(SDLK_s);
+      },
+      ouvir({porque}, "a new visit says it again"),
+  };
+  EXPECT_EQ(rodar(passos), "sair");
+}
+
 // A saved campaign: "Continuar" first; "Jogar" asks before replacing it
 // (Escape keeps it, Enter starts anew); back from the game the first entry
 // is named when the entries changed.

@@ -45,7 +45,11 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
   entregar(p.efeitos);
   EXPECT_TRUE(p.efeitos.empty());
   EXPECT_EQ(ultima_fala(), "Coordenadas atuais. X 2, Y 2, Z 0.");
+  // The pause answers the same way.
   tecla_partida(p, tecla(Tecla::P));
+  EXPECT_EQ(ultima_fala(), "Coordenadas atuais. X 2, Y 2, Z 0.");
+  EXPECT_EQ(dito(p.efeitos), "Jogo retomado.");
+  entregar(p.efeitos);
   EXPECT_EQ(ultima_fala(), "Jogo retomado.");
   EXPECT_EQ(quadro_partida(p), std::nullopt);
   EXPECT_EQ(estado.perigo_timer, perigo + 1);

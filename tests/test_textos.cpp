@@ -182,26 +182,39 @@ TEST(Catalogo, NadaSeDizImprimeOuDesenhaSemOCatalogo) {
   EXPECT_EQ(achados, std::vector<std::string>{});
 }
 
-// The rules (includes/game/) hand what happens back as effects: none of them
-// may reach speech, the sound seam or mixer, the clock, the window or SDL.
+// The rules (includes/game/, and the rule files beside the screens: the
+// listener's aids, the saved campaign, the map reader) hand what happens back
+// as effects: none of them may reach speech, the sound seam or mixer, the
+// clock, the window or SDL. (The build also links them without those.) Only
+// the readers outside includes/game/ print a file's refusal on the terminal.
 TEST(Camadas, AsRegrasNaoFalamNemTocam) {
   const char* fonte = std::getenv("ULVARIM_FONTE");
   if (!fonte) fonte = ULVARIM_FONTE_PADRAO;
   static const std::regex proibido(
       R"re(#include\s*[<"](fala\.h|saida\.h|audio\.h|relogio\.h|tela\.h|fonte\.h|jogo\.h|SDL[^">]*)[">])re"
-      R"re(|\b(falar|falar_fora_do_historico|imprimir_linha|tocar|tocar_com_pan|tocar_na_grade|tocar_musica)\()re");
+      R"re(|\b(falar|falar_fora_do_historico|tocar|tocar_com_pan|tocar_na_grade|tocar_musica|parar_musica|)re"
+      R"re(parar_som|tocar_ambiente|parar_ambiente|atualizar_volumes|fala_em_curso|entregar)\()re");
+  static const std::regex imprime(R"re(\bimprimir_linha\()re");
+  const fs::path includes = fs::path(fonte) / "includes";
+  std::vector<fs::path> regras;
+  for (const auto& arq : fs::directory_iterator(includes / "game")) regras.push_back(arq.path());
+  const std::size_t do_jogo = regras.size();
+  for (const char* nome : {"escuta.cpp", "escuta.h", "progresso.cpp", "progresso.h", "mapa_loader.cpp", "mapa_loader.h"})
+    regras.push_back(includes / nome);
   std::vector<std::string> achados;
   std::size_t arquivos = 0;
-  for (const auto& arq : fs::directory_iterator(fs::path(fonte) / "includes" / "game")) {
-    const auto ext = arq.path().extension();
+  for (std::size_t n = 0; n < regras.size(); ++n) {
+    const fs::path& arq = regras[n];
+    const auto ext = arq.extension();
     if (ext != ".cpp" && ext != ".h") continue;
     ++arquivos;
-    const std::vector<std::string> linhas = teste::ler_linhas(arq.path());
+    const std::vector<std::string> linhas = teste::ler_linhas(arq);
+    EXPECT_FALSE(linhas.empty()) << arq;
     for (std::size_t i = 0; i < linhas.size(); ++i)
-      if (std::regex_search(linhas[i], proibido))
-        achados.push_back(arq.path().filename().string() + ":" + std::to_string(i + 1) + ": " + linhas[i]);
+      if (std::regex_search(linhas[i], proibido) || (n < do_jogo && std::regex_search(linhas[i], imprime)))
+        achados.push_back(arq.filename().string() + ":" + std::to_string(i + 1) + ": " + linhas[i]);
   }
-  EXPECT_GT(arquivos, 20u);
+  EXPECT_GT(arquivos, 26u);
   EXPECT_EQ(achados, std::vector<std::string>{});
 }
 

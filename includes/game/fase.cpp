@@ -225,8 +225,8 @@ void iniciar_partida(Partida& p) {
 }
 
 Resultado tecla_partida(Partida& p, const EventoTecla& ev) {
-  if (p.pausa.tomar_tecla(ev.tecla, p.estado.tutorial ? TelaAjuda::Tutorial : TelaAjuda::Fase)) return std::nullopt;
   ColetaDeEfeitos coleta(p.efeitos);
+  if (p.pausa.tomar_tecla(ev.tecla, p.estado.tutorial ? TelaAjuda::Tutorial : TelaAjuda::Fase)) return std::nullopt;
   return tratar_tecla(p.estado, ev.tecla);
 }
 
@@ -237,7 +237,7 @@ Resultado quadro_partida(Partida& p) {
     _parar_varredura(p.estado);
     return std::nullopt;
   }
-  ColetaDeEfeitos coleta(p.efeitos);
+  ColetaDeEfeitos coleta(p.efeitos, p.fala_em_curso);
   MundoDaFase& estado = p.estado;
   estado.quadros_jogados += 1;
 
