@@ -226,6 +226,37 @@ TEST_F(Menus, GameAndTutorialComeBackToTheSameEntryWithOnlyMenuPrincipal) {
   EXPECT_EQ(contar("menu_confirm"), 2);
 }
 
+// The beacon switched in play is saved at once, from the hub as from the
+// tutorial, so the next screen and the settings find it as the player left it.
+TEST_F(Menus, OFarolTrocadoNoJogoFicaSalvo) {
+  auto no_jogo = [this](SDL_Keycode k) -> Passo {
+    return [this, k] {
+      if (!tela_em_jogo().estado) {
+        repetir_ = true;
+        return;
+      }
+      tecla(k);
+    };
+  };
+  bool salvo_na_zona = false;
+  const std::string r = rodar({
+      teclas({SDLK_RETURN}),
+      no_jogo(SDLK_o),
+      [&] {
+        salvo_na_zona = arquivo().value("farol", false);
+        EXPECT_EQ(ultima_fala(), "Farol do objetivo: ligado");
+      },
+      sair_do_jogo(),
+      teclas({SDLK_DOWN, SDLK_RETURN}),
+      no_jogo(SDLK_o),
+      [&] { EXPECT_EQ(ultima_fala(), "Farol do objetivo: desligado"); },
+      sair_do_jogo(),
+  });
+  EXPECT_EQ(r, "sair");
+  EXPECT_TRUE(salvo_na_zona) << "saved the moment it was switched in the hub";
+  EXPECT_EQ(arquivo()["farol"], false) << "and again in the tutorial";
+}
+
 TEST_F(Menus, SairSavesAndEndsWithoutWaitingForMoreKeys) {
   config()["volume_musica"] = 0.1;
   const std::string r = rodar({
