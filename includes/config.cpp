@@ -55,6 +55,7 @@ const Registro& config_implicitos() {
     r["som_direcional"] = false;
     r["farol"] = false;
     r["sons_paredes"] = false;
+    r["som_mono"] = false;
     return r;
   }();
   return implicitos;

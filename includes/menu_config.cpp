@@ -1,7 +1,7 @@
 // The settings menu: both volumes, speech through the screen reader, the menu
-// music, the tutorial flag, the difficulty, directional sound, the speech rate,
-// the guide's beacon and wall tones, and the language; every change is
-// spoken, saved and shown at once.
+// music, the tutorial flag, the difficulty, directional sound, mono sound, the
+// speech rate, the guide's beacon and wall tones, and the language; every
+// change is spoken, saved and shown at once.
 #include "menu_config.h"
 
 #include <algorithm>
@@ -21,34 +21,33 @@ namespace ulvarim {
 namespace {
 
 // The entries' names, in the player's language.
-const std::array<Mensagem, 12>& entradas() {
-  static const std::array<Mensagem, 12> e = {
+const std::array<Mensagem, 13>& entradas() {
+  static const std::array<Mensagem, 13> e = {
       M("config.volume_efeitos"), M("config.volume_musica"),      M("config.nvda"),
       M("config.musica_menu"),    M("config.reiniciar_tutorial"), M("config.dificuldade"),
-      M("config.som_direcional"), M("config.velocidade_fala"),
+      M("config.som_direcional"), M("config.som_mono"),           M("config.velocidade_fala"),
       // The guide's two choices.
       M("config.farol"), M("config.paredes"),
       M("config.idioma"), M("config.voltar")};
   return e;
 }
-constexpr int N = 12;
+constexpr int N = 13;
 constexpr int DIFICULDADE = 5;
 constexpr int SOM_DIRECIONAL = 6;
-constexpr int VELOCIDADE = 7;
-constexpr int FAROL = 8;
-constexpr int PAREDES = 9;
-constexpr int IDIOMA = 10;
+constexpr int SOM_MONO = 7;
+constexpr int VELOCIDADE = 8;
+constexpr int FAROL = 9;
+constexpr int PAREDES = 10;
+constexpr int IDIOMA = 11;
 
 // Ten entries with the line under each fit the 600-pixel window, 48 pixels
-// apart as the first six were, once the title and the list move up. A longer
-// list shows ten at a time, the selection kept inside them.
+// apart, once the title and the list move up. With more, the window shows
+// ten, scrolled so the selected one and its neighbours stay in sight.
 constexpr int TOPO_TITULO = 40;
 constexpr int VISIVEIS = 10;
-int topo_da_entrada(int i) { return 100 + 48 * i; }
-int topo_do_detalhe(int i) { return 134 + 48 * i; }
-int primeira_visivel(int selecao) {
-  return std::clamp(selecao - (VISIVEIS - 1), 0, std::max(0, N - VISIVEIS));
-}
+int topo_da_entrada(int linha) { return 100 + 48 * linha; }
+int topo_do_detalhe(int linha) { return 134 + 48 * linha; }
+int primeira_visivel(int selecao) { return std::clamp(selecao - VISIVEIS / 2 + 1, 0, std::max(0, N - VISIVEIS)); }
 
 std::string nome(int i) { return texto(entradas()[static_cast<std::size_t>(i)]); }
 
@@ -115,6 +114,9 @@ std::string detalhe(int i) {
     case SOM_DIRECIONAL:
       return texto((config_bool("som_direcional") ? M("config.detalhe.som_direcional_ligado")
                                                   : M("config.detalhe.som_direcional_desligado")));
+    case SOM_MONO:
+      return texto((config_bool("som_mono") ? M("config.detalhe.som_mono_ligado")
+                                            : M("config.detalhe.som_mono_desligado")));
     case VELOCIDADE: return texto(velocidade_detalhe());
     case FAROL: return texto(M(config_bool("farol") ? "farol.ligado" : "farol.desligado"));
     case PAREDES:
@@ -228,6 +230,14 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             config()["som_direcional"] = !config_bool("som_direcional");
             salvar();
             dizer_texto(detalhe(SOM_DIRECIONAL));
+            break;
+          case SOM_MONO:
+            // Written from now on, so a new settings file stays as it was;
+            // the mix follows at once.
+            config()["som_mono"] = !config_bool("som_mono");
+            salvar();
+            atualizar_volumes_efeito();
+            dizer_texto(detalhe(SOM_MONO));
             break;
           case VELOCIDADE: ajustar_velocidade(VELOCIDADE_FALA_PASSO); break;
           case FAROL:

@@ -212,7 +212,8 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
        "Settings help. Up and Down arrows choose an option, read with its value. Left and Right arrows set "
        "the volumes. Enter changes the option. Difficulty switches between original and assisted, made to be "
        "won by ear alone. Directional sound makes every sound also tell whether it comes from the north, "
-       "higher, or from the south, lower and muffled, and sound quieter when far. Objective beacon plays a soft "
+       "higher, or from the south, lower and muffled, and sound quieter when far. Mono sound sends the same sound to both ears and marks the side of "
+       "each sound with a tick: high on the right, low on the left. Objective beacon plays a soft "
        "sound from the objective, faster the closer you are. Walls plays, after each step, a short tone from "
        "each side where there is a wall. Language switches the "
        "game between Português (Brasil) and English. Escape goes back to the main menu."},
@@ -319,6 +320,7 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"config.reiniciar_tutorial", "Reset tutorial"},
       {"config.dificuldade", "Difficulty"},
       {"config.som_direcional", "Directional sound"},
+      {"config.som_mono", "Mono sound"},
       {"config.velocidade_fala", "Speech rate"},
       {"config.idioma", "Language"},
       {"config.voltar", "Back"},
@@ -331,6 +333,8 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"config.detalhe.dificuldade", "Difficulty: {dificuldade}"},
       {"config.detalhe.som_direcional_ligado", "Directional sound: on"},
       {"config.detalhe.som_direcional_desligado", "Directional sound: off"},
+      {"config.detalhe.som_mono_ligado", "Mono sound: on"},
+      {"config.detalhe.som_mono_desligado", "Mono sound: off"},
       {"config.detalhe.velocidade", "Speech rate: {n}%"},
       {"config.detalhe.velocidade_leitor", "Speech rate: set by your screen reader"},
       {"config.detalhe.velocidade_texto", "Speech rate: no voice, speech goes out as text"},
@@ -514,6 +518,10 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"som.menu_move.significado", "you moved to another option of a menu."},
       {"som.menu_confirm.rotulo", "Menu confirm"},
       {"som.menu_confirm.significado", "you confirmed an option of a menu."},
+      {"som.lado_direito.rotulo", "High tick"},
+      {"som.lado_direito.significado", "with Mono sound on, the sound it starts comes from your right."},
+      {"som.lado_esquerdo.rotulo", "Low tick"},
+      {"som.lado_esquerdo.significado", "with Mono sound on, the sound it starts comes from your left."},
       // The guide: the scan, the beacon and the wall tones.
       {"ajuda.acao.varredura",
        "{^teclas} scans: one sound from each dog, item and the objective, nearest first, then the count."},

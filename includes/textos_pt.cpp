@@ -185,7 +185,8 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
        "Ajuda das configurações. Setas para cima e para baixo escolhem a opção, dita com seu valor. Setas "
        "para esquerda e direita ajustam os volumes. Enter altera a opção. Dificuldade alterna entre original "
        "e assistida, feita para vencer só de ouvido. Som direcional faz cada som dizer também se vem do "
-       "norte, mais agudo, ou do sul, mais grave e abafado, e soar mais baixo quando longe. Farol do objetivo "
+       "norte, mais agudo, ou do sul, mais grave e abafado, e soar mais baixo quando longe. Som mono manda o mesmo som aos dois ouvidos e marca o lado "
+       "de cada som com um toque: agudo à direita, grave à esquerda. Farol do objetivo "
        "toca um som suave vindo do objetivo, mais rápido quanto mais perto. Paredes toca, depois de cada "
        "passo, um tom curto de cada lado onde há parede. Idioma troca a "
        "língua do jogo entre Português (Brasil) e English. Escape volta ao menu principal."},
@@ -298,6 +299,7 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"config.reiniciar_tutorial", "Reiniciar tutorial"},
       {"config.dificuldade", "Dificuldade"},
       {"config.som_direcional", "Som direcional"},
+      {"config.som_mono", "Som mono"},
       {"config.velocidade_fala", "Velocidade da fala"},
       {"config.idioma", "Idioma"},
       {"config.voltar", "Voltar"},
@@ -310,6 +312,8 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"config.detalhe.dificuldade", "Dificuldade: {dificuldade}"},
       {"config.detalhe.som_direcional_ligado", "Som direcional: ligado"},
       {"config.detalhe.som_direcional_desligado", "Som direcional: desligado"},
+      {"config.detalhe.som_mono_ligado", "Som mono: ligado"},
+      {"config.detalhe.som_mono_desligado", "Som mono: desligado"},
       {"config.detalhe.velocidade", "Velocidade da fala: {n}%"},
       {"config.detalhe.velocidade_leitor", "Velocidade da fala: a do seu leitor de tela"},
       {"config.detalhe.velocidade_texto", "Velocidade da fala: sem voz, a fala sai em texto"},
@@ -493,6 +497,10 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"som.menu_move.significado", "você passou para outra opção de um menu."},
       {"som.menu_confirm.rotulo", "Confirmação do menu"},
       {"som.menu_confirm.significado", "você confirmou uma opção de um menu."},
+      {"som.lado_direito.rotulo", "Toque agudo"},
+      {"som.lado_direito.significado", "com o Som mono ligado, o som que começa com ele vem da sua direita."},
+      {"som.lado_esquerdo.rotulo", "Toque grave"},
+      {"som.lado_esquerdo.significado", "com o Som mono ligado, o som que começa com ele vem da sua esquerda."},
       // The guide: the scan, the beacon and the wall tones.
       {"ajuda.acao.varredura",
        "{^teclas} faz a varredura: um som de cada cão, item e do objetivo, do mais perto ao mais longe, e a "

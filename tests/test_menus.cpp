@@ -378,6 +378,16 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_EQ(valor("som_direcional"), false) << "once set, written even when off";
+        EXPECT_FALSE(arquivo().contains("som_mono")) << "absent until the player switches it";
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("som_mono"), true);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("som_mono"), false) << "once set, written even when off";
         EXPECT_FALSE(arquivo().contains("farol")) << "absent until the player switches it";
         tecla(SDLK_DOWN);
         tecla(SDLK_RIGHT);
@@ -445,6 +455,9 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       {"Som direcional: desligado", true, true},
       {"Som direcional: ligado", true, true},
       {"Som direcional: desligado", true, true},
+      {"Som mono: desligado", true, true},
+      {"Som mono: ligado", true, true},
+      {"Som mono: desligado", true, true},
       // No voice of the game's own here: the rate is not the game's to set.
       {"Velocidade da fala: sem voz, a fala sai em texto", true, true},
       {"Velocidade da fala: sem voz, a fala sai em texto.", true, true},
@@ -853,13 +866,15 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
         teclas({SDLK_DOWN, SDLK_RETURN})();
       },
       teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN,
-              SDLK_DOWN, SDLK_DOWN}),
-      // A frame on "Language", so the list scrolls to show it.
+              SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}),
+      // A frame on "Language", so the list scrolls to show it; then every
+      // entry from the first, one by one.
       teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,
               SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN,
               SDLK_DOWN,   SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
-              SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,   SDLK_RETURN,
-              SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_F1,     SDLK_ESCAPE}),
+              SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
+              SDLK_RIGHT,  SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN,
+              SDLK_RETURN, SDLK_F1,     SDLK_ESCAPE}),
       [&] {
         EXPECT_EQ(ultima_fala(), en(M("menu.continuar").num("n", 3))) << "back with a campaign to continue";
         EXPECT_EQ(idioma_atual(), Idioma::En);
@@ -1211,6 +1226,7 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                            "Reiniciar tutorial",
                            "Dificuldade",
                            "Som direcional",
+                           "Som mono",
                            "Velocidade da fala",
                            "Farol do objetivo",
                            "Paredes",
@@ -1223,6 +1239,7 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                             "Tutorial: pendente",
                             "Dificuldade: original",
                             "Som direcional: desligado",
+                            "Som mono: desligado",
                             "Velocidade da fala: sem voz, a fala sai em texto",
                             "Farol do objetivo: desligado",
                             "Paredes: som desligado",
@@ -1274,11 +1291,11 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
             via_da_fala() == ViaDaFala::VozPropria
                 ? "Velocidade da fala: " + std::to_string(velocidade_fala().value_or(100)) + "%"
             : via_da_fala() == ViaDaFala::LeitorDeTela ? "Velocidade da fala: a do seu leitor de tela"
-                                                       : detalhes[7];
+                                                       : detalhes[8];
         for (int i = 0; i < 10; ++i) {
           v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 100 + 48 * i});
           v.push_back({i == 2   ? rota
-                       : i == 7 ? velocidade
+                       : i == 8 ? velocidade
                                 : std::string(detalhes[i]),
                        22, false, azul, 134 + 48 * i});
         }
@@ -1300,9 +1317,9 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
       [&] {
         // Up from the first entry: the last ten, "Voltar" selected at the bottom.
         std::vector<Texto> v;
-        for (int i = 2; i < 12; ++i)
-          v.push_back({ajustes[i], 34, true, i == 11 ? branco : cinza, 100 + 48 * (i - 2)});
-        v.push_back({detalhes[11], 22, false, azul, 134 + 48 * 9});
+        for (int i = 3; i < 13; ++i)
+          v.push_back({ajustes[i], 34, true, i == 12 ? branco : cinza, 100 + 48 * (i - 3)});
+        v.push_back({detalhes[12], 22, false, azul, 134 + 48 * 9});
         conferir(v, fundo_config);
         tecla(SDLK_ESCAPE);
       },

@@ -91,6 +91,8 @@ const std::vector<Caso>& casos() {
       {"game", "wall-fragile-south.wav", G::DEIXA, false, true, 0.05, 0.2},
       {"game", "wall-fragile-west.wav", G::DEIXA, false, true, 0.05, 0.2},
       {"game", "wall-fragile-east.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "side-right.wav", G::DEIXA, false, false, 0.02, 0.06},
+      {"game", "side-left.wav", G::DEIXA, false, false, 0.03, 0.08},
       {"passos", "foot-left-stereo.ogg", G::DEIXA, false, false, 0.05, 0.4},
       {"ambientes", "cricket-ambience.ogg", G::FUNDO, true, false, 8.0, 40.0},
       {"ambientes", "clima-chuva.wav", G::FUNDO, true, true, 8.0, 20.0},
@@ -170,7 +172,7 @@ class PacoteSons : public ::testing::Test {
 teste::PastaTemporaria* PacoteSons::dados_ = nullptr;
 
 TEST_F(PacoteSons, TodosOsNomesDoBancoCarregam) {
-  ASSERT_EQ(nomes_do_banco().size(), 58u);
+  ASSERT_EQ(nomes_do_banco().size(), 60u);
   for (const auto& nome : nomes_do_banco()) EXPECT_TRUE(som_carregado(nome)) << nome;
 }
 
