@@ -46,7 +46,7 @@ long long quantos(const std::vector<SinalDaVarredura>& sinais, Sinal tipo) {
                        [&](const SinalDaVarredura& s) { return s.tipo == tipo; });
 }
 
-void tocar_sinal(const Mundo& estado, const SinalDaVarredura& s) {
+void soar_sinal(const Mundo& estado, const SinalDaVarredura& s) {
   soar_de(estado, som_do_sinal(s.tipo), s.pos);
 }
 
@@ -65,7 +65,7 @@ void iniciar(Mundo& estado, std::vector<SinalDaVarredura> sinais, Mensagem conta
     dizer(g.contagem);
     return;
   }
-  tocar_sinal(estado, g.sinais[0]);
+  soar_sinal(estado, g.sinais[0]);
   g.proximo = 1;
 }
 
@@ -149,7 +149,7 @@ void _passo_da_varredura(Mundo& estado) {
   if (++g.varredura_timer < INTERVALO_VARREDURA) return;
   g.varredura_timer = 0;
   if (g.proximo < g.sinais.size()) {
-    tocar_sinal(estado, g.sinais[g.proximo]);
+    soar_sinal(estado, g.sinais[g.proximo]);
     g.proximo += 1;
     return;
   }
