@@ -55,6 +55,8 @@ const Registro& config_implicitos() {
     r["dificuldade"] = "original";
     r["idioma"] = "pt-BR";
     r["som_direcional"] = false;
+    r["farol"] = false;
+    r["sons_paredes"] = false;
     r["som_mono"] = false;
     return r;
   }();
