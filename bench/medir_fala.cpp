@@ -85,6 +85,8 @@ Medida medir_fase(int indice, int quadros_max) {
   iniciar_partida(p);
   entregar(p.efeitos);
   for (int q = 0; q < quadros_max; ++q) {
+    // As the screen does: the step learns whether speech is still heard.
+    p.fala_em_curso = fala_em_curso();
     const Resultado r = quadro_partida(p);
     entregar(p.efeitos);
     const bool falando = fala_em_curso();

@@ -248,7 +248,9 @@ class Cadencia : public Pistas {
     for (int q = 1; q <= quadros; ++q) {
       if (antes) antes(q);
       const std::size_t n = falas().size();
-      _anunciar_nivel_perigo(e);
+      // The screen tells the step whether speech is still heard.
+      Efeitos feitos = teste::coletar([&] { _anunciar_nivel_perigo(e); }, fala_em_curso());
+      entregar(feitos);
       if (falas().size() > n) linhas.push_back({q, 0, ultima_fala()});
       novo_momento_fala();  // the frame clock's wait
       if (!linhas.empty() && linhas.back().fim == 0 && !fala_em_curso()) linhas.back().fim = q;
@@ -490,11 +492,11 @@ TEST_F(Cadencia, AvisosEsperamOSilencio) {
   const auto linhas = ouvir(e, 800, [&](int q) {
     if (q == 10) falar(std::string(50, 'a'));  // 200 frames of speech
     if (q == 20) avisar(e, M("clima.atual").sub("clima", M("clima.garoa")));
-    if (q == 30) avisar(e, M("diretor.matilha"));
+    if (q == 30) avisar(e, M("diretor.matilha").num("n", 1));
     if (q == 40) avisar(e, M("clima.atual").sub("clima", M("clima.nevasca")));
   });
   ASSERT_GE(linhas.size(), 3u);
-  EXPECT_EQ(linhas[0].texto, "Uma nova matilha se aproxima.");
+  EXPECT_EQ(linhas[0].texto, "Um novo cão zumbi se aproxima.");
   EXPECT_EQ(linhas[0].inicio, 210 + 90);
   EXPECT_EQ(linhas[1].texto, "Clima atual: nevasca.");
   EXPECT_NEAR(linhas[1].inicio, linhas[0].fim + 90, 1);
@@ -510,7 +512,8 @@ TEST_F(Cadencia, AvisosEsperamOSilencio) {
   for (int q = 1; q <= 200 && quando == 0; ++q) {
     falar_se(q == 1, "Portão a 3 passos.");
     const std::size_t n = falas().size();
-    _dar_avisos(hub);
+    Efeitos feitos = teste::coletar([&] { _dar_avisos(hub); }, fala_em_curso());
+    entregar(feitos);
     if (falas().size() > n) quando = q;
     novo_momento_fala();
   }
@@ -524,7 +527,7 @@ TEST_F(Pistas, SemCaesOPerigoSeCalaEOContadorSegue) {
   EXPECT_TRUE(falas().empty());
   EXPECT_EQ(e.perigo_timer, 300);
   falar("Coordenadas atuais.");
-  _anunciar_nivel_perigo(e);
+  Efeitos feitos = teste::coletar([&] { _anunciar_nivel_perigo(e); }, fala_em_curso());
   EXPECT_EQ(e.perigo_timer, 0) << "counted again from the end of a line";
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/caes.h"
+#include "game/guia.h"
 #include "game/tabelas.h"
 #include "game/tipos.h"
 #include "textos.h"
@@ -116,6 +117,8 @@ struct Mundo {
   int avisos_silencio = 0;
   Pos ultimo_ruido{2, 2};
   int ruido_timer = 0;
+  // The scan, the beacon and the wall tones.
+  Guia guia;
 
  private:
   CargaDoMundo carga_;

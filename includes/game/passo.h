@@ -21,6 +21,9 @@ struct Partida {
   Pausa pausa;
   // What the last call made happen, for the screen to deliver.
   Efeitos efeitos;
+  // Set by the screen before each world step: whether the player is still
+  // hearing the game's speech (reports on their own schedule wait for it).
+  bool fala_em_curso = false;
 };
 // Each call below leaves what it made happen (messages, cues, music) in the
 // record's `efeitos`, in order; the screen delivers them.
@@ -54,6 +57,9 @@ struct ZonaSegura {
   std::vector<Npc> sobreviventes;
   Pausa pausa;
   Efeitos efeitos;
+  // Set by the screen before each frame, as for a phase: the weather's news
+  // waits for the speech to end.
+  bool fala_em_curso = false;
 };
 // Music, ambience and the greeting before the phase of this index.
 void iniciar_zona_segura(ZonaSegura& z, int indice_fase);
