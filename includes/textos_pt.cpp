@@ -88,7 +88,7 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"itens.todos_documentos", "Todos os documentos coletados. Vá para a saída."},
       {"itens.todos_documentos_extras", "Todos os documentos coletados."},
       {"itens.nada_para_coletar", "Nada aqui. Siga o som do item."},
-      {"itens.municao_coletada", "Munição coletada para a {arma}."},
+      {"itens.municao_coletada", "Munição para a {arma}."},
       {"itens.pegou", "Você pegou {item}."},
       {"itens.kit_usado", "Kit médico usado. Vida {vida}."},
       {"itens.colete_equipado", "Colete equipado."},

@@ -128,9 +128,9 @@ TEST_F(Itens, MunicaoVaiParaAReservaDaArmaNaMao) {
     const char* fala;
   };
   const Caso casos[] = {
-      {"pistola", 32, 12, 45, "Munição coletada para a pistola."},
-      {"escopeta", 20, 18, 45, "Munição coletada para a escopeta."},
-      {"smg", 20, 12, 57, "Munição coletada para a submetralhadora."},
+      {"pistola", 32, 12, 45, "Munição para a pistola."},
+      {"escopeta", 20, 18, 45, "Munição para a escopeta."},
+      {"smg", 20, 12, 57, "Munição para a submetralhadora."},
   };
   for (const auto& c : casos) {
     limpar();
