@@ -39,6 +39,10 @@ constexpr std::uint64_t ATRASO_MINIMO = 21;
 constexpr std::uint64_t INTERVALO_TECLA = 15;
 // How long a dog reported close keeps the bot standing still.
 constexpr std::uint64_t ESPERA_PERIGO = 80;
+// The game says a danger report again only after seconds of quiet (two with
+// a dog within five steps, after a line of about as long): what it said last
+// holds until then.
+constexpr std::uint64_t ESPERA_RELATO = 240;
 
 struct Ponto {
   int x = 0, y = 0;
@@ -452,7 +456,7 @@ class Bot {
         auto p = primeiro_passo();
         if (p && passo_para_o_cao(Ponto{p->x - pos_->x, p->y - pos_->y})) return;
       }
-    } else if (onde_ == Onde::Fase && perigo_passos_ <= 3 && perigo_ + ESPERA_PERIGO + ATRASO >= q) {
+    } else if (onde_ == Onde::Fase && perigo_passos_ <= 3 && perigo_ + ESPERA_RELATO + ATRASO >= q) {
       return;
     }
     andar(q);

@@ -458,8 +458,9 @@ TEST_F(Cadencia, AlarmeSubstituidoNaoEmpilhado) {
   }
 }
 
-// After a bite no dog bites for a while: the alarm lets the bite's line be
-// heard first, and still comes before the dogs may bite again.
+// After a bite no dog bites for a while: the bite's line is never cut. One
+// alarm is queued behind it; a dog's next step waits until the line has
+// been heard, and still comes before the dogs may bite again.
 TEST_F(Cadencia, AlarmeNaoCortaAMordida) {
   MundoDaFase e = estado_em(10, 10);
   e.assistida = true;
@@ -475,11 +476,15 @@ TEST_F(Cadencia, AlarmeNaoCortaAMordida) {
     }
     if (e.graca_mordida > 0) --e.graca_mordida;
     if (q == 20) e.caes[0].x = 12;
+    if (q == 40) e.caes[0].x = 11;
   });
-  ASSERT_FALSE(linhas.empty());
+  ASSERT_EQ(linhas.size(), 2u);
   EXPECT_EQ(linhas[0].texto, "Cão, 2 passos, à direita.");
-  EXPECT_GE(linhas[0].inicio, 10 + 120) << "two seconds for the bite's line first";
-  EXPECT_LT(linhas[0].inicio, 10 + 180) << "before the grace ends and the dog may bite";
+  EXPECT_EQ(linhas[0].inicio, 20);
+  EXPECT_EQ(falas_com_modo()[1], "Cão, 2 passos, à direita.") << "queued behind the bite's line";
+  EXPECT_EQ(linhas[1].texto, "Cão, 1 passo, à direita.");
+  EXPECT_GE(linhas[1].inicio, 10 + 120) << "two seconds for the bite's line first";
+  EXPECT_LT(linhas[1].inicio, 10 + 180) << "before the grace ends and the dog may bite";
 }
 
 // The weather's and the director's news never cut a line: each waits for a

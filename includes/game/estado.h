@@ -176,6 +176,8 @@ struct MundoDaFase : Mundo {
   bool perigo_alarme = false;
   int perigo_desde_mordida = 1 << 20;
   int perigo_graca = 0;
+  // An alarm already queued behind the last bite's line.
+  bool perigo_alarme_na_fila = false;
   // What the last danger report told: the nearest dog (its place in the list
   // and the list's size, which a kill or a new dog changes) and its band of
   // distance; -1 before any.

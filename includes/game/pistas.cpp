@@ -37,10 +37,10 @@ constexpr int ALCANCE_ALARME = 3;
 // steps, where it may close in at any moment, and after five seconds when
 // it is further, so the dogs' own sounds have most of the time.
 constexpr int SILENCIO_NOVIDADE = 90;
-constexpr int SILENCIO_REPETICAO_PERTO = 90;
+constexpr int SILENCIO_REPETICAO_PERTO = 120;
 constexpr int SILENCIO_REPETICAO = 300;
-// The bite's own line ("Cão zumbi alcançou você. Vida 2."), which the alarm
-// lets the player hear first.
+// The bite's own line ("Cão zumbi alcançou você. Vida 2."), heard before a
+// second alarm may cut in.
 constexpr int QUADROS_DA_MORDIDA = 120;
 
 // A candidate for a "nearest thing" choice, listed in priority order so the
@@ -197,7 +197,10 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   const auto i = cao_mais_proximo(estado);
   const int passos =
       i ? static_cast<int>(distancia_jogador(estado, {estado.caes[*i].x, estado.caes[*i].y})) : 99;
-  if (estado.graca_mordida > estado.perigo_graca) estado.perigo_desde_mordida = 0;
+  if (estado.graca_mordida > estado.perigo_graca) {
+    estado.perigo_desde_mordida = 0;
+    estado.perigo_alarme_na_fila = false;
+  }
   estado.perigo_graca = estado.graca_mordida;
   if (estado.perigo_desde_mordida < (1 << 20)) ++estado.perigo_desde_mordida;
   if (estado.assistida) {
@@ -220,10 +223,11 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   // shot's reach bites in a second or two, its distance comes first so the
   // first word is the news, and the line cut off is in the history (F3). A
   // dog that steps closer again replaces it with where it is now, once;
-  // nothing is queued behind. A bite's line is heard first (no dog bites for
-  // a while after it), the alarm waiting for it. Every other report waits
-  // for the quiet.
-  const bool alarme = estado.perigo_alarme && estado.perigo_desde_mordida > QUADROS_DA_MORDIDA;
+  // nothing is queued behind. A bite's line is never cut: one alarm is queued
+  // behind it (no dog bites for a while after a bite), the next ones wait
+  // for it to have been heard. Every other report waits for the quiet.
+  const bool atras_da_mordida = estado.perigo_desde_mordida <= QUADROS_DA_MORDIDA;
+  const bool alarme = estado.perigo_alarme && !(atras_da_mordida && estado.perigo_alarme_na_fila);
   if (ocupada && !alarme) return;
   const CaoZumbi& cao = estado.caes[*i];
   const double d = distancia_jogador(estado, {cao.x, cao.y});
@@ -238,6 +242,8 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
       return;
   }
   const bool alarme_agora = estado.perigo_alarme;
+  const bool na_fila = alarme_agora && atras_da_mordida && ocupada;
+  if (na_fila) estado.perigo_alarme_na_fila = true;
   estado.perigo_alarme = false;
   estado.perigo_cao = static_cast<int>(*i);
   estado.perigo_caes = estado.caes.size();
@@ -249,7 +255,8 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   if (estado.assistida) {
     const Mensagem onde = _onde_ameaca(dx, dy, breve);
     if (alarme_agora)
-      return dizer(breve ? M("perigo.cao.breve").sub("onde", onde) : M("perigo.cao").sub("onde", onde));
+      return dizer(breve ? M("perigo.cao.breve").sub("onde", onde) : M("perigo.cao").sub("onde", onde),
+                   !na_fila);
     return dizer(breve ? M("perigo.relato_passos.breve").sub("onde", onde)
                        : M("perigo.relato_passos").sub("onde", onde));
   }
