@@ -6,6 +6,7 @@
 
 #include "aleatorio.h"
 #include "apoio/apoio.h"
+#include "config.h"
 #include "saida.h"
 #include "game/caes.h"
 #include "game/estado.h"
@@ -168,6 +169,12 @@ TEST_F(Armas, PenteVazioSoEstala) {
   _atirar(e);
   EXPECT_EQ(deixas(), std::vector<std::string>{"empty_click"});
   EXPECT_EQ(falas(), std::vector<std::string>{"Sem munição. R recarrega."});
+  // "Detalhe da fala": "breve" says the news without the coaching.
+  config()["detalhe_fala"] = "breve";
+  limpar();
+  _atirar(e);
+  EXPECT_EQ(falas(), std::vector<std::string>{"Sem munição."});
+  config()["detalhe_fala"] = "completo";
   EXPECT_EQ(e.caes.size(), 2u);
   EXPECT_FALSE(e.caes[0].alerta);
   EXPECT_FALSE(e.caes[1].alerta);

@@ -5,6 +5,7 @@
 
 #include "aleatorio.h"
 #include "apoio/apoio.h"
+#include "config.h"
 #include "saida.h"
 #include "game/estado.h"
 
@@ -78,6 +79,11 @@ TEST_F(Itens, UmDocumentoPorVezEUltimoMandaParaSaida) {
   limpar();
   EXPECT_FALSE(_tentar_coletar(e));
   EXPECT_EQ(falas(), std::vector<std::string>{NADA});
+  // "Detalhe da fala": "breve" leaves the coaching out.
+  config()["detalhe_fala"] = "breve";
+  limpar();
+  EXPECT_FALSE(_tentar_coletar(e));
+  EXPECT_EQ(falas(), std::vector<std::string>{"Nada aqui."});
 }
 
 TEST_F(Itens, DoisItensAoAlcanceNaOrdemDaLista) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "apoio/apoio.h"
+#include "config.h"
 #include "saida.h"
 #include "game/estado.h"
 
@@ -126,6 +127,21 @@ TEST_F(Movimento, ContextoDaZonaSeguraNaDica) {
     _processar_movimento(e, Tecla::Cima, c.contexto);
     EXPECT_EQ(ultima_fala(), c.fala) << c.contexto << (c.quebravel ? ", breakable" : ", solid");
   }
+}
+
+// "Detalhe da fala": "breve" names the fragile wall without the key to break it.
+TEST_F(Movimento, BreveSemDicaDeTecla) {
+  config()["detalhe_fala"] = "breve";
+  for (const char* contexto : {"zona segura", "fase"}) {
+    Mundo e = estado_em(5, 5);
+    e.paredes_quebraveis = {ParedeQuebravel{"madeira", 5, 4, 2}};
+    _processar_movimento(e, Tecla::Cima, contexto);
+    EXPECT_EQ(ultima_fala(), "Parede frágil.") << contexto;
+  }
+  Mundo e = estado_em(5, 5);
+  e.paredes = {{5, 4}};
+  _processar_movimento(e, Tecla::Cima, "fase");
+  EXPECT_EQ(ultima_fala(), "Passagem bloqueada.");
 }
 
 TEST_F(Movimento, DicaNaPrimeiraENaVigesimaPrimeiraTentativa) {

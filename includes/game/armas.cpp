@@ -12,6 +12,7 @@
 #include "game/caes.h"
 #include "game/conteudo.h"
 #include "game/estado.h"
+#include "game/pistas.h"
 #include "game/tabelas.h"
 
 namespace ulvarim {
@@ -59,6 +60,8 @@ void _atirar(MundoDaFase& estado) {
   int& pente = estado.carga().municao[w];
   if (pente <= 0) {
     soar("empty_click");
+    // "breve": the news without the coaching.
+    if (detalhe_fala_breve()) return dizer(M("armas.sem_municao.breve"));
     dizer(M("armas.sem_municao").sub("tecla", teclas_do_jogador(Acao::Recarregar)));
     return;
   }

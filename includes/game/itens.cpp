@@ -13,6 +13,7 @@
 #include "constants.h"
 #include "game/conteudo.h"
 #include "game/estado.h"
+#include "game/pistas.h"
 #include "game/proximidade.h"
 #include "game/tabelas.h"
 
@@ -72,7 +73,7 @@ bool _tentar_coletar(MundoDaFase& estado) {
   }
 
   soar_com_pan("nothing_here", PAN_CENTRO);
-  dizer(M("itens.nada_para_coletar"));
+  dizer(detalhe_fala_breve() ? M("itens.nada_para_coletar.breve") : M("itens.nada_para_coletar"));
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include "constants.h"
 #include "game/caes.h"
 #include "game/clima.h"
+#include "game/pistas.h"
 #include "game/estado.h"
 
 namespace ulvarim {
@@ -65,9 +66,14 @@ bool _processar_movimento(Mundo& estado, Acao acao, const std::string& contexto)
       // The breaking key is named only where it helps: a solid wall never breaks.
       const bool quebravel = !estado.paredes.count(Pos{alvo_x, alvo_y});
       const bool na_zona = contexto == "zona segura";
-      dizer(M(quebravel ? (na_zona ? "movimento.bloqueado_zona_fragil" : "movimento.bloqueado_fase_fragil")
-                        : (na_zona ? "movimento.bloqueado_zona" : "movimento.bloqueado_fase"))
-                .sub("tecla", teclas_do_jogador(Acao::Quebrar)));
+      // "breve": what is there, without the coaching.
+      if (quebravel && detalhe_fala_breve()) {
+        dizer(M("movimento.bloqueado_fragil.breve"));
+      } else {
+        dizer(M(quebravel ? (na_zona ? "movimento.bloqueado_zona_fragil" : "movimento.bloqueado_fase_fragil")
+                          : (na_zona ? "movimento.bloqueado_zona" : "movimento.bloqueado_fase"))
+                  .sub("tecla", teclas_do_jogador(Acao::Quebrar)));
+      }
       estado.bloqueio_msg_cooldown = INTERVALO_DICA_BLOQUEIO;
     } else {
       estado.bloqueio_msg_cooldown = restante;
