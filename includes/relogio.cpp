@@ -15,16 +15,16 @@ std::uint64_t g_quadros_do_jogo = 0;
 
 std::uint64_t quadros_do_jogo() { return g_quadros_do_jogo; }
 
-void novo_quadro() {
+void novo_quadro(int quadros_por_segundo) {
   ++g_quadros_do_jogo;
-  novo_momento_fala();
+  novo_momento_fala(quadros_por_segundo);
   gravacao_no_quadro();
 }
 
 void RelogioReal::tick(int fps) {
   using namespace std::chrono;
   ++quadros_;
-  novo_quadro();
+  novo_quadro(fps);
   if (fps <= 0) return;
   const auto periodo = duration_cast<steady_clock::duration>(duration<double>(1.0 / fps));
   auto agora = steady_clock::now();
@@ -41,7 +41,7 @@ void RelogioReal::tick(int fps) {
 
 void RelogioTeste::tick(int fps) {
   ++quadros_;
-  novo_quadro();
+  novo_quadro(fps);
   ultimo_fps_ = fps;
   if (gancho_) gancho_(quadros_);
 }
