@@ -550,8 +550,16 @@ struct Condutor {
   }
 
   void fala(const Mensagem& m, std::uint64_t q) {
-    const std::uint64_t quando = q + atraso;
+    std::uint64_t quando = q + atraso;
     const std::string& id = m.id;
+    // The menu's and the hub's greetings are answered once heard (neither
+    // answers a key over the game's last words): told before the line is
+    // handed out, so what is still being said and the line itself, at the
+    // menu's 30 or the hub's 60 frames a second.
+    const bool no_menu = id.rfind("menu.", 0) == 0;
+    if (no_menu || id == "zona.boas_vindas")
+      quando += static_cast<std::uint64_t>(
+          std::ceil((segundos_ate_calar() + segundos_de_fala(texto(m))) * (no_menu ? 30 : 60)));
     if (id == "menu.saudacao") {
       if (o.sessao == Opcoes::Sessao::Tutorial) {
         selecao = 1;

@@ -103,13 +103,15 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
       parar_musica();
       return "menu";
     }
+    // Keys meant for the hub's gate are not carried into the phase.
+    const GuardaDeTeclas guarda;
     falar(nome_da_fase(indice), true);
     falar(intro_da_fase(indice), false);
     MundoDaFase estado = _novo_estado_fase(indice, campanha);
     _falar_briefing_objetivo(estado);
     if (i == 0) _falar_dica_dificuldade(estado);
     if (i == primeira) _falar_dica_pausa();
-    const std::string resultado = _rodar_fase(screen, clock, estado);
+    const std::string resultado = _rodar_fase(screen, clock, estado, guarda);
     parar_ambiente();
     parar_musica();
     // A failure was already announced by the phase; leaving says nothing.

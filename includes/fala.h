@@ -75,6 +75,10 @@ bool fala_em_curso();
 double segundos_de_silencio();
 // Seconds still to hear of what was handed out (0 in silence).
 double segundos_ate_calar();
+// Seconds until a line said now would begin to be heard: at once when it
+// would cut off older speech (the first of its moment), after what this
+// moment already said otherwise.
+double segundos_ate_comecar();
 // Forgets that guess, as if everything said had been heard (tests start from
 // silence).
 void esquecer_fala_em_curso();

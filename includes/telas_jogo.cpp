@@ -1,8 +1,11 @@
 // The play screens: a phase (or the tutorial) and the safe-zone hub, each one
 // loop that gathers the frame's keys, runs the step, draws and waits.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "constants.h"
+#include "fala.h"
 #include "jogo.h"
 #include "game/passo.h"
 
@@ -16,6 +19,20 @@ TelaEmJogo g_em_jogo;
 
 const TelaEmJogo& tela_em_jogo() { return g_em_jogo; }
 
+GuardaDeTeclas::GuardaDeTeclas(bool ouvir_o_fim, int quadros_por_segundo) {
+  // The new screen's first line follows what the screen before said in the
+  // same moment, or cuts it off and begins at once. A key at a person's pace
+  // (one every 250 ms) still in flight when the screen changed falls inside
+  // the short guard; the last words of a screen are waited for whole, within
+  // reason.
+  constexpr double GUARDA_CURTA = 0.3, GUARDA_MAXIMA = 10.0;
+  const double resta = segundos_ate_comecar();
+  const double segundos = std::min(resta, ouvir_o_fim ? GUARDA_MAXIMA : GUARDA_CURTA);
+  ate_ = quadros_do_jogo() + static_cast<std::uint64_t>(std::ceil(segundos * quadros_por_segundo));
+}
+
+bool GuardaDeTeclas::deixa() const { return quadros_do_jogo() >= ate_; }
+
 MarcaTelaEmJogo::MarcaTelaEmJogo(const MundoDaFase& fase) : anterior_(g_em_jogo) {
   g_em_jogo = TelaEmJogo{&fase, &fase, Pos{0, 0}};
 }
@@ -27,12 +44,17 @@ MarcaTelaEmJogo::MarcaTelaEmJogo(const Mundo& hub, Pos portao) : anterior_(g_em_
 MarcaTelaEmJogo::~MarcaTelaEmJogo() { g_em_jogo = anterior_; }
 
 std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado) {
+  return _rodar_fase(screen, clock, estado, GuardaDeTeclas());
+}
+
+std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado, const GuardaDeTeclas& guarda) {
   MarcaTelaEmJogo marca(estado);
   ContextoDeTeclas teclas(Contexto::Partida);
   Partida partida(estado);
   iniciar_partida(partida);
   entregar(partida.efeitos);
-  auto ao_tecla = [&](const EventoTecla& ev) {
+  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    if (!guarda.deixa()) return std::nullopt;
     Resultado r = tecla_partida(partida, ev);
     entregar(partida.efeitos);
     return r;
@@ -59,10 +81,13 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
   ZonaSegura zona(campanha);
   MarcaTelaEmJogo marca(zona.registro, zona.portao);
   ContextoDeTeclas teclas(Contexto::ZonaSegura);
+  // After a won phase the hub opens over its summary: heard whole first.
+  const GuardaDeTeclas guarda(indice_fase > 0);
   iniciar_zona_segura(zona, indice_fase);
   entregar(zona.efeitos);
   _falar_dica_f1();
-  auto ao_tecla = [&](const EventoTecla& ev) {
+  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    if (!guarda.deixa()) return std::nullopt;
     Resultado r = tecla_zona_segura(zona, ev);
     entregar(zona.efeitos);
     return r;

@@ -123,8 +123,14 @@ class Menus : public teste::AmbienteTeste {
   // closing the window in any other screen only leaves that screen.
   Passo sair_do_jogo(std::function<void()> no_jogo = {}) {
     return [this, no_jogo] {
-      if (ultima_fala() == "Menu principal.") {
+      // Back from a submenu the selected entry follows, queued.
+      const auto& todas = falas();
+      const bool de_volta = !todas.empty() && (todas.back() == "Menu principal." ||
+                                               (todas.size() >= 2 && todas.end()[-2] == "Menu principal." &&
+                                                !falas_com_modo().back().starts_with("!")));
+      if (de_volta) {
         auto f = novas();
+        if (f.back() != "!Menu principal.") f.pop_back();
         EXPECT_EQ(f.back(), "!Menu principal.");
         if (f.size() >= 2) {
           EXPECT_NE(f.end()[-2], "!Jogar") << "the entry's name is not repeated";
@@ -405,6 +411,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       {"Volume de efeitos, 95 por cento", true, true},
       {"Voltar", true, true},
       {"Menu principal.", true, true},
+      {"Configurações", false, true},
       {"Sair", true, true},
   };
   ASSERT_EQ(ditos.size(), esperado.size());
@@ -537,8 +544,10 @@ TEST_F(Menus, EscapeVoltarAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
         [&] {
           EXPECT_TRUE(fs::exists(CONFIG_FILE));
           auto f = novas();
-          ASSERT_FALSE(f.empty());
-          EXPECT_EQ(f.back(), "!Menu principal.");
+          ASSERT_GE(f.size(), 2u);
+          // The entry still selected is named after the menu's name.
+          EXPECT_EQ(f.end()[-2], "!Menu principal.");
+          EXPECT_EQ(f.back(), "Configurações");
           tecla(SDLK_DOWN);
         },
         ouvir({"!Sair"}, "still in the main menu, on the same entry"),
@@ -611,7 +620,7 @@ TEST_F(Menus, SonsDoJogoNomeiaTocaEPoeCadaSomDoLadoDaTecla) {
     EXPECT_EQ(f[0].rfind("!Ajuda dos sons do jogo. ", 0), 0u) << f[0];
     tecla(SDLK_ESCAPE);
   });
-  passos.push_back(ouvir({"!Menu principal."}, "Escape goes back"));
+  passos.push_back(ouvir({"!Menu principal.", "Sons do jogo"}, "Escape goes back, to the entry still selected"));
   passos.push_back(teclas({SDLK_DOWN}));
   passos.push_back(ouvir({"!Configurações"}, "on the same entry"));
   EXPECT_EQ(rodar(passos), "sair");
