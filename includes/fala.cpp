@@ -34,8 +34,11 @@ std::uint64_t g_momento_falado = 0;
 // menus): whole numbers, so every platform and every replay counts alike.
 constexpr std::uint64_t TIQUES_POR_SEGUNDO = 600;
 std::uint64_t g_agora = 1;
-// When the speech handed out so far is guessed to end.
+// When the speech handed out so far is guessed to end, and the part of it a
+// report waits for (lines said with falar_de_fundo left out).
 std::uint64_t g_fala_ate = 0;
+std::uint64_t g_fala_retida_ate = 0;
+bool g_de_fundo = false;
 
 // espeak-ng at 170 words a minute, fitted over the game's own lines (the
 // recordings' transcripts and every catalogue text, 527 in Portuguese and
@@ -267,15 +270,16 @@ double segundos_de_fala(const std::string& texto) {
   return segundos_de_fala(texto, idioma_atual(), velocidade_fala());
 }
 
-bool fala_em_curso() { return g_fala_ate > g_agora; }
+bool fala_em_curso() { return g_fala_retida_ate > g_agora; }
 double segundos_de_silencio() {
-  return g_fala_ate >= g_agora ? 0.0 : static_cast<double>(g_agora - g_fala_ate) / TIQUES_POR_SEGUNDO;
+  return g_fala_retida_ate >= g_agora ? 0.0
+                                      : static_cast<double>(g_agora - g_fala_retida_ate) / TIQUES_POR_SEGUNDO;
 }
 double segundos_ate_calar() {
   return g_fala_ate <= g_agora ? 0.0 : static_cast<double>(g_fala_ate - g_agora) / TIQUES_POR_SEGUNDO;
 }
 double segundos_ate_comecar() { return g_momento_falado == g_momento ? segundos_ate_calar() : 0.0; }
-void esquecer_fala_em_curso() { g_fala_ate = 0; }
+void esquecer_fala_em_curso() { g_fala_ate = g_fala_retida_ate = 0; }
 
 const std::deque<std::string>& historico_falas() { return g_historico; }
 
@@ -288,6 +292,12 @@ void falar_fora_do_historico(const std::string& texto, bool interromper) {
   g_fora_do_historico = true;
   falar(texto, interromper);
   g_fora_do_historico = false;
+}
+
+void falar_de_fundo(const Mensagem& mensagem) {
+  g_de_fundo = true;
+  falar(mensagem, false);
+  g_de_fundo = false;
 }
 
 void falar_fora_do_historico(const Mensagem& mensagem, bool interromper) {
@@ -358,7 +368,10 @@ void falar(const std::string& texto, bool interromper) {
   // in a recording, the voice that answered is not, and a replay must guess
   // as the run did. (With a screen reader the setting stays absent.)
   const std::uint64_t duracao = texto.empty() ? 0 : tiques_de_fala(texto, idioma_atual(), velocidade_fala());
+  if (cancelar) g_fala_retida_ate = g_agora;
   g_fala_ate = (cancelar ? g_agora : std::max(g_agora, g_fala_ate)) + duracao;
+  // A line in the background is not waited for; one after it waits for it.
+  if (!g_de_fundo) g_fala_retida_ate = g_fala_ate;
 }
 
 std::optional<int> velocidade_fala() {

@@ -31,6 +31,13 @@ void definir_ouvinte_fala_entregue(std::function<void(const std::string&, bool c
 // the game reads what happened without parsing words of any language.
 void definir_ouvinte_mensagem(std::function<void(const Mensagem&)> ouvinte);
 
+// A line that may wait and may be cut off: said queued behind what is being
+// said, but what comes on its own schedule (the danger report) does not wait
+// for it. The story of a phase's opening and the tips that follow it are
+// such lines: the player acts, and hears the reports, from the opening's
+// first line; the history keeps them.
+void falar_de_fundo(const Mensagem& mensagem);
+
 // The message history: the last 30 texts spoken, oldest first; a text
 // equal to the newest is not added twice.
 const std::deque<std::string>& historico_falas();
@@ -65,15 +72,16 @@ double segundos_de_fala(const std::string& texto, Idioma idioma, std::optional<i
 std::size_t caracteres_falados(const std::string& texto, Idioma idioma);
 
 // That guess applied to what was said: whether the game's own speech is still
-// being heard. Queued texts add up and a cancel starts afresh. Reports that
-// come on their own schedule wait for it instead of cutting off a line the
-// player has not heard yet.
+// being heard (lines said with falar_de_fundo left out). Queued texts add up
+// and a cancel starts afresh. Reports that come on their own schedule wait
+// for it instead of cutting off a line the player has not heard yet.
 bool fala_em_curso();
-// Seconds since the speech handed out so far is guessed to have ended (0
-// while it is still being heard): when the previous line ended, for what
-// comes on its own schedule.
+// Seconds since that speech is guessed to have ended (0 while it is still
+// being heard): when the previous line ended, for what comes on its own
+// schedule.
 double segundos_de_silencio();
-// Seconds still to hear of what was handed out (0 in silence).
+// Seconds still to hear of everything handed out, lines said with
+// falar_de_fundo included (0 in silence).
 double segundos_ate_calar();
 // Seconds until a line said now would begin to be heard: at once when it
 // would cut off older speech (the first of its moment), after what this
