@@ -6,12 +6,11 @@
 
 #include "atalhos.h"
 #include "config.h"
-#include "fala.h"
+#include "efeitos.h"
 #include "game/conteudo.h"
 #include "jogo.h"
 #include "progresso.h"
 #include "game/tabelas.h"
-#include "saida.h"
 
 namespace ulvarim {
 
@@ -58,19 +57,19 @@ Mensagem linha_campanha_inteira(const std::vector<ResumoFase>& resumos) {
 void _falar_dica_f1() {
   if (g_dica_f1_dita) return;
   g_dica_f1_dita = true;
-  falar_de_fundo(M("dica.f1"));
+  dizer_de_fundo(M("dica.f1"));
 }
 
 void _falar_dica_pausa() {
   if (g_dica_pausa_dita) return;
   g_dica_pausa_dita = true;
-  falar_de_fundo(M("dica.pausa").sub("tecla", teclas_do_jogador(Acao::Pausa)));
+  dizer_de_fundo(M("dica.pausa").sub("tecla", teclas_do_jogador(Acao::Pausa)));
 }
 
 void _falar_dica_dificuldade(const MundoDaFase& estado) {
   if (g_dica_dita || estado.assistida) return;
   g_dica_dita = true;
-  falar_de_fundo(M("campanha.dica_dificuldade"));
+  dizer_de_fundo(M("campanha.dica_dificuldade"));
 }
 
 void _esquecer_dica_dificuldade() {
@@ -100,35 +99,41 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
     progresso.dificuldade = dificuldade_assistida() ? "assistida" : "original";
     if (i > 0) salvar_progresso(progresso);
     if (_abrir_zona_segura(screen, clock, campanha, indice) != "sair") {
-      parar_ambiente();
-      parar_musica();
+      EfeitosDaTela efeitos;
+      parar_ambiente_efeito();
+      parar_musica_efeito();
       return "menu";
     }
     // Keys meant for the hub's gate are not carried into the phase.
     const GuardaDeTeclas guarda;
-    // The name and the objective, a few seconds the player can act from;
-    // the story and the tips follow without holding the reports back.
-    falar(nome_da_fase(indice), true);
+    // The opening is heard before the phase starts; what follows it is
+    // delivered when this phase's turn ends. The name and the objective, a
+    // few seconds the player can act from; the story and the tips follow
+    // without holding the reports back.
+    EfeitosDaTela efeitos;
+    dizer(nome_da_fase(indice), true);
     MundoDaFase estado = _novo_estado_fase(indice, campanha);
     _falar_briefing_objetivo(estado);
-    falar_de_fundo(intro_da_fase(indice));
+    dizer_de_fundo(intro_da_fase(indice));
     if (i == 0) _falar_dica_dificuldade(estado);
     if (i == primeira) _falar_dica_pausa();
+    efeitos.entregar();
     const std::string resultado = _rodar_fase(screen, clock, estado, guarda);
-    parar_ambiente();
-    parar_musica();
+    parar_ambiente_efeito();
+    parar_musica_efeito();
     // A failure was already announced by the phase; leaving says nothing.
     if (resultado != "sucesso") return "menu";
     _atualizar_campanha_pos_fase(campanha);
     progresso.resumos.push_back(resumo_da_fase(estado));
     // The summary alone: the hub's greeting follows it at once, so the hub
     // answers within a few seconds.
-    falar(linha_fase_concluida(i + 1, progresso.resumos.back()));
+    dizer(linha_fase_concluida(i + 1, progresso.resumos.back()));
   }
   // A finished campaign leaves nothing to continue.
   apagar_progresso();
-  falar(M("campanha.concluida"));
-  falar(linha_campanha_inteira(progresso.resumos), false);
+  EfeitosDaTela efeitos;
+  dizer(M("campanha.concluida"));
+  dizer(linha_campanha_inteira(progresso.resumos), false);
   return "menu";
 }
 
@@ -136,7 +141,10 @@ void _falar_briefing_objetivo(const MundoDaFase& estado) {
   const LinhaObjetivo& objetivo = linha(estado.objetivo_tipo);
   Mensagem briefing = M(std::string(objetivo.briefing));
   if (objetivo.briefing_com_alvo) briefing.num("n", estado.horda_alvo);
-  falar(briefing);
+  // How many documents there are decides the words: "o documento", "os 3 documentos".
+  if (estado.objetivo_tipo == Objetivo::Documentos)
+    briefing.num("n", static_cast<long long>(estado.docs.size()));
+  dizer(briefing);
 }
 
 }  // namespace ulvarim

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "config.h"
 #include "constants.h"
 #include "fala.h"
 #include "jogo.h"
@@ -14,6 +15,14 @@ namespace ulvarim {
 namespace {
 
 TelaEmJogo g_em_jogo;
+
+// The beacon switched in play is a setting like any other: saved at once, so
+// the next phase, the hub and the settings menu find it as the player left it.
+void guardar_escolhas_do_guia(const Guia& guia) {
+  if (config_bool("farol") == guia.farol) return;
+  config()["farol"] = guia.farol;
+  salvar();
+}
 
 }  // namespace
 
@@ -57,13 +66,20 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado, const
     if (!guarda.deixa()) return std::nullopt;
     Resultado r = tecla_partida(partida, ev);
     entregar(partida.efeitos);
+    guardar_escolhas_do_guia(estado.guia);
     return r;
   };
   Pintura pintura;
   while (true) {
-    Resultado palavra =
-        tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] { partida.pausa.perder_foco(); });
+    Resultado palavra = tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] {
+      {
+        ColetaDeEfeitos coleta(partida.efeitos);
+        partida.pausa.perder_foco();
+      }
+      entregar(partida.efeitos);
+    });
     if (palavra) return *palavra;
+    partida.fala_em_curso = fala_em_curso();
     Resultado fim = quadro_partida(partida);
     entregar(partida.efeitos);
     if (fim) return *fim;
@@ -85,16 +101,30 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
   const GuardaDeTeclas guarda(indice_fase > 0);
   iniciar_zona_segura(zona, indice_fase);
   entregar(zona.efeitos);
-  _falar_dica_f1();
+  {
+    EfeitosDaTela efeitos;
+    _falar_dica_f1();
+  }
   auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
     if (!guarda.deixa()) return std::nullopt;
     Resultado r = tecla_zona_segura(zona, ev);
     entregar(zona.efeitos);
+    guardar_escolhas_do_guia(zona.registro.guia);
     return r;
   };
   Pintura pintura;
   while (true) {
-    Resultado palavra = tratar_eventos(sair_da_zona_segura, ao_tecla, [&] { zona.pausa.perder_foco(); });
+    const auto ao_fechar = [] {
+      EfeitosDaTela efeitos;
+      return sair_da_zona_segura();
+    };
+    Resultado palavra = tratar_eventos(ao_fechar, ao_tecla, [&] {
+      {
+        ColetaDeEfeitos coleta(zona.efeitos);
+        zona.pausa.perder_foco();
+      }
+      entregar(zona.efeitos);
+    });
     if (palavra) return *palavra;
     quadro_zona_segura(zona);
     entregar(zona.efeitos);
