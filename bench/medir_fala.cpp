@@ -5,15 +5,29 @@
 // character, digits as they are written) and the game's model fall from it.
 //   python3 tools/fala/medir_voz.py > voz.tsv
 //   medir_fala voz voz.tsv
+// With "gravacoes", replays every recording of a folder (tests/gravacoes) and
+// prints, for each, what a listener at the voice's default rate would hear,
+// each line lasting as long as the game's model says:
+//   medir_fala gravacoes PASTA [BASE]
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "constants.h"
 #include "fala.h"
+#include "gravacao.h"
+#include "plataforma.h"
+#include "relogio.h"
+#include "repeticao.h"
 #include "textos.h"
 
 using namespace ulvarim;
@@ -96,10 +110,116 @@ int voz(const char* arquivo) {
   return 0;
 }
 
+
+// One line as a listener hears it: when it began, how long the voice takes,
+// and how much of it was heard before the next interrupting line cut it.
+struct Dita {
+  std::string id;
+  double inicio = 0, duracao = 0, ouvida = 0;
+  bool pedida = false;  // said in the frame of a key: the player asked
+};
+
+int gravacoes(const char* pasta, const std::string& base) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> arquivos;
+  for (const auto& e : fs::directory_iterator(pasta))
+    if (e.path().extension() == ".rec") arquivos.push_back(e.path());
+  std::sort(arquivos.begin(), arquivos.end());
+  std::printf("%-22s %6s %8s %9s %10s %11s %9s\n", "gravação", "falas", "falado", "frequente", "silêncio",
+              "cortadas<60%", "abertura");
+  for (const fs::path& arquivo : arquivos) {
+    Gravacao g;
+    try {
+      g = ler_gravacao(arquivo.string());
+    } catch (const std::exception&) {
+      continue;
+    }
+    std::set<std::uint64_t> quadros_com_tecla;
+    for (const EventoGravado& e : g.eventos)
+      if (e.evento.tipo == Evento::Tipo::Tecla) quadros_com_tecla.insert(e.quadro);
+    std::vector<Dita> ditas;
+    std::string id;
+    const std::uint64_t q0 = quadros_do_jogo();
+    const double t0 = agora_da_fala();
+    double fim = 0;
+    definir_ouvinte_mensagem([&](const Mensagem& m) { id = m.id; });
+    definir_ouvinte_fala_entregue([&](const std::string& texto, bool cancelou) {
+      const double agora = agora_da_fala() - t0;
+      if (cancelou)
+        for (Dita& d : ditas) d.ouvida = std::clamp(agora - d.inicio, 0.0, d.ouvida);
+      Dita d;
+      d.id = id.empty() ? texto : id;
+      d.inicio = cancelou ? agora : std::max(agora, fim);
+      d.duracao = d.ouvida = segundos_de_fala(texto);
+      d.pedida = quadros_com_tecla.count(quadros_do_jogo() - q0) > 0;
+      fim = d.inicio + d.duracao;
+      ditas.push_back(d);
+      id.clear();
+    });
+    // The replay's own lines go nowhere; the figures to the real output.
+    std::fflush(stdout);
+    const int saida = dup(1);
+    const int nada = open("/dev/null", O_WRONLY);
+    dup2(nada, 1);
+    const int status = repetir_gravacao(arquivo.string(), base);
+    std::fflush(stdout);
+    dup2(saida, 1);
+    close(nada);
+    close(saida);
+    definir_ouvinte_mensagem({});
+    definir_ouvinte_fala_entregue({});
+    const double total = agora_da_fala() - t0;
+    // A line is frequent when it is said more than once; the game's own lines
+    // are those said in a frame without a key.
+    std::map<std::string, int> vezes;
+    for (const Dita& d : ditas) ++vezes[d.id];
+    double falado = 0, frequente = 0, silencio = 1e9, abertura = -1;
+    int cortadas = 0;
+    double fim_anterior = -1;
+    for (std::size_t i = 0; i < ditas.size(); ++i) {
+      const Dita& d = ditas[i];
+      falado += d.ouvida;
+      if (vezes[d.id] > 1) frequente = std::max(frequente, d.duracao);
+      if (d.ouvida < 0.6 * d.duracao) ++cortadas;
+      if (!d.pedida && fim_anterior >= 0 && d.inicio > fim_anterior) silencio = std::min(silencio, d.inicio - fim_anterior);
+      fim_anterior = std::max(fim_anterior, d.inicio + d.ouvida);
+      // The opening of the first phase: from its name until the reports may
+      // speak (what is not said in the background).
+      if (abertura < 0 && d.id.rfind("fase.", 0) == 0 && d.id.size() > 5 &&
+          d.id.compare(d.id.size() - 5, 5, ".nome") == 0) {
+        double ate = d.inicio + d.duracao;
+        for (std::size_t j = i + 1; j < ditas.size() && ditas[j].id.rfind("briefing.", 0) == 0; ++j)
+          ate = ditas[j].inicio + ditas[j].duracao;
+        abertura = ate - d.inicio;
+      }
+    }
+    if (status != REPETICAO_OK) {
+      // A crash's recording (its broken map is not here) or one that did not
+      // replay: no figures.
+      std::printf("%-22s a repetição não terminou bem (status %d)\n", arquivo.stem().string().c_str(), status);
+      continue;
+    }
+    char sil[32], abe[32];
+    std::snprintf(sil, sizeof sil, silencio < 1e9 ? "%.1f s" : "—", silencio);
+    std::snprintf(abe, sizeof abe, abertura >= 0 ? "%.1f s" : "—", abertura);
+    std::printf("%-22s %6zu %7.0f%% %8.1f s %10s %5d (%2.0f%%) %9s\n", arquivo.stem().string().c_str(),
+                ditas.size(), total > 0 ? 100 * falado / total : 0, frequente, sil, cortadas,
+                ditas.empty() ? 0.0 : 100.0 * cortadas / static_cast<double>(ditas.size()), abe);
+  }
+  std::printf("falado: parte do tempo da sessão com fala; frequente: a fala mais longa dita mais de uma vez; "
+              "silêncio: o menor entre uma fala e a seguinte que o jogo disse por conta própria; abertura: do "
+              "nome da primeira fase ao fim do objetivo\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "voz") return voz(argv[2]);
-  std::fprintf(stderr, "uso: medir_fala voz ARQUIVO.tsv   (o arquivo de tools/fala/medir_voz.py)\n");
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "gravacoes")
+    return gravacoes(argv[2], argc == 4 ? std::string(argv[3]) : pasta_do_executavel());
+  std::fprintf(stderr,
+               "uso: medir_fala voz ARQUIVO.tsv   (o arquivo de tools/fala/medir_voz.py)\n"
+               "     medir_fala gravacoes PASTA [BASE]   (as gravações de tests/gravacoes)\n");
   return 2;
 }

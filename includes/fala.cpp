@@ -307,6 +307,7 @@ double segundos_de_silencio() {
 double segundos_ate_calar() {
   return g_fala_ate <= g_agora ? 0.0 : static_cast<double>(g_fala_ate - g_agora) / TIQUES_POR_SEGUNDO;
 }
+double agora_da_fala() { return static_cast<double>(g_agora) / TIQUES_POR_SEGUNDO; }
 double segundos_ate_comecar() { return g_momento_falado == g_momento ? segundos_ate_calar() : 0.0; }
 void esquecer_fala_em_curso() { g_fala_ate = g_fala_retida_ate = 0; }
 

@@ -88,6 +88,9 @@ double segundos_ate_calar();
 // would cut off older speech (the first of its moment), after what this
 // moment already said otherwise.
 double segundos_ate_comecar();
+// The speech clock, in seconds since the game started (every frame-clock wait
+// moves it by its frame's length): for tools that time what was said.
+double agora_da_fala();
 // Forgets that guess, as if everything said had been heard (tests start from
 // silence).
 void esquecer_fala_em_curso();
