@@ -59,8 +59,8 @@ double parte(std::vector<double> v, double f) {
 
 // One guess against the voice: the median error, the share of lines guessed
 // shorter than they are, and the worst of those, in per cent.
-void comparar(const char* nome, const std::vector<Linha>& linhas, double (*palpite)(const std::string&, Idioma),
-              Idioma idioma) {
+void comparar(const char* nome, const std::vector<Linha>& linhas,
+              double (*palpite)(const std::string&, Idioma), Idioma idioma) {
   std::vector<double> erro, razao;
   int curtos = 0;
   for (const Linha& l : linhas) {
@@ -69,10 +69,11 @@ void comparar(const char* nome, const std::vector<Linha>& linhas, double (*palpi
     razao.push_back(p / l.segundos);
     curtos += p < l.segundos;
   }
-  std::printf("  %-22s erro mediano %5.1f %%, 90%% dos erros até %5.1f %%; curto demais em %3d de %zu (%4.1f %%), "
-              "palpite/voz: mediana %.2f, menor %.2f\n",
-              nome, mediana(erro), parte(erro, 0.9), curtos, linhas.size(), 100.0 * curtos / linhas.size(),
-              mediana(razao), parte(razao, 0));
+  std::printf(
+      "  %-22s erro mediano %5.1f %%, 90%% dos erros até %5.1f %%; curto demais em %3d de %zu (%4.1f %%), "
+      "palpite/voz: mediana %.2f, menor %.2f\n",
+      nome, mediana(erro), parte(erro, 0.9), curtos, linhas.size(), 100.0 * curtos / linhas.size(),
+      mediana(razao), parte(razao, 0));
 }
 
 double palpite_antigo(const std::string& t, Idioma) { return static_cast<double>(caracteres(t)) * 4 / 60; }
@@ -101,15 +102,15 @@ int voz(const char* arquivo) {
       letras += static_cast<double>(caracteres(l.texto));
       faladas += static_cast<double>(caracteres_falados(l.texto, idioma));
     }
-    std::printf("%s: %zu linhas, %.1f s de voz; %.1f caracteres por segundo como escritos, %.1f com os números "
-                "como palavras (a voz inteira, pausas incluídas)\n",
-                chave.c_str(), linhas.size(), total, letras / total, faladas / total);
+    std::printf(
+        "%s: %zu linhas, %.1f s de voz; %.1f caracteres por segundo como escritos, %.1f com os números "
+        "como palavras (a voz inteira, pausas incluídas)\n",
+        chave.c_str(), linhas.size(), total, letras / total, faladas / total);
     comparar("antes (4 quadros/car.)", linhas, palpite_antigo, idioma);
     comparar("agora (modelo da voz)", linhas, palpite_novo, idioma);
   }
   return 0;
 }
-
 
 // One line as a listener hears it: when it began, how long the voice takes,
 // and how much of it was heard before the next interrupting line cut it.
@@ -181,7 +182,8 @@ int gravacoes(const char* pasta, const std::string& base) {
       falado += d.ouvida;
       if (vezes[d.id] > 1) frequente = std::max(frequente, d.duracao);
       if (d.ouvida < 0.6 * d.duracao) ++cortadas;
-      if (!d.pedida && fim_anterior >= 0 && d.inicio > fim_anterior) silencio = std::min(silencio, d.inicio - fim_anterior);
+      if (!d.pedida && fim_anterior >= 0 && d.inicio > fim_anterior)
+        silencio = std::min(silencio, d.inicio - fim_anterior);
       fim_anterior = std::max(fim_anterior, d.inicio + d.ouvida);
       // The opening of the first phase: from its name until the reports may
       // speak (what is not said in the background).
@@ -196,7 +198,8 @@ int gravacoes(const char* pasta, const std::string& base) {
     if (status != REPETICAO_OK) {
       // A crash's recording (its broken map is not here) or one that did not
       // replay: no figures.
-      std::printf("%-22s a repetição não terminou bem (status %d)\n", arquivo.stem().string().c_str(), status);
+      std::printf("%-22s a repetição não terminou bem (status %d)\n", arquivo.stem().string().c_str(),
+                  status);
       continue;
     }
     char sil[32], abe[32];
@@ -206,9 +209,10 @@ int gravacoes(const char* pasta, const std::string& base) {
                 ditas.size(), total > 0 ? 100 * falado / total : 0, frequente, sil, cortadas,
                 ditas.empty() ? 0.0 : 100.0 * cortadas / static_cast<double>(ditas.size()), abe);
   }
-  std::printf("falado: parte do tempo da sessão com fala; frequente: a fala mais longa dita mais de uma vez; "
-              "silêncio: o menor entre uma fala e a seguinte que o jogo disse por conta própria; abertura: do "
-              "nome da primeira fase ao fim do objetivo\n");
+  std::printf(
+      "falado: parte do tempo da sessão com fala; frequente: a fala mais longa dita mais de uma vez; "
+      "silêncio: o menor entre uma fala e a seguinte que o jogo disse por conta própria; abertura: do "
+      "nome da primeira fase ao fim do objetivo\n");
   return 0;
 }
 

@@ -221,12 +221,13 @@ int main(int argc, char** argv) {
   if (como_pessoa)
     for (const auto& [nome, s] : colunas) {
       const double todas = static_cast<double>(std::max(1LL, s.inteiras + s.cortadas + s.nunca));
-      std::fprintf(saida,
-                   "%s: falas ouvidas inteiras %lld (%.0f%%), cortadas enquanto ditas %lld (%.0f%%), cortadas "
-                   "antes de começar %lld (%.0f%%)\n",
-                   nome.c_str(), s.inteiras, 100.0 * static_cast<double>(s.inteiras) / todas, s.cortadas,
-                   100.0 * static_cast<double>(s.cortadas) / todas, s.nunca,
-                   100.0 * static_cast<double>(s.nunca) / todas);
+      std::fprintf(
+          saida,
+          "%s: falas ouvidas inteiras %lld (%.0f%%), cortadas enquanto ditas %lld (%.0f%%), cortadas "
+          "antes de começar %lld (%.0f%%)\n",
+          nome.c_str(), s.inteiras, 100.0 * static_cast<double>(s.inteiras) / todas, s.cortadas,
+          100.0 * static_cast<double>(s.cortadas) / todas, s.nunca,
+          100.0 * static_cast<double>(s.nunca) / todas);
     }
   std::fclose(saida);
   return 0;

@@ -53,14 +53,14 @@ constexpr ModeloDaVoz VOZ_EN{363000, 53200, 263700, 299100};
 
 // The words a number is spoken as, counted in letters and spaces.
 std::size_t letras_pt(std::uint64_t n) {
-  static const char* const unidades[] = {"zero",   "um",        "dois",      "três",     "quatro",
-                                         "cinco",  "seis",      "sete",      "oito",     "nove",
-                                         "dez",    "onze",      "doze",      "treze",    "catorze",
-                                         "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
-  static const char* const dezenas[] = {"", "", "vinte", "trinta", "quarenta", "cinquenta", "sessenta",
-                                        "setenta", "oitenta", "noventa"};
-  static const char* const centenas[] = {"", "cento", "duzentos", "trezentos", "quatrocentos", "quinhentos",
-                                         "seiscentos", "setecentos", "oitocentos", "novecentos"};
+  static const char* const unidades[] = {
+      "zero", "um",   "dois", "três",  "quatro",  "cinco",  "seis",      "sete",      "oito",    "nove",
+      "dez",  "onze", "doze", "treze", "catorze", "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
+  static const char* const dezenas[] = {"",          "",         "vinte",   "trinta",  "quarenta",
+                                        "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
+  static const char* const centenas[] = {
+      "",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
+      "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
   auto letras = [](const char* p) {
     std::size_t k = 0;
     for (; *p; ++p) k += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
@@ -83,14 +83,14 @@ std::size_t letras_en(std::uint64_t n) {
                                          "five",    "six",     "seven",     "eight",    "nine",
                                          "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
                                          "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-  static const char* const dezenas[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty",
-                                        "seventy", "eighty", "ninety"};
+  static const char* const dezenas[] = {"",      "",      "twenty",  "thirty", "forty",
+                                        "fifty", "sixty", "seventy", "eighty", "ninety"};
   auto letras = [](const char* p) { return std::char_traits<char>::length(p); };
   if (n < 20) return letras(unidades[n]);
   if (n < 100) return letras(dezenas[n / 10]) + (n % 10 ? 1 + letras(unidades[n % 10]) : 0);
   if (n < 1000) return letras(unidades[n / 100]) + 8 + (n % 100 ? 1 + letras_en(n % 100) : 0);  // " hundred"
-  if (n < 1000000) return letras_en(n / 1000) + 9 + (n % 1000 ? 1 + letras_en(n % 1000) : 0);  // " thousand"
-  return letras_en(n / 1000000) + 8 + (n % 1000000 ? 1 + letras_en(n % 1000000) : 0);          // " million"
+  if (n < 1000000) return letras_en(n / 1000) + 9 + (n % 1000 ? 1 + letras_en(n % 1000) : 0);   // " thousand"
+  return letras_en(n / 1000000) + 8 + (n % 1000000 ? 1 + letras_en(n % 1000000) : 0);           // " million"
 }
 
 std::uint64_t tiques_de_fala(const std::string& texto, Idioma idioma, std::optional<int> velocidade) {
@@ -268,7 +268,8 @@ void definir_ouvinte_fala_entregue(std::function<void(const std::string&, bool)>
 void definir_ouvinte_mensagem(std::function<void(const Mensagem&)> o) { g_ouvinte_mensagem = std::move(o); }
 void novo_momento_fala(int quadros_por_segundo) {
   ++g_momento;
-  g_agora += std::max<std::uint64_t>(1, TIQUES_POR_SEGUNDO / static_cast<std::uint64_t>(std::max(quadros_por_segundo, 1)));
+  g_agora += std::max<std::uint64_t>(
+      1, TIQUES_POR_SEGUNDO / static_cast<std::uint64_t>(std::max(quadros_por_segundo, 1)));
 }
 
 std::size_t caracteres_falados(const std::string& texto, Idioma idioma) {

@@ -286,19 +286,19 @@ TEST_F(Fala, NumerosContamComoSaoFalados) {
     std::size_t letras;
   };
   const Caso casos[] = {
-      {"Vida 2.", Idioma::PtBR, 10},          // "Vida dois."
-      {"12", Idioma::PtBR, 4},                // doze
-      {"21", Idioma::PtBR, 10},               // vinte e um
-      {"100", Idioma::PtBR, 3},               // cem
-      {"115", Idioma::PtBR, 14},              // cento e quinze
-      {"1000", Idioma::PtBR, 3},              // mil
-      {"2024", Idioma::PtBR, 25},             // dois mil e vinte e quatro
-      {"X 3, Y 18.", Idioma::PtBR, 18},       // X três, Y dezoito.
-      {"Três passos", Idioma::PtBR, 11},      // no digit: letters as they are
-      {"21", Idioma::En, 10},                 // twenty-one
-      {"115", Idioma::En, 19},                // one hundred fifteen
-      {"2024", Idioma::En, 24},               // two thousand twenty-four
-      {"Life 0.", Idioma::En, 10},            // Life zero.
+      {"Vida 2.", Idioma::PtBR, 10},      // "Vida dois."
+      {"12", Idioma::PtBR, 4},            // doze
+      {"21", Idioma::PtBR, 10},           // vinte e um
+      {"100", Idioma::PtBR, 3},           // cem
+      {"115", Idioma::PtBR, 14},          // cento e quinze
+      {"1000", Idioma::PtBR, 3},          // mil
+      {"2024", Idioma::PtBR, 25},         // dois mil e vinte e quatro
+      {"X 3, Y 18.", Idioma::PtBR, 18},   // X três, Y dezoito.
+      {"Três passos", Idioma::PtBR, 11},  // no digit: letters as they are
+      {"21", Idioma::En, 10},             // twenty-one
+      {"115", Idioma::En, 19},            // one hundred fifteen
+      {"2024", Idioma::En, 24},           // two thousand twenty-four
+      {"Life 0.", Idioma::En, 10},        // Life zero.
   };
   for (const Caso& c : casos) EXPECT_EQ(caracteres_falados(c.texto, c.idioma), c.letras) << c.texto;
 }
