@@ -13,7 +13,7 @@
 #include "atalhos.h"
 #include "fala.h"
 #include "plataforma.h"
-#include "relogio.h"
+#include "quadro.h"
 
 namespace fs = std::filesystem;
 

@@ -9,14 +9,8 @@
 
 namespace ulvarim {
 
-namespace {
-std::uint64_t g_quadros_do_jogo = 0;
-}  // namespace
-
-std::uint64_t quadros_do_jogo() { return g_quadros_do_jogo; }
-
 void novo_quadro() {
-  ++g_quadros_do_jogo;
+  contar_quadro_do_jogo();
   novo_momento_fala();
   gravacao_no_quadro();
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/caes.h"
+#include "game/cao.h"
 #include "game/tabelas.h"
 #include "game/tipos.h"
 
