@@ -201,7 +201,8 @@ TEST(Camadas, AsRegrasNaoFalamNemTocam) {
   std::vector<fs::path> regras;
   for (const auto& arq : fs::directory_iterator(includes / "game")) regras.push_back(arq.path());
   const std::size_t do_jogo = regras.size();
-  for (const char* nome : {"escuta.cpp", "escuta.h", "progresso.cpp", "progresso.h", "mapa_loader.cpp", "mapa_loader.h"})
+  for (const char* nome :
+       {"escuta.cpp", "escuta.h", "progresso.cpp", "progresso.h", "mapa_loader.cpp", "mapa_loader.h"})
     regras.push_back(includes / nome);
   std::vector<std::string> achados;
   std::size_t arquivos = 0;
@@ -254,7 +255,8 @@ std::vector<std::string> ciclos(const std::map<std::string, std::set<std::string
       for (const std::string& w : it->second) {
         if (cor[w] == Cor::Cinza) {
           std::string ciclo;
-          for (auto p = std::find(caminho.begin(), caminho.end(), w); p != caminho.end(); ++p) ciclo += *p + " -> ";
+          for (auto p = std::find(caminho.begin(), caminho.end(), w); p != caminho.end(); ++p)
+            ciclo += *p + " -> ";
           achados.push_back(ciclo + w);
         } else if (cor[w] == Cor::Branca) {
           visitar(w);
@@ -288,7 +290,8 @@ TEST(Camadas, OsCiclosSaoAchados) {
   using G = std::map<std::string, std::set<std::string>>;
   EXPECT_EQ(ciclos(G{{"config", {"textos"}}, {"textos", {"config"}}}),
             (std::vector<std::string>{"config -> textos -> config"}));
-  EXPECT_EQ(ciclos(G{{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}), (std::vector<std::string>{"a -> b -> c -> a"}));
+  EXPECT_EQ(ciclos(G{{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}),
+            (std::vector<std::string>{"a -> b -> c -> a"}));
   EXPECT_EQ(ciclos(G{{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}), std::vector<std::string>{});
 }
 
