@@ -53,6 +53,7 @@ const Registro& config_implicitos() {
     r["dificuldade"] = "original";
     r["idioma"] = "pt-BR";
     r["som_direcional"] = false;
+    r["som_mono"] = false;
     return r;
   }();
   return implicitos;

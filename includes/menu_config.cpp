@@ -1,6 +1,6 @@
 // The settings menu: both volumes, speech through the screen reader, the menu
-// music, the tutorial flag, the difficulty, directional sound, the speech rate
-// and the language; every change is spoken, saved and shown at once.
+// music, the tutorial flag, the difficulty, directional sound, mono sound, the
+// speech rate and the language; every change is spoken, saved and shown at once.
 #include "menu_config.h"
 
 #include <algorithm>
@@ -20,25 +20,29 @@ namespace ulvarim {
 namespace {
 
 // The entries' names, in the player's language.
-const std::array<Mensagem, 10>& entradas() {
-  static const std::array<Mensagem, 10> e = {
+const std::array<Mensagem, 11>& entradas() {
+  static const std::array<Mensagem, 11> e = {
       M("config.volume_efeitos"), M("config.volume_musica"),      M("config.nvda"),
       M("config.musica_menu"),    M("config.reiniciar_tutorial"), M("config.dificuldade"),
-      M("config.som_direcional"), M("config.velocidade_fala"),    M("config.idioma"),
-      M("config.voltar")};
+      M("config.som_direcional"), M("config.som_mono"),           M("config.velocidade_fala"),
+      M("config.idioma"),         M("config.voltar")};
   return e;
 }
-constexpr int N = 10;
+constexpr int N = 11;
 constexpr int DIFICULDADE = 5;
 constexpr int SOM_DIRECIONAL = 6;
-constexpr int VELOCIDADE = 7;
-constexpr int IDIOMA = 8;
+constexpr int SOM_MONO = 7;
+constexpr int VELOCIDADE = 8;
+constexpr int IDIOMA = 9;
 
 // Ten entries with the line under each fit the 600-pixel window, 48 pixels
-// apart as the first six were, once the title and the list move up.
+// apart, once the title and the list move up. With more, the window shows
+// ten, scrolled so the selected one and its neighbours stay in sight.
 constexpr int TOPO_TITULO = 40;
-int topo_da_entrada(int i) { return 100 + 48 * i; }
-int topo_do_detalhe(int i) { return 134 + 48 * i; }
+constexpr int VISIVEIS = 10;
+int topo_da_entrada(int linha) { return 100 + 48 * linha; }
+int topo_do_detalhe(int linha) { return 134 + 48 * linha; }
+int primeira_visivel(int selecao) { return std::clamp(selecao - VISIVEIS / 2 + 1, 0, std::max(0, N - VISIVEIS)); }
 
 std::string nome(int i) { return texto(entradas()[static_cast<std::size_t>(i)]); }
 
@@ -105,6 +109,9 @@ std::string detalhe(int i) {
     case SOM_DIRECIONAL:
       return texto((config_bool("som_direcional") ? M("config.detalhe.som_direcional_ligado")
                                                   : M("config.detalhe.som_direcional_desligado")));
+    case SOM_MONO:
+      return texto((config_bool("som_mono") ? M("config.detalhe.som_mono_ligado")
+                                            : M("config.detalhe.som_mono_desligado")));
     case VELOCIDADE: return texto(velocidade_detalhe());
     case IDIOMA: return texto(M("config.detalhe.idioma").sub("idioma", nome_do_idioma(idioma_atual())));
     default: return texto(M("config.detalhe.voltar"));
@@ -137,10 +144,11 @@ void desenhar(Tela& tela, Pintura& pintura, int selecao) {
   if (!pintura.precisa(quadro)) return;
   limpar_tela(tela, 10, 16, 24);
   desenhar_texto_centrado(tela, texto(M("config.titulo")), 34, true, {255, 215, 0, 255}, TOPO_TITULO);
-  for (int i = 0; i < N; ++i) {
+  const int primeira = primeira_visivel(selecao);
+  for (int i = primeira; i < std::min(N, primeira + VISIVEIS); ++i) {
     SDL_Color cor = i == selecao ? SDL_Color{255, 255, 255, 255} : SDL_Color{110, 110, 110, 255};
-    desenhar_texto_centrado(tela, nome(i), 34, true, cor, topo_da_entrada(i));
-    desenhar_texto_centrado(tela, detalhe(i), 22, false, {170, 220, 255, 255}, topo_do_detalhe(i));
+    desenhar_texto_centrado(tela, nome(i), 34, true, cor, topo_da_entrada(i - primeira));
+    desenhar_texto_centrado(tela, detalhe(i), 22, false, {170, 220, 255, 255}, topo_do_detalhe(i - primeira));
   }
   mostrar_tela(tela);
 }
@@ -213,6 +221,14 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             config()["som_direcional"] = !config_bool("som_direcional");
             salvar();
             dizer_texto(detalhe(SOM_DIRECIONAL));
+            break;
+          case SOM_MONO:
+            // Written from now on, so a new settings file stays as it was;
+            // the mix follows at once.
+            config()["som_mono"] = !config_bool("som_mono");
+            salvar();
+            atualizar_volumes_efeito();
+            dizer_texto(detalhe(SOM_MONO));
             break;
           case VELOCIDADE: ajustar_velocidade(VELOCIDADE_FALA_PASSO); break;
           case IDIOMA: trocar_idioma(); break;

@@ -51,6 +51,7 @@ void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
   const auto& sons = sons_do_jogo();
   const int n = static_cast<int>(sons.size());
   int selecao = 0;
+  bool disse_sem_direcional = false;
   {
     EfeitosDaTela efeitos;
     dizer(M("sons.abertura"));
@@ -67,10 +68,18 @@ void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
     if (tecla_de_escuta(ev.tecla, TelaAjuda::SonsDoJogo)) return std::nullopt;
     const SomDoJogo& som = sons[static_cast<std::size_t>(selecao)];
     if (auto lado = lado_da_tecla(ev)) {
-      if (som.posicional)
+      if (som.posicional) {
         soar_na_grade(som.nome, lado->first, lado->second);
-      else
+        // North and south are the variants "Som direcional" plays; without
+        // it they are the centre's sound, which would seem a fault. Said
+        // once a visit, after the sound.
+        if (lado->second != 0 && !config_bool("som_direcional") && !disse_sem_direcional) {
+          disse_sem_direcional = true;
+          dizer(M("sons.sem_direcional"), false);
+        }
+      } else {
         dizer(M("sons.nao_posicional"));
+      }
       return std::nullopt;
     }
     switch (ev.tecla) {

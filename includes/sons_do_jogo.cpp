@@ -52,6 +52,8 @@ const std::vector<SomDoJogo>& sons_do_jogo() {
       {"night", false},
       {"menu_move", false},
       {"menu_confirm", false},
+      {"lado_direito", false},
+      {"lado_esquerdo", false},
   };
   return t;
 }

@@ -212,7 +212,8 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
        "Settings help. Up and Down arrows choose an option, read with its value. Left and Right arrows set "
        "the volumes. Enter changes the option. Difficulty switches between original and assisted, made to be "
        "won by ear alone. Directional sound makes every sound also tell whether it comes from the north, "
-       "higher, or from the south, lower and muffled, and sound quieter when far. Language switches the "
+       "higher, or from the south, lower and muffled, and sound quieter when far. Mono sound sends the same sound to both ears and marks the side of "
+       "each sound with a tick: high on the right, low on the left. Language switches the "
        "game between Português (Brasil) and English. Escape goes back to the main menu."},
       {"ajuda.titulo.fase", "Phase help."},
       {"ajuda.titulo.tutorial", "Tutorial help."},
@@ -317,6 +318,7 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"config.reiniciar_tutorial", "Reset tutorial"},
       {"config.dificuldade", "Difficulty"},
       {"config.som_direcional", "Directional sound"},
+      {"config.som_mono", "Mono sound"},
       {"config.velocidade_fala", "Speech rate"},
       {"config.idioma", "Language"},
       {"config.voltar", "Back"},
@@ -329,6 +331,8 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"config.detalhe.dificuldade", "Difficulty: {dificuldade}"},
       {"config.detalhe.som_direcional_ligado", "Directional sound: on"},
       {"config.detalhe.som_direcional_desligado", "Directional sound: off"},
+      {"config.detalhe.som_mono_ligado", "Mono sound: on"},
+      {"config.detalhe.som_mono_desligado", "Mono sound: off"},
       {"config.detalhe.velocidade", "Speech rate: {n}%"},
       {"config.detalhe.velocidade_leitor", "Speech rate: set by your screen reader"},
       {"config.detalhe.velocidade_texto", "Speech rate: no voice, speech goes out as text"},
@@ -418,6 +422,7 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
        "Game sounds. Up and Down arrows choose, Enter plays, Escape goes back. F1 tells the other keys."},
       {"sons.fala", "{rotulo}: {significado}"},
       {"sons.nao_posicional", "This sound does not come from a place: Enter plays it."},
+      {"sons.sem_direcional", "With Directional sound off, north and south sound like the centre. Switch it on in Settings."},
       // "Sons do jogo": each sound's short name and what it tells the player.
       {"som.dog_growl.rotulo", "Growl"},
       {"som.dog_growl.significado", "a dog within 3 steps, on the side it sounds from."},
@@ -511,6 +516,10 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"som.menu_move.significado", "you moved to another option of a menu."},
       {"som.menu_confirm.rotulo", "Menu confirm"},
       {"som.menu_confirm.significado", "you confirmed an option of a menu."},
+      {"som.lado_direito.rotulo", "High tick"},
+      {"som.lado_direito.significado", "with Mono sound on, the sound it starts comes from your right."},
+      {"som.lado_esquerdo.rotulo", "Low tick"},
+      {"som.lado_esquerdo.significado", "with Mono sound on, the sound it starts comes from your left."},
       // Why a saved campaign could not be read.
       {"progresso.falta_campo", "the field \"{campo}\" is missing"},
       {"progresso.inteiro", "\"{campo}\" should be a whole number from {minimo} to {maximo}"},

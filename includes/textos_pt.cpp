@@ -185,7 +185,8 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
        "Ajuda das configurações. Setas para cima e para baixo escolhem a opção, dita com seu valor. Setas "
        "para esquerda e direita ajustam os volumes. Enter altera a opção. Dificuldade alterna entre original "
        "e assistida, feita para vencer só de ouvido. Som direcional faz cada som dizer também se vem do "
-       "norte, mais agudo, ou do sul, mais grave e abafado, e soar mais baixo quando longe. Idioma troca a "
+       "norte, mais agudo, ou do sul, mais grave e abafado, e soar mais baixo quando longe. Som mono manda o mesmo som aos dois ouvidos e marca o lado "
+       "de cada som com um toque: agudo à direita, grave à esquerda. Idioma troca a "
        "língua do jogo entre Português (Brasil) e English. Escape volta ao menu principal."},
       {"ajuda.titulo.fase", "Ajuda da fase."},
       {"ajuda.titulo.tutorial", "Ajuda do tutorial."},
@@ -296,6 +297,7 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"config.reiniciar_tutorial", "Reiniciar tutorial"},
       {"config.dificuldade", "Dificuldade"},
       {"config.som_direcional", "Som direcional"},
+      {"config.som_mono", "Som mono"},
       {"config.velocidade_fala", "Velocidade da fala"},
       {"config.idioma", "Idioma"},
       {"config.voltar", "Voltar"},
@@ -308,6 +310,8 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"config.detalhe.dificuldade", "Dificuldade: {dificuldade}"},
       {"config.detalhe.som_direcional_ligado", "Som direcional: ligado"},
       {"config.detalhe.som_direcional_desligado", "Som direcional: desligado"},
+      {"config.detalhe.som_mono_ligado", "Som mono: ligado"},
+      {"config.detalhe.som_mono_desligado", "Som mono: desligado"},
       {"config.detalhe.velocidade", "Velocidade da fala: {n}%"},
       {"config.detalhe.velocidade_leitor", "Velocidade da fala: a do seu leitor de tela"},
       {"config.detalhe.velocidade_texto", "Velocidade da fala: sem voz, a fala sai em texto"},
@@ -399,6 +403,7 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
        "teclas."},
       {"sons.fala", "{rotulo}: {significado}"},
       {"sons.nao_posicional", "Este som não vem de um lugar: Enter o toca."},
+      {"sons.sem_direcional", "Com o Som direcional desligado, norte e sul soam como o centro. Ligue-o em Configurações."},
       // "Sons do jogo": each sound's short name and what it tells the player.
       {"som.dog_growl.rotulo", "Rosnado"},
       {"som.dog_growl.significado", "um cão a até 3 passos, do lado em que soa."},
@@ -490,6 +495,10 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"som.menu_move.significado", "você passou para outra opção de um menu."},
       {"som.menu_confirm.rotulo", "Confirmação do menu"},
       {"som.menu_confirm.significado", "você confirmou uma opção de um menu."},
+      {"som.lado_direito.rotulo", "Toque agudo"},
+      {"som.lado_direito.significado", "com o Som mono ligado, o som que começa com ele vem da sua direita."},
+      {"som.lado_esquerdo.rotulo", "Toque grave"},
+      {"som.lado_esquerdo.significado", "com o Som mono ligado, o som que começa com ele vem da sua esquerda."},
       // Why a saved campaign could not be read.
       {"progresso.falta_campo", "falta o campo \"{campo}\""},
       {"progresso.inteiro", "\"{campo}\" deveria ser um número inteiro de {minimo} a {maximo}"},
