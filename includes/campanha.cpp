@@ -138,6 +138,9 @@ void _falar_briefing_objetivo(const MundoDaFase& estado) {
   const LinhaObjetivo& objetivo = linha(estado.objetivo_tipo);
   Mensagem briefing = M(std::string(objetivo.briefing));
   if (objetivo.briefing_com_alvo) briefing.num("n", estado.horda_alvo);
+  // How many documents there are decides the words: "o documento", "os 3 documentos".
+  if (estado.objetivo_tipo == Objetivo::Documentos)
+    briefing.num("n", static_cast<long long>(estado.docs.size()));
   dizer(briefing);
 }
 

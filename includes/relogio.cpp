@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "avisos.h"
 #include "fala.h"
 #include "gravacao.h"
 
@@ -11,6 +12,9 @@ namespace ulvarim {
 
 void novo_quadro() {
   contar_quadro_do_jogo();
+  // A save that failed in this frame is said in its moment, behind the
+  // confirmation it belies.
+  for (const Mensagem& aviso : tomar_avisos()) falar(aviso, false);
   novo_momento_fala();
   gravacao_no_quadro();
 }
