@@ -256,6 +256,18 @@ ViaDaFala entregar(const std::string& texto, bool cancelar) {
   return ViaDaFala::Texto;
 }
 
+// A cancel the guess thinks cuts nothing (the line before is guessed ended)
+// while the voice says it is still speaking: the guess came up short, and the
+// new line waits for the voice instead of cutting its last words. Only the
+// voice's side changes; what the game decided, the listeners and a replay
+// see the guess alone.
+bool voz_ainda_diz_o_que_o_palpite_deu_por_dito() {
+  if (g_so_texto || !nvda_dll || !config_bool("nvda") || g_fala_ate > g_agora) return false;
+  using Ocupada = int (*)();
+  const auto ocupada = reinterpret_cast<Ocupada>(simbolo("ulvarim_vozOcupada"));
+  return ocupada && ocupada() == 1;
+}
+
 }  // namespace
 
 void falar_so_em_texto(bool sim) { g_so_texto = sim; }
@@ -394,7 +406,7 @@ void falar(const std::string& texto, bool interromper) {
   }
   if (!g_fora_do_historico) g_cursor_historico = g_historico.size();
   if (g_ouvinte_entregue) g_ouvinte_entregue(texto, cancelar);
-  g_ultima_via = entregar(texto, cancelar);
+  g_ultima_via = entregar(texto, cancelar && !voz_ainda_diz_o_que_o_palpite_deu_por_dito());
   // The rate follows the setting whichever way the text went: the setting is
   // in a recording, the voice that answered is not, and a replay must guess
   // as the run did. (With a screen reader the setting stays absent.)

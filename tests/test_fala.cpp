@@ -342,4 +342,46 @@ TEST_F(Fala, FimDaFalaEmSegundosEmQualquerTela) {
   testing::internal::GetCapturedStdout();
 }
 
+// Where the voice says it is still speaking, a line the guess thinks comes in
+// silence queues behind it instead of cutting it; a line said while the
+// guess still hears the one before cuts it as the game asked. The listeners
+// (and so a replay) see the game's decision either way.
+TEST_F(Fala, LinhaQueOPalpiteDaPorSilencioEsperaAVozTerminar) {
+  struct Caso {
+    const char* nome;
+    const char* ocupada;  // what the voice says; null: it cannot tell
+    int quadros;          // frames between the two lines
+    bool cancela;         // whether the voice is told to cut off
+  };
+  const Caso casos[] = {
+      {"the voice still speaks past the guess", "1", 400, false},
+      {"the voice has finished", "0", 400, true},
+      {"a voice that cannot tell", nullptr, 400, true},
+      {"the guess still hears the line: a cut, as asked", "1", 10, true},
+  };
+  instalar(VOZ_PROPRIA_GRAVADOR);
+  inicializar_nvda();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.ocupada)
+      setenv("ULVARIM_VOZ_OCUPADA", c.ocupada, 1);
+    else
+      unsetenv("ULVARIM_VOZ_OCUPADA");
+    esquecer_fala_em_curso();
+    novo_momento_fala();
+    falar("Perigo baixo.");
+    for (int q = 0; q < c.quadros; ++q) novo_momento_fala();
+    fs::remove(registro_);
+    std::vector<bool> decidido;
+    definir_ouvinte_fala_entregue([&](const std::string&, bool cancelou) { decidido.push_back(cancelou); });
+    falar("Cão a 3 passos.");
+    definir_ouvinte_fala_entregue({});
+    EXPECT_EQ(decidido, std::vector<bool>{true});
+    const auto linhas = chamadas();
+    EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "cancelar"), c.cancela ? 1 : 0);
+    EXPECT_EQ(linhas.back(), "falar:Cão a 3 passos.");
+  }
+  unsetenv("ULVARIM_VOZ_OCUPADA");
+}
+
 }  // namespace
