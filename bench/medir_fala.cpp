@@ -1,131 +1,43 @@
-// How much the game talks on its own, by the game's own guess of when a line
-// ends (fala.cpp). Every phase is played from its start with no key pressed,
-// in each difficulty and speech detail, and the command prints per phase the
-// share of frames spoken after the opening (dogs alive, nobody pressing
-// anything), the lines the game said on its own schedule (danger reports,
-// weather, the director) and the shortest quiet before one of them, and the
-// alarms. Then the lines that can come more than once a minute, at their
-// longest, in both languages: seconds at that guess, and at 13 characters a
-// second with the numbers read as words, the pace of speech-dispatcher's
-// voice at its default rate. Headless: no window, no sound device.
-//   medir_fala [segundos=120] [semente=1]
+// How long the game's lines really take: sets the game's guess of a line's
+// length beside a real voice's. Reads the lines tools/fala/medir_voz.py timed
+// on espeak-ng ("idioma<TAB>segundos<TAB>texto" a line) and prints, per
+// language, the voice's rate and how far the old guess (four frames a
+// character, digits as they are written) and the game's model fall from it.
+//   python3 tools/fala/medir_voz.py > voz.tsv
+//   medir_fala voz voz.tsv
+// With "gravacoes", replays every recording of a folder (tests/gravacoes) and
+// prints, for each, what a listener at the voice's default rate would hear,
+// each line lasting as long as the game's model says:
+//   medir_fala gravacoes PASTA [BASE]
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "aleatorio.h"
-#include "apoio_bench.h"
-#include "atalhos.h"
-#include "config.h"
 #include "constants.h"
 #include "fala.h"
-#include "game/conteudo.h"
-#include "game/estado.h"
-#include "game/itens.h"
-#include "game/passo.h"
-#include "game/pistas.h"
+#include "gravacao.h"
 #include "plataforma.h"
+#include "relogio.h"
+#include "repeticao.h"
 #include "textos.h"
 
 using namespace ulvarim;
 
 namespace {
 
-int g_saida = STDOUT_FILENO;
-
-void escrever(const std::string& s) {
-  if (write(g_saida, s.data(), s.size()) < 0) std::exit(1);
-}
-
-template <class... A>
-std::string formato(const char* f, A... a) {
-  char b[512];
-  std::snprintf(b, sizeof b, f, a...);
-  return b;
-}
-
-bool periodica(const std::string& id) {
-  return id.rfind("perigo.relato", 0) == 0 || id == "clima.atual" || id.rfind("diretor.", 0) == 0;
-}
-
-bool alarme(const std::string& id) { return id.rfind("perigo.cao", 0) == 0; }
-
-struct Medida {
-  // Frames after the opening, and those spoken: in all, and while the line
-  // heard was one the game says on its own (a report, an alarm, the news).
-  int quadros = 0, falados = 0, falados_sozinho = 0;
-  int periodicas = 0, alarmes = 0;
-  std::optional<int> menor_silencio;
-  std::string fim = "-";
+struct Linha {
+  double segundos;
+  std::string texto;
 };
-
-Medida medir_fase(int indice, int quadros_max) {
-  Medida m;
-  Campanha campanha = _nova_campanha();
-  MundoDaFase e = _novo_estado_fase(indice, campanha);
-  Partida p(e);
-  bool abertura = true;
-  int quietos = 0;
-  std::string ouvida;
-  definir_ouvinte_mensagem([&](const Mensagem& msg) {
-    ouvida = msg.id;
-    if (abertura) return;
-    if (periodica(msg.id)) {
-      ++m.periodicas;
-      if (!m.menor_silencio || quietos < *m.menor_silencio) m.menor_silencio = quietos;
-    }
-    if (alarme(msg.id)) ++m.alarmes;
-  });
-  esquecer_fala_em_curso();
-  iniciar_partida(p);
-  entregar(p.efeitos);
-  for (int q = 0; q < quadros_max; ++q) {
-    // As the screen does: the step learns whether speech is still heard.
-    p.fala_em_curso = fala_em_curso();
-    const Resultado r = quadro_partida(p);
-    entregar(p.efeitos);
-    const bool falando = fala_em_curso();
-    novo_momento_fala();
-    // The opening is heard whole first; what follows is the game on its own.
-    if (abertura && !falando) abertura = false;
-    if (abertura) continue;
-    ++m.quadros;
-    m.falados += falando;
-    m.falados_sozinho += falando && (periodica(ouvida) || alarme(ouvida));
-    quietos = falando ? 0 : quietos + 1;
-    if (r) {
-      m.fim = *r;
-      break;
-    }
-  }
-  definir_ouvinte_mensagem({});
-  return m;
-}
-
-// Numbers as the voice says them: each run of digits counts as its words.
-std::string por_extenso(long n, Idioma idioma) {
-  static const char* pt[] = {"zero", "um", "dois", "três", "quatro", "cinco", "seis", "sete", "oito", "nove",
-                             "dez", "onze", "doze", "treze", "quatorze", "quinze", "dezesseis", "dezessete",
-                             "dezoito", "dezenove"};
-  static const char* pt_dez[] = {"", "", "vinte", "trinta", "quarenta", "cinquenta", "sessenta", "setenta",
-                                 "oitenta", "noventa"};
-  static const char* en[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
-                             "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen",
-                             "seventeen", "eighteen", "nineteen"};
-  static const char* en_dez[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty",
-                                 "ninety"};
-  const bool p = idioma == Idioma::PtBR;
-  if (n < 0 || n > 99) return std::to_string(n);
-  if (n < 20) return p ? pt[n] : en[n];
-  std::string s = p ? pt_dez[n / 10] : en_dez[n / 10];
-  if (n % 10) s += std::string(p ? " e " : "-") + (p ? pt[n % 10] : en[n % 10]);
-  return s;
-}
 
 std::size_t caracteres(const std::string& s) {
   std::size_t n = 0;
@@ -133,117 +45,185 @@ std::size_t caracteres(const std::string& s) {
   return n;
 }
 
-std::string falado(const std::string& s, Idioma idioma) {
-  std::string r;
-  for (std::size_t i = 0; i < s.size();) {
-    if (s[i] >= '0' && s[i] <= '9') {
-      std::size_t j = i;
-      while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
-      r += por_extenso(std::atol(s.substr(i, j - i).c_str()), idioma);
-      i = j;
-    } else {
-      r += s[i++];
-    }
-  }
-  return r;
+double mediana(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
-// Each frequent line at its longest: the longest names, two-digit numbers,
-// a dog off on both axes.
-std::vector<Mensagem> linhas_frequentes() {
-  const Mensagem onde = _onde_ameaca(-12, 12), onde_breve = _onde_ameaca(-12, 12, true);
-  std::vector<Mensagem> v = {
-      M("perigo.cao").sub("onde", onde),
-      M("perigo.cao.breve").sub("onde", onde_breve),
-      M("perigo.relato_passos").sub("onde", onde),
-      M("perigo.relato_passos.breve").sub("onde", onde_breve),
-      M("perigo.relato").sub("nivel", M("perigo.medio")).sub("onde", _lado_do_cao(-1, 0)),
-      M("perigo.relato.breve").sub("nivel", M("perigo.medio")).sub("onde", _lado_do_cao(-1, 0)),
-      M("pistas.parede_perto").sub("tecla", teclas_do_jogador(Acao::Quebrar)),
-      M("pistas.carro_perto"),
-      M("movimento.bloqueado_fase"),
-      M("movimento.bloqueado_fase_fragil").sub("tecla", teclas_do_jogador(Acao::Quebrar)),
-      M("movimento.bloqueado_zona"),
-      M("movimento.limite"),
-      M("itens.documento_coletado").num("n", 4),
-      M("itens.nada_para_coletar"),
-      M("armas.acertou").num("n", 2),
-      M("armas.errou"),
-      M("armas.de_pe"),
-      M("armas.sem_municao").sub("tecla", teclas_do_jogador(Acao::Recarregar)),
-      M("armas.pente_cheio"),
-      M("armas.sem_reserva"),
-      M("fase.mordida").num("vida", 10),
-      M("fase.colete_absorveu"),
-  };
-  for (const char* item : {"kit_medico", "carne", "spray", "colete", "adrenalina"})
-    v.push_back(M("itens.pegou").sub("item", nome_item(item)));
-  for (const auto& [chave, _] : WEAPONS()) {
-    v.push_back(M("itens.municao_coletada").sub("arma", nome_arma(chave)));
-    v.push_back(M("armas.recarregada").sub("arma", nome_arma(chave)));
+double parte(std::vector<double> v, double f) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(f * static_cast<double>(v.size() - 1))];
+}
+
+// One guess against the voice: the median error, the share of lines guessed
+// shorter than they are, and the worst of those, in per cent.
+void comparar(const char* nome, const std::vector<Linha>& linhas,
+              double (*palpite)(const std::string&, Idioma), Idioma idioma) {
+  std::vector<double> erro, razao;
+  int curtos = 0;
+  for (const Linha& l : linhas) {
+    const double p = palpite(l.texto, idioma);
+    erro.push_back(std::abs(p - l.segundos) / l.segundos * 100);
+    razao.push_back(p / l.segundos);
+    curtos += p < l.segundos;
   }
-  return v;
+  std::printf(
+      "  %-22s erro mediano %5.1f %%, 90%% dos erros até %5.1f %%; curto demais em %3d de %zu (%4.1f %%), "
+      "palpite/voz: mediana %.2f, menor %.2f\n",
+      nome, mediana(erro), parte(erro, 0.9), curtos, linhas.size(), 100.0 * curtos / linhas.size(),
+      mediana(razao), parte(razao, 0));
+}
+
+double palpite_antigo(const std::string& t, Idioma) { return static_cast<double>(caracteres(t)) * 4 / 60; }
+double palpite_novo(const std::string& t, Idioma i) { return segundos_de_fala(t, i, std::nullopt); }
+
+int voz(const char* arquivo) {
+  std::ifstream f(arquivo);
+  if (!f) {
+    std::fprintf(stderr, "medir_fala: não foi possível ler %s\n", arquivo);
+    return 2;
+  }
+  std::map<std::string, std::vector<Linha>> por_idioma;
+  std::string s;
+  while (std::getline(f, s)) {
+    const auto a = s.find('\t'), b = a == std::string::npos ? a : s.find('\t', a + 1);
+    if (b == std::string::npos) continue;
+    const double seg = std::atof(s.substr(a + 1, b - a - 1).c_str());
+    if (seg > 0) por_idioma[s.substr(0, a)].push_back({seg, s.substr(b + 1)});
+  }
+  for (const auto& [chave, linhas] : por_idioma) {
+    Idioma idioma;
+    if (!idioma_da_chave(chave, idioma)) continue;
+    double total = 0, letras = 0, faladas = 0;
+    for (const Linha& l : linhas) {
+      total += l.segundos;
+      letras += static_cast<double>(caracteres(l.texto));
+      faladas += static_cast<double>(caracteres_falados(l.texto, idioma));
+    }
+    std::printf(
+        "%s: %zu linhas, %.1f s de voz; %.1f caracteres por segundo como escritos, %.1f com os números "
+        "como palavras (a voz inteira, pausas incluídas)\n",
+        chave.c_str(), linhas.size(), total, letras / total, faladas / total);
+    comparar("antes (4 quadros/car.)", linhas, palpite_antigo, idioma);
+    comparar("agora (modelo da voz)", linhas, palpite_novo, idioma);
+  }
+  return 0;
+}
+
+// One line as a listener hears it: when it began, how long the voice takes,
+// and how much of it was heard before the next interrupting line cut it.
+struct Dita {
+  std::string id;
+  double inicio = 0, duracao = 0, ouvida = 0;
+  bool pedida = false;  // said in the frame of a key: the player asked
+};
+
+int gravacoes(const char* pasta, const std::string& base) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> arquivos;
+  for (const auto& e : fs::directory_iterator(pasta))
+    if (e.path().extension() == ".rec") arquivos.push_back(e.path());
+  std::sort(arquivos.begin(), arquivos.end());
+  std::printf("%-22s %6s %8s %9s %10s %11s %9s\n", "gravação", "falas", "falado", "frequente", "silêncio",
+              "cortadas<60%", "abertura");
+  for (const fs::path& arquivo : arquivos) {
+    Gravacao g;
+    try {
+      g = ler_gravacao(arquivo.string());
+    } catch (const std::exception&) {
+      continue;
+    }
+    std::set<std::uint64_t> quadros_com_tecla;
+    for (const EventoGravado& e : g.eventos)
+      if (e.evento.tipo == Evento::Tipo::Tecla) quadros_com_tecla.insert(e.quadro);
+    std::vector<Dita> ditas;
+    std::string id;
+    const std::uint64_t q0 = quadros_do_jogo();
+    const double t0 = agora_da_fala();
+    double fim = 0;
+    definir_ouvinte_mensagem([&](const Mensagem& m) { id = m.id; });
+    definir_ouvinte_fala_entregue([&](const std::string& texto, bool cancelou) {
+      const double agora = agora_da_fala() - t0;
+      if (cancelou)
+        for (Dita& d : ditas) d.ouvida = std::clamp(agora - d.inicio, 0.0, d.ouvida);
+      Dita d;
+      d.id = id.empty() ? texto : id;
+      d.inicio = cancelou ? agora : std::max(agora, fim);
+      d.duracao = d.ouvida = segundos_de_fala(texto);
+      d.pedida = quadros_com_tecla.count(quadros_do_jogo() - q0) > 0;
+      fim = d.inicio + d.duracao;
+      ditas.push_back(d);
+      id.clear();
+    });
+    // The replay's own lines go nowhere; the figures to the real output.
+    std::fflush(stdout);
+    const int saida = dup(1);
+    const int nada = open("/dev/null", O_WRONLY);
+    dup2(nada, 1);
+    const int status = repetir_gravacao(arquivo.string(), base);
+    std::fflush(stdout);
+    dup2(saida, 1);
+    close(nada);
+    close(saida);
+    definir_ouvinte_mensagem({});
+    definir_ouvinte_fala_entregue({});
+    const double total = agora_da_fala() - t0;
+    // A line is frequent when it is said more than once; the game's own lines
+    // are those said in a frame without a key.
+    std::map<std::string, int> vezes;
+    for (const Dita& d : ditas) ++vezes[d.id];
+    double falado = 0, frequente = 0, silencio = 1e9, abertura = -1;
+    int cortadas = 0;
+    double fim_anterior = -1;
+    for (std::size_t i = 0; i < ditas.size(); ++i) {
+      const Dita& d = ditas[i];
+      falado += d.ouvida;
+      if (vezes[d.id] > 1) frequente = std::max(frequente, d.duracao);
+      if (d.ouvida < 0.6 * d.duracao) ++cortadas;
+      if (!d.pedida && fim_anterior >= 0 && d.inicio > fim_anterior)
+        silencio = std::min(silencio, d.inicio - fim_anterior);
+      fim_anterior = std::max(fim_anterior, d.inicio + d.ouvida);
+      // The opening of the first phase: from its name until the reports may
+      // speak (what is not said in the background).
+      if (abertura < 0 && d.id.rfind("fase.", 0) == 0 && d.id.size() > 5 &&
+          d.id.compare(d.id.size() - 5, 5, ".nome") == 0) {
+        double ate = d.inicio + d.duracao;
+        for (std::size_t j = i + 1; j < ditas.size() && ditas[j].id.rfind("briefing.", 0) == 0; ++j)
+          ate = ditas[j].inicio + ditas[j].duracao;
+        abertura = ate - d.inicio;
+      }
+    }
+    if (status != REPETICAO_OK) {
+      // A crash's recording (its broken map is not here) or one that did not
+      // replay: no figures.
+      std::printf("%-22s a repetição não terminou bem (status %d)\n", arquivo.stem().string().c_str(),
+                  status);
+      continue;
+    }
+    char sil[32], abe[32];
+    std::snprintf(sil, sizeof sil, silencio < 1e9 ? "%.1f s" : "—", silencio);
+    std::snprintf(abe, sizeof abe, abertura >= 0 ? "%.1f s" : "—", abertura);
+    std::printf("%-22s %6zu %7.0f%% %8.1f s %10s %5d (%2.0f%%) %9s\n", arquivo.stem().string().c_str(),
+                ditas.size(), total > 0 ? 100 * falado / total : 0, frequente, sil, cortadas,
+                ditas.empty() ? 0.0 : 100.0 * cortadas / static_cast<double>(ditas.size()), abe);
+  }
+  std::printf(
+      "falado: parte do tempo da sessão com fala; frequente: a fala mais longa dita mais de uma vez; "
+      "silêncio: o menor entre uma fala e a seguinte que o jogo disse por conta própria; abertura: do "
+      "nome da primeira fase ao fim do objetivo\n");
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int segundos = argc > 1 ? std::max(1, std::atoi(argv[1])) : 120;
-  const std::uint64_t semente = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-  medidas::preparar_caminhos(pasta_do_executavel());
-  g_saida = medidas::silenciar_saida();
-  falar_so_em_texto(true);
-
-  escrever(formato("medir_fala: cada fase desde o início, sem tecla, %d s; fala pela estimativa do jogo "
-                   "(%s)\n",
-                   segundos, "4 quadros por caractere"));
-  escrever("dificuldade detalhe  fase | falado, relatos | periódicas  menor silêncio antes | alarmes | fim\n");
-  for (const char* dificuldade : {"original", "assistida"}) {
-    for (const char* detalhe : {"completo", "breve"}) {
-      int q = 0, f = 0, fs = 0, periodicas = 0;
-      std::optional<int> menor;
-      for (int i = 0; i < static_cast<int>(FASES().size()); ++i) {
-        config()["dificuldade"] = dificuldade;
-        config()["detalhe_fala"] = detalhe;
-        semear(semente + static_cast<std::uint64_t>(i));
-        const Medida m = medir_fase(i, segundos * 60);
-        q += m.quadros;
-        f += m.falados;
-        fs += m.falados_sozinho;
-        periodicas += m.periodicas;
-        if (m.menor_silencio && (!menor || *m.menor_silencio < *menor)) menor = m.menor_silencio;
-        escrever(formato("%-11s %-8s %4d | %5.1f %%, %5.1f %% | %5d       %s | %7d | %s\n", dificuldade, detalhe,
-                         i + 1, m.quadros ? 100.0 * m.falados / m.quadros : 0.0,
-                         m.quadros ? 100.0 * m.falados_sozinho / m.quadros : 0.0, m.periodicas,
-                         m.menor_silencio ? formato("%5.2f s", *m.menor_silencio / 60.0).c_str() : "     —",
-                         m.alarmes, m.fim.c_str()));
-      }
-      escrever(formato("%-11s %-8s  all | %5.1f %%, %5.1f %% | %5d       %s |\n", dificuldade, detalhe,
-                       q ? 100.0 * f / q : 0.0, q ? 100.0 * fs / q : 0.0, periodicas,
-                       menor ? formato("%5.2f s", *menor / 60.0).c_str() : "     —"));
-    }
-  }
-
-  escrever("\nlinhas frequentes, no seu mais longo: segundos pela estimativa do jogo | a 13 caracteres "
-           "por segundo, números por extenso\n");
-  config()["detalhe_fala"] = "completo";
-  for (Idioma idioma : {Idioma::PtBR, Idioma::En}) {
-    double maior = 0, maior_13 = 0;
-    std::string qual;
-    for (const Mensagem& m : linhas_frequentes()) {
-      const std::string t = texto(m, idioma);
-      if (t == m.id) continue;  // not in this build's catalogue
-      const double s = static_cast<double>(caracteres(t)) * 4 / 60.0;
-      const double s13 = static_cast<double>(caracteres(falado(t, idioma))) / 13.0;
-      escrever(formato("  %4.2f s | %4.2f s  %s\n", s, s13, t.c_str()));
-      if (s > maior) {
-        maior = s;
-        qual = t;
-      }
-      maior_13 = std::max(maior_13, s13);
-    }
-    escrever(formato("%s: mais longa %.2f s (\"%s\"); a 13 caracteres por segundo, até %.2f s\n",
-                     chave_do_idioma(idioma).c_str(), maior, qual.c_str(), maior_13));
-  }
-  return 0;
+  if (argc == 3 && std::string(argv[1]) == "voz") return voz(argv[2]);
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "gravacoes")
+    return gravacoes(argv[2], argc == 4 ? std::string(argv[3]) : pasta_do_executavel());
+  std::fprintf(stderr,
+               "uso: medir_fala voz ARQUIVO.tsv   (o arquivo de tools/fala/medir_voz.py)\n"
+               "     medir_fala gravacoes PASTA [BASE]   (as gravações de tests/gravacoes)\n");
+  return 2;
 }

@@ -35,6 +35,9 @@ struct Partida {
   // Bites taken on the start tile before the bot had stepped off it since the
   // bite before.
   int mordidas_no_inicio = 0;
+  // With `como_pessoa`: the lines heard whole, cut off while spoken, and cut
+  // off before they began.
+  int falas_inteiras = 0, falas_cortadas = 0, falas_nunca = 0;
 };
 
 struct Opcoes {
@@ -67,6 +70,18 @@ struct Opcoes {
   // north, the row or south, and the distance, in whole steps.
   bool so_sons = false;
   bool som_direcional = false;
+  // Guided by sound alone: the beacon, the walls' tones and "Som
+  // direcional" on, and the bot never presses N, B or C nor hears a danger
+  // report or "Cão a N passos"; it counts its steps from where it began and
+  // hears each cue only as a person does: its side, north or south, and
+  // near, middle or far. With `mono`, "Som mono" too (the side then comes
+  // from the mark a cue starts with).
+  bool guia = false;
+  bool mono = false;
+  // Hears as a person does: a line reaches the bot only once the voice would
+  // have finished it (the game's guess of its length), and a line cut off by
+  // an interrupting one never reaches it whole, so the bot cannot act on it.
+  bool como_pessoa = false;
 };
 
 // One new campaign played by the bot. The caller has set up the paths and

@@ -72,7 +72,15 @@ if(ULVARIM_BENCH OR ULVARIM_TESTS)
 
   # How much the game talks in a phase nobody touches, and its frequent
   # lines at their longest.
+  add_executable(fala_calada ${ULVARIM_BENCH_DIR}/fala_calada.cpp)
+  target_link_libraries(fala_calada PRIVATE ulvarim_medidas)
+  add_dependencies(fala_calada layout)
+endif()
+
+# The speech measures: the game's guess of a line's length against a real
+# voice's, and what the recordings let a listener hear (a tool of the
+# developers' Linux machines).
+if((ULVARIM_BENCH OR ULVARIM_TESTS) AND NOT WIN32)
   add_executable(medir_fala ${ULVARIM_BENCH_DIR}/medir_fala.cpp)
-  target_link_libraries(medir_fala PRIVATE ulvarim_medidas)
-  add_dependencies(medir_fala layout)
+  target_link_libraries(medir_fala PRIVATE ulvarim_telas)
 endif()

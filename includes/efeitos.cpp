@@ -39,7 +39,6 @@ ColetaDeEfeitos::ColetaDeEfeitos(std::function<void(const Efeito&)> receptor)
 ColetaDeEfeitos::~ColetaDeEfeitos() { g_coleta = anterior_; }
 
 void ColetaDeEfeitos::receber(Efeito e) {
-
   if (destino_)
     destino_->push_back(std::move(e));
   else
@@ -59,12 +58,16 @@ bool ColetaDeEfeitos::fala_ocupada() const {
   // What this step said so far; a list handed on as it is made has none
   // waiting.
   if (!destino_) return false;
-  for (const Efeito& e : *destino_)
-    if (std::holds_alternative<EfeitoFala>(e) || std::holds_alternative<EfeitoPalavras>(e)) return true;
+  for (const Efeito& e : *destino_) {
+    if (const auto* f = std::get_if<EfeitoFala>(&e); f && !f->de_fundo) return true;
+    if (std::holds_alternative<EfeitoPalavras>(e)) return true;
+  }
   return false;
 }
 
 void dizer(Mensagem m, bool interromper) { fazer(EfeitoFala{std::move(m), interromper}); }
+
+void dizer_de_fundo(Mensagem m) { fazer(EfeitoFala{std::move(m), false, true}); }
 
 void dizer_texto(const std::string& palavras, bool interromper) {
   fazer(EfeitoPalavras{palavras, interromper, false});
@@ -78,7 +81,9 @@ void pedir_historico(EfeitoHistorico::Passo passo) { fazer(EfeitoHistorico{passo
 
 void avisar_rota_efeito() { fazer(EfeitoAviso{EfeitoAviso::Tipo::RotaDaFala, ""}); }
 
-void avisar_maquina_efeito(const std::string& texto) { fazer(EfeitoAviso{EfeitoAviso::Tipo::Maquina, texto}); }
+void avisar_maquina_efeito(const std::string& texto) {
+  fazer(EfeitoAviso{EfeitoAviso::Tipo::Maquina, texto});
+}
 
 void soar(const std::string& nome, bool repetir) {
   fazer(novo_som(EfeitoSom::Tipo::Plano, nome, 0, repetir));

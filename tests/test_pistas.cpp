@@ -333,7 +333,7 @@ TEST_F(Cadencia, NuncaFalaPorCimaDeUmaLinha) {
       if (q > 60 && fim_do_status == 0 && !fala_em_curso()) fim_do_status = q;
     });
     ASSERT_FALSE(linhas.empty());
-    EXPECT_EQ(fim_do_status, 460);
+    EXPECT_GT(fim_do_status, 60 + 200) << "a long line, on the game's guess";
     EXPECT_EQ(linhas[0].inicio, fim_do_status + 90) << "90 frames of quiet, counted from the status' end";
   }
 }
@@ -494,15 +494,17 @@ TEST_F(Cadencia, AlarmeNaoCortaAMordida) {
 TEST_F(Cadencia, AvisosEsperamOSilencio) {
   MundoDaFase e = estado_em(10, 10);
   e.caes.emplace_back(29, 29);
-  const auto linhas = ouvir(e, 800, [&](int q) {
-    if (q == 10) falar(std::string(50, 'a'));  // 200 frames of speech
+  int fim_da_linha = 0;
+  const auto linhas = ouvir(e, 900, [&](int q) {
+    if (q == 10) falar(std::string(50, 'a'));  // about 3 s of speech
+    if (q > 10 && fim_da_linha == 0 && !fala_em_curso()) fim_da_linha = q;
     if (q == 20) avisar(e, M("clima.atual").sub("clima", M("clima.garoa")));
     if (q == 30) avisar(e, M("diretor.matilha").num("n", 1));
     if (q == 40) avisar(e, M("clima.atual").sub("clima", M("clima.nevasca")));
   });
   ASSERT_GE(linhas.size(), 3u);
   EXPECT_EQ(linhas[0].texto, "Um novo cão zumbi se aproxima.");
-  EXPECT_EQ(linhas[0].inicio, 210 + 90);
+  EXPECT_EQ(linhas[0].inicio, fim_da_linha + 90);
   EXPECT_EQ(linhas[1].texto, "Clima atual: nevasca.");
   EXPECT_NEAR(linhas[1].inicio, linhas[0].fim + 90, 1);
   EXPECT_EQ(linhas[2].texto, "Perigo baixo, à direita.");
@@ -513,9 +515,10 @@ TEST_F(Cadencia, AvisosEsperamOSilencio) {
   limpar();
   Mundo hub;
   avisar(hub, M("clima.atual").sub("clima", M("clima.garoa")));
-  int quando = 0;
-  for (int q = 1; q <= 200 && quando == 0; ++q) {
+  int quando = 0, fim = 0;
+  for (int q = 1; q <= 600 && quando == 0; ++q) {
     falar_se(q == 1, "Portão a 3 passos.");
+    if (q > 1 && fim == 0 && !fala_em_curso()) fim = q;
     const std::size_t n = falas().size();
     Efeitos feitos = teste::coletar([&] { _dar_avisos(hub); }, fala_em_curso());
     entregar(feitos);
@@ -523,7 +526,7 @@ TEST_F(Cadencia, AvisosEsperamOSilencio) {
     novo_momento_fala();
   }
   EXPECT_EQ(ultima_fala(), "Clima atual: garoa fina.");
-  EXPECT_GT(quando, 18 * 4 + 90);
+  EXPECT_GE(quando, fim + 90) << "a breath of quiet after the line";
 }
 
 TEST_F(Pistas, SemCaesOPerigoSeCalaEOContadorSegue) {
