@@ -67,7 +67,7 @@ void _falar_dica_pausa() {
 }
 
 void _falar_dica_dificuldade(const MundoDaFase& estado) {
-  if (g_dica_dita || estado.assistida) return;
+  if (g_dica_dita || estado.dificuldade != valores_do_preset(NivelDificuldade::Original)) return;
   g_dica_dita = true;
   falar(M("campanha.dica_dificuldade"), false);
 }
@@ -96,7 +96,7 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
     // What the player carries into this hub is what a later "Continuar"
     // starts from. The first hub is a new campaign's own: nothing to keep.
     progresso.fase = indice + 1;
-    progresso.dificuldade = dificuldade_assistida() ? "assistida" : "original";
+    progresso.dificuldade = std::string(chave_da_dificuldade(dificuldade_escolhida()));
     if (i > 0) salvar_progresso(progresso);
     if (_abrir_zona_segura(screen, clock, campanha, indice) != "sair") {
       parar_ambiente();

@@ -13,6 +13,7 @@
 #include "constants.h"
 #include "fala.h"
 #include "game/conteudo.h"
+#include "game/dificuldade.h"
 #include "game/tabelas.h"
 #include "plataforma.h"
 
@@ -220,7 +221,7 @@ Progresso progresso_de_registro(const Registro& r) {
   const auto total_fases = static_cast<std::int64_t>(FASES().size());
   p.fase = pequeno(campo(r, "fase"), "fase", 1, total_fases);
   p.dificuldade = texto(campo(r, "dificuldade"), "dificuldade");
-  if (p.dificuldade != "original" && p.dificuldade != "assistida") recusar(M("progresso.dificuldade"));
+  if (!dificuldade_pela_chave(p.dificuldade)) recusar(M("progresso.dificuldade"));
 
   Campanha& m = p.campanha;
   m = _nova_campanha();

@@ -200,6 +200,8 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"mapa:Tenda do vigia", "The lookout's tent"},
       {"dificuldade.original", "original"},
       {"dificuldade.assistida", "assisted"},
+      {"dificuldade.normal", "normal"},
+      {"dificuldade.personalizada", "custom"},
       {"ajuda.historico",
        "F1 repeats this help. F3 repeats the last message; F4 and F5 step back and forward through the last "
        "30 messages."},
@@ -525,7 +527,8 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"progresso.objeto", "the file does not hold a JSON object"},
       {"progresso.campo_desconhecido", "unknown field \"{campo}\""},
       {"progresso.versao_nova", "saved by a newer version of the game"},
-      {"progresso.dificuldade", "\"dificuldade\" should be \"original\" or \"assistida\""},
+      {"progresso.dificuldade",
+       "\"dificuldade\" should be \"original\", \"assistida\", \"normal\" or \"personalizada\""},
       {"progresso.armas_liberadas", "\"armas_liberadas\" should be a list of weapons"},
       {"progresso.arma_desconhecida", "unknown weapon \"{arma}\""},
       {"progresso.arma_repetida", "the weapon \"{arma}\" is listed twice"},

@@ -13,6 +13,7 @@
 #include "apoio/apoio.h"
 #include "config.h"
 #include "game/conteudo.h"
+#include "game/dificuldade.h"
 #include "game/tabelas.h"
 #include "sons_do_jogo.h"
 #include "textos.h"
@@ -107,6 +108,9 @@ std::set<std::string> ids_pedidos(std::set<std::string>& citados) {
     pedidos.insert("fase." + std::to_string(i) + ".intro");
   }
   for (const auto& [chave, _] : WEAPONS()) pedidos.insert("arma." + chave);
+  for (NivelDificuldade n : {NivelDificuldade::Original, NivelDificuldade::Assistida, NivelDificuldade::Normal,
+                             NivelDificuldade::Personalizada})
+    pedidos.insert("dificuldade." + std::string(chave_da_dificuldade(n)));
   for (std::string_view k : ITENS_CARREGADOS) pedidos.insert(std::string("item.").append(k));
   for (const char* k : {"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"})
     pedidos.insert(std::string("clima.") + k);

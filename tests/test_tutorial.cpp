@@ -213,7 +213,7 @@ TEST_F(TutorialTeste, UmTiroEParadoDezSegundosNaoPerdeOTreino) {
     SCOPED_TRACE(c.nome);
     novo_caso();
     MundoDaFase e = _novo_estado_tutorial();
-    e.assistida = c.assistida;
+    e.dificuldade = valores_do_preset(c.assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     if (!c.caes.empty()) e.caes = c.caes;
     apertar(SDLK_SPACE);
     bool alcancado = false;
@@ -262,7 +262,7 @@ TEST_F(TutorialTeste, MordidaNoTreinoAfastaOsCaesDaPartida) {
     SCOPED_TRACE(c.nome);
     novo_caso();
     MundoDaFase e = _novo_estado_tutorial();
-    e.assistida = c.assistida;
+    e.dificuldade = valores_do_preset(c.assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     e.caes = c.caes;
     for (CaoZumbi& cao : e.caes) cao.alerta = true;
     EXPECT_EQ(rodar(e, 300), "menu");
