@@ -55,8 +55,9 @@ inline constexpr std::array<LinhaDificuldade, 3> DIFICULDADES{{
     // Made to be won by ear at a human pace: dogs on a slow beat, 3 s of
     // grace, a stagger after a hit, at most four dogs from the director.
     {NivelDificuldade::Assistida, "assistida", {45, 33, 100, 180, 0, 100, 4, 40, true, true}},
-    // Between the two: tuned with the listener bot (README "Dificuldade").
-    {NivelDificuldade::Normal, "normal", {24, 18, 100, 90, 0, 100, 5, 40, true, true}},
+    // Between the two, tuned with the listener bot (README "Dificuldade"):
+    // "assistida" with the dogs half as fast again and 2 s of grace.
+    {NivelDificuldade::Normal, "normal", {30, 22, 100, 120, 0, 100, 4, 40, true, true}},
 }};
 
 // "original", "assistida", "normal", "personalizada".
