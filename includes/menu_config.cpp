@@ -1,6 +1,7 @@
 // The settings menu: both volumes, speech through the screen reader, the menu
-// music, the tutorial flag, the difficulty, directional sound, the speech rate
-// and the language; every change is spoken, saved and shown at once.
+// music, the tutorial flag, the difficulty with its own knobs and the game
+// speed, directional sound, the speech rate and the language; every change is
+// spoken, saved and shown at once.
 #include "menu_config.h"
 
 #include <algorithm>
@@ -14,31 +15,51 @@
 #include "escuta.h"
 #include "fala.h"
 #include "fonte.h"
+#include "game/dificuldade.h"
+#include "menu_dificuldade.h"
 
 namespace ulvarim {
 
 namespace {
 
 // The entries' names, in the player's language.
-const std::array<Mensagem, 10>& entradas() {
-  static const std::array<Mensagem, 10> e = {
+const std::array<Mensagem, 12>& entradas() {
+  static const std::array<Mensagem, 12> e = {
       M("config.volume_efeitos"), M("config.volume_musica"),      M("config.nvda"),
       M("config.musica_menu"),    M("config.reiniciar_tutorial"), M("config.dificuldade"),
-      M("config.som_direcional"), M("config.velocidade_fala"),    M("config.idioma"),
-      M("config.voltar")};
+      M("config.ajustes"),        M("config.velocidade_jogo"),    M("config.som_direcional"),
+      M("config.velocidade_fala"), M("config.idioma"),            M("config.voltar")};
   return e;
 }
-constexpr int N = 10;
+constexpr int N = 12;
 constexpr int DIFICULDADE = 5;
-constexpr int SOM_DIRECIONAL = 6;
-constexpr int VELOCIDADE = 7;
-constexpr int IDIOMA = 8;
+constexpr int AJUSTES = 6;
+constexpr int VELOCIDADE_JOGO = 7;
+constexpr int SOM_DIRECIONAL = 8;
+constexpr int VELOCIDADE = 9;
+constexpr int IDIOMA = 10;
 
 // Ten entries with the line under each fit the 600-pixel window, 48 pixels
-// apart as the first six were, once the title and the list move up.
+// apart as the first six were, once the title and the list move up; with
+// more, the ten around the selection are shown.
 constexpr int TOPO_TITULO = 40;
+constexpr int VISIVEIS = 10;
 int topo_da_entrada(int i) { return 100 + 48 * i; }
 int topo_do_detalhe(int i) { return 134 + 48 * i; }
+int primeira_visivel(int selecao) { return std::clamp(selecao - VISIVEIS / 2, 0, std::max(0, N - VISIVEIS)); }
+
+int velocidade_jogo() { return velocidade_jogo_escolhida(); }
+
+// Left and Right step the world's speed by 10 %, from 50 % to 100 %; Enter
+// steps it down and from 50 % back to 100 %. Written from the first change on.
+void ajustar_velocidade_jogo(int passo, bool volta) {
+  int nova = velocidade_jogo() + passo;
+  if (volta && nova < VELOCIDADE_JOGO_MINIMA) nova = 100;
+  nova = std::clamp(nova, VELOCIDADE_JOGO_MINIMA, 100);
+  config()["velocidade_jogo"] = nova;
+  salvar();
+  falar(M("config.velocidade_jogo_em").num("n", nova));
+}
 
 std::string nome(int i) { return texto(entradas()[static_cast<std::size_t>(i)]); }
 
@@ -62,8 +83,6 @@ void ajustar_velocidade(int passo) {
   falar(M("config.velocidade_em").num("n", nova));
 }
 
-// Anything but "assistida" plays as the original game.
-std::string dificuldade() { return config_texto("dificuldade") == "assistida" ? "assistida" : "original"; }
 
 // A language is named in its own words, so a player who switched by mistake
 // still recognises the way back.
@@ -99,9 +118,10 @@ std::string detalhe(int i) {
       return texto((config_bool("tutorial_concluido") ? M("config.detalhe.tutorial_concluido")
                                                       : M("config.detalhe.tutorial_pendente")));
     case DIFICULDADE:
-      return texto(M("config.detalhe.dificuldade")
-                       .sub("dificuldade", (dificuldade() == "assistida" ? M("dificuldade.assistida")
-                                                                         : M("dificuldade.original"))));
+      return texto(M("config.detalhe.dificuldade").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
+    case AJUSTES:
+      return texto(M("config.detalhe.ajustes").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
+    case VELOCIDADE_JOGO: return texto(M("config.detalhe.velocidade_jogo").num("n", velocidade_jogo()));
     case SOM_DIRECIONAL:
       return texto((config_bool("som_direcional") ? M("config.detalhe.som_direcional_ligado")
                                                   : M("config.detalhe.som_direcional_desligado")));
@@ -118,6 +138,7 @@ std::string falado(int i) {
     case 0: return texto(M("config.falado.efeitos").num("n", numero_porcento("volume_efeitos")));
     case 1: return texto(M("config.falado.musica").num("n", numero_porcento("volume_musica")));
     case 4: return texto(M("config.falado.tutorial").lit("detalhe", detalhe(4)));
+    case VELOCIDADE_JOGO: return texto(M("config.falado.velocidade_jogo").num("n", velocidade_jogo()));
     case VELOCIDADE:
       if (via_da_fala() == ViaDaFala::VozPropria)
         return texto(M("config.falado.velocidade").num("n", velocidade_atual()));
@@ -137,10 +158,11 @@ void desenhar(Tela& tela, Pintura& pintura, int selecao) {
   if (!pintura.precisa(quadro)) return;
   limpar_tela(tela, 10, 16, 24);
   desenhar_texto_centrado(tela, texto(M("config.titulo")), 34, true, {255, 215, 0, 255}, TOPO_TITULO);
-  for (int i = 0; i < N; ++i) {
+  const int primeira = primeira_visivel(selecao);
+  for (int i = primeira; i < std::min(N, primeira + VISIVEIS); ++i) {
     SDL_Color cor = i == selecao ? SDL_Color{255, 255, 255, 255} : SDL_Color{110, 110, 110, 255};
-    desenhar_texto_centrado(tela, nome(i), 34, true, cor, topo_da_entrada(i));
-    desenhar_texto_centrado(tela, detalhe(i), 22, false, {170, 220, 255, 255}, topo_do_detalhe(i));
+    desenhar_texto_centrado(tela, nome(i), 34, true, cor, topo_da_entrada(i - primeira));
+    desenhar_texto_centrado(tela, detalhe(i), 22, false, {170, 220, 255, 255}, topo_do_detalhe(i - primeira));
   }
   mostrar_tela(tela);
 }
@@ -179,6 +201,12 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
         if (selecao == VELOCIDADE)
           ajustar_velocidade(ev.tecla == Tecla::Direita ? VELOCIDADE_FALA_PASSO : -VELOCIDADE_FALA_PASSO);
         if (selecao == IDIOMA) trocar_idioma();
+        if (selecao == DIFICULDADE) {
+          trocar_dificuldade(ev.tecla == Tecla::Direita ? 1 : -1);
+          falar(detalhe(DIFICULDADE));
+        }
+        if (selecao == VELOCIDADE_JOGO)
+          ajustar_velocidade_jogo(ev.tecla == Tecla::Direita ? VELOCIDADE_JOGO_PASSO : -VELOCIDADE_JOGO_PASSO, false);
         break;
       }
       case Tecla::Enter:
@@ -200,10 +228,14 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             falar(M("config.tutorial_reiniciado"));
             break;
           case DIFICULDADE:
-            config()["dificuldade"] = dificuldade() == "assistida" ? "original" : "assistida";
-            salvar();
+            trocar_dificuldade(1);
             falar(detalhe(DIFICULDADE));
             break;
+          case AJUSTES:
+            abrir_ajustes_dificuldade(screen, clock);
+            falar(falado(AJUSTES));
+            break;
+          case VELOCIDADE_JOGO: ajustar_velocidade_jogo(-VELOCIDADE_JOGO_PASSO, true); break;
           case SOM_DIRECIONAL:
             // Written from now on, so a new settings file stays as it was.
             config()["som_direcional"] = !config_bool("som_direcional");

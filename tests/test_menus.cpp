@@ -332,11 +332,14 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       [&] {
         EXPECT_EQ(valor("dificuldade"), "assistida");
         EXPECT_EQ(config_texto("dificuldade"), "assistida");
-        tecla(SDLK_RETURN);
+        tecla(SDLK_LEFT);  // back the way Enter went
       },
       [&] {
         EXPECT_EQ(valor("dificuldade"), "original");
         EXPECT_FALSE(arquivo().contains("som_direcional")) << "absent until the player switches it";
+        // Past "Ajustes da dificuldade" and "Velocidade do jogo".
+        tecla(SDLK_DOWN);
+        tecla(SDLK_DOWN);
         tecla(SDLK_DOWN);
         tecla(SDLK_RETURN);
       },
@@ -389,6 +392,8 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       {"Dificuldade: original", true, true},
       {"Dificuldade: assistida", true, true},
       {"Dificuldade: original", true, true},
+      {"Ajustes da dificuldade, agora original. Enter abre.", true, true},
+      {"Velocidade do jogo, 100 por cento", true, true},
       {"Som direcional: desligado", true, true},
       {"Som direcional: ligado", true, true},
       {"Som direcional: desligado", true, true},
@@ -759,11 +764,17 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
         salvar_progresso(salvo);
         teclas({SDLK_DOWN, SDLK_RETURN})();
       },
-      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,
-              SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,
-              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN,
-              SDLK_DOWN,   SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
-              SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RIGHT,  SDLK_F1,     SDLK_ESCAPE}),
+      // Every entry; the difficulty through assistida and normal and back, the
+      // difficulty settings opened with a knob's help, the game speed down and
+      // up again.
+      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,
+              SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,
+              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
+              SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_LEFT,   SDLK_LEFT,   SDLK_DOWN,
+              SDLK_RETURN, SDLK_DOWN,   SDLK_F1,     SDLK_ESCAPE, SDLK_DOWN,   SDLK_RETURN, SDLK_RIGHT,
+              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RIGHT,  SDLK_F1}),
+      // Drawn once with the last entries in view.
+      teclas({SDLK_ESCAPE}),
       [&] {
         EXPECT_EQ(ultima_fala(), en(M("menu.continuar").num("n", 3))) << "back with a campaign to continue";
         EXPECT_EQ(idioma_atual(), Idioma::En);
@@ -1115,20 +1126,20 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                            "Música do menu",
                            "Reiniciar tutorial",
                            "Dificuldade",
+                           "Ajustes da dificuldade",
+                           "Velocidade do jogo",
                            "Som direcional",
-                           "Velocidade da fala",
-                           "Idioma",
-                           "Voltar"};
+                           "Velocidade da fala"};
   const char* detalhes[] = {"Efeitos: 85%",
                             "Música: 40%",
                             SEM_VOZ,
                             "Música do menu: ligada",
                             "Tutorial: pendente",
                             "Dificuldade: original",
+                            "Ajustes da dificuldade, agora original. Enter abre.",
+                            "Velocidade do jogo: 100%",
                             "Som direcional: desligado",
-                            "Velocidade da fala: sem voz, a fala sai em texto",
-                            "Idioma: Português (Brasil)",
-                            "Voltar ao menu principal"};
+                            "Velocidade da fala: sem voz, a fala sai em texto"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
     Quadro q(tela_);
     EXPECT_TRUE(igual(q.em(0, 0), fundo));
@@ -1165,7 +1176,8 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
         tecla(SDLK_RETURN);
       },
       [&] {
-        // Ten entries and their lines fit the window, the list moved up.
+        // Ten entries and their lines fit the window, the list moved up; the
+        // two after them come into view as the selection goes down.
         std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 40}};
         // The NVDA entry and the speech rate name the voice this machine
         // has (under wine, its own voice may speak): drawn as the game says.
@@ -1174,11 +1186,11 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
             via_da_fala() == ViaDaFala::VozPropria
                 ? "Velocidade da fala: " + std::to_string(velocidade_fala().value_or(100)) + "%"
             : via_da_fala() == ViaDaFala::LeitorDeTela ? "Velocidade da fala: a do seu leitor de tela"
-                                                       : detalhes[7];
+                                                       : detalhes[9];
         for (int i = 0; i < 10; ++i) {
           v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 100 + 48 * i});
           v.push_back({i == 2   ? rota
-                       : i == 7 ? velocidade
+                       : i == 9 ? velocidade
                                 : std::string(detalhes[i]),
                        22, false, azul, 134 + 48 * i});
         }

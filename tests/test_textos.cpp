@@ -111,6 +111,10 @@ std::set<std::string> ids_pedidos(std::set<std::string>& citados) {
   for (NivelDificuldade n : {NivelDificuldade::Original, NivelDificuldade::Assistida, NivelDificuldade::Normal,
                              NivelDificuldade::Personalizada})
     pedidos.insert("dificuldade." + std::string(chave_da_dificuldade(n)));
+  for (const AjusteDificuldade& a : ajustes_da_dificuldade()) {
+    pedidos.insert("ajustes.entrada." + std::string(a.nome));
+    pedidos.insert("ajustes.explica." + std::string(a.nome));
+  }
   for (std::string_view k : ITENS_CARREGADOS) pedidos.insert(std::string("item.").append(k));
   for (const char* k : {"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"})
     pedidos.insert(std::string("clima.") + k);

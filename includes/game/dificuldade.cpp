@@ -25,26 +25,26 @@ constexpr int ATORDOAMENTOS[] = {0, 20, 40, 60, 90};
 constexpr int SIM_NAO[] = {0, 1};
 
 constexpr AjusteDificuldade AJUSTES[] = {
-    {"dificuldade_passo_caes", PASSOS, [](const Dificuldade& d) { return d.passo_lento; },
+    {"dificuldade_passo_caes", "passo_caes", PASSOS, [](const Dificuldade& d) { return d.passo_lento; },
      [](Dificuldade& d, int v) {
        d.passo_lento = v;
        d.passo_rapido = passo_rapido_para(v);
      }},
-    {"dificuldade_ouvido_caes", OUVIDOS, [](const Dificuldade& d) { return d.ouvido; },
+    {"dificuldade_ouvido_caes", "ouvido_caes", OUVIDOS, [](const Dificuldade& d) { return d.ouvido; },
      [](Dificuldade& d, int v) { d.ouvido = v; }},
-    {"dificuldade_tregua", GRACAS, [](const Dificuldade& d) { return d.graca; },
+    {"dificuldade_tregua", "tregua", GRACAS, [](const Dificuldade& d) { return d.graca; },
      [](Dificuldade& d, int v) { d.graca = v; }},
-    {"dificuldade_vidas_extras", VIDAS, [](const Dificuldade& d) { return d.vidas_extras; },
+    {"dificuldade_vidas_extras", "vidas_extras", VIDAS, [](const Dificuldade& d) { return d.vidas_extras; },
      [](Dificuldade& d, int v) { d.vidas_extras = v; }},
-    {"dificuldade_diretor", DIRETORES, [](const Dificuldade& d) { return d.diretor; },
+    {"dificuldade_diretor", "diretor", DIRETORES, [](const Dificuldade& d) { return d.diretor; },
      [](Dificuldade& d, int v) { d.diretor = v; }},
-    {"dificuldade_limite_caes", LIMITES, [](const Dificuldade& d) { return d.limite_caes; },
+    {"dificuldade_limite_caes", "limite_caes", LIMITES, [](const Dificuldade& d) { return d.limite_caes; },
      [](Dificuldade& d, int v) { d.limite_caes = v; }},
-    {"dificuldade_atordoamento", ATORDOAMENTOS, [](const Dificuldade& d) { return d.atordoamento; },
+    {"dificuldade_atordoamento", "atordoamento", ATORDOAMENTOS, [](const Dificuldade& d) { return d.atordoamento; },
      [](Dificuldade& d, int v) { d.atordoamento = v; }},
-    {"dificuldade_documentos", SIM_NAO, [](const Dificuldade& d) { return d.documentos_so_no_objetivo ? 1 : 0; },
+    {"dificuldade_documentos", "documentos", SIM_NAO, [](const Dificuldade& d) { return d.documentos_so_no_objetivo ? 1 : 0; },
      [](Dificuldade& d, int v) { d.documentos_so_no_objetivo = v != 0; }},
-    {"dificuldade_relatos", SIM_NAO, [](const Dificuldade& d) { return d.relatos_detalhados ? 1 : 0; },
+    {"dificuldade_relatos", "relatos", SIM_NAO, [](const Dificuldade& d) { return d.relatos_detalhados ? 1 : 0; },
      [](Dificuldade& d, int v) { d.relatos_detalhados = v != 0; }},
 };
 

@@ -74,6 +74,8 @@ int passo_rapido_para(int passo_lento);
 // the order the menu steps through them.
 struct AjusteDificuldade {
   std::string_view chave;
+  // The end of its catalogue ids: "ajustes.entrada.<nome>", "ajustes.explica.<nome>".
+  std::string_view nome;
   std::span<const int> valores;
   int (*ler)(const Dificuldade&);
   void (*escrever)(Dificuldade&, int);
