@@ -9,3 +9,6 @@ ulvarim_regras(test_passo)
 # The table of actions: help, pause, recording names and teclas.json.
 ulvarim_teste(test_atalhos test_atalhos.cpp ulvarim_passo)
 ulvarim_regras(test_atalhos)
+# The difficulty's knobs, each measured on the rule it names.
+ulvarim_teste(test_dificuldade test_dificuldade.cpp ulvarim_passo)
+ulvarim_regras(test_dificuldade)

@@ -892,6 +892,118 @@ TEST_F(Menus, SettingsArrowsWrapBothWays) {
   });
 }
 
+// "Dificuldade" steps through four values both ways; "personalizada" starts
+// from the preset left. "Ajustes da dificuldade" speaks each knob with its
+// value and F1 explains it; a change makes the difficulty the player's own,
+// from the preset's values, saved at once. "Velocidade do jogo" is absent
+// until changed, steps by 10 % between 50 and 100 and Enter wraps.
+TEST_F(Menus, DificuldadeAjustesEVelocidadeDoJogo) {
+  auto valor = [this](const char* k) { return arquivo()[k]; };
+  rodar({
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+      [&] {
+        novas();
+        for (int i = 0; i < 5; ++i) tecla(SDLK_DOWN);
+      },
+      [&] {
+        EXPECT_EQ(novas().back(), "!Dificuldade: original");
+        tecla(SDLK_RETURN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{"!Dificuldade: assistida", "!Dificuldade: normal"}));
+        EXPECT_EQ(valor("dificuldade"), "normal");
+        EXPECT_FALSE(arquivo().contains("dificuldade_passo_caes")) << "a preset writes no knob";
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(novas(), std::vector<std::string>{"!Dificuldade: personalizada"});
+        EXPECT_EQ(valor("dificuldade_passo_caes"), 30) << "normal's values, the starting point";
+        EXPECT_EQ(valor("dificuldade_tregua"), 120);
+        tecla(SDLK_RIGHT);  // wraps to the first
+        tecla(SDLK_LEFT);   // and back: from "original" this time
+      },
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{"!Dificuldade: original", "!Dificuldade: personalizada"}));
+        EXPECT_EQ(valor("dificuldade_passo_caes"), 0);
+        EXPECT_EQ(valor("dificuldade_tregua"), 36);
+        tecla(SDLK_LEFT);
+        tecla(SDLK_LEFT);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{
+                               "!Dificuldade: normal", "!Dificuldade: assistida",
+                               "!Ajustes da dificuldade, agora assistida. Enter abre.",
+                               "!Ajustes da dificuldade, agora assistida. Setas para cima e para baixo escolhem, "
+                               "esquerda e direita mudam. F1 explica cada ajuste.",
+                               "Passo dos cães: 80 passos por minuto"}));
+        tecla(SDLK_F1);
+      },
+      [&] {
+        const std::vector<std::string> ditas = novas();
+        ASSERT_EQ(ditas.size(), 1u);
+        EXPECT_EQ(ditas[0].rfind("!Passo dos cães: com que frequência um cão anda uma casa.", 0), 0u) << ditas[0];
+        EXPECT_NE(ditas[0].find("Escape volta."), std::string::npos);
+        tecla(SDLK_RIGHT);
+      },
+      [&] {
+        EXPECT_EQ(novas(), std::vector<std::string>{
+                               "!Passo dos cães: 60 passos por minuto. A dificuldade agora é personalizada."});
+        EXPECT_EQ(valor("dificuldade"), "personalizada");
+        EXPECT_EQ(valor("dificuldade_passo_caes"), 60);
+        EXPECT_EQ(valor("dificuldade_tregua"), 180) << "the knobs not touched keep assistida's";
+        EXPECT_EQ(valor("dificuldade_relatos"), 1);
+        tecla(SDLK_RIGHT);
+        tecla(SDLK_RIGHT);  // the last value holds
+        tecla(SDLK_DOWN);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_LEFT);
+      },
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{"!Passo dos cães: 40 passos por minuto",
+                                                     "!Passo dos cães: 40 passos por minuto",
+                                                     "!Audição dos cães: 100 por cento",
+                                                     "!Trégua após uma mordida: 3 segundos",
+                                                     "!Trégua após uma mordida: 2 segundos"}));
+        EXPECT_EQ(valor("dificuldade_tregua"), 120);
+        for (int i = 0; i < 3; ++i) tecla(SDLK_LEFT);
+      },
+      [&] {
+        EXPECT_EQ(novas().back(), "!Trégua após uma mordida: 0,6 segundo");
+        EXPECT_EQ(valor("dificuldade_tregua"), 36);
+        tecla(SDLK_ESCAPE);
+        tecla(SDLK_DOWN);
+      },
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{"!Ajustes da dificuldade, agora personalizada. Enter abre.",
+                                                     "!Velocidade do jogo, 100 por cento"}));
+        EXPECT_FALSE(arquivo().contains("velocidade_jogo")) << "absent until the player changes it";
+        tecla(SDLK_LEFT);
+        tecla(SDLK_RIGHT);
+        tecla(SDLK_RIGHT);
+      },
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{
+                               "!Velocidade do jogo em 90 por cento. Vale a partir da próxima fase.",
+                               "!Velocidade do jogo em 100 por cento. Vale a partir da próxima fase.",
+                               "!Velocidade do jogo em 100 por cento. Vale a partir da próxima fase."}));
+        EXPECT_EQ(valor("velocidade_jogo"), 100);
+        for (int i = 0; i < 5; ++i) tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(novas().back(), "!Velocidade do jogo em 50 por cento. Vale a partir da próxima fase.");
+        EXPECT_EQ(valor("velocidade_jogo"), 50);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(novas().back(), "!Velocidade do jogo em 100 por cento. Vale a partir da próxima fase.");
+        tecla(SDLK_ESCAPE);
+      },
+  });
+}
+
 TEST_F(Menus, MenuMusicOnlyEverStartsAndFollowsTheSetting) {
   if (!tem_programa("lame")) GTEST_SKIP() << "lame is missing, so no menu track to play";
   fs::create_directories(AMBIENTES_DIR);
