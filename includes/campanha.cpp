@@ -29,12 +29,13 @@ ResumoFase resumo_da_fase(const MundoDaFase& e) {
   return {e.quadros_jogados, e.mordidas, e.abates, e.itens_coletados};
 }
 
-// "Fase 1 concluída em 2 minutos e 10 segundos. 1 mordida, 3 cães abatidos,
-// 4 itens coletados."
-Mensagem linha_fase_concluida(std::size_t n, const ResumoFase& r) {
+// "Fase 1 concluída em 2 minutos e 10 segundos, na dificuldade normal. 1
+// mordida, 3 cães abatidos, 4 itens coletados."
+Mensagem linha_fase_concluida(std::size_t n, const ResumoFase& r, NivelDificuldade dificuldade) {
   return M("campanha.resumo_fase")
       .num("n", static_cast<long long>(n))
       .sub("tempo", duracao_falada(r.quadros))
+      .sub("dificuldade", nome_da_dificuldade(dificuldade))
       .sub("contagens", contagens_faladas(r.mordidas, r.abates, r.itens));
 }
 
@@ -116,7 +117,7 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
     if (resultado != "sucesso") return "menu";
     _atualizar_campanha_pos_fase(campanha);
     progresso.resumos.push_back(resumo_da_fase(estado));
-    const Mensagem como_foi = linha_fase_concluida(i + 1, progresso.resumos.back());
+    const Mensagem como_foi = linha_fase_concluida(i + 1, progresso.resumos.back(), estado.nivel_dificuldade);
     if (i + 1 < fases.size())
       falar(M("campanha.fase_concluida").sub("resumo", como_foi));
     else

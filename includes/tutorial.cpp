@@ -4,6 +4,7 @@
 #include "saida.h"
 #include "config.h"
 #include "fala.h"
+#include "game/dificuldade.h"
 #include "jogo.h"
 
 namespace ulvarim {
@@ -25,6 +26,13 @@ std::string _rodar_tutorial(Tela& screen, Relogio& clock) {
     config()["tutorial_concluido"] = true;
     salvar();
     falar(M("tutorial.concluido"));
+    // The difficulty is named: the campaign asks for it when it was never
+    // chosen, and plays the one chosen otherwise.
+    if (config().contains("dificuldade"))
+      falar(M("tutorial.dificuldade_escolhida").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())),
+            false);
+    else
+      falar(M("tutorial.dificuldade_a_escolher"), false);
   }
   return "menu";
 }

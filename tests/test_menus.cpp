@@ -214,6 +214,7 @@ TEST_F(Menus, VolumeHotKeysAnnounceAndSaveAtOnce) {
 }
 
 TEST_F(Menus, GameAndTutorialComeBackToTheSameEntryWithOnlyMenuPrincipal) {
+  config()["dificuldade"] = "original";  // chosen before: "Jogar" asks nothing
   const std::string r = rodar({
       [&] { novas(); tecla(SDLK_RETURN); },
       sair_do_jogo(),
@@ -224,6 +225,49 @@ TEST_F(Menus, GameAndTutorialComeBackToTheSameEntryWithOnlyMenuPrincipal) {
   });
   EXPECT_EQ(r, "sair");
   EXPECT_EQ(contar("menu_confirm"), 2);
+}
+
+// A player who never chose a difficulty is asked once, before a new
+// campaign: Enter keeps "original", the arrows offer the others, Escape
+// starts nothing and asks again next time; the answer is saved at once and
+// the question never comes back.
+TEST_F(Menus, ADificuldadeEPerguntadaUmaVezAntesDaPrimeiraCampanha) {
+  auto valor = [this](const char* k) { return arquivo()[k]; };
+  const std::string pergunta =
+      "!Escolha a dificuldade: setas mudam, Enter confirma. Original: o jogo como foi feito, com cães muito "
+      "rápidos.";
+  const std::string r = rodar({
+      [&] { novas(); tecla(SDLK_RETURN); },
+      ouvir({pergunta}, "Jogar with no difficulty chosen"),
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_UP, SDLK_g}),
+      ouvir({"!Normal: um desafio, entre a original e a assistida.", "!Assistida: feita para vencer só de ouvido.",
+             "!Original: o jogo como foi feito, com cães muito rápidos.",
+             "!Assistida: feita para vencer só de ouvido.",
+             "!Setas escolhem a dificuldade, Enter confirma e Escape volta ao menu."},
+            "the arrows go round; another key says which answer"),
+      teclas({SDLK_ESCAPE}),
+      [&] {
+        EXPECT_EQ(novas(), std::vector<std::string>{"!Nenhuma campanha começou. Jogar"});
+        EXPECT_FALSE(config().contains("dificuldade")) << "nothing chosen";
+        tecla(SDLK_RETURN);
+      },
+      ouvir({pergunta}, "asked again"),
+      teclas({SDLK_RETURN}),
+      sair_do_jogo([&] {
+        if (tela_em_jogo().estado) {
+          EXPECT_TRUE(tela_em_jogo().zona_segura());
+        }
+      }),
+      [&] {
+        EXPECT_TRUE(ouvida("Dificuldade original. Ela muda em Configurações."));
+        EXPECT_EQ(valor("dificuldade"), "original") << "Enter keeps original, and it is saved";
+        novas();
+        tecla(SDLK_RETURN);
+      },
+      sair_do_jogo(),
+  });
+  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(std::count(falas().begin(), falas().end(), pergunta.substr(1)), 2) << "never asked once chosen";
 }
 
 TEST_F(Menus, SairSavesAndEndsWithoutWaitingForMoreKeys) {
@@ -631,6 +675,7 @@ TEST_F(Menus, ContinuarPrimeiroEJogarPerguntaAntesDeApagarACampanha) {
   salvo.campanha = _nova_campanha();
   salvo.resumos = {{600, 0, 1, 0}, {900, 1, 2, 3}};
   salvar_progresso(salvo);
+  config()["dificuldade"] = "assistida";  // chosen before: only the save is asked about
   const std::string pergunta =
       "!Uma nova campanha apaga o progresso salvo na fase 3. Pressione Enter para confirmar ou Escape para "
       "cancelar.";

@@ -111,6 +111,7 @@ std::set<std::string> ids_pedidos(std::set<std::string>& citados) {
   for (NivelDificuldade n : {NivelDificuldade::Original, NivelDificuldade::Assistida, NivelDificuldade::Normal,
                              NivelDificuldade::Personalizada})
     pedidos.insert("dificuldade." + std::string(chave_da_dificuldade(n)));
+  for (const LinhaDificuldade& l : DIFICULDADES) pedidos.insert("menu.dificuldade." + std::string(l.chave));
   for (const AjusteDificuldade& a : ajustes_da_dificuldade()) {
     pedidos.insert("ajustes.entrada." + std::string(a.nome));
     pedidos.insert("ajustes.explica." + std::string(a.nome));
@@ -234,12 +235,13 @@ TEST_F(Textos, ArgumentosPluraisEMensagensAninhadas) {
       {M("campanha.resumo_fase")
            .num("n", 2)
            .sub("tempo", M("tempo.segundos").num("n", 1))
+           .sub("dificuldade", M("dificuldade.normal"))
            .sub("contagens", M("resumo.contagens")
                                  .sub("mordidas", M("resumo.mordidas").num("n", 0))
                                  .sub("abates", M("resumo.abates").num("n", 1))
                                  .sub("itens", M("resumo.itens").num("n", 3))),
-       "Fase 2 concluída em 1 segundo. Nenhuma mordida, 1 cão abatido, 3 itens coletados.",
-       "Phase 2 complete in 1 second. No bites, 1 dog down, 3 items picked up."},
+       "Fase 2 concluída em 1 segundo, na dificuldade normal. Nenhuma mordida, 1 cão abatido, 3 itens coletados.",
+       "Phase 2 complete in 1 second, on normal difficulty. No bites, 1 dog down, 3 items picked up."},
       {lista({M("arma.pistola"), M("arma.smg")}), "Pistola e SMG", "Pistol and SMG"},
       {lista({M("arma.pistola"), M("arma.escopeta"), M("arma.smg")}), "Pistola, Escopeta e SMG",
        "Pistol, Shotgun and SMG"},

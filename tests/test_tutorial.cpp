@@ -371,8 +371,10 @@ TEST_F(TutorialTeste, JogadorRoteirizadoTerminaOTutorial) {
   EXPECT_EQ(jogar(tela_, clock, true), "menu");
   ouvidas_em_ordem({LINHAS[0], LINHAS[1], LINHAS[2], "Você pegou kit médico.", LINHAS[3],
                     "Todos os documentos coletados. Vá para a saída.",
-                    "Objetivo principal concluído. Vá para a saída.", LINHAS[4], CONCLUIDO});
-  EXPECT_EQ(ultima_fala(), CONCLUIDO);
+                    "Objetivo principal concluído. Vá para a saída.", LINHAS[4], CONCLUIDO,
+                    "Ao começar a campanha, você escolhe a dificuldade: original, normal ou assistida."});
+  EXPECT_EQ(ultima_fala(), "Ao começar a campanha, você escolhe a dificuldade: original, normal ou assistida.")
+      << "the difficulty was never chosen: the campaign will ask";
   EXPECT_EQ(j.hubs, 0);
   EXPECT_EQ(j.fases, 1);
   EXPECT_TRUE(config()["tutorial_concluido"].get<bool>());

@@ -31,6 +31,7 @@ MundoDaFase _novo_estado_base(int vida, const std::vector<Pos>& docs, const std:
   for (const CaoInicial& c : caes) e.caes.emplace_back(c.x, c.y, c.tipo);
   e.tutorial = tutorial;
   e.carga().arma_atual = arma;
+  e.nivel_dificuldade = dificuldade_escolhida();
   e.dificuldade = valores_escolhidos();
   e.velocidade = velocidade_jogo_escolhida();
   return e;
@@ -52,6 +53,7 @@ MundoDaFase _novo_estado_fase(int indice, Campanha& campanha) {
   e.saida = mapa.saida.value_or(fase.saida);
   e.caes.reserve(fase.caes.size());
   for (const CaoInicial& c : fase.caes) e.caes.emplace_back(c.x, c.y, c.tipo);
+  e.nivel_dificuldade = dificuldade_escolhida();
   e.dificuldade = valores_escolhidos();
   e.velocidade = velocidade_jogo_escolhida();
   e.caixas = mapa.caixas;

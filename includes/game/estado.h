@@ -144,6 +144,7 @@ struct MundoDaFase : Mundo {
   int diretor_timer = 0;
   // The difficulty's knobs and the game speed (percent), fixed when the
   // world is built, so a change in the settings takes effect at the next phase.
+  NivelDificuldade nivel_dificuldade = NivelDificuldade::Original;
   Dificuldade dificuldade;
   int velocidade = 100;
   // At a speed below 100 %: the percent gathered towards the next world step.
