@@ -3,7 +3,7 @@
 // attempt and the campaigns finished; then, per difficulty, the fewest frames
 // between two bites in any game and how soon after a bite the bot stepped off
 // the start tile. Headless: no window, no sound device.
-//   ouvinte [jogos=100] [semente=1] [original|assistida|normal|ajustes1|ajustes2|ambas|presets|todas|sons]
+//   ouvinte [jogos=100] [semente=1] [original|assistida|normal|ajustes1|ajustes2|ambas|presets|todas|sons|guia]
 //           [reacao=350] [diario]
 // "ambas" is original and assistida, "presets" adds normal, "todas" also the
 // two example settings of "personalizada" (see below).
@@ -11,7 +11,10 @@
 // "diario", every line and cue the bot heard is printed, by frame. "sons"
 // plays "assistida" three ways side by side: hearing the danger reports (as
 // "assistida" does), and learning dogs from sounds only with "Som direcional"
-// off and on.
+// off and on. "guia" plays "assistida" and "original" guided by sound alone
+// (the beacon, the walls' tones, "Som direcional"; no N, B, C nor danger
+// reports), with two ears and with "Som mono", beside the bot that hears the
+// reports.
 //   ouvinte gravar ARQUIVO semente original|assistida|normal tutorial|primeiro_tiro|campanha|fases=N|continuar=N
 // plays one whole session from the main menu (the tutorial, the tutorial's
 // first shot fired, ten seconds standing still and one step, the campaign, or the
@@ -164,10 +167,18 @@ int main(int argc, char** argv) {
     const char* dificuldade;
     bool so_sons = false, direcional = false;
     std::vector<std::pair<std::string, int>> ajustes = {};
+    bool guia = false, mono = false;
   };
   std::vector<Modo> modos;
   if (quais == "sons") {
     modos = {{"relatos", "assistida"}, {"sons", "assistida", true}, {"sons+direcional", "assistida", true, true}};
+  } else if (quais == "guia") {
+    modos = {{"relatos", "assistida"},
+             {"guia", "assistida", false, false, {}, true},
+             {"guia+mono", "assistida", false, false, {}, true, true},
+             {"original", "original"},
+             {"guia original", "original", false, false, {}, true},
+             {"guia+mono original", "original", false, false, {}, true, true}};
   } else {
     // Two of a player's own settings: "normal" with the danger reports of
     // "original" (the side alone, no alarm), and "original" cushioned by
@@ -199,6 +210,8 @@ int main(int argc, char** argv) {
       o.ajustes = m.ajustes;
       o.so_sons = m.so_sons;
       o.som_direcional = m.direcional;
+      o.guia = m.guia;
+      o.mono = m.mono;
       o.atraso = atraso;
       if (com_diario) o.diario = saida;
       s.somar(ouvinte::jogar_campanha(o));

@@ -1,7 +1,8 @@
 // The settings menu: both volumes, speech through the screen reader, the menu
 // music, the tutorial flag, the difficulty with its own knobs and the game
-// speed, directional sound, the speech rate and the language; every change is
-// spoken, saved and shown at once.
+// speed, directional sound, mono sound, the speech rate, the guide's beacon
+// and wall tones, and the language; every change is spoken, saved and shown
+// at once.
 #include "menu_config.h"
 
 #include <algorithm>
@@ -23,30 +24,36 @@ namespace ulvarim {
 namespace {
 
 // The entries' names, in the player's language.
-const std::array<Mensagem, 12>& entradas() {
-  static const std::array<Mensagem, 12> e = {
+const std::array<Mensagem, 15>& entradas() {
+  static const std::array<Mensagem, 15> e = {
       M("config.volume_efeitos"), M("config.volume_musica"),      M("config.nvda"),
       M("config.musica_menu"),    M("config.reiniciar_tutorial"), M("config.dificuldade"),
-      M("config.ajustes"),        M("config.velocidade_jogo"),    M("config.som_direcional"),
-      M("config.velocidade_fala"), M("config.idioma"),            M("config.voltar")};
+      M("config.ajustes"),        M("config.velocidade_jogo"),
+      M("config.som_direcional"), M("config.som_mono"),           M("config.velocidade_fala"),
+      // The guide's two choices.
+      M("config.farol"), M("config.paredes"),
+      M("config.idioma"), M("config.voltar")};
   return e;
 }
-constexpr int N = 12;
+constexpr int N = 15;
 constexpr int DIFICULDADE = 5;
 constexpr int AJUSTES = 6;
 constexpr int VELOCIDADE_JOGO = 7;
 constexpr int SOM_DIRECIONAL = 8;
-constexpr int VELOCIDADE = 9;
-constexpr int IDIOMA = 10;
+constexpr int SOM_MONO = 9;
+constexpr int VELOCIDADE = 10;
+constexpr int FAROL = 11;
+constexpr int PAREDES = 12;
+constexpr int IDIOMA = 13;
 
 // Ten entries with the line under each fit the 600-pixel window, 48 pixels
-// apart as the first six were, once the title and the list move up; with
-// more, the ten around the selection are shown.
+// apart, once the title and the list move up. With more, the window shows
+// ten, scrolled so the selected one and its neighbours stay in sight.
 constexpr int TOPO_TITULO = 40;
 constexpr int VISIVEIS = 10;
-int topo_da_entrada(int i) { return 100 + 48 * i; }
-int topo_do_detalhe(int i) { return 134 + 48 * i; }
-int primeira_visivel(int selecao) { return std::clamp(selecao - VISIVEIS / 2, 0, std::max(0, N - VISIVEIS)); }
+int topo_da_entrada(int linha) { return 100 + 48 * linha; }
+int topo_do_detalhe(int linha) { return 134 + 48 * linha; }
+int primeira_visivel(int selecao) { return std::clamp(selecao - VISIVEIS / 2 + 1, 0, std::max(0, N - VISIVEIS)); }
 
 int velocidade_jogo() { return velocidade_jogo_escolhida(); }
 
@@ -58,7 +65,7 @@ void ajustar_velocidade_jogo(int passo, bool volta) {
   nova = std::clamp(nova, VELOCIDADE_JOGO_MINIMA, 100);
   config()["velocidade_jogo"] = nova;
   salvar();
-  falar(M("config.velocidade_jogo_em").num("n", nova));
+  dizer(M("config.velocidade_jogo_em").num("n", nova));
 }
 
 std::string nome(int i) { return texto(entradas()[static_cast<std::size_t>(i)]); }
@@ -76,11 +83,11 @@ Mensagem velocidade_detalhe() {
 // Steps the own voice's rate, saves it and says it at the new rate.
 void ajustar_velocidade(int passo) {
   if (via_da_fala() != ViaDaFala::VozPropria)
-    return falar(M("config.frase").sub("texto", velocidade_detalhe()));
+    return dizer(M("config.frase").sub("texto", velocidade_detalhe()));
   const int nova = std::clamp(velocidade_atual() + passo, VELOCIDADE_FALA_MINIMA, VELOCIDADE_FALA_MAXIMA);
   config()["velocidade_fala"] = nova;
   salvar();
-  falar(M("config.velocidade_em").num("n", nova));
+  dizer(M("config.velocidade_em").num("n", nova));
 }
 
 
@@ -97,7 +104,7 @@ void trocar_idioma() {
   definir_idioma(depois);
   salvar();
   preparar_textos_do_erro();
-  falar(M("config.idioma_mudou").sub("idioma", nome_do_idioma(depois)).sub("outro", nome_do_idioma(antes)));
+  dizer(M("config.idioma_mudou").sub("idioma", nome_do_idioma(depois)).sub("outro", nome_do_idioma(antes)));
 }
 
 int numero_porcento(const std::string& chave) {
@@ -125,7 +132,14 @@ std::string detalhe(int i) {
     case SOM_DIRECIONAL:
       return texto((config_bool("som_direcional") ? M("config.detalhe.som_direcional_ligado")
                                                   : M("config.detalhe.som_direcional_desligado")));
+    case SOM_MONO:
+      return texto((config_bool("som_mono") ? M("config.detalhe.som_mono_ligado")
+                                            : M("config.detalhe.som_mono_desligado")));
     case VELOCIDADE: return texto(velocidade_detalhe());
+    case FAROL: return texto(M(config_bool("farol") ? "farol.ligado" : "farol.desligado"));
+    case PAREDES:
+      return texto(M(config_bool("sons_paredes") ? "config.detalhe.paredes_ligado"
+                                                 : "config.detalhe.paredes_desligado"));
     case IDIOMA: return texto(M("config.detalhe.idioma").sub("idioma", nome_do_idioma(idioma_atual())));
     default: return texto(M("config.detalhe.voltar"));
   }
@@ -178,12 +192,16 @@ Resultado sair_salvando() {
 
 void abrir_configuracoes(Tela& screen, Relogio& clock) {
   int selecao = 0;
-  falar(M("config.abertura"));
-  falar(falado(selecao), false);
+  {
+    EfeitosDaTela efeitos;
+    dizer(M("config.abertura"));
+    dizer_texto(falado(selecao), false);
+  }
 
   // Closing the window only leaves this menu; the main menu takes over.
   auto ao_fechar = [] { return *sair_salvando(); };
   auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    EfeitosDaTela efeitos;
     if (tecla_de_escuta(ev.tecla, TelaAjuda::Configuracoes)) return std::nullopt;
     switch (ev.tecla) {
       case Tecla::Escape: return sair_salvando();
@@ -191,7 +209,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
       case Tecla::Baixo:
         selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % N + N) % N;
         soar("menu_move");
-        falar(falado(selecao));
+        dizer_texto(falado(selecao));
         break;
       case Tecla::Esquerda:
       case Tecla::Direita: {
@@ -203,7 +221,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
         if (selecao == IDIOMA) trocar_idioma();
         if (selecao == DIFICULDADE) {
           trocar_dificuldade(ev.tecla == Tecla::Direita ? 1 : -1);
-          falar(detalhe(DIFICULDADE));
+          dizer_texto(detalhe(DIFICULDADE));
         }
         if (selecao == VELOCIDADE_JOGO)
           ajustar_velocidade_jogo(ev.tecla == Tecla::Direita ? VELOCIDADE_JOGO_PASSO : -VELOCIDADE_JOGO_PASSO, false);
@@ -214,35 +232,53 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
         switch (selecao) {
           case 0: ajustar_volume("volume_efeitos", 0.05); break;
           case 1: ajustar_volume("volume_musica", 0.05); break;
-          case 2: falar((alternar("nvda") ? M("config.nvda_ligado") : M("config.nvda_desligado"))); break;
+          case 2: dizer((alternar("nvda") ? M("config.nvda_ligado") : M("config.nvda_desligado"))); break;
           case 3: {
             const bool ligada = alternar("menu_music");
             // Off means silence now, not after the next game.
-            if (!ligada) parar_musica();
-            falar((ligada ? M("config.musica_menu_ligada") : M("config.musica_menu_desligada")));
+            if (!ligada) parar_musica_efeito();
+            dizer((ligada ? M("config.musica_menu_ligada") : M("config.musica_menu_desligada")));
             break;
           }
           case 4:
             config()["tutorial_concluido"] = false;
             salvar();
-            falar(M("config.tutorial_reiniciado"));
+            dizer(M("config.tutorial_reiniciado"));
             break;
           case DIFICULDADE:
             trocar_dificuldade(1);
-            falar(detalhe(DIFICULDADE));
+            dizer_texto(detalhe(DIFICULDADE));
             break;
           case AJUSTES:
+            efeitos.entregar();
             abrir_ajustes_dificuldade(screen, clock);
-            falar(falado(AJUSTES));
+            dizer_texto(falado(AJUSTES));
             break;
           case VELOCIDADE_JOGO: ajustar_velocidade_jogo(-VELOCIDADE_JOGO_PASSO, true); break;
           case SOM_DIRECIONAL:
             // Written from now on, so a new settings file stays as it was.
             config()["som_direcional"] = !config_bool("som_direcional");
             salvar();
-            falar(detalhe(SOM_DIRECIONAL));
+            dizer_texto(detalhe(SOM_DIRECIONAL));
+            break;
+          case SOM_MONO:
+            // Written from now on, so a new settings file stays as it was;
+            // the mix follows at once.
+            config()["som_mono"] = !config_bool("som_mono");
+            salvar();
+            atualizar_volumes_efeito();
+            dizer_texto(detalhe(SOM_MONO));
             break;
           case VELOCIDADE: ajustar_velocidade(VELOCIDADE_FALA_PASSO); break;
+          case FAROL:
+          case PAREDES: {
+            // Written from now on, so a new settings file stays as it was.
+            const char* chave = selecao == FAROL ? "farol" : "sons_paredes";
+            config()[chave] = !config_bool(chave);
+            salvar();
+            dizer_texto(detalhe(selecao));
+            break;
+          }
           case IDIOMA: trocar_idioma(); break;
           default: return sair_salvando();
         }

@@ -8,7 +8,6 @@
 #include "config.h"
 #include "efeitos.h"
 #include "escuta.h"
-#include "fala.h"
 #include "fonte.h"
 
 namespace ulvarim {
@@ -55,7 +54,7 @@ void mudar(std::size_t i, int passo) {
   salvar();
   Mensagem dito = falado(i);
   if (!ja_propria) dito = M("ajustes.agora_personalizada").sub("ajuste", dito);
-  falar(dito);
+  dizer(dito);
 }
 
 std::string detalhe(std::size_t i) { return texto(falado(i)); }
@@ -103,11 +102,15 @@ Mensagem valor_do_ajuste(const AjusteDificuldade& a, int v) {
 void abrir_ajustes_dificuldade(Tela& screen, Relogio& clock) {
   std::size_t selecao = 0;
   const std::size_t n = numero_de_ajustes() + 1;
-  falar(M("ajustes.abertura").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
-  falar(falado(selecao), false);
+  {
+    EfeitosDaTela efeitos;
+    dizer(M("ajustes.abertura").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
+    dizer(falado(selecao), false);
+  }
 
   auto ao_fechar = [] { return std::string("voltar"); };
   auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    EfeitosDaTela efeitos;
     if (ev.tecla == Tecla::F1) {
       // The keys, then what the knob under the finger does.
       Mensagem ajuda = M("ajustes.ajuda");
@@ -115,7 +118,7 @@ void abrir_ajustes_dificuldade(Tela& screen, Relogio& clock) {
         ajuda = M("ajustes.ajuda_do_ajuste")
                     .sub("ajuda", ajuda)
                     .sub("explicacao", M("ajustes.explica." + nome_curto(ajustes_da_dificuldade()[selecao])));
-      falar_fora_do_historico(ajuda);
+      dizer_fora_do_historico(texto(ajuda));
       return std::nullopt;
     }
     if (tecla_de_escuta(ev.tecla, TelaAjuda::Configuracoes)) return std::nullopt;
@@ -125,7 +128,7 @@ void abrir_ajustes_dificuldade(Tela& screen, Relogio& clock) {
       case Tecla::Baixo:
         selecao = (selecao + (ev.tecla == Tecla::Cima ? n - 1 : 1)) % n;
         soar("menu_move");
-        falar(falado(selecao));
+        dizer(falado(selecao));
         break;
       case Tecla::Esquerda:
       case Tecla::Direita:

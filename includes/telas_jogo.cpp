@@ -2,7 +2,9 @@
 // loop that gathers the frame's keys, runs the step, draws and waits.
 #include <string>
 
+#include "config.h"
 #include "constants.h"
+#include "fala.h"
 #include "jogo.h"
 #include "game/passo.h"
 
@@ -11,6 +13,14 @@ namespace ulvarim {
 namespace {
 
 TelaEmJogo g_em_jogo;
+
+// The beacon switched in play is a setting like any other: saved at once, so
+// the next phase, the hub and the settings menu find it as the player left it.
+void guardar_escolhas_do_guia(const Guia& guia) {
+  if (config_bool("farol") == guia.farol) return;
+  config()["farol"] = guia.farol;
+  salvar();
+}
 
 }  // namespace
 
@@ -35,13 +45,20 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado) {
   auto ao_tecla = [&](const EventoTecla& ev) {
     Resultado r = tecla_partida(partida, ev);
     entregar(partida.efeitos);
+    guardar_escolhas_do_guia(estado.guia);
     return r;
   };
   Pintura pintura;
   while (true) {
-    Resultado palavra =
-        tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] { partida.pausa.perder_foco(); });
+    Resultado palavra = tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] {
+      {
+        ColetaDeEfeitos coleta(partida.efeitos);
+        partida.pausa.perder_foco();
+      }
+      entregar(partida.efeitos);
+    });
     if (palavra) return *palavra;
+    partida.fala_em_curso = fala_em_curso();
     Resultado fim = quadro_partida(partida);
     entregar(partida.efeitos);
     if (fim) return *fim;
@@ -61,15 +78,29 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
   ContextoDeTeclas teclas(Contexto::ZonaSegura);
   iniciar_zona_segura(zona, indice_fase);
   entregar(zona.efeitos);
-  _falar_dica_f1();
+  {
+    EfeitosDaTela efeitos;
+    _falar_dica_f1();
+  }
   auto ao_tecla = [&](const EventoTecla& ev) {
     Resultado r = tecla_zona_segura(zona, ev);
     entregar(zona.efeitos);
+    guardar_escolhas_do_guia(zona.registro.guia);
     return r;
   };
   Pintura pintura;
   while (true) {
-    Resultado palavra = tratar_eventos(sair_da_zona_segura, ao_tecla, [&] { zona.pausa.perder_foco(); });
+    const auto ao_fechar = [] {
+      EfeitosDaTela efeitos;
+      return sair_da_zona_segura();
+    };
+    Resultado palavra = tratar_eventos(ao_fechar, ao_tecla, [&] {
+      {
+        ColetaDeEfeitos coleta(zona.efeitos);
+        zona.pausa.perder_foco();
+      }
+      entregar(zona.efeitos);
+    });
     if (palavra) return *palavra;
     quadro_zona_segura(zona);
     entregar(zona.efeitos);

@@ -6,9 +6,15 @@ endforeach()
 # One frame of play, the phase and the hub, driven without SDL.
 ulvarim_teste(test_passo test_passo.cpp ulvarim_passo)
 ulvarim_regras(test_passo)
+# The guide (scan, beacon, wall tones), heard through the phase's step.
+ulvarim_teste(test_guia test_guia.cpp ulvarim_passo)
+ulvarim_regras(test_guia)
 # The table of actions: help, pause, recording names and teclas.json.
 ulvarim_teste(test_atalhos test_atalhos.cpp ulvarim_passo)
 ulvarim_regras(test_atalhos)
+# The effects: their lists and their delivery.
+ulvarim_teste(test_efeitos test_efeitos.cpp ulvarim_passo)
+ulvarim_regras(test_efeitos)
 # The difficulty's knobs, each measured on the rule it names.
 ulvarim_teste(test_dificuldade test_dificuldade.cpp ulvarim_passo)
 ulvarim_regras(test_dificuldade)

@@ -76,7 +76,7 @@ Passo teclas(std::initializer_list<SDL_Keycode> ks) {
 
 // Tests speak with no screen reader's client and no system voice: every text
 // goes to standard output, and the game says so.
-const char* const SEM_VOZ = "NVDA: ligado, sem voz; texto no terminal";
+const char* const SEM_VOZ = "NVDA: ligado, mas sem voz; texto no terminal";
 
 bool tem_programa(const char* nome) {
   return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
@@ -270,6 +270,38 @@ TEST_F(Menus, ADificuldadeEPerguntadaUmaVezAntesDaPrimeiraCampanha) {
   EXPECT_EQ(std::count(falas().begin(), falas().end(), pergunta.substr(1)), 2) << "never asked once chosen";
 }
 
+// The beacon switched in play is saved at once, from the hub as from the
+// tutorial, so the next screen and the settings find it as the player left it.
+TEST_F(Menus, OFarolTrocadoNoJogoFicaSalvo) {
+  auto no_jogo = [this](SDL_Keycode k) -> Passo {
+    return [this, k] {
+      if (!tela_em_jogo().estado) {
+        repetir_ = true;
+        return;
+      }
+      tecla(k);
+    };
+  };
+  config()["dificuldade"] = "original";  // chosen before: "Jogar" asks nothing
+  bool salvo_na_zona = false;
+  const std::string r = rodar({
+      teclas({SDLK_RETURN}),
+      no_jogo(SDLK_o),
+      [&] {
+        salvo_na_zona = arquivo().value("farol", false);
+        EXPECT_EQ(ultima_fala(), "Farol do objetivo: ligado");
+      },
+      sair_do_jogo(),
+      teclas({SDLK_DOWN, SDLK_RETURN}),
+      no_jogo(SDLK_o),
+      [&] { EXPECT_EQ(ultima_fala(), "Farol do objetivo: desligado"); },
+      sair_do_jogo(),
+  });
+  EXPECT_EQ(r, "sair");
+  EXPECT_TRUE(salvo_na_zona) << "saved the moment it was switched in the hub";
+  EXPECT_EQ(arquivo()["farol"], false) << "and again in the tutorial";
+}
+
 TEST_F(Menus, SairSavesAndEndsWithoutWaitingForMoreKeys) {
   config()["volume_musica"] = 0.1;
   const std::string r = rodar({
@@ -394,9 +426,41 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_EQ(valor("som_direcional"), false) << "once set, written even when off";
-        EXPECT_FALSE(arquivo().contains("idioma")) << "absent until the player switches it";
+        EXPECT_FALSE(arquivo().contains("som_mono")) << "absent until the player switches it";
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("som_mono"), true);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("som_mono"), false) << "once set, written even when off";
+        EXPECT_FALSE(arquivo().contains("farol")) << "absent until the player switches it";
         tecla(SDLK_DOWN);
         tecla(SDLK_RIGHT);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("farol"), true);
+        EXPECT_TRUE(config_bool("farol"));
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("farol"), false) << "once set, written even when off";
+        EXPECT_FALSE(arquivo().contains("sons_paredes")) << "absent until the player switches it";
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("sons_paredes"), true);
+        EXPECT_TRUE(config_bool("sons_paredes"));
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("sons_paredes"), false) << "once set, written even when off";
+        EXPECT_FALSE(arquivo().contains("idioma")) << "absent until the player switches it";
         tecla(SDLK_DOWN);
         tecla(SDLK_RETURN);
       },
@@ -441,9 +505,18 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       {"Som direcional: desligado", true, true},
       {"Som direcional: ligado", true, true},
       {"Som direcional: desligado", true, true},
+      {"Som mono: desligado", true, true},
+      {"Som mono: ligado", true, true},
+      {"Som mono: desligado", true, true},
       // No voice of the game's own here: the rate is not the game's to set.
       {"Velocidade da fala: sem voz, a fala sai em texto", true, true},
       {"Velocidade da fala: sem voz, a fala sai em texto.", true, true},
+      {"Farol do objetivo: desligado", true, true},
+      {"Farol do objetivo: ligado", true, true},
+      {"Farol do objetivo: desligado", true, true},
+      {"Paredes: som desligado", true, true},
+      {"Paredes: som ligado", true, true},
+      {"Paredes: som desligado", true, true},
       // Said in the new language, naming the way back in its own.
       {"Idioma: Português (Brasil)", true, true},
       {"Language: English. Enter again goes back to Português (Brasil).", true, true},
@@ -472,7 +545,7 @@ TEST_F(Menus, NvdaEntryNamesTheRouteSpeechTakes) {
 #ifdef _WIN32
   const std::string leitor = "NVDA: ligado";
 #else
-  const std::string leitor = "NVDA: ligado, usando speech-dispatcher";
+  const std::string leitor = "NVDA: ligado; fala pelo speech-dispatcher";
 #endif
   struct Caso {
     const char* nome;
@@ -564,7 +637,7 @@ TEST_F(Menus, WithoutTheClientTheEntryNamesWindowsVoiceOnlyWhenItSpoke) {
   std::printf("voz do Windows %s\n", voz ? "falou" : "indisponível: texto no terminal");
   ASSERT_EQ(entrada.size(), 2u);
   EXPECT_EQ(entrada[1],
-            voz ? "!NVDA: ligado, sem leitor de tela; usando a voz do Windows" : std::string("!") + SEM_VOZ);
+            voz ? "!NVDA: ligado, mas não encontrado; fala a voz do Windows" : std::string("!") + SEM_VOZ);
 }
 #endif
 
@@ -666,6 +739,40 @@ TEST_F(Menus, SonsDoJogoNomeiaTocaEPoeCadaSomDoLadoDaTecla) {
   EXPECT_EQ(rodar(passos), "sair");
 }
 
+// With "Som direcional" off a sound played from the north or south is the
+// centre's sound: the screen says why, once a visit, after the sound.
+TEST_F(Menus, SonsDoJogoSemSomDirecionalDizPorQueNorteESulSoamComoOCentro) {
+  const std::string porque = "Com o Som direcional desligado, norte e sul soam como o centro. Ligue-o em Configurações.";
+  std::vector<Passo> passos = {
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+      [&] {
+        novas();
+        tecla(SDLK_a);
+      },
+      [&] {
+        EXPECT_TRUE(novas().empty()) << "left and right need no word";
+        tecla(SDLK_w);
+      },
+      [&] {
+        EXPECT_EQ(novas(), std::vector<std::string>{porque});
+        ASSERT_FALSE(diario_de_deixas().empty());
+        EXPECT_EQ(diario_de_deixas().back().dy, -3) << "the sound itself still plays";
+        tecla(SDLK_s);
+      },
+      [&] {
+        EXPECT_TRUE(novas().empty()) << "said once a visit";
+        tecla(SDLK_ESCAPE);
+      },
+      teclas({SDLK_RETURN}),
+      [&] {
+        novas();
+        tecla(SDLK_s);
+      },
+      ouvir({porque}, "a new visit says it again"),
+  };
+  EXPECT_EQ(rodar(passos), "sair");
+}
+
 // A saved campaign: "Continuar" first; "Jogar" asks before replacing it
 // (Escape keeps it, Enter starts anew); back from the game the first entry
 // is named when the entries changed.
@@ -697,10 +804,10 @@ TEST_F(Menus, ContinuarPrimeiroEJogarPerguntaAntesDeApagarACampanha) {
         }
       }),
       [&] {
-        EXPECT_TRUE(ouvida("Zona segura. Antes de sair para " + texto(nome_da_fase(2)) +
-                           ", recolha suprimentos e fale com os sobreviventes."));
-        EXPECT_FALSE(ouvida("Zona segura. Antes de sair para " + texto(nome_da_fase(0)) +
-                            ", recolha suprimentos e fale com os sobreviventes."));
+        EXPECT_TRUE(ouvida("Zona segura. Próxima: " + texto(nome_da_fase(2)) +
+                           ". Recolha suprimentos e fale com os sobreviventes."));
+        EXPECT_FALSE(ouvida("Zona segura. Próxima: " + texto(nome_da_fase(0)) +
+                            ". Recolha suprimentos e fale com os sobreviventes."));
         ASSERT_TRUE(progresso_salvo().has_value());
         EXPECT_EQ(progresso_salvo()->fase, 3) << "leaving the hub keeps the save";
         teclas({SDLK_DOWN, SDLK_RETURN})();
@@ -809,17 +916,18 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
         salvar_progresso(salvo);
         teclas({SDLK_DOWN, SDLK_RETURN})();
       },
-      // Every entry; the difficulty through assistida and normal and back, the
-      // difficulty settings opened with a knob's help, the game speed down and
-      // up again.
-      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,
-              SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,
-              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
-              SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_LEFT,   SDLK_LEFT,   SDLK_DOWN,
-              SDLK_RETURN, SDLK_DOWN,   SDLK_F1,     SDLK_ESCAPE, SDLK_DOWN,   SDLK_RETURN, SDLK_RIGHT,
-              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RIGHT,  SDLK_F1}),
-      // Drawn once with the last entries in view.
-      teclas({SDLK_ESCAPE}),
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN,
+              SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}),
+      // A frame on "Language", so the list scrolls to show it; then every
+      // entry from the first, one by one: the difficulty through assistida
+      // and normal and back, the difficulty settings opened with a knob's
+      // help, the game speed down and up again.
+      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,   SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN,
+              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN,
+              SDLK_RETURN, SDLK_LEFT,   SDLK_LEFT,   SDLK_DOWN,   SDLK_RETURN, SDLK_DOWN,   SDLK_F1,
+              SDLK_ESCAPE, SDLK_DOWN,   SDLK_RETURN, SDLK_RIGHT,  SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN,
+              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,   SDLK_RETURN,
+              SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_F1,     SDLK_ESCAPE}),
       [&] {
         EXPECT_EQ(ultima_fala(), en(M("menu.continuar").num("n", 3))) << "back with a campaign to continue";
         EXPECT_EQ(idioma_atual(), Idioma::En);
@@ -894,11 +1002,10 @@ TEST_F(Menus, VelocidadeDaFalaNaVozDoJogo) {
       teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
       [&] {
         novas();
-        tecla(SDLK_UP);
-        tecla(SDLK_UP);
-        tecla(SDLK_UP);
+        for (int i = 0; i < 5; ++i) tecla(SDLK_UP);
       },
-      ouvir({"!Voltar", "!Idioma: Português (Brasil)", "!Velocidade da fala, 100 por cento"},
+      ouvir({"!Voltar", "!Idioma: Português (Brasil)", "!Paredes: som desligado", "!Farol do objetivo: desligado",
+             "!Velocidade da fala, 100 por cento"},
             "the voice's own rate"),
       teclas({SDLK_RIGHT, SDLK_RIGHT}),
       [&] {
@@ -1286,7 +1393,12 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                            "Ajustes da dificuldade",
                            "Velocidade do jogo",
                            "Som direcional",
-                           "Velocidade da fala"};
+                           "Som mono",
+                           "Velocidade da fala",
+                           "Farol do objetivo",
+                           "Paredes",
+                           "Idioma",
+                           "Voltar"};
   const char* detalhes[] = {"Efeitos: 85%",
                             "Música: 40%",
                             SEM_VOZ,
@@ -1296,7 +1408,12 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                             "Ajustes da dificuldade, agora original. Enter abre.",
                             "Velocidade do jogo: 100%",
                             "Som direcional: desligado",
-                            "Velocidade da fala: sem voz, a fala sai em texto"};
+                            "Som mono: desligado",
+                            "Velocidade da fala: sem voz, a fala sai em texto",
+                            "Farol do objetivo: desligado",
+                            "Paredes: som desligado",
+                            "Idioma: Português (Brasil)",
+                            "Voltar ao menu principal"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
     Quadro q(tela_);
     EXPECT_TRUE(igual(q.em(0, 0), fundo));
@@ -1334,7 +1451,7 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
       },
       [&] {
         // Ten entries and their lines fit the window, the list moved up; the
-        // two after them come into view as the selection goes down.
+        // rest come into view as the selection reaches them.
         std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 40}};
         // The NVDA entry and the speech rate name the voice this machine
         // has (under wine, its own voice may speak): drawn as the game says.
@@ -1343,11 +1460,11 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
             via_da_fala() == ViaDaFala::VozPropria
                 ? "Velocidade da fala: " + std::to_string(velocidade_fala().value_or(100)) + "%"
             : via_da_fala() == ViaDaFala::LeitorDeTela ? "Velocidade da fala: a do seu leitor de tela"
-                                                       : detalhes[9];
+                                                       : detalhes[10];
         for (int i = 0; i < 10; ++i) {
           v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 100 + 48 * i});
           v.push_back({i == 2   ? rota
-                       : i == 9 ? velocidade
+                       : i == 10 ? velocidade
                                 : std::string(detalhes[i]),
                        22, false, azul, 134 + 48 * i});
         }
@@ -1362,6 +1479,17 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
         conferir_texto(q, {"Efeitos: 90%", 22, false, azul, 134}, fundo_config);
         conferir_texto(q, {"Volume de efeitos", 34, true, cinza, 100}, fundo_config);
         conferir_texto(q, {"Volume de música", 34, true, branco, 148}, fundo_config);
+        tecla(SDLK_UP);
+        tecla(SDLK_UP);
+      },
+      [] {},
+      [&] {
+        // Up from the first entry: the last ten, "Voltar" selected at the bottom.
+        std::vector<Texto> v;
+        for (int i = 5; i < 15; ++i)
+          v.push_back({ajustes[i], 34, true, i == 14 ? branco : cinza, 100 + 48 * (i - 5)});
+        v.push_back({detalhes[14], 22, false, azul, 134 + 48 * 9});
+        conferir(v, fundo_config);
         tecla(SDLK_ESCAPE);
       },
   });

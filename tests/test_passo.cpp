@@ -41,11 +41,15 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
   // The step says nothing itself: its answer is in the list it hands back,
   // spoken only when the screen delivers it.
   EXPECT_TRUE(falas().empty());
-  EXPECT_EQ(dito(p.efeitos), "Coordenadas atuais. X 2, Y 2, Z 0.");
+  EXPECT_EQ(dito(p.efeitos), "Coordenadas: X 2, Y 2.");
   entregar(p.efeitos);
   EXPECT_TRUE(p.efeitos.empty());
-  EXPECT_EQ(ultima_fala(), "Coordenadas atuais. X 2, Y 2, Z 0.");
+  EXPECT_EQ(ultima_fala(), "Coordenadas: X 2, Y 2.");
+  // The pause answers the same way.
   tecla_partida(p, tecla(Tecla::P));
+  EXPECT_EQ(ultima_fala(), "Coordenadas: X 2, Y 2.");
+  EXPECT_EQ(dito(p.efeitos), "Jogo retomado.");
+  entregar(p.efeitos);
   EXPECT_EQ(ultima_fala(), "Jogo retomado.");
   EXPECT_EQ(quadro_partida(p), std::nullopt);
   EXPECT_EQ(estado.perigo_timer, perigo + 1);
@@ -98,7 +102,7 @@ TEST_F(Passo, GameSpeedSlowsTheWorldStepNotTheKeys) {
     EXPECT_EQ(estado.quadros_jogados, static_cast<std::uint64_t>(movimentos.back())) << "every frame counts as played";
     p.efeitos.clear();
     tecla_partida(p, tecla(Tecla::C));
-    EXPECT_EQ(dito(p.efeitos), "Coordenadas atuais. X 2, Y 2, Z 0.");
+    EXPECT_EQ(dito(p.efeitos), "Coordenadas: X 2, Y 2.");
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "aleatorio.h"
 #include "atalhos.h"
+#include "avisos.h"
 #include "saida.h"
 #include "config.h"
 #include "fala.h"
@@ -84,6 +85,13 @@ std::vector<bool> g_modos;
 std::vector<std::string> g_entregues;
 }  // namespace
 
+Efeitos coletar(const std::function<void()>& fazer, bool fala_em_curso) {
+  Efeitos lista;
+  ColetaDeEfeitos coleta(lista, fala_em_curso);
+  fazer();
+  return lista;
+}
+
 PastaTemporaria::PastaTemporaria() {
   std::random_device rd;
   caminho_ = fs::temp_directory_path() / ("ulvarim-teste-" + std::to_string(rd()) + std::to_string(rd()));
@@ -102,6 +110,10 @@ void AmbienteTeste::SetUp() {
   // The default keys, whatever an earlier test bound.
   definir_atalhos_do_jogador(atalhos_padrao());
   tomar_aviso_atalhos();
+  // No notice of an earlier test's files, no simulated fault left behind.
+  esquecer_avisos();
+  simular_espaco_livre(std::nullopt);
+  simular_pasta_somente_leitura(std::nullopt);
   // Every text reaches the transcript and standard output, never a voice.
   usar_voz_do_sistema(false);
   g_falas.clear();
@@ -120,9 +132,14 @@ void AmbienteTeste::SetUp() {
   gravar_diario_de_deixas(true);
   limpar_diario_de_deixas();
   semear(12345);
+  entrega_.emplace([](const Efeito& e) { entregar(e); });
 }
 
 void AmbienteTeste::TearDown() {
+  entrega_.reset();
+  simular_espaco_livre(std::nullopt);
+  simular_pasta_somente_leitura(std::nullopt);
+  soltar_pasta_de_dados();
   definir_ouvinte_fala({});
   definir_ouvinte_fala_entregue({});
   roteirizar({});
