@@ -3,7 +3,8 @@
 // attempt and the campaigns finished; then, per difficulty, the fewest frames
 // between two bites in any game and how soon after a bite the bot stepped off
 // the start tile. Headless: no window, no sound device.
-//   ouvinte [jogos=100] [semente=1] [original|assistida|normal|ajustes1|ajustes2|ambas|presets|todas|sons|guia]
+//   ouvinte [jogos=100] [semente=1]
+//           [original|assistida|normal|ajustes1|ajustes2|ambas|presets|todas|sons|guia]
 //           [reacao=350] [diario]
 // "ambas" is original and assistida, "presets" adds normal, "todas" also the
 // two example settings of "personalizada" (see below).
@@ -15,7 +16,8 @@
 // (the beacon, the walls' tones, "Som direcional"; no N, B, C nor danger
 // reports), with two ears and with "Som mono", beside the bot that hears the
 // reports.
-//   ouvinte gravar ARQUIVO semente original|assistida|normal tutorial|primeiro_tiro|campanha|fases=N|continuar=N
+//   ouvinte gravar ARQUIVO semente original|assistida|normal
+//           tutorial|primeiro_tiro|campanha|fases=N|continuar=N
 // plays one whole session from the main menu (the tutorial, the tutorial's
 // first shot fired, ten seconds standing still and one step, the campaign, or the
 // campaign left after N phases won) and records it as the game does.
@@ -103,9 +105,9 @@ std::string celula(const Soma& s, int i) {
 
 int gravar(int argc, char** argv) {
   if (argc < 6) {
-    std::fprintf(
-        stderr,
-        "uso: ouvinte gravar ARQUIVO semente original|assistida|normal tutorial|primeiro_tiro|campanha|fases=N|continuar=N\n");
+    std::fprintf(stderr,
+                 "uso: ouvinte gravar ARQUIVO semente original|assistida|normal "
+                 "tutorial|primeiro_tiro|campanha|fases=N|continuar=N\n");
     return 2;
   }
   ouvinte::Opcoes o;
@@ -171,7 +173,8 @@ int main(int argc, char** argv) {
   };
   std::vector<Modo> modos;
   if (quais == "sons") {
-    modos = {{"relatos", "assistida"}, {"sons", "assistida", true}, {"sons+direcional", "assistida", true, true}};
+    modos = {
+        {"relatos", "assistida"}, {"sons", "assistida", true}, {"sons+direcional", "assistida", true, true}};
   } else if (quais == "guia") {
     modos = {{"relatos", "assistida"},
              {"guia", "assistida", false, false, {}, true},
@@ -187,16 +190,27 @@ int main(int argc, char** argv) {
         {"original", "original"},
         {"assistida", "assistida"},
         {"normal", "normal"},
-        {"ajustes1", "personalizada", false, false,
-         {{"dificuldade_passo_caes", 30}, {"dificuldade_tregua", 120}, {"dificuldade_limite_caes", 4},
-          {"dificuldade_atordoamento", 40}, {"dificuldade_documentos", 1}, {"dificuldade_relatos", 0}}},
-        {"ajustes2", "personalizada", false, false,
+        {"ajustes1",
+         "personalizada",
+         false,
+         false,
+         {{"dificuldade_passo_caes", 30},
+          {"dificuldade_tregua", 120},
+          {"dificuldade_limite_caes", 4},
+          {"dificuldade_atordoamento", 40},
+          {"dificuldade_documentos", 1},
+          {"dificuldade_relatos", 0}}},
+        {"ajustes2",
+         "personalizada",
+         false,
+         false,
          {{"dificuldade_tregua", 180}, {"dificuldade_vidas_extras", 2}}},
     };
     for (const Modo& m : todos) {
       const bool preset = m.ajustes.empty();
       const bool ambas = m.nome == std::string("original") || m.nome == std::string("assistida");
-      if (quais == m.nome || (quais == "ambas" && ambas) || (quais == "presets" && preset) || quais == "todas")
+      if (quais == m.nome || (quais == "ambas" && ambas) || (quais == "presets" && preset) ||
+          quais == "todas")
         modos.push_back(m);
     }
   }

@@ -178,11 +178,13 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
         salvar();
         escolhendo.reset();
         soar("menu_confirm");
-        dizer(M("menu.dificuldade.escolhida").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
+        dizer(
+            M("menu.dificuldade.escolhida").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
         jogar_e_voltar(false, nullptr);
       } else if (ev.tecla == Tecla::Escape) {
         escolhendo.reset();
-        dizer(M("menu.dificuldade.cancelada").sub("entrada", entradas.nomes[static_cast<std::size_t>(selecao)]));
+        dizer(M("menu.dificuldade.cancelada")
+                  .sub("entrada", entradas.nomes[static_cast<std::size_t>(selecao)]));
       } else {
         dizer(M("menu.dificuldade.teclas"));
       }

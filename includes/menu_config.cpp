@@ -125,9 +125,11 @@ std::string detalhe(int i) {
       return texto((config_bool("tutorial_concluido") ? M("config.detalhe.tutorial_concluido")
                                                       : M("config.detalhe.tutorial_pendente")));
     case DIFICULDADE:
-      return texto(M("config.detalhe.dificuldade").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
+      return texto(
+          M("config.detalhe.dificuldade").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
     case AJUSTES:
-      return texto(M("config.detalhe.ajustes").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
+      return texto(
+          M("config.detalhe.ajustes").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
     case VELOCIDADE_JOGO: return texto(M("config.detalhe.velocidade_jogo").num("n", velocidade_jogo()));
     case SOM_DIRECIONAL:
       return texto((config_bool("som_direcional") ? M("config.detalhe.som_direcional_ligado")
@@ -224,7 +226,8 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
           dizer_texto(detalhe(DIFICULDADE));
         }
         if (selecao == VELOCIDADE_JOGO)
-          ajustar_velocidade_jogo(ev.tecla == Tecla::Direita ? VELOCIDADE_JOGO_PASSO : -VELOCIDADE_JOGO_PASSO, false);
+          ajustar_velocidade_jogo(ev.tecla == Tecla::Direita ? VELOCIDADE_JOGO_PASSO : -VELOCIDADE_JOGO_PASSO,
+                                  false);
         break;
       }
       case Tecla::Enter:

@@ -88,14 +88,16 @@ void trocar_dificuldade(int passo) {
 Mensagem valor_do_ajuste(const AjusteDificuldade& a, int v) {
   const std::string k = nome_curto(a);
   if (k == "passo_caes")
-    return v == 0 ? M("ajustes.valor.a_cada_quadro") : M("ajustes.valor.passos_por_minuto").num("n", 3600 / v);
+    return v == 0 ? M("ajustes.valor.a_cada_quadro")
+                  : M("ajustes.valor.passos_por_minuto").num("n", 3600 / v);
   if (k == "ouvido_caes") return M("ajustes.valor.porcento").num("n", v);
   if (k == "tregua") return segundos(v);
   if (k == "vidas_extras") return M("ajustes.valor.vidas").num("n", v);
   if (k == "diretor") return v == 0 ? M("ajustes.valor.nunca") : M("ajustes.valor.do_original").num("n", v);
   if (k == "limite_caes") return v == 0 ? M("ajustes.valor.sem_limite") : M("ajustes.valor.caes").num("n", v);
   if (k == "atordoamento") return v == 0 ? M("ajustes.valor.nenhum") : segundos(v);
-  if (k == "documentos") return M(v ? "ajustes.valor.documentos_so_objetivo" : "ajustes.valor.documentos_sempre");
+  if (k == "documentos")
+    return M(v ? "ajustes.valor.documentos_so_objetivo" : "ajustes.valor.documentos_sempre");
   return M(v ? "ajustes.valor.relatos_detalhados" : "ajustes.valor.relatos_lado");
 }
 

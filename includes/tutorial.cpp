@@ -32,7 +32,8 @@ std::string _rodar_tutorial(Tela& screen, Relogio& clock) {
     // The difficulty is named: the campaign asks for it when it was never
     // chosen, and plays the one chosen otherwise.
     if (config().contains("dificuldade"))
-      dizer(M("tutorial.dificuldade_escolhida").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())),
+      dizer(M("tutorial.dificuldade_escolhida")
+                .sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())),
             false);
     else
       dizer(M("tutorial.dificuldade_a_escolher"), false);

@@ -321,9 +321,10 @@ TEST_F(Caes, AssistidaMoveNoSeuRitmo) {
     EXPECT_EQ(cao.x, c.x_depois);
     EXPECT_EQ(cao.y, 10);
   }
-  EXPECT_EQ(periodo_do_passo(valores_do_preset(NivelDificuldade::Assistida), tipo_cao_pela_chave("zumbi_comum")), 45);
-  EXPECT_EQ(periodo_do_passo(valores_do_preset(NivelDificuldade::Assistida), tipo_cao_pela_chave("gato")), 45);
-  EXPECT_EQ(periodo_do_passo(valores_do_preset(NivelDificuldade::Assistida), tipo_cao_pela_chave("zumbi_rapido")), 33);
+  const Dificuldade& assistida = valores_do_preset(NivelDificuldade::Assistida);
+  EXPECT_EQ(periodo_do_passo(assistida, tipo_cao_pela_chave("zumbi_comum")), 45);
+  EXPECT_EQ(periodo_do_passo(assistida, tipo_cao_pela_chave("gato")), 45);
+  EXPECT_EQ(periodo_do_passo(assistida, tipo_cao_pela_chave("zumbi_rapido")), 33);
 }
 
 // The beat slows the walk only: the growl keeps its own cooldown, and an

@@ -9,8 +9,8 @@
 #include "apoio/apoio.h"
 #include "config.h"
 #include "game/armas.h"
-#include "game/diretor.h"
 #include "game/dificuldade.h"
+#include "game/diretor.h"
 #include "game/estado.h"
 #include "game/mordida.h"
 #include "game/pistas.h"
@@ -47,10 +47,10 @@ struct Medidas {
 };
 
 std::ostream& operator<<(std::ostream& os, const Medidas& m) {
-  return os << "passo " << m.passo_comum << "/" << m.passo_rapido << ", ouvido " << m.alcance_ouvido << ", graça "
-            << m.graca << ", vida " << m.vida_inicial << ", diretor " << m.caes_do_diretor << ", com quatro "
-            << m.diretor_com_quatro << ", documentos " << m.documentos_sob_pressao << ", atordoamento "
-            << m.atordoamento << ", relato " << m.relato_com_distancia;
+  return os << "passo " << m.passo_comum << "/" << m.passo_rapido << ", ouvido " << m.alcance_ouvido
+            << ", graça " << m.graca << ", vida " << m.vida_inicial << ", diretor " << m.caes_do_diretor
+            << ", com quatro " << m.diretor_com_quatro << ", documentos " << m.documentos_sob_pressao
+            << ", atordoamento " << m.atordoamento << ", relato " << m.relato_com_distancia;
 }
 
 MundoDaFase vazio(const MundoDaFase& molde) {
@@ -147,7 +147,8 @@ Medidas medir(DificuldadeTeste& ambiente) {
     }
     for (const Efeito& ef : efeitos)
       if (const auto* f = std::get_if<EfeitoFala>(&ef))
-        m.relato_com_distancia = m.relato_com_distancia || texto(f->mensagem).find("4 passos") != std::string::npos;
+        m.relato_com_distancia =
+            m.relato_com_distancia || texto(f->mensagem).find("4 passos") != std::string::npos;
   }
   m.caes_do_diretor = caes_do_diretor(fase);
   m.diretor_com_quatro = diretor_com_quatro(fase);
@@ -195,11 +196,13 @@ TEST_F(DificuldadeTeste, CadaAjusteMudaSoASuaRegra) {
       {"dificuldade_tregua", 180, [](Medidas& m, const Medidas&) { m.graca = 180; }},
       {"dificuldade_vidas_extras", 2, [](Medidas& m, const Medidas&) { m.vida_inicial += 2; }},
       // Half the chance: measured, then held to about half of the original's.
-      {"dificuldade_diretor", 50, [](Medidas& m, const Medidas& medido) {
+      {"dificuldade_diretor", 50,
+       [](Medidas& m, const Medidas& medido) {
          EXPECT_NEAR(medido.caes_do_diretor, m.caes_do_diretor / 2, m.caes_do_diretor / 5);
          m.caes_do_diretor = medido.caes_do_diretor;
        }},
-      {"dificuldade_diretor", 0, [](Medidas& m, const Medidas&) {
+      {"dificuldade_diretor", 0,
+       [](Medidas& m, const Medidas&) {
          m.caes_do_diretor = 0;
          m.diretor_com_quatro = false;
        }},
@@ -245,7 +248,8 @@ TEST_F(DificuldadeTeste, AjustesAusentesOuForaDaListaSaoOsDoOriginal) {
   const Dificuldade& original = valores_do_preset(NivelDificuldade::Original);
   const std::vector<std::pair<const char*, Registro>> casos = {
       {"personalizada", Registro::object()},
-      {"personalizada", {{"dificuldade_passo_caes", 31}, {"dificuldade_tregua", "muito"}, {"dificuldade_vidas_extras", -1}}},
+      {"personalizada",
+       {{"dificuldade_passo_caes", 31}, {"dificuldade_tregua", "muito"}, {"dificuldade_vidas_extras", -1}}},
       {"facil", {{"dificuldade_passo_caes", 45}}},
   };
   for (const auto& [nivel, ajustes] : casos) {

@@ -99,7 +99,8 @@ TEST_F(Passo, GameSpeedSlowsTheWorldStepNotTheKeys) {
     // At 70 % the steps fall on 7 frames of 10, so a beat of 45 steps takes
     // 64 or 65 frames.
     EXPECT_NEAR(movimentos[2] - movimentos[1], c.entre_passos, 1);
-    EXPECT_EQ(estado.quadros_jogados, static_cast<std::uint64_t>(movimentos.back())) << "every frame counts as played";
+    EXPECT_EQ(estado.quadros_jogados, static_cast<std::uint64_t>(movimentos.back()))
+        << "every frame counts as played";
     p.efeitos.clear();
     tecla_partida(p, tecla(Tecla::C));
     EXPECT_EQ(dito(p.efeitos), "Coordenadas: X 2, Y 2.");

@@ -40,11 +40,13 @@ constexpr AjusteDificuldade AJUSTES[] = {
      [](Dificuldade& d, int v) { d.diretor = v; }},
     {"dificuldade_limite_caes", "limite_caes", LIMITES, [](const Dificuldade& d) { return d.limite_caes; },
      [](Dificuldade& d, int v) { d.limite_caes = v; }},
-    {"dificuldade_atordoamento", "atordoamento", ATORDOAMENTOS, [](const Dificuldade& d) { return d.atordoamento; },
-     [](Dificuldade& d, int v) { d.atordoamento = v; }},
-    {"dificuldade_documentos", "documentos", SIM_NAO, [](const Dificuldade& d) { return d.documentos_so_no_objetivo ? 1 : 0; },
+    {"dificuldade_atordoamento", "atordoamento", ATORDOAMENTOS,
+     [](const Dificuldade& d) { return d.atordoamento; }, [](Dificuldade& d, int v) { d.atordoamento = v; }},
+    {"dificuldade_documentos", "documentos", SIM_NAO,
+     [](const Dificuldade& d) { return d.documentos_so_no_objetivo ? 1 : 0; },
      [](Dificuldade& d, int v) { d.documentos_so_no_objetivo = v != 0; }},
-    {"dificuldade_relatos", "relatos", SIM_NAO, [](const Dificuldade& d) { return d.relatos_detalhados ? 1 : 0; },
+    {"dificuldade_relatos", "relatos", SIM_NAO,
+     [](const Dificuldade& d) { return d.relatos_detalhados ? 1 : 0; },
      [](Dificuldade& d, int v) { d.relatos_detalhados = v != 0; }},
 };
 
