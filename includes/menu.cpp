@@ -3,6 +3,7 @@
 #include "menu.h"
 
 #include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>

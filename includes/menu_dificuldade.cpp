@@ -3,6 +3,7 @@
 #include "menu_dificuldade.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "config.h"

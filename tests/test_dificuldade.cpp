@@ -272,6 +272,24 @@ TEST_F(DificuldadeTeste, UmPresetCopiadoNosAjustesJogaIgual) {
   }
 }
 
+// A phase keeps what it was built with: a change in the settings meanwhile
+// reaches the next phase, the one a continued campaign starts included.
+TEST_F(DificuldadeTeste, UmaMudancaValeAPartirDaProximaFase) {
+  config()["dificuldade"] = "normal";
+  config()["velocidade_jogo"] = 60;
+  Campanha campanha = _nova_campanha();
+  const MundoDaFase jogada = _novo_estado_fase(0, campanha);
+  config()["dificuldade"] = "original";
+  config().erase("velocidade_jogo");
+  EXPECT_EQ(jogada.nivel_dificuldade, NivelDificuldade::Normal);
+  EXPECT_EQ(jogada.dificuldade, valores_do_preset(NivelDificuldade::Normal));
+  EXPECT_EQ(jogada.velocidade, 60);
+  const MundoDaFase seguinte = _novo_estado_fase(1, campanha);
+  EXPECT_EQ(seguinte.nivel_dificuldade, NivelDificuldade::Original);
+  EXPECT_EQ(seguinte.dificuldade, valores_do_preset(NivelDificuldade::Original));
+  EXPECT_EQ(seguinte.velocidade, 100);
+}
+
 TEST_F(DificuldadeTeste, VelocidadeDoJogoDe50A100EmPassosDe10) {
   const std::vector<std::pair<Registro, int>> casos = {
       {Registro(), 100}, {70, 70}, {50, 50}, {100, 100}, {40, 100}, {110, 100}, {75, 100}, {"lenta", 100}};
