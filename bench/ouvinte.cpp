@@ -492,24 +492,34 @@ class Bot {
     return perigo_ > gatilho_usado_ && perigo_ >= recente && perigo_passos_ <= alcance_em_passos();
   }
 
+  // In a phase, before going anywhere: a reload, a heal, the next weapon
+  // when this one has no rounds left, a reload after a quiet spell. True when
+  // a key was pressed.
+  bool cuidar_de_si(std::uint64_t q) {
+    SDL_Keycode k = SDLK_UNKNOWN;
+    if (precisa_recarregar()) {
+      k = SDLK_r;
+    } else if (quer_curar_) {
+      quer_curar_ = false;
+      k = SDLK_h;
+    } else if (sem_reserva_) {
+      sem_reserva_ = false;
+      k = SDLK_e;
+    } else if (tiros_desde_recarga_ >= 2 && q > perigo_ + 90 && q > ultimo_tiro_ + 60) {
+      tiros_desde_recarga_ = 0;
+      k = SDLK_r;
+    }
+    if (k == SDLK_UNKNOWN) return false;
+    tecla(q, k);
+    return true;
+  }
+
   void decidir(std::uint64_t q) {
     if (onde_ == Onde::Nenhum) return;
     if (GUIA) return decidir_guiado(q);
     if (!pos_) return tecla(q, SDLK_c, Pendente::Consulta);
     if (onde_ == Onde::Fase) {
-      if (precisa_recarregar()) return tecla(q, SDLK_r);
-      if (quer_curar_) {
-        quer_curar_ = false;
-        return tecla(q, SDLK_h);
-      }
-      if (sem_reserva_) {
-        sem_reserva_ = false;
-        return tecla(q, SDLK_e);
-      }
-      if (tiros_desde_recarga_ >= 2 && q > perigo_ + 90 && q > ultimo_tiro_ + 60) {
-        tiros_desde_recarga_ = 0;
-        return tecla(q, SDLK_r);
-      }
+      if (cuidar_de_si(q)) return;
       if (objetivo_ == Objetivo::Horda && !objetivo_feito_) {
         // The pack is called by a missed shot, then met as it comes.
         if (q > ultimo_tiro_ + 900 && q > perigo_ + 120) return atirar(q);
@@ -542,19 +552,7 @@ class Bot {
   // and leaves dogs and shots to what the sounds tell.
   void decidir_guiado(std::uint64_t q) {
     if (onde_ == Onde::Fase) {
-      if (precisa_recarregar()) return tecla(q, SDLK_r);
-      if (quer_curar_) {
-        quer_curar_ = false;
-        return tecla(q, SDLK_h);
-      }
-      if (sem_reserva_) {
-        sem_reserva_ = false;
-        return tecla(q, SDLK_e);
-      }
-      if (tiros_desde_recarga_ >= 2 && q > perigo_ + 90 && q > ultimo_tiro_ + 60) {
-        tiros_desde_recarga_ = 0;
-        return tecla(q, SDLK_r);
-      }
+      if (cuidar_de_si(q)) return;
       if (item_perto_) {
         item_perto_ = false;
         return tecla(q, SDLK_g, Pendente::Consulta);

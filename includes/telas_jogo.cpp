@@ -48,15 +48,16 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado) {
     guardar_escolhas_do_guia(estado.guia);
     return r;
   };
+  auto ao_perder_foco = [&] {
+    {
+      ColetaDeEfeitos coleta(partida.efeitos);
+      partida.pausa.perder_foco();
+    }
+    entregar(partida.efeitos);
+  };
   Pintura pintura;
   while (true) {
-    Resultado palavra = tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] {
-      {
-        ColetaDeEfeitos coleta(partida.efeitos);
-        partida.pausa.perder_foco();
-      }
-      entregar(partida.efeitos);
-    });
+    Resultado palavra = tratar_eventos([] { return std::string("menu"); }, ao_tecla, ao_perder_foco);
     if (palavra) return *palavra;
     partida.fala_em_curso = fala_em_curso();
     Resultado fim = quadro_partida(partida);
@@ -88,19 +89,20 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
     guardar_escolhas_do_guia(zona.registro.guia);
     return r;
   };
+  auto ao_fechar = [] {
+    EfeitosDaTela efeitos;
+    return sair_da_zona_segura();
+  };
+  auto ao_perder_foco = [&] {
+    {
+      ColetaDeEfeitos coleta(zona.efeitos);
+      zona.pausa.perder_foco();
+    }
+    entregar(zona.efeitos);
+  };
   Pintura pintura;
   while (true) {
-    const auto ao_fechar = [] {
-      EfeitosDaTela efeitos;
-      return sair_da_zona_segura();
-    };
-    Resultado palavra = tratar_eventos(ao_fechar, ao_tecla, [&] {
-      {
-        ColetaDeEfeitos coleta(zona.efeitos);
-        zona.pausa.perder_foco();
-      }
-      entregar(zona.efeitos);
-    });
+    Resultado palavra = tratar_eventos(ao_fechar, ao_tecla, ao_perder_foco);
     if (palavra) return *palavra;
     quadro_zona_segura(zona);
     entregar(zona.efeitos);

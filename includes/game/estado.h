@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "game/caes.h"
+#include "game/cao.h"
 #include "game/dificuldade.h"
-#include "game/guia.h"
+#include "game/guia_estado.h"
 #include "game/tabelas.h"
 #include "game/tipos.h"
 
