@@ -355,7 +355,7 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"menu.dificuldade.original", "Original: the game as designed, with very fast dogs."},
       {"menu.dificuldade.normal", "Normal: a challenge, between original and assisted."},
       {"menu.dificuldade.assistida", "Assisted: made to be won by ear alone."},
-      {"menu.dificuldade.escolhida", "Difficulty {dificuldade}. You can change it in Settings."},
+      {"menu.dificuldade.escolhida", "Difficulty: {dificuldade}. You can change it in Settings."},
       {"menu.dificuldade.teclas", "The arrows choose the difficulty, Enter confirms and Escape goes back to the menu."},
       {"menu.dificuldade.cancelada", "No campaign started. {entrada}"},
       {"config.ajustes", "Difficulty settings"},
