@@ -10,19 +10,19 @@
 
 namespace ulvarim {
 
-void novo_quadro() {
+void novo_quadro(int quadros_por_segundo) {
   contar_quadro_do_jogo();
   // A save that failed in this frame is said in its moment, behind the
   // confirmation it belies.
   for (const Mensagem& aviso : tomar_avisos()) falar(aviso, false);
-  novo_momento_fala();
+  novo_momento_fala(quadros_por_segundo);
   gravacao_no_quadro();
 }
 
 void RelogioReal::tick(int fps) {
   using namespace std::chrono;
   ++quadros_;
-  novo_quadro();
+  novo_quadro(fps);
   if (fps <= 0) return;
   const auto periodo = duration_cast<steady_clock::duration>(duration<double>(1.0 / fps));
   auto agora = steady_clock::now();
@@ -39,7 +39,7 @@ void RelogioReal::tick(int fps) {
 
 void RelogioTeste::tick(int fps) {
   ++quadros_;
-  novo_quadro();
+  novo_quadro(fps);
   ultimo_fps_ = fps;
   if (gancho_) gancho_(quadros_);
 }

@@ -328,13 +328,12 @@ TEST_F(Textos, ArgumentosPluraisEMensagensAninhadas) {
       {M("campanha.resumo_fase")
            .num("n", 2)
            .sub("tempo", M("tempo.segundos").num("n", 1))
-           .sub("dificuldade", M("dificuldade.normal"))
            .sub("contagens", M("resumo.contagens")
                                  .sub("mordidas", M("resumo.mordidas").num("n", 0))
                                  .sub("abates", M("resumo.abates").num("n", 1))
                                  .sub("itens", M("resumo.itens").num("n", 3))),
-       "Fase 2 concluída em 1 segundo, na dificuldade normal. Nenhuma mordida, 1 cão abatido, 3 itens coletados.",
-       "Phase 2 complete in 1 second, on normal difficulty. No bites, 1 dog down, 3 items picked up."},
+       "Fase 2 concluída em 1 segundo. Nenhuma mordida, 1 cão abatido, 3 itens coletados.",
+       "Phase 2 complete in 1 second. No bites, 1 dog down, 3 items picked up."},
       {lista({M("arma.pistola"), M("arma.smg")}), "pistola e submetralhadora", "pistol and SMG"},
       {lista({M("arma.pistola"), M("arma.escopeta"), M("arma.smg")}), "pistola, escopeta e submetralhadora",
        "pistol, shotgun and SMG"},
