@@ -266,7 +266,7 @@ TEST_F(Cadencia, SemNovidadeEsperaCincoSegundosDeSilencio) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     limpar();
     MundoDaFase e = estado_em(10, 10);
-    e.assistida = assistida;
+    e.dificuldade = valores_do_preset(assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     e.caes.emplace_back(29, 29);
     const auto linhas = ouvir(e, 3600);
     ASSERT_GE(linhas.size(), 5u);
@@ -324,7 +324,7 @@ TEST_F(Cadencia, NuncaFalaPorCimaDeUmaLinha) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     limpar();
     MundoDaFase e = estado_em(10, 10);
-    e.assistida = assistida;
+    e.dificuldade = valores_do_preset(assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     e.caes.emplace_back(29, 29);
     const std::string status(100, 'a');  // 400 frames of speech
     int fim_do_status = 0;
@@ -406,7 +406,7 @@ TEST_F(Pistas, RelatosCurtos) {
       definir_idioma(idioma);
       config()["detalhe_fala"] = c.breve ? "breve" : "completo";
       MundoDaFase e = estado_em(15, 15);
-      e.assistida = c.assistida;
+      e.dificuldade = valores_do_preset(c.assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
       e.caes.emplace_back(15 + c.cao.x, 15 + c.cao.y);
       e.perigo_timer = 90;
       _anunciar_nivel_perigo(e);
@@ -427,7 +427,7 @@ TEST_F(Cadencia, AlarmeSubstituidoNaoEmpilhado) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     limpar();
     MundoDaFase e = estado_em(10, 10);
-    e.assistida = assistida;
+    e.dificuldade = valores_do_preset(assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     e.caes.emplace_back(16, 10);
     e.perigo_cao = 0;
     e.perigo_caes = 1;
@@ -463,7 +463,7 @@ TEST_F(Cadencia, AlarmeSubstituidoNaoEmpilhado) {
 // been heard, and still comes before the dogs may bite again.
 TEST_F(Cadencia, AlarmeNaoCortaAMordida) {
   MundoDaFase e = estado_em(10, 10);
-  e.assistida = true;
+  e.dificuldade = valores_do_preset(NivelDificuldade::Assistida);
   e.caes.emplace_back(13, 10);
   e.perigo_cao = 0;
   e.perigo_caes = 1;

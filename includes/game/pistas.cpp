@@ -203,7 +203,7 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   }
   estado.perigo_graca = estado.graca_mordida;
   if (estado.perigo_desde_mordida < (1 << 20)) ++estado.perigo_desde_mordida;
-  if (estado.assistida) {
+  if (estado.dificuldade.relatos_detalhados) {
     // A dog that comes a whole step closer within reach of a shot is news
     // that cannot wait for the quiet; one that stepped back out of reach is
     // no longer worth the words.
@@ -252,7 +252,7 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   // "assistida" gives the steps, which say the level too. The alarm and the
   // report sound alike; their ids tell them apart for a listener that reads
   // them.
-  if (estado.assistida) {
+  if (estado.dificuldade.relatos_detalhados) {
     const Mensagem onde = _onde_ameaca(dx, dy, breve);
     if (alarme_agora)
       return dizer(breve ? M("perigo.cao.breve").sub("onde", onde) : M("perigo.cao").sub("onde", onde),
