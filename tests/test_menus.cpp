@@ -20,6 +20,7 @@
 #include "apoio/apoio.h"
 #include "audio.h"
 #include "config.h"
+#include "game/dificuldade.h"
 #include "constants.h"
 #include "escuta.h"
 #include "fala.h"
@@ -1083,8 +1084,9 @@ TEST_F(Menus, DificuldadeAjustesEVelocidadeDoJogo) {
       },
       [&] {
         EXPECT_EQ(novas(), std::vector<std::string>{"!Dificuldade: personalizada"});
-        EXPECT_EQ(valor("dificuldade_passo_caes"), 30) << "normal's values, the starting point";
-        EXPECT_EQ(valor("dificuldade_tregua"), 120);
+        const Dificuldade& normal = valores_do_preset(NivelDificuldade::Normal);
+        EXPECT_EQ(valor("dificuldade_passo_caes"), normal.passo_lento) << "normal's values, the starting point";
+        EXPECT_EQ(valor("dificuldade_tregua"), normal.graca);
         tecla(SDLK_RIGHT);  // wraps to the first
         tecla(SDLK_LEFT);   // and back: from "original" this time
       },
