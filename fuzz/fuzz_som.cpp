@@ -40,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   // The same bytes as the phase's track: decoded into memory or streamed.
   medidas::gravar_bytes(AMBIENTES_DIR + "/dark-ambience-loop.ogg", dados, tamanho);
   tocar_musica("dark-ambience-loop.ogg");
-  parar_musica();
+  esquecer_musicas();
   return 0;
 }

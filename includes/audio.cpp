@@ -212,9 +212,35 @@ Mix_Chunk* chunk_proprio(Uint8* buf, Uint32 bytes) {
 // A WAV is decoded in its own format first (bounded by the file's size), and
 // its rate, channels and length are checked before the conversion, which is
 // where a strange rate would multiply the memory.
-Leitura ler_wav(const std::vector<std::uint8_t>& dados, UsoDoSom uso, const Formato_Mixer& m,
-                std::size_t limite) {
+// SDL's WAV reader allocates what a chunk's header claims before it reads
+// it, so a file of a few hundred bytes claiming gigabytes would take them.
+// Each claim is cut to the bytes the file really holds, which is what the
+// reader keeps of a cut chunk anyway.
+void cortar_pedacos(std::vector<std::uint8_t>& b) {
+  auto ler32 = [&](std::size_t pos) {
+    return static_cast<std::uint32_t>(b[pos]) | static_cast<std::uint32_t>(b[pos + 1]) << 8 |
+           static_cast<std::uint32_t>(b[pos + 2]) << 16 | static_cast<std::uint32_t>(b[pos + 3]) << 24;
+  };
+  auto gravar32 = [&](std::size_t pos, std::size_t v) {
+    for (int i = 0; i < 4; ++i) b[pos + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  if (b.size() < 12) return;
+  if (ler32(4) > b.size() - 8) gravar32(4, b.size() - 8);
+  std::size_t pos = 12;
+  while (pos + 8 <= b.size()) {
+    const std::size_t resta = b.size() - (pos + 8);
+    std::size_t n = ler32(pos + 4);
+    if (n > resta) {
+      gravar32(pos + 4, resta);
+      return;
+    }
+    pos += 8 + n + (n & 1);
+  }
+}
+
+Leitura ler_wav(std::vector<std::uint8_t> dados, UsoDoSom uso, const Formato_Mixer& m, std::size_t limite) {
   Leitura r;
+  cortar_pedacos(dados);
   SDL_AudioSpec spec;
   Uint8* buf = nullptr;
   Uint32 len = 0;
@@ -794,5 +820,7 @@ CargaDoBanco recarregar_som(const std::string& nome) {
 std::size_t bytes_do_banco() { return g_bytes_banco; }
 
 void esperar_variantes() { adotar_variantes(); }
+
+void esquecer_musicas() { esquecer_faixas(); }
 
 }  // namespace ulvarim

@@ -65,5 +65,8 @@ CargaDoBanco recarregar_som(const std::string& nome);
 std::size_t bytes_do_banco();
 // Waits for the north/south render under way, if any, and takes its result.
 void esperar_variantes();
+// Stops the music and frees every decoded track (for a file that changed
+// under the same name: the game itself never needs it).
+void esquecer_musicas();
 
 }  // namespace ulvarim
