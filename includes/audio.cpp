@@ -267,6 +267,8 @@ Leitura ler_wav(std::vector<std::uint8_t> dados, UsoDoSom uso, const Formato_Mix
                    .num("limite", static_cast<long long>(segundos_max(uso)));
     return r;
   }
+  // Nothing to play: an empty slot, as for a file that does not decode.
+  if (len == 0 || !buf) return r;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, m.formato, static_cast<Uint8>(m.canais),
                         m.taxa) < 0)
