@@ -36,6 +36,14 @@ class RelogioMedido : public Relogio {
     ++quadros_;
     if (gancho_) gancho_(quadros_);
   }
+  void esperar(int fps, const std::function<bool()>& atender, bool parado) override {
+    const std::uint64_t antes = real_.quadros();
+    real_.esperar(fps, atender, parado);
+    for (std::uint64_t q = antes; q < real_.quadros(); ++q) {
+      ++quadros_;
+      if (gancho_) gancho_(quadros_);
+    }
+  }
 
  private:
   RelogioReal real_;

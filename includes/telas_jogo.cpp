@@ -5,12 +5,24 @@
 #include "constants.h"
 #include "jogo.h"
 #include "game/passo.h"
+#include "saida.h"
 
 namespace ulvarim {
 
 namespace {
 
 TelaEmJogo g_em_jogo;
+
+// While the game is paused every sound holds where it is; leaving the screen
+// lets them go on, whatever the next screen does with them.
+struct SonsEmPausa {
+  bool pausado = false;
+  void pausar(bool p) {
+    if (p != pausado) pausar_sons(p);
+    pausado = p;
+  }
+  ~SonsEmPausa() { pausar(false); }
+};
 
 }  // namespace
 
@@ -37,11 +49,17 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado) {
     entregar(partida.efeitos);
     return r;
   };
+  // A key that comes while the clock waits is answered at once; a word it
+  // gives ends the screen at the top of the loop, before the world steps.
+  Resultado palavra;
+  auto eventos = [&] {
+    palavra = tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] { partida.pausa.perder_foco(); });
+    return palavra.has_value();
+  };
+  SonsEmPausa sons;
   Pintura pintura;
   while (true) {
-    Resultado palavra =
-        tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] { partida.pausa.perder_foco(); });
-    if (palavra) return *palavra;
+    if (palavra || eventos()) return *palavra;
     Resultado fim = quadro_partida(partida);
     entregar(partida.efeitos);
     if (fim) return *fim;
@@ -51,7 +69,8 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado) {
       desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 255, 0, 0);
       mostrar_tela(screen);
     }
-    clock.tick(60);
+    sons.pausar(partida.pausa.ativa());
+    clock.esperar(60, eventos, partida.pausa.ativa());
   }
 }
 
@@ -67,10 +86,15 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
     entregar(zona.efeitos);
     return r;
   };
+  Resultado palavra;
+  auto eventos = [&] {
+    palavra = tratar_eventos(sair_da_zona_segura, ao_tecla, [&] { zona.pausa.perder_foco(); });
+    return palavra.has_value();
+  };
+  SonsEmPausa sons;
   Pintura pintura;
   while (true) {
-    Resultado palavra = tratar_eventos(sair_da_zona_segura, ao_tecla, [&] { zona.pausa.perder_foco(); });
-    if (palavra) return *palavra;
+    if (palavra || eventos()) return *palavra;
     quadro_zona_segura(zona);
     entregar(zona.efeitos);
     if (pintura.precisa("zona segura")) {
@@ -78,7 +102,8 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
       desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 0, 180, 0);
       mostrar_tela(screen);
     }
-    clock.tick(60);
+    sons.pausar(zona.pausa.ativa());
+    clock.esperar(60, eventos, zona.pausa.ativa());
   }
 }
 
