@@ -4,6 +4,8 @@
 // sound or an empty slot, never in a crash, and the bank never holds more
 // than its budget. A single allocation beyond libFuzzer's -rss_limit_mb
 // counts as a crash, so a file that blows up the conversion is kept.
+#include <SDL.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +29,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ulvarim::config()["som_direcional"] = true;
   ulvarim::abrir_mixer();
   if (!ulvarim::MIXER_DISPONIVEL) falha_inesperada("o mixer não abriu com o driver dummy");
+  // SDL's own state goes before the leak check at exit, which runs after.
+  std::atexit([] {
+    ulvarim::encerrar_audio();
+    SDL_Quit();
+  });
   return 0;
 }
 

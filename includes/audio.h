@@ -16,7 +16,7 @@ enum class UsoDoSom { Efeito, Ambiente, Musica };
 
 // The bounds a sound file of a pack must keep; a file beyond one leaves its
 // slot empty and one printed line names it and the bound. Far above anything
-// the game needs: its longest effect lasts 8 s, its beds 12 s, its tracks 45 s.
+// the game needs: its longest effect lasts 4.2 s, its beds 20 s, its tracks 36 s.
 inline constexpr double SEGUNDOS_MAX_EFEITO = 60;
 inline constexpr double SEGUNDOS_MAX_AMBIENTE = 120;
 // A longer track is not refused: it streams from its file instead.
