@@ -41,7 +41,7 @@ if(ULVARIM_FUZZ)
     message(FATAL_ERROR "ULVARIM_FUZZ needs clang: configure with CC=clang CXX=clang++")
   endif()
   # Coverage for the code under test, not just the harness.
-  foreach(lib ulvarim_base ulvarim_audio ulvarim_mundo)
+  foreach(lib ulvarim_nucleo ulvarim_base ulvarim_audio ulvarim_mundo)
     target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
                                           -fno-omit-frame-pointer)
   endforeach()

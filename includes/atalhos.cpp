@@ -9,7 +9,7 @@
 
 #include "config.h"
 #include "constants.h"
-#include "fala.h"
+#include "terminal.h"
 #include "plataforma.h"
 
 namespace fs = std::filesystem;
@@ -244,7 +244,7 @@ Atalhos ler_atalhos(const std::string& texto, const std::string& nome) {
         const DefinicaoAcao*& atual = dono[static_cast<std::size_t>(t)];
         if (atual && atual != &d)
           throw ErroAtalhos(M("teclas.motivo.conflito")
-                                .lit("tecla", nome_da_tecla(t))
+                                .sub("tecla", teclas_faladas({t}))
                                 .lit("a", atual->nome)
                                 .lit("b", d.nome));
         atual = &d;

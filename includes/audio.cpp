@@ -93,6 +93,9 @@ const std::vector<Entrada>& tabela() {
       {"generator_on", "generator-on.wav", &GAME_DIR, 1.0},
       {"mission_failed", "mission-failed.wav", &GAME_DIR, 1.0},
       {"crate_near", "crate-near.wav", &GAME_DIR, 1.0},
+      // "Som mono"'s marks of a cue's side, under the cues they mark.
+      {"lado_direito", "side-right.wav", &GAME_DIR, 0.5},
+      {"lado_esquerdo", "side-left.wav", &GAME_DIR, 0.5},
   };
   return t;
 }
@@ -121,6 +124,26 @@ std::map<std::string, Som>& banco() {
 // BYTES_MAX_BANCO.
 std::size_t g_bytes_banco = 0;
 
+// "Som mono": every sound reaches both ears alike, stereo files and balances
+// included, so a player with one ear (or one speaker) misses nothing. The
+// mixer's thread reads it after each mix; the players keep it in step with
+// the settings each time they start a sound.
+std::atomic<bool> g_mono{false};
+bool seguir_mono() {
+  const bool mono = config_bool("som_mono");
+  g_mono.store(mono, std::memory_order_relaxed);
+  return mono;
+}
+
+void juntar_os_lados(void*, Uint8* fluxo, int bytes) {
+  if (!g_mono.load(std::memory_order_relaxed)) return;
+  auto* s = reinterpret_cast<Sint16*>(fluxo);
+  for (int i = 0; i + 1 < bytes / 2; i += 2) {
+    const Sint16 m = static_cast<Sint16>((s[i] + s[i + 1]) / 2);
+    s[i] = m;
+    s[i + 1] = m;
+  }
+}
 bool g_canal_com_pan[CANAIS] = {};
 int volume_mixer(double fracao) {
   return static_cast<int>(std::lround(std::clamp(fracao, 0.0, 1.0) * MIX_MAX_VOLUME));
@@ -603,6 +626,7 @@ class SaidaMixer : public SaidaSom {
   bool carregado(const std::string& nome) const override { return chunk_de(nome) != nullptr; }
 
   Tocada tocar(const std::string& nome, bool repetir, std::optional<double> pan) override {
+    seguir_mono();
     pedir_variantes();
     if (g_render.pronto) adotar_variantes();
     Tocada t;
@@ -623,6 +647,10 @@ class SaidaMixer : public SaidaSom {
   }
 
   Tocada tocar_na_grade(const std::string& nome, double pan, int dx, int dy) override {
+    // In mono the balance is gone: the mark says the side instead, started
+    // with the cue. The player's own column needs none, as it needs no
+    // balance.
+    if (seguir_mono() && dx != 0 && chunk_de(nome)) tocar_simples(dx > 0 ? "lado_direito" : "lado_esquerdo", false);
     if (!config_bool("som_direcional")) return tocar(nome, false, pan);
     Tocada t;
     const Rumo rumo = rumo_de(dy);
@@ -639,7 +667,9 @@ class SaidaMixer : public SaidaSom {
       t.tocada = tocar_simples(nome, false);
       return t;
     }
-    t.tocada = tocar_com_balanco(canal, c, pan, ganho_da_distancia(dx, dy), false);
+    // The column offset alone decides the balance here, by the law that
+    // makes a thing one step aside sound aside.
+    t.tocada = tocar_com_balanco(canal, c, balanco_direcional(dx), ganho_da_distancia(dx, dy), false);
     return t;
   }
 
@@ -653,6 +683,7 @@ class SaidaMixer : public SaidaSom {
   }
 
   void tocar_musica(const std::string& arquivo, int loops) override {
+    seguir_mono();
     if (!MIXER_DISPONIVEL) return;
     fs::path p = caminho_de(AMBIENTES_DIR) / caminho_de(arquivo);
     std::error_code ec;
@@ -684,6 +715,7 @@ class SaidaMixer : public SaidaSom {
   }
 
   void atualizar_volumes() override {
+    seguir_mono();
     double v = config_volume("volume_efeitos");
     // Each sound keeps its own base level, so the quiet beds stay quiet.
     for (auto& [nome, som] : banco())
@@ -747,6 +779,11 @@ void abrir_mixer() {
   if (ok) ok = Mix_AllocateChannels(CANAIS + 1) == CANAIS + 1;
   if (ok) {
     MIXER_DISPONIVEL = true;
+    int canais_abertos = 0;
+    Uint16 formato_aberto = 0;
+    Mix_QuerySpec(nullptr, &formato_aberto, &canais_abertos);
+    if (canais_abertos == 2 && formato_aberto == AUDIO_S16SYS) Mix_SetPostMix(juntar_os_lados, nullptr);
+    seguir_mono();
   } else {
     imprimir_linha(texto(M("aviso.mixer").lit("motivo", Mix_GetError())));
   }
@@ -772,6 +809,7 @@ void encerrar_audio() {
   if (MIXER_DISPONIVEL) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    Mix_SetPostMix(nullptr, nullptr);
   }
   esquecer_variantes();
   for (auto& [nome, som] : banco()) liberar(som);

@@ -6,12 +6,11 @@
 
 #include "atalhos.h"
 #include "config.h"
-#include "fala.h"
+#include "efeitos.h"
 #include "game/conteudo.h"
 #include "jogo.h"
 #include "progresso.h"
 #include "game/tabelas.h"
-#include "saida.h"
 
 namespace ulvarim {
 
@@ -57,19 +56,19 @@ Mensagem linha_campanha_inteira(const std::vector<ResumoFase>& resumos) {
 void _falar_dica_f1() {
   if (g_dica_f1_dita) return;
   g_dica_f1_dita = true;
-  falar(M("dica.f1"), false);
+  dizer(M("dica.f1"), false);
 }
 
 void _falar_dica_pausa() {
   if (g_dica_pausa_dita) return;
   g_dica_pausa_dita = true;
-  falar(M("dica.pausa").sub("tecla", teclas_do_jogador(Acao::Pausa)), false);
+  dizer(M("dica.pausa").sub("tecla", teclas_do_jogador(Acao::Pausa)), false);
 }
 
 void _falar_dica_dificuldade(const MundoDaFase& estado) {
   if (g_dica_dita || estado.assistida) return;
   g_dica_dita = true;
-  falar(M("campanha.dica_dificuldade"), false);
+  dizer(M("campanha.dica_dificuldade"), false);
 }
 
 void _esquecer_dica_dificuldade() {
@@ -99,33 +98,39 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
     progresso.dificuldade = dificuldade_assistida() ? "assistida" : "original";
     if (i > 0) salvar_progresso(progresso);
     if (_abrir_zona_segura(screen, clock, campanha, indice) != "sair") {
-      parar_ambiente();
-      parar_musica();
+      EfeitosDaTela efeitos;
+      parar_ambiente_efeito();
+      parar_musica_efeito();
       return "menu";
     }
-    falar(nome_da_fase(indice), true);
-    falar(intro_da_fase(indice), false);
+    // The opening is heard before the phase starts; what follows it is
+    // delivered when this phase's turn ends.
+    EfeitosDaTela efeitos;
+    dizer(nome_da_fase(indice), true);
+    dizer(intro_da_fase(indice), false);
     MundoDaFase estado = _novo_estado_fase(indice, campanha);
     _falar_briefing_objetivo(estado);
     if (i == 0) _falar_dica_dificuldade(estado);
     if (i == primeira) _falar_dica_pausa();
+    efeitos.entregar();
     const std::string resultado = _rodar_fase(screen, clock, estado);
-    parar_ambiente();
-    parar_musica();
+    parar_ambiente_efeito();
+    parar_musica_efeito();
     // A failure was already announced by the phase; leaving says nothing.
     if (resultado != "sucesso") return "menu";
     _atualizar_campanha_pos_fase(campanha);
     progresso.resumos.push_back(resumo_da_fase(estado));
     const Mensagem como_foi = linha_fase_concluida(i + 1, progresso.resumos.back());
     if (i + 1 < fases.size())
-      falar(M("campanha.fase_concluida").sub("resumo", como_foi));
+      dizer(M("campanha.fase_concluida").sub("resumo", como_foi));
     else
-      falar(como_foi);
+      dizer(como_foi);
   }
   // A finished campaign leaves nothing to continue.
   apagar_progresso();
-  falar(M("campanha.concluida"));
-  falar(linha_campanha_inteira(progresso.resumos), false);
+  EfeitosDaTela efeitos;
+  dizer(M("campanha.concluida"));
+  dizer(linha_campanha_inteira(progresso.resumos), false);
   return "menu";
 }
 
@@ -133,7 +138,10 @@ void _falar_briefing_objetivo(const MundoDaFase& estado) {
   const LinhaObjetivo& objetivo = linha(estado.objetivo_tipo);
   Mensagem briefing = M(std::string(objetivo.briefing));
   if (objetivo.briefing_com_alvo) briefing.num("n", estado.horda_alvo);
-  falar(briefing);
+  // How many documents there are decides the words: "o documento", "os 3 documentos".
+  if (estado.objetivo_tipo == Objetivo::Documentos)
+    briefing.num("n", static_cast<long long>(estado.docs.size()));
+  dizer(briefing);
 }
 
 }  // namespace ulvarim

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "constants.h"
-#include "fala.h"
+#include "efeitos.h"
 #include "plataforma.h"
-#include "saida.h"
+#include "terminal.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +53,7 @@ const Registro& config_implicitos() {
     r["dificuldade"] = "original";
     r["idioma"] = "pt-BR";
     r["som_direcional"] = false;
+    r["som_mono"] = false;
     return r;
   }();
   return implicitos;
@@ -188,10 +189,10 @@ void ajustar_volume(const std::string& chave, double delta) {
   // steps of 0.05 never drift off their multiples.
   novo = std::nearbyint(novo * 100.0) / 100.0;
   g_config[chave] = novo;
-  falar((chave == "volume_musica" ? M("volume.musica") : M("volume.efeitos"))
+  dizer((chave == "volume_musica" ? M("volume.musica") : M("volume.efeitos"))
             .num("n", static_cast<int>(std::trunc(novo * 100.0))));
   salvar();
-  atualizar_volumes();
+  atualizar_volumes_efeito();
 }
 
 bool alternar(const std::string& chave) {

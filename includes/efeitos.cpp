@@ -1,18 +1,14 @@
-// Collecting the rules' effects during a step, and delivering them to speech
-// and the sound seam afterwards.
+// Collecting the rules' effects into the list a step, a key or a screen has
+// open. Delivering them is efeitos_entrega.cpp's, outside the rules.
 #include "efeitos.h"
 
-#include <cstdio>
-
-#include "fala.h"
-#include "saida.h"
+#include <utility>
 
 namespace ulvarim {
 
 namespace {
 
-Efeitos* g_coleta = nullptr;
-bool g_imprimir_sons = false;
+ColetaDeEfeitos* g_coleta = nullptr;
 
 EfeitoSom novo_som(EfeitoSom::Tipo tipo, const std::string& nome, double pan, bool repetir) {
   EfeitoSom s;
@@ -24,36 +20,65 @@ EfeitoSom novo_som(EfeitoSom::Tipo tipo, const std::string& nome, double pan, bo
 }
 
 void fazer(Efeito e) {
-  if (g_coleta)
-    g_coleta->push_back(std::move(e));
-  else
-    entregar(e);
-}
-
-void imprimir_som(const EfeitoSom& s) {
-  if (!g_imprimir_sons) return;
-  // The sound's name, pan and offsets are the game's own keys and figures;
-  // only the marks around them are words, in the language of the replay.
-  std::string som = s.nome;
-  if (s.tipo == EfeitoSom::Tipo::ComPan || s.tipo == EfeitoSom::Tipo::Grade) {
-    char pan[32];
-    std::snprintf(pan, sizeof pan, " pan %.0f", s.pan);
-    som += pan;
-  }
-  if (s.tipo == EfeitoSom::Tipo::Grade) {
-    char lugar[48];
-    std::snprintf(lugar, sizeof lugar, " (dx %d, dy %d)", s.dx, s.dy);
-    som += lugar;
-  }
-  imprimir_linha(texto((s.repetir ? M("repetir.som_em_laco") : M("repetir.som")).lit("som", som)));
+  if (!g_coleta) throw EfeitoSemLista();
+  g_coleta->receber(std::move(e));
 }
 
 }  // namespace
 
-ColetaDeEfeitos::ColetaDeEfeitos(Efeitos& destino) : anterior_(g_coleta) { g_coleta = &destino; }
+ColetaDeEfeitos::ColetaDeEfeitos(Efeitos& destino, bool fala_em_curso)
+    : destino_(&destino), fala_em_curso_(fala_em_curso), anterior_(g_coleta) {
+  g_coleta = this;
+}
+
+ColetaDeEfeitos::ColetaDeEfeitos(std::function<void(const Efeito&)> receptor)
+    : receptor_(std::move(receptor)), anterior_(g_coleta) {
+  g_coleta = this;
+}
+
 ColetaDeEfeitos::~ColetaDeEfeitos() { g_coleta = anterior_; }
 
+void ColetaDeEfeitos::receber(Efeito e) {
+
+  if (destino_)
+    destino_->push_back(std::move(e));
+  else
+    receptor_(e);
+}
+
+Efeitos ColetaDeEfeitos::tomar() {
+  Efeitos lista;
+  if (destino_) lista.swap(*destino_);
+  return lista;
+}
+
+Efeitos tomar_efeitos_abertos() { return g_coleta ? g_coleta->tomar() : Efeitos{}; }
+
+bool ColetaDeEfeitos::fala_ocupada() const {
+  if (fala_em_curso_) return true;
+  // What this step said so far; a list handed on as it is made has none
+  // waiting.
+  if (!destino_) return false;
+  for (const Efeito& e : *destino_)
+    if (std::holds_alternative<EfeitoFala>(e) || std::holds_alternative<EfeitoPalavras>(e)) return true;
+  return false;
+}
+
 void dizer(Mensagem m, bool interromper) { fazer(EfeitoFala{std::move(m), interromper}); }
+
+void dizer_texto(const std::string& palavras, bool interromper) {
+  fazer(EfeitoPalavras{palavras, interromper, false});
+}
+
+void dizer_fora_do_historico(const std::string& palavras, bool interromper) {
+  fazer(EfeitoPalavras{palavras, interromper, true});
+}
+
+void pedir_historico(EfeitoHistorico::Passo passo) { fazer(EfeitoHistorico{passo}); }
+
+void avisar_rota_efeito() { fazer(EfeitoAviso{EfeitoAviso::Tipo::RotaDaFala, ""}); }
+
+void avisar_maquina_efeito(const std::string& texto) { fazer(EfeitoAviso{EfeitoAviso::Tipo::Maquina, texto}); }
 
 void soar(const std::string& nome, bool repetir) {
   fazer(novo_som(EfeitoSom::Tipo::Plano, nome, 0, repetir));
@@ -84,59 +109,12 @@ void soar_musica(const std::string& arquivo) { fazer(novo_som(EfeitoSom::Tipo::M
 
 void parar_musica_efeito() { fazer(novo_som(EfeitoSom::Tipo::PararMusica, "", 0, false)); }
 
-bool fala_ocupada() {
-  if (fala_em_curso()) return true;
-  if (!g_coleta) return false;
-  for (const Efeito& e : *g_coleta)
-    if (std::holds_alternative<EfeitoFala>(e)) return true;
-  return false;
-}
+void soar_ambiente() { fazer(novo_som(EfeitoSom::Tipo::Ambiente, "", 0, true)); }
 
-void entregar(const Efeito& efeito) {
-  if (const auto* f = std::get_if<EfeitoFala>(&efeito)) {
-    falar(f->mensagem, f->interromper);
-    return;
-  }
-  const auto& s = std::get<EfeitoSom>(efeito);
-  switch (s.tipo) {
-    case EfeitoSom::Tipo::Plano: {
-      if (!s.alternativa.empty() && !som_carregado(s.nome)) {
-        // Neither in the bank: nothing to play (a transcript still shows it).
-        if (!som_carregado(s.alternativa)) {
-          imprimir_som(s);
-          break;
-        }
-        EfeitoSom outro = s;
-        outro.nome = s.alternativa;
-        outro.alternativa.clear();
-        entregar(Efeito{outro});
-        break;
-      }
-      imprimir_som(s);
-      tocar(s.nome, s.repetir);
-      break;
-    }
-    case EfeitoSom::Tipo::ComPan:
-      imprimir_som(s);
-      tocar_com_pan(s.nome, s.pan);
-      break;
-    case EfeitoSom::Tipo::Grade:
-      imprimir_som(s);
-      tocar_na_grade(s.nome, s.dx, s.dy);
-      break;
-    case EfeitoSom::Tipo::Parar: parar_som(s.nome); break;
-    case EfeitoSom::Tipo::Musica: tocar_musica(s.nome); break;
-    case EfeitoSom::Tipo::PararMusica: parar_musica(); break;
-  }
-}
+void parar_ambiente_efeito() { fazer(novo_som(EfeitoSom::Tipo::PararAmbiente, "", 0, false)); }
 
-void entregar(Efeitos& efeitos) {
-  // Taken out first: delivering never adds to the list it delivers.
-  Efeitos lista;
-  lista.swap(efeitos);
-  for (const Efeito& e : lista) entregar(e);
-}
+void atualizar_volumes_efeito() { fazer(novo_som(EfeitoSom::Tipo::Volumes, "", 0, false)); }
 
-void imprimir_sons(bool sim) { g_imprimir_sons = sim; }
+bool fala_ocupada() { return g_coleta && g_coleta->fala_ocupada(); }
 
 }  // namespace ulvarim

@@ -1,10 +1,13 @@
 // What the rules make happen, told as data: a message to say, a sound to
-// play, the music or the ambience to start or stop. A frame step collects
-// them in order and hands them back as a list; the screen gives that list to
-// speech and to the sound seam. The rules include this header only: never
+// play, the music or the ambience to start or stop. A frame step, a menu's
+// key or the pause collects them in order into a list it hands back; the
+// screen gives that list to speech and to the sound seam (efeitos_entrega.cpp,
+// outside the rules' libraries). The rules include this header only: never
 // speech, sound, the clock or SDL.
 #pragma once
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,6 +35,23 @@ struct EfeitoFala {
   bool operator==(const EfeitoFala&) const = default;
 };
 
+// Words a screen already has in the player's language (a menu entry, the
+// help), said as they are.
+struct EfeitoPalavras {
+  std::string palavras;
+  bool interromper = true;
+  // Kept out of the message history (the help).
+  bool fora_do_historico = false;
+  bool operator==(const EfeitoPalavras&) const = default;
+};
+
+// One of the history's keys: the newest text again, or a step back or forward.
+struct EfeitoHistorico {
+  enum class Passo { Repetir, Anterior, Seguinte };
+  Passo passo = Passo::Repetir;
+  bool operator==(const EfeitoHistorico&) const = default;
+};
+
 struct EfeitoSom {
   enum class Tipo {
     Plano,   // a bank sound, unpanned, once or looping
@@ -40,6 +60,9 @@ struct EfeitoSom {
     Parar,   // stop every channel playing this bank sound
     Musica,  // start a track (nome is its file)
     PararMusica,
+    Ambiente,       // the phase's ambience loop
+    PararAmbiente,
+    Volumes,        // the volume settings changed: apply them
   };
   Tipo tipo = Tipo::Plano;
   std::string nome;
@@ -51,21 +74,50 @@ struct EfeitoSom {
   bool operator==(const EfeitoSom&) const = default;
 };
 
-using Efeito = std::variant<EfeitoFala, EfeitoSom>;
+// A word about how the game speaks on this machine, said queued and outside
+// the history, never in a replay: the route speech takes, or `texto` (a
+// teclas.json the game refused).
+struct EfeitoAviso {
+  enum class Tipo { RotaDaFala, Maquina };
+  Tipo tipo = Tipo::RotaDaFala;
+  std::string texto;
+  bool operator==(const EfeitoAviso&) const = default;
+};
+
+using Efeito = std::variant<EfeitoFala, EfeitoSom, EfeitoHistorico, EfeitoAviso, EfeitoPalavras>;
 using Efeitos = std::vector<Efeito>;
 
-// While one lives, every effect the rules make goes to its list, in order.
-// Without one (a rule called by itself, in a test or a tool) each effect is
-// delivered the moment it is made.
+// While one lives, every effect the rules make goes to its list, in order;
+// the one opened last wins until it ends. An effect made with none open is a
+// fault of the code that made it: it throws EfeitoSemLista, and nothing is
+// said or played.
 class ColetaDeEfeitos {
  public:
-  explicit ColetaDeEfeitos(Efeitos& destino);
+  // `fala_em_curso`: whether the player is still hearing what was said
+  // before this step (the screen asks speech, the rules never do).
+  explicit ColetaDeEfeitos(Efeitos& destino, bool fala_em_curso = false);
+  // Each effect handed on as it is made: for tests of a rule called by
+  // itself, which read speech and the cue journal right after the call.
+  explicit ColetaDeEfeitos(std::function<void(const Efeito&)> receptor);
   ~ColetaDeEfeitos();
   ColetaDeEfeitos(const ColetaDeEfeitos&) = delete;
   ColetaDeEfeitos& operator=(const ColetaDeEfeitos&) = delete;
 
+  void receber(Efeito e);
+  bool fala_ocupada() const;
+  // What the list holds so far, taken out of it.
+  Efeitos tomar();
+
  private:
-  Efeitos* anterior_;
+  Efeitos* destino_ = nullptr;
+  std::function<void(const Efeito&)> receptor_;
+  bool fala_em_curso_ = false;
+  ColetaDeEfeitos* anterior_;
+};
+
+class EfeitoSemLista : public std::logic_error {
+ public:
+  EfeitoSemLista() : std::logic_error("ulvarim: effect made with no list open") {}
 };
 
 // The rules' side.
@@ -81,15 +133,49 @@ void soar_porta();
 void calar_som(const std::string& nome);
 void soar_musica(const std::string& arquivo);
 void parar_musica_efeito();
+void soar_ambiente();
+void parar_ambiente_efeito();
+// The volume settings changed: the mixer takes them up.
+void atualizar_volumes_efeito();
+// Words the screen already has (see EfeitoPalavras).
+void dizer_texto(const std::string& palavras, bool interromper = true);
+// Said outside the message history (the help).
+void dizer_fora_do_historico(const std::string& palavras, bool interromper = true);
+// The history's keys.
+void pedir_historico(EfeitoHistorico::Passo passo);
+void avisar_rota_efeito();
+void avisar_maquina_efeito(const std::string& texto);
 // Whether the player is still hearing the game's own speech: what was said
-// before this step, or anything the step has said so far. Reports that come on
-// their own schedule wait for it.
+// before this step (the open list's input), or anything the step has said so
+// far. Reports that come on their own schedule wait for it.
 bool fala_ocupada();
 
-// The screen's side: hands each effect to speech and to the sound seam, in
-// order, and empties the list.
+// The screen's side (efeitos_entrega.cpp, never in the rules' libraries):
+// hands each effect to speech and to the sound seam, in order, and empties
+// the list.
 void entregar(Efeitos& efeitos);
 void entregar(const Efeito& efeito);
+// What the innermost open list holds so far, taken out of it.
+Efeitos tomar_efeitos_abertos();
+// Delivers what the innermost open list holds so far: a screen does it before
+// handing over to another screen, so what it said is heard first.
+void entregar_efeitos_abertos();
+
+// A screen's own list: open while it lives, delivered when it ends, or so
+// far whenever entregar() is called (before the screen hands over to another
+// one, so what it said comes first).
+class EfeitosDaTela {
+ public:
+  EfeitosDaTela();
+  ~EfeitosDaTela();
+  EfeitosDaTela(const EfeitosDaTela&) = delete;
+  EfeitosDaTela& operator=(const EfeitosDaTela&) = delete;
+  void entregar();
+
+ private:
+  Efeitos lista_;
+  std::optional<ColetaDeEfeitos> coleta_;
+};
 
 // Transcripts: each sound printed as a line when it starts ("[som] nome",
 // with its balance when panned), between the spoken lines.

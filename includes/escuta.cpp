@@ -3,7 +3,7 @@
 
 #include "atalhos.h"
 #include "config.h"
-#include "fala.h"
+#include "efeitos.h"
 
 namespace ulvarim {
 
@@ -61,23 +61,23 @@ std::string texto_ajuda(TelaAjuda tela) {
 bool tecla_de_escuta(Tecla tecla, TelaAjuda tela) {
   // The listener's keys are fixed and the same on every screen.
   switch (atalhos_padrao().acao(Contexto::Partida, tecla)) {
-    case Acao::Ajuda: falar_fora_do_historico(texto_ajuda(tela)); return true;
-    case Acao::RepetirFala: repetir_ultima_fala(); return true;
-    case Acao::FalaAnterior: fala_anterior_do_historico(); return true;
-    case Acao::FalaSeguinte: fala_seguinte_do_historico(); return true;
+    case Acao::Ajuda: dizer_fora_do_historico(texto_ajuda(tela)); return true;
+    case Acao::RepetirFala: pedir_historico(EfeitoHistorico::Passo::Repetir); return true;
+    case Acao::FalaAnterior: pedir_historico(EfeitoHistorico::Passo::Anterior); return true;
+    case Acao::FalaSeguinte: pedir_historico(EfeitoHistorico::Passo::Seguinte); return true;
     default: return false;
   }
 }
 
 void Pausa::alternar() {
   ativa_ = !ativa_;
-  falar(ativa_ ? com_tecla_da_pausa(M("pausa.pausado")) : M("pausa.retomado"));
+  dizer(ativa_ ? com_tecla_da_pausa(M("pausa.pausado")) : M("pausa.retomado"));
 }
 
 void Pausa::perder_foco() {
   if (ativa_) return;
   ativa_ = true;
-  falar(com_tecla_da_pausa(M("pausa.foco_perdido")));
+  dizer(com_tecla_da_pausa(M("pausa.foco_perdido")));
 }
 
 bool Pausa::deixa_passar(Tecla tecla, Contexto tela) const {
@@ -85,7 +85,7 @@ bool Pausa::deixa_passar(Tecla tecla, Contexto tela) const {
   if (tecla == Tecla::Outra) return false;
   const Acao acao = atalhos_padrao().acao(tela, tecla);
   if (acao != Acao::Nenhuma && definicao(acao).na_pausa) return true;
-  falar(com_tecla_da_pausa(M("pausa.pausado")));
+  dizer(com_tecla_da_pausa(M("pausa.pausado")));
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "config.h"
 #include "constants.h"
@@ -88,6 +89,38 @@ DefinirVelocidade definir_velocidade_do_cliente() {
   return nvda_dll ? reinterpret_cast<DefinirVelocidade>(simbolo("ulvarim_definirVelocidade")) : nullptr;
 }
 
+// The project's own client also takes the game's language, with the note to
+// print when speech-dispatcher has no voice for it.
+using DefinirIdioma = int (*)(const char*, const wchar_t*);
+std::optional<Idioma> g_idioma_do_cliente;
+std::optional<Idioma> g_idioma_do_sistema;
+std::vector<Idioma> g_avisados_sem_voz;
+
+void aplicar_idioma_ao_cliente() {
+  const auto definir = reinterpret_cast<DefinirIdioma>(simbolo("ulvarim_definirIdioma"));
+  const Idioma idioma = idioma_atual();
+  if (!definir || g_idioma_do_cliente == idioma) return;
+  g_idioma_do_cliente = idioma;
+  definir(chave_do_idioma(idioma).c_str(), para_wide(texto(M("aviso.sem_voz_do_idioma"), idioma)).c_str());
+}
+
+void aplicar_idioma_ao_sistema() {
+  const Idioma idioma = idioma_atual();
+  if (g_idioma_do_sistema == idioma) return;
+  g_idioma_do_sistema = idioma;
+  definir_idioma_do_sistema(chave_do_idioma(idioma));
+}
+
+// Once per language and run: the system has no voice that speaks it.
+void avisar_se_faltou_voz_no_sistema() {
+  if (!faltou_voz_do_idioma_no_sistema()) return;
+  const Idioma idioma = idioma_atual();
+  if (std::find(g_avisados_sem_voz.begin(), g_avisados_sem_voz.end(), idioma) != g_avisados_sem_voz.end())
+    return;
+  g_avisados_sem_voz.push_back(idioma);
+  imprimir_linha(texto(M("aviso.sem_voz_do_idioma"), idioma));
+}
+
 // Hands the setting to the voice when it changed since last time.
 void aplicar_velocidade(DefinirVelocidade definir) {
   const std::optional<int> v = velocidade_fala();
@@ -111,6 +144,7 @@ ViaDaFala entregar(const std::string& texto, bool cancelar) {
     using Falar = int (*)(const wchar_t*);
     const DefinirVelocidade definir = definir_velocidade_do_cliente();
     if (definir) aplicar_velocidade(definir);
+    aplicar_idioma_ao_cliente();
     bool ok = true;
     if (cancelar) {
       auto cancelar_fala = reinterpret_cast<Cancelar>(simbolo("nvdaController_cancelSpeech"));
@@ -137,7 +171,9 @@ ViaDaFala entregar(const std::string& texto, bool cancelar) {
   // running): the system's own voice, if there is one, before plain text.
   if (config_bool("nvda")) {
     aplicar_velocidade(nullptr);
+    aplicar_idioma_ao_sistema();
     if (falar_no_sistema(texto, cancelar)) {
+      avisar_se_faltou_voz_no_sistema();
       g_rota = RotaFala::voz_do_sistema;
       return ViaDaFala::VozPropria;
     }
@@ -148,13 +184,6 @@ ViaDaFala entregar(const std::string& texto, bool cancelar) {
 }
 
 }  // namespace
-
-void imprimir_linha(const std::string& linha) {
-  // Flushed at once: a player may pipe standard output into a speech program.
-  std::fwrite(linha.data(), 1, linha.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
 
 
 void falar_so_em_texto(bool sim) { g_so_texto = sim; }
@@ -213,6 +242,7 @@ void inicializar_nvda() {
   // more than one in a run; the game calls this once).
   nvda_dll = nullptr;
   g_rota.reset();
+  g_idioma_do_cliente.reset();
   g_esperou_pela_voz = false;
   const std::string nome = "nvdaControllerClient64.dll";
   fs::path caminho = caminho_de(pasta_do_executavel()) / "library" / nome;

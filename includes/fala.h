@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "terminal.h"
 #include "textos.h"
 
 namespace ulvarim {
@@ -79,10 +80,6 @@ ViaDaFala via_da_fala();
 // 100) and SAPI's -10..10 (10 is three times the normal speed).
 int taxa_speech_dispatcher(int porcento);
 int taxa_sapi(int porcento);
-
-// A line on standard output, flushed at once (a player may pipe it into a
-// speech program).
-void imprimir_linha(const std::string& linha);
 
 // Transcript mode: every text becomes a printed line, never the client or a
 // voice (replays print exactly what a run with speech on standard output

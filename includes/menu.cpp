@@ -54,11 +54,11 @@ Entradas ler_entradas() {
 // Said once, queued behind what the menu says first.
 void avisar_progresso_danificado() {
   const std::string aviso = tomar_aviso_progresso();
-  if (!aviso.empty()) falar(aviso, false);
+  if (!aviso.empty()) dizer_texto(aviso, false);
   // A teclas.json the game could not use, printed at start-up and said
   // here once, as a word about this machine (a replay never has it).
   const std::string teclas = tomar_aviso_atalhos();
-  if (!teclas.empty()) avisar_sobre_a_maquina(teclas);
+  if (!teclas.empty()) avisar_maquina_efeito(teclas);
 }
 
 // Drawn when the entries, the selection or the player's name changed.
@@ -85,7 +85,7 @@ void mover(const Entradas& entradas, int& selecao, int passo) {
   const int n = entradas.total();
   selecao = ((selecao + passo) % n + n) % n;
   soar("menu_move");
-  falar(entradas.nome(selecao));
+  dizer_texto(entradas.nome(selecao));
 }
 
 Mensagem pergunta_nova_campanha(const Progresso& salvo) {
@@ -95,7 +95,7 @@ Mensagem pergunta_nova_campanha(const Progresso& salvo) {
 }  // namespace
 
 void _iniciar_musica_menu() {
-  if (config_bool("menu_music")) tocar_musica("stealth-in-the-woods.mp3");
+  if (config_bool("menu_music")) soar_musica("stealth-in-the-woods.mp3");
 }
 
 std::string menu_principal(Tela& screen, Relogio& clock) {
@@ -103,13 +103,16 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
   Entradas entradas = ler_entradas();
   // "Jogar" over a saved campaign waits for Enter (a new campaign) or Escape.
   bool confirmando = false;
-  _iniciar_musica_menu();
-  falar(M("menu.saudacao").lit("nome", config_texto("player_name")));
-  // A player whose screen reader is not what speaks hears why, once, in the
-  // words of the settings entry.
-  avisar_rota_da_fala();
-  avisar_progresso_danificado();
-  falar(entradas.nome(selecao), false);
+  {
+    EfeitosDaTela efeitos;
+    _iniciar_musica_menu();
+    dizer(M("menu.saudacao").lit("nome", config_texto("player_name")));
+    // A player whose screen reader is not what speaks hears why, once, in the
+    // words of the settings entry.
+    avisar_rota_efeito();
+    avisar_progresso_danificado();
+    dizer_texto(entradas.nome(selecao), false);
+  }
 
   // Back from a game or the settings: when the entries changed (a campaign
   // saved, continued or finished), the first entry is selected and named,
@@ -118,15 +121,16 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     Entradas novas = ler_entradas();
     const bool mudou = novas.nomes != entradas.nomes;
     entradas = std::move(novas);
-    falar(M("menu.principal"));
+    dizer(M("menu.principal"));
     avisar_progresso_danificado();
     if (mudou) {
       selecao = 0;
-      falar(entradas.nome(0), false);
+      dizer_texto(entradas.nome(0), false);
     }
   };
   auto jogar_e_voltar = [&](bool tutorial, const Progresso* continuar) {
-    parar_musica();
+    parar_musica_efeito();
+    entregar_efeitos_abertos();
     if (continuar)
       _rodar_campanha(screen, clock, *continuar);
     else
@@ -136,11 +140,13 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
   };
 
   auto ao_fechar = [] {
-    parar_musica();
+    EfeitosDaTela efeitos;
+    parar_musica_efeito();
     salvar();
     return std::string("sair");
   };
   auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    EfeitosDaTela efeitos;
     if (tecla_de_escuta(ev.tecla, TelaAjuda::MenuPrincipal)) return std::nullopt;
     if (confirmando) {
       if (ev.tecla == Tecla::Enter) {
@@ -149,10 +155,10 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
         jogar_e_voltar(false, nullptr);
       } else if (ev.tecla == Tecla::Escape) {
         confirmando = false;
-        falar(M("menu.nova_campanha.cancelada")
+        dizer(M("menu.nova_campanha.cancelada")
                   .sub("entrada", entradas.nomes[static_cast<std::size_t>(selecao)]));
       } else {
-        falar(M("menu.nova_campanha.teclas"));
+        dizer(M("menu.nova_campanha.teclas"));
       }
       return std::nullopt;
     }
@@ -174,7 +180,7 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
             // Nothing is lost over a campaign saved at its first hub.
             if (entradas.salvo && entradas.salvo->fase > 1) {
               confirmando = true;
-              falar(pergunta_nova_campanha(*entradas.salvo));
+              dizer(pergunta_nova_campanha(*entradas.salvo));
               break;
             }
             jogar_e_voltar(false, nullptr);
@@ -182,18 +188,20 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
           case 1: jogar_e_voltar(true, nullptr); break;
           case 2:
             // The music would cover the quieter sounds.
-            parar_musica();
+            parar_musica_efeito();
+            efeitos.entregar();
             abrir_sons_do_jogo(screen, clock);
             _iniciar_musica_menu();
             de_volta();
             break;
           case 3:
+            efeitos.entregar();
             abrir_configuracoes(screen, clock);
             _iniciar_musica_menu();
             de_volta();
             break;
           default:
-            parar_musica();
+            parar_musica_efeito();
             salvar();
             return std::string("sair");
         }

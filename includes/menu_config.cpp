@@ -1,6 +1,6 @@
 // The settings menu: both volumes, speech through the screen reader, the menu
-// music, the tutorial flag, the difficulty, directional sound, the speech rate
-// and the language; every change is spoken, saved and shown at once.
+// music, the tutorial flag, the difficulty, directional sound, mono sound, the
+// speech rate and the language; every change is spoken, saved and shown at once.
 #include "menu_config.h"
 
 #include <algorithm>
@@ -20,25 +20,29 @@ namespace ulvarim {
 namespace {
 
 // The entries' names, in the player's language.
-const std::array<Mensagem, 10>& entradas() {
-  static const std::array<Mensagem, 10> e = {
+const std::array<Mensagem, 11>& entradas() {
+  static const std::array<Mensagem, 11> e = {
       M("config.volume_efeitos"), M("config.volume_musica"),      M("config.nvda"),
       M("config.musica_menu"),    M("config.reiniciar_tutorial"), M("config.dificuldade"),
-      M("config.som_direcional"), M("config.velocidade_fala"),    M("config.idioma"),
-      M("config.voltar")};
+      M("config.som_direcional"), M("config.som_mono"),           M("config.velocidade_fala"),
+      M("config.idioma"),         M("config.voltar")};
   return e;
 }
-constexpr int N = 10;
+constexpr int N = 11;
 constexpr int DIFICULDADE = 5;
 constexpr int SOM_DIRECIONAL = 6;
-constexpr int VELOCIDADE = 7;
-constexpr int IDIOMA = 8;
+constexpr int SOM_MONO = 7;
+constexpr int VELOCIDADE = 8;
+constexpr int IDIOMA = 9;
 
 // Ten entries with the line under each fit the 600-pixel window, 48 pixels
-// apart as the first six were, once the title and the list move up.
+// apart, once the title and the list move up. With more, the window shows
+// ten, scrolled so the selected one and its neighbours stay in sight.
 constexpr int TOPO_TITULO = 40;
-int topo_da_entrada(int i) { return 100 + 48 * i; }
-int topo_do_detalhe(int i) { return 134 + 48 * i; }
+constexpr int VISIVEIS = 10;
+int topo_da_entrada(int linha) { return 100 + 48 * linha; }
+int topo_do_detalhe(int linha) { return 134 + 48 * linha; }
+int primeira_visivel(int selecao) { return std::clamp(selecao - VISIVEIS / 2 + 1, 0, std::max(0, N - VISIVEIS)); }
 
 std::string nome(int i) { return texto(entradas()[static_cast<std::size_t>(i)]); }
 
@@ -55,11 +59,11 @@ Mensagem velocidade_detalhe() {
 // Steps the own voice's rate, saves it and says it at the new rate.
 void ajustar_velocidade(int passo) {
   if (via_da_fala() != ViaDaFala::VozPropria)
-    return falar(M("config.frase").sub("texto", velocidade_detalhe()));
+    return dizer(M("config.frase").sub("texto", velocidade_detalhe()));
   const int nova = std::clamp(velocidade_atual() + passo, VELOCIDADE_FALA_MINIMA, VELOCIDADE_FALA_MAXIMA);
   config()["velocidade_fala"] = nova;
   salvar();
-  falar(M("config.velocidade_em").num("n", nova));
+  dizer(M("config.velocidade_em").num("n", nova));
 }
 
 // Anything but "assistida" plays as the original game.
@@ -78,7 +82,7 @@ void trocar_idioma() {
   definir_idioma(depois);
   salvar();
   preparar_textos_do_erro();
-  falar(M("config.idioma_mudou").sub("idioma", nome_do_idioma(depois)).sub("outro", nome_do_idioma(antes)));
+  dizer(M("config.idioma_mudou").sub("idioma", nome_do_idioma(depois)).sub("outro", nome_do_idioma(antes)));
 }
 
 int numero_porcento(const std::string& chave) {
@@ -105,6 +109,9 @@ std::string detalhe(int i) {
     case SOM_DIRECIONAL:
       return texto((config_bool("som_direcional") ? M("config.detalhe.som_direcional_ligado")
                                                   : M("config.detalhe.som_direcional_desligado")));
+    case SOM_MONO:
+      return texto((config_bool("som_mono") ? M("config.detalhe.som_mono_ligado")
+                                            : M("config.detalhe.som_mono_desligado")));
     case VELOCIDADE: return texto(velocidade_detalhe());
     case IDIOMA: return texto(M("config.detalhe.idioma").sub("idioma", nome_do_idioma(idioma_atual())));
     default: return texto(M("config.detalhe.voltar"));
@@ -137,10 +144,11 @@ void desenhar(Tela& tela, Pintura& pintura, int selecao) {
   if (!pintura.precisa(quadro)) return;
   limpar_tela(tela, 10, 16, 24);
   desenhar_texto_centrado(tela, texto(M("config.titulo")), 34, true, {255, 215, 0, 255}, TOPO_TITULO);
-  for (int i = 0; i < N; ++i) {
+  const int primeira = primeira_visivel(selecao);
+  for (int i = primeira; i < std::min(N, primeira + VISIVEIS); ++i) {
     SDL_Color cor = i == selecao ? SDL_Color{255, 255, 255, 255} : SDL_Color{110, 110, 110, 255};
-    desenhar_texto_centrado(tela, nome(i), 34, true, cor, topo_da_entrada(i));
-    desenhar_texto_centrado(tela, detalhe(i), 22, false, {170, 220, 255, 255}, topo_do_detalhe(i));
+    desenhar_texto_centrado(tela, nome(i), 34, true, cor, topo_da_entrada(i - primeira));
+    desenhar_texto_centrado(tela, detalhe(i), 22, false, {170, 220, 255, 255}, topo_do_detalhe(i - primeira));
   }
   mostrar_tela(tela);
 }
@@ -156,12 +164,16 @@ Resultado sair_salvando() {
 
 void abrir_configuracoes(Tela& screen, Relogio& clock) {
   int selecao = 0;
-  falar(M("config.abertura"));
-  falar(falado(selecao), false);
+  {
+    EfeitosDaTela efeitos;
+    dizer(M("config.abertura"));
+    dizer_texto(falado(selecao), false);
+  }
 
   // Closing the window only leaves this menu; the main menu takes over.
   auto ao_fechar = [] { return *sair_salvando(); };
   auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    EfeitosDaTela efeitos;
     if (tecla_de_escuta(ev.tecla, TelaAjuda::Configuracoes)) return std::nullopt;
     switch (ev.tecla) {
       case Tecla::Escape: return sair_salvando();
@@ -169,7 +181,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
       case Tecla::Baixo:
         selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % N + N) % N;
         soar("menu_move");
-        falar(falado(selecao));
+        dizer_texto(falado(selecao));
         break;
       case Tecla::Esquerda:
       case Tecla::Direita: {
@@ -186,29 +198,37 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
         switch (selecao) {
           case 0: ajustar_volume("volume_efeitos", 0.05); break;
           case 1: ajustar_volume("volume_musica", 0.05); break;
-          case 2: falar((alternar("nvda") ? M("config.nvda_ligado") : M("config.nvda_desligado"))); break;
+          case 2: dizer((alternar("nvda") ? M("config.nvda_ligado") : M("config.nvda_desligado"))); break;
           case 3: {
             const bool ligada = alternar("menu_music");
             // Off means silence now, not after the next game.
-            if (!ligada) parar_musica();
-            falar((ligada ? M("config.musica_menu_ligada") : M("config.musica_menu_desligada")));
+            if (!ligada) parar_musica_efeito();
+            dizer((ligada ? M("config.musica_menu_ligada") : M("config.musica_menu_desligada")));
             break;
           }
           case 4:
             config()["tutorial_concluido"] = false;
             salvar();
-            falar(M("config.tutorial_reiniciado"));
+            dizer(M("config.tutorial_reiniciado"));
             break;
           case DIFICULDADE:
             config()["dificuldade"] = dificuldade() == "assistida" ? "original" : "assistida";
             salvar();
-            falar(detalhe(DIFICULDADE));
+            dizer_texto(detalhe(DIFICULDADE));
             break;
           case SOM_DIRECIONAL:
             // Written from now on, so a new settings file stays as it was.
             config()["som_direcional"] = !config_bool("som_direcional");
             salvar();
-            falar(detalhe(SOM_DIRECIONAL));
+            dizer_texto(detalhe(SOM_DIRECIONAL));
+            break;
+          case SOM_MONO:
+            // Written from now on, so a new settings file stays as it was;
+            // the mix follows at once.
+            config()["som_mono"] = !config_bool("som_mono");
+            salvar();
+            atualizar_volumes_efeito();
+            dizer_texto(detalhe(SOM_MONO));
             break;
           case VELOCIDADE: ajustar_velocidade(VELOCIDADE_FALA_PASSO); break;
           case IDIOMA: trocar_idioma(); break;

@@ -51,32 +51,46 @@ void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
   const auto& sons = sons_do_jogo();
   const int n = static_cast<int>(sons.size());
   int selecao = 0;
-  falar(M("sons.abertura"));
-  falar(fala_do_som(sons[0]), false);
+  bool disse_sem_direcional = false;
+  {
+    EfeitosDaTela efeitos;
+    dizer(M("sons.abertura"));
+    dizer_texto(fala_do_som(sons[0]), false);
+  }
 
   auto ao_fechar = [&] {
-    parar_som(sons[static_cast<std::size_t>(selecao)].nome);
+    EfeitosDaTela efeitos;
+    calar_som(sons[static_cast<std::size_t>(selecao)].nome);
     return std::string("voltar");
   };
   auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    EfeitosDaTela efeitos;
     if (tecla_de_escuta(ev.tecla, TelaAjuda::SonsDoJogo)) return std::nullopt;
     const SomDoJogo& som = sons[static_cast<std::size_t>(selecao)];
     if (auto lado = lado_da_tecla(ev)) {
-      if (som.posicional)
+      if (som.posicional) {
         soar_na_grade(som.nome, lado->first, lado->second);
-      else
-        falar(M("sons.nao_posicional"));
+        // North and south are the variants "Som direcional" plays; without
+        // it they are the centre's sound, which would seem a fault. Said
+        // once a visit, after the sound.
+        if (lado->second != 0 && !config_bool("som_direcional") && !disse_sem_direcional) {
+          disse_sem_direcional = true;
+          dizer(M("sons.sem_direcional"), false);
+        }
+      } else {
+        dizer(M("sons.nao_posicional"));
+      }
       return std::nullopt;
     }
     switch (ev.tecla) {
-      case Tecla::Escape: parar_som(som.nome); return std::string("voltar");
+      case Tecla::Escape: calar_som(som.nome); return std::string("voltar");
       case Tecla::Cima:
       case Tecla::Baixo:
         // A long bed (the rain, the night) stops when the player moves on.
-        parar_som(som.nome);
+        calar_som(som.nome);
         selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % n + n) % n;
         soar("menu_move");
-        falar(fala_do_som(sons[static_cast<std::size_t>(selecao)]));
+        dizer_texto(fala_do_som(sons[static_cast<std::size_t>(selecao)]));
         break;
       case Tecla::Enter:
         // Heard as it is, from the middle; the loops play once here.

@@ -48,6 +48,13 @@ bool falar_no_sistema(const std::string& texto, bool interromper);
 // The system voice's rate in its own scale (SAPI: -10 to 10), applied before
 // its next text. Never called while the player leaves the rate alone.
 void definir_velocidade_do_sistema(int taxa);
+// The language of the texts that follow ("pt-BR" or "en"): before its next
+// text the system's voice takes an installed voice of that language, else
+// its default one.
+void definir_idioma_do_sistema(const std::string& chave);
+// True once after the system's voice found no voice of the language set, so
+// the player can be told why the voice sounds foreign.
+bool faltou_voz_do_idioma_no_sistema();
 // On by default; tests switch it off to read every text on standard output.
 void usar_voz_do_sistema(bool sim);
 

@@ -60,6 +60,10 @@ void esperar_uma_tecla() {}
 // The project's own client carries the rate to speech-dispatcher itself.
 void definir_velocidade_do_sistema(int) {}
 
+void definir_idioma_do_sistema(const std::string&) {}
+
+bool faltou_voz_do_idioma_no_sistema() { return false; }
+
 // open, read, write and close only: all async-signal-safe.
 bool copiar_arquivo_no_sinal(const char* de, const char* para) {
   const int origem = ::open(de, O_RDONLY | O_CLOEXEC);

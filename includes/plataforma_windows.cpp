@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "constants.h"
 #include "encerramento.h"
@@ -162,8 +165,10 @@ constexpr GUID IID_VOZ = {0x6C44DF74, 0x72B9, 0x4992, {0xA1, 0xEC, 0xEF, 0x99, 0
 constexpr GUID CLSID_CATEGORIA = {0xA910187F, 0x0C7A, 0x45AC, {0x92, 0xCC, 0x59, 0xED, 0xAF, 0xB7, 0x7B, 0x53}};
 constexpr GUID IID_CATEGORIA = {0x2D3D3845, 0x39AF, 0x4850, {0xBB, 0xF9, 0x40, 0xB4, 0x97, 0x80, 0x01, 0x1D}};
 
-// Windows' own voice, created on first use and kept for the whole run; a
-// Brazilian Portuguese voice (language 416) when one is installed.
+// Windows' own voice, created on first use and kept for the whole run. Its
+// voice follows the game's language: a Brazilian Portuguese voice (language
+// 416) or an English one (any country's) when one is installed, else the
+// system's default voice.
 class VozDoSistema {
  public:
   ISpVoice* voz() {
@@ -175,12 +180,26 @@ class VozDoSistema {
     if (FAILED(CoCreateInstance(CLSID_VOZ, nullptr, CLSCTX_ALL, IID_VOZ,
                                 reinterpret_cast<void**>(&voz_))))
       voz_ = nullptr;
-    if (voz_) escolher_voz_portuguesa();
+    if (voz_ && FAILED(voz_->GetVoice(&padrao_))) padrao_ = nullptr;
     return voz_;
   }
 
+  // False when no installed voice speaks the language ("pt-BR", "en"): the
+  // default voice speaks then.
+  bool escolher_idioma(const std::string& chave) {
+    static const std::vector<const wchar_t*> portugues{L"Language=416"};
+    // United States, Britain, Australia, Canada, New Zealand, Ireland, India.
+    static const std::vector<const wchar_t*> ingles{L"Language=409",  L"Language=809",  L"Language=C09",
+                                                    L"Language=1009", L"Language=1409", L"Language=1809",
+                                                    L"Language=4009"};
+    for (const wchar_t* atributo : chave == "en" ? ingles : portugues)
+      if (escolher(atributo)) return true;
+    if (padrao_) voz_->SetVoice(padrao_);
+    return false;
+  }
+
  private:
-  void escolher_voz_portuguesa() {
+  bool escolher(const wchar_t* atributo) {
     // Classic SAPI voices first, then the newer ones Windows 10 and 11 install.
     const wchar_t* categorias[] = {L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices",
                                    L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech_OneCore\\Voices"};
@@ -188,11 +207,11 @@ class VozDoSistema {
       ISpObjectTokenCategory* categoria = nullptr;
       if (FAILED(CoCreateInstance(CLSID_CATEGORIA, nullptr, CLSCTX_ALL, IID_CATEGORIA,
                                   reinterpret_cast<void**>(&categoria))))
-        return;
+        return false;
       bool escolhida = false;
       IEnumSpObjectTokens* lista = nullptr;
       if (SUCCEEDED(categoria->SetId(id, FALSE)) &&
-          SUCCEEDED(categoria->EnumTokens(L"Language=416", nullptr, &lista)) && lista) {
+          SUCCEEDED(categoria->EnumTokens(atributo, nullptr, &lista)) && lista) {
         ISpObjectToken* token = nullptr;
         while (!escolhida && lista->Next(1, &token, nullptr) == S_OK && token) {
           escolhida = SUCCEEDED(voz_->SetVoice(token));
@@ -202,18 +221,26 @@ class VozDoSistema {
         lista->Release();
       }
       categoria->Release();
-      if (escolhida) return;
+      if (escolhida) return true;
     }
+    return false;
   }
 
   bool tentou_ = false;
   ISpVoice* voz_ = nullptr;
+  // The voice Windows chose, for a language with none of its own.
+  ISpObjectToken* padrao_ = nullptr;
 };
 
 bool g_voz_do_sistema = true;
 // The rate asked for, and whether the voice has it yet.
 int g_taxa = 0;
 bool g_taxa_pendente = false;
+// The language asked for (Portuguese until the game says otherwise), whether
+// the voice has it yet, and whether the last choice found no voice for it.
+std::string g_idioma = "pt-BR";
+bool g_idioma_pendente = true;
+bool g_faltou_voz = false;
 
 }  // namespace
 
@@ -222,6 +249,14 @@ void definir_velocidade_do_sistema(int taxa) {
   g_taxa_pendente = true;
 }
 
+void definir_idioma_do_sistema(const std::string& chave) {
+  if (chave == g_idioma) return;
+  g_idioma = chave;
+  g_idioma_pendente = true;
+}
+
+bool faltou_voz_do_idioma_no_sistema() { return std::exchange(g_faltou_voz, false); }
+
 void usar_voz_do_sistema(bool sim) { g_voz_do_sistema = sim; }
 
 bool falar_no_sistema(const std::string& texto, bool interromper) {
@@ -229,6 +264,10 @@ bool falar_no_sistema(const std::string& texto, bool interromper) {
   static VozDoSistema sistema;
   ISpVoice* voz = sistema.voz();
   if (!voz) return false;
+  if (g_idioma_pendente) {
+    g_idioma_pendente = false;
+    g_faltou_voz = !sistema.escolher_idioma(g_idioma);
+  }
   if (g_taxa_pendente && SUCCEEDED(voz->SetRate(g_taxa))) g_taxa_pendente = false;
   std::wstring w = wide_de(texto);
   // Asynchronous, so the game never waits on speech; an interrupting text

@@ -11,7 +11,7 @@
 
 #include "config.h"
 #include "constants.h"
-#include "fala.h"
+#include "terminal.h"
 #include "game/conteudo.h"
 #include "game/tabelas.h"
 #include "plataforma.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace ulvarim {
 
@@ -12,6 +13,19 @@ double ganho_da_distancia(int dx, int dy) {
   const double d = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
   const double db = -std::clamp(d - 1.0, 0.0, 12.0);
   return std::pow(10.0, db / 20.0);
+}
+
+double balanco_direcional(int dx) {
+  if (dx == 0) return 0.5;
+  const int passos = std::abs(dx);
+  // The level difference between the ears that puts a thing this many steps
+  // aside, and the balance that gives it when the two sides split linearly.
+  const double db = std::min(8.0 + 4.0 * (passos - 1), 20.0);
+  const double razao = std::pow(10.0, db / 20.0);
+  const double perto = razao / (1.0 + razao);
+  const double grade = std::clamp((passos + 15) / 30.0, 0.0, 1.0);
+  const double lado = std::max(perto, grade);
+  return dx > 0 ? lado : 1.0 - lado;
 }
 
 std::vector<std::int16_t> variante_do_rumo(const std::int16_t* amostras, std::size_t quadros, int canais,

@@ -19,6 +19,15 @@ Rumo rumo_de(int dy);
 // and the next, then 1 dB less per step, never below -12 dB.
 double ganho_da_distancia(int dx, int dy);
 
+// The left/right balance (0 left, 1 right) of a cue dx columns away with
+// "Som direcional" on. The grid rule alone puts a thing one step aside only
+// 1.2 dB off the centre, which no ear places: a growl beside the player
+// sounded dead ahead. Here one step aside is already 8 dB to its side, each
+// further step 4 dB more up to 20 dB, and from there the grid rule's own
+// balance where it is wider, so nearer never sounds wider than farther and
+// the far side still keeps a little of the sound.
+double balanco_direcional(int dx);
+
 // Playback speed of each side's variant: above 1 plays higher and shorter.
 inline constexpr double VELOCIDADE_NORTE = 1.19;  // three semitones up
 inline constexpr double VELOCIDADE_SUL = 0.79;    // four semitones down

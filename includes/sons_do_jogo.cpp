@@ -52,6 +52,8 @@ const std::vector<SomDoJogo>& sons_do_jogo() {
       {"night", false},
       {"menu_move", false},
       {"menu_confirm", false},
+      {"lado_direito", false},
+      {"lado_esquerdo", false},
   };
   return t;
 }
@@ -69,8 +71,12 @@ const std::vector<std::string>& sons_sem_uso() {
 
 Mensagem rotulo_do_som(const SomDoJogo& som) { return M(std::string("som.") + som.nome + ".rotulo"); }
 Mensagem significado_do_som(const SomDoJogo& som) {
-  // The safe zone's sounds say which key acts on them: the key as bound.
-  return M(std::string("som.") + som.nome + ".significado").sub("tecla", teclas_do_jogador(Acao::Interagir));
+  // A sound that a key answers names that key as bound.
+  return M(std::string("som.") + som.nome + ".significado")
+      .sub("tecla", teclas_do_jogador(Acao::Interagir))
+      .sub("coletar", teclas_do_jogador(Acao::Coletar))
+      .sub("quebrar", teclas_do_jogador(Acao::Quebrar))
+      .sub("recarregar", teclas_do_jogador(Acao::Recarregar));
 }
 
 std::string fala_do_som(const SomDoJogo& som) {

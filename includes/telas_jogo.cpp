@@ -3,6 +3,7 @@
 #include <string>
 
 #include "constants.h"
+#include "fala.h"
 #include "jogo.h"
 #include "game/passo.h"
 #include "saida.h"
@@ -53,13 +54,20 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado) {
   // gives ends the screen at the top of the loop, before the world steps.
   Resultado palavra;
   auto eventos = [&] {
-    palavra = tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] { partida.pausa.perder_foco(); });
+    palavra = tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] {
+      {
+        ColetaDeEfeitos coleta(partida.efeitos);
+        partida.pausa.perder_foco();
+      }
+      entregar(partida.efeitos);
+    });
     return palavra.has_value();
   };
   SonsEmPausa sons;
   Pintura pintura;
   while (true) {
     if (palavra || eventos()) return *palavra;
+    partida.fala_em_curso = fala_em_curso();
     Resultado fim = quadro_partida(partida);
     entregar(partida.efeitos);
     if (fim) return *fim;
@@ -80,15 +88,28 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
   ContextoDeTeclas teclas(Contexto::ZonaSegura);
   iniciar_zona_segura(zona, indice_fase);
   entregar(zona.efeitos);
-  _falar_dica_f1();
+  {
+    EfeitosDaTela efeitos;
+    _falar_dica_f1();
+  }
   auto ao_tecla = [&](const EventoTecla& ev) {
     Resultado r = tecla_zona_segura(zona, ev);
     entregar(zona.efeitos);
     return r;
   };
+  const auto ao_fechar = [] {
+    EfeitosDaTela efeitos;
+    return sair_da_zona_segura();
+  };
   Resultado palavra;
   auto eventos = [&] {
-    palavra = tratar_eventos(sair_da_zona_segura, ao_tecla, [&] { zona.pausa.perder_foco(); });
+    palavra = tratar_eventos(ao_fechar, ao_tecla, [&] {
+      {
+        ColetaDeEfeitos coleta(zona.efeitos);
+        zona.pausa.perder_foco();
+      }
+      entregar(zona.efeitos);
+    });
     return palavra.has_value();
   };
   SonsEmPausa sons;

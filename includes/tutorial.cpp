@@ -1,9 +1,8 @@
 // The game's entry from the main menu, and the coached tutorial phase.
 #include <string>
 
-#include "saida.h"
 #include "config.h"
-#include "fala.h"
+#include "efeitos.h"
 #include "jogo.h"
 
 namespace ulvarim {
@@ -15,16 +14,20 @@ std::string jogar(Tela& screen, Relogio& clock, bool tutorial) {
 
 std::string _rodar_tutorial(Tela& screen, Relogio& clock) {
   MundoDaFase estado = _novo_estado_tutorial();
-  tocar_ambiente();
-  _falar_tutorial(estado);
-  falar(M("dica.f1"), false);
+  {
+    EfeitosDaTela efeitos;
+    soar_ambiente();
+    _falar_tutorial(estado);
+    dizer(M("dica.f1"), false);
+  }
   const std::string resultado = _rodar_fase(screen, clock, estado);
-  parar_ambiente();
-  parar_musica();
+  EfeitosDaTela efeitos;
+  parar_ambiente_efeito();
+  parar_musica_efeito();
   if (resultado == "sucesso") {
     config()["tutorial_concluido"] = true;
     salvar();
-    falar(M("tutorial.concluido"));
+    dizer(M("tutorial.concluido"));
   }
   return "menu";
 }

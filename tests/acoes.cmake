@@ -9,3 +9,6 @@ ulvarim_regras(test_passo)
 # The table of actions: help, pause, recording names and teclas.json.
 ulvarim_teste(test_atalhos test_atalhos.cpp ulvarim_passo)
 ulvarim_regras(test_atalhos)
+# The effects: their lists and their delivery.
+ulvarim_teste(test_efeitos test_efeitos.cpp ulvarim_passo)
+ulvarim_regras(test_efeitos)

@@ -350,7 +350,7 @@ TEST_F(Armas, Recarga) {
       {"pistola", 7, 2, 9, 0, "Pistola recarregada.", {"reload"}},
       {"pistola", 3, 20, 10, 13, "Pistola recarregada.", {"reload"}},
       {"escopeta", 0, 12, 4, 8, "Escopeta recarregada.", {"reload"}},
-      {"smg", 5, 45, 18, 32, "SMG recarregada.", {"reload"}},
+      {"smg", 5, 45, 18, 32, "Submetralhadora recarregada.", {"reload"}},
       {"smg", 5, 0, 5, 0, "Sem munição de reserva.", {"empty_click"}},
   };
   for (const auto& c : casos) {
@@ -394,11 +394,11 @@ TEST_F(TrocaDeArma, CicloSegueAOrdemDeLiberacao) {
     const char* fala;
   };
   const Caso casos[] = {
-      {"pistola", 1, "smg", "Arma atual: SMG."},
-      {"pistola", -1, "escopeta", "Arma atual: Escopeta."},
-      {"smg", 1, "escopeta", "Arma atual: Escopeta."},
-      {"escopeta", 1, "pistola", "Arma atual: Pistola."},
-      {"escopeta", -1, "smg", "Arma atual: SMG."},
+      {"pistola", 1, "smg", "Arma atual: submetralhadora."},
+      {"pistola", -1, "escopeta", "Arma atual: escopeta."},
+      {"smg", 1, "escopeta", "Arma atual: escopeta."},
+      {"escopeta", 1, "pistola", "Arma atual: pistola."},
+      {"escopeta", -1, "smg", "Arma atual: submetralhadora."},
   };
   for (const auto& c : casos) {
     e_.carga().arma_atual = c.de;
@@ -414,7 +414,7 @@ TEST_F(TrocaDeArma, ComUmaSoArmaAnunciaAMesma) {
     limpar();
     _trocar_arma(e_, d);
     EXPECT_EQ(e_.carga().arma_atual, "pistola");
-    EXPECT_EQ(falas(), std::vector<std::string>{"Arma atual: Pistola."});
+    EXPECT_EQ(falas(), std::vector<std::string>{"Arma atual: pistola."});
   }
 }
 
@@ -425,10 +425,10 @@ TEST_F(TrocaDeArma, Slots) {
     const char* fala;
   };
   const Caso casos[] = {
-      {0, "escopeta", "Arma atual: Escopeta."},  {1, "pistola", "Arma atual: Pistola."},
-      {2, "escopeta", "Arma atual: Escopeta."},  {3, "smg", "Arma atual: SMG."},
-      {4, "pistola", "Slot de arma vazio."},     {9, "pistola", "Slot de arma vazio."},
-      {-1, "pistola", "Slot de arma vazio."},
+      {0, "escopeta", "Arma atual: escopeta."},  {1, "pistola", "Arma atual: pistola."},
+      {2, "escopeta", "Arma atual: escopeta."},  {3, "smg", "Arma atual: submetralhadora."},
+      {4, "pistola", "Nenhuma arma nesse número."},     {9, "pistola", "Nenhuma arma nesse número."},
+      {-1, "pistola", "Nenhuma arma nesse número."},
   };
   for (const auto& c : casos) {
     e_.carga().arma_atual = "pistola";
@@ -448,7 +448,7 @@ TEST_F(TrocaDeArma, SlotBloqueadoNaoMuda) {
   limpar();
   _selecionar_arma_por_slot(e_, 0);
   EXPECT_EQ(e_.carga().arma_atual, "smg");
-  EXPECT_EQ(falas(), std::vector<std::string>{"Arma atual: SMG."});
+  EXPECT_EQ(falas(), std::vector<std::string>{"Arma atual: submetralhadora."});
 }
 
 }  // namespace

@@ -243,9 +243,9 @@ TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
        "Use Control ou Enter para atirar se precisar."},
       {R"({"atirar": "X"})", estagio(3), "Press X to shoot if you need to.", Idioma::En},
       {"{}", saudacao_da_zona,
-       "Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o portão da zona segura."},
+       "Use Enter perto de um sobrevivente para ouvir a história. Shift mais Enter abre o portão da zona segura."},
       {R"({"interagir": ["M", "EnterTeclado"]})", saudacao_da_zona,
-       "Use M ou Enter do teclado numérico perto de um NPC para ouvir a história. Shift mais M ou Enter do "
+       "Use M ou Enter do teclado numérico perto de um sobrevivente para ouvir a história. Shift mais M ou Enter do "
        "teclado numérico abre o portão da zona segura."},
       {"{}", som("shop_bell"), "Sineta: uma loja perto, do lado em que soa. Enter pega o estoque."},
       {R"({"interagir": "M"})", som("shop_bell"), "Sineta: uma loja perto, do lado em que soa. M pega o estoque."},
@@ -287,7 +287,7 @@ TEST_F(Atalhos_, ArquivoDeTeclas) {
        "65536 bytes"},
       {"ação desconhecida", R"({"voar": "X"})", "teclas.motivo.acao", "não existe a ação voar"},
       {"ação fixa", R"({"pausa": "X"})", "teclas.motivo.fixa", "a ação pausa não pode ser trocada"},
-      {"tecla desconhecida", R"({"atirar": "Shift"})", "teclas.motivo.tecla", "a tecla Shift, dada a atirar"},
+      {"tecla desconhecida", R"({"atirar": "Shift"})", "teclas.motivo.tecla", "a tecla Shift, dada à ação atirar"},
       {"Outra não é tecla", R"({"atirar": "Outra"})", "teclas.motivo.tecla", "a tecla Outra"},
       {"tipo errado", R"({"atirar": 32})", "teclas.motivo.tipo", "a ação atirar deveria ter"},
       {"lista com número", R"({"atirar": ["X", 1]})", "teclas.motivo.tipo", "a ação atirar deveria ter"},
@@ -341,7 +341,27 @@ TEST_F(Atalhos_, ArquivoDeTeclas) {
   EXPECT_EQ(atalhos_do_jogador().acao(Contexto::ZonaSegura, Tecla::I), Acao::Norte);
   config()["idioma"] = "en";
   std::ofstream(arquivo, std::ios::trunc) << R"({"voar": "X"})";
-  EXPECT_NE(carregar_atalhos().find("there is no action called voar"), std::string::npos);
+  EXPECT_NE(carregar_atalhos().find("there is no action called \"voar\""), std::string::npos);
+  // A key the file took from another action is named in the player's words,
+  // not by its name in the file ("Espaco", "CtrlEsquerdo").
+  struct Conflito {
+    const char* idioma;
+    const char* arquivo;
+    const char* trecho;
+  };
+  const Conflito conflitos[] = {
+      {"en", R"({"norte": ["Espaco"]})", "the key Space would do two things on the same screen, \"norte\" and "
+                                         "\"atirar\"."},
+      {"en", R"({"sul": "CtrlEsquerdo"})", "the key Control would do two things"},
+      {"pt-BR", R"({"norte": ["Espaco"]})", "a tecla Espaço ficaria com duas ações na mesma tela, norte e atirar."},
+  };
+  for (const Conflito& c : conflitos) {
+    SCOPED_TRACE(c.arquivo);
+    config()["idioma"] = c.idioma;
+    std::ofstream(arquivo, std::ios::trunc) << c.arquivo;
+    const std::string aviso = carregar_atalhos();
+    EXPECT_NE(aviso.find(c.trecho), std::string::npos) << aviso;
+  }
   // No file: the defaults, nothing said.
   fs::remove(arquivo);
   EXPECT_EQ(carregar_atalhos(), "");

@@ -177,7 +177,8 @@ TEST_F(SomReal, BankHasItsNamesInOrderAndLeavesMissingOrBrokenFilesEmptySilently
       "metal_rattle", "depot_drip", "wall_break", "weather_wind", "weather_thunder", "step_1",
       "night", "clima_chuva", "clima_chuva_forte", "clima_nevasca", "clima_vento_gelado",
       "objective_ping", "gate_beacon", "item_reach", "blocked_step", "shop_bell", "survivor_hum",
-      "nothing_here", "spray_hiss", "meat_toss", "generator_on", "mission_failed", "crate_near"};
+      "nothing_here", "spray_hiss", "meat_toss", "generator_on", "mission_failed", "crate_near",
+      "lado_direito", "lado_esquerdo"};
   EXPECT_EQ(nomes_do_banco(), esperados);
 
   escrever_wav(jogo("menu-confirm.wav"), seno(0.05));
@@ -387,8 +388,8 @@ TEST_F(SomReal, PanIsLinearAndClampedAgainstThePlainLevel) {
   EXPECT_TRUE(d.tocada);
 }
 
-// "Som direcional" off: a grid cue plays exactly as a panned one. On: the
-// balance keeps its rule, distance lowers the level, north and south play
+// "Som direcional" off: a grid cue plays exactly as a panned one. On: a thing
+// beside the player sounds beside it, distance lowers the level, north and south play
 // their own variants of the sound, which stop like the sound itself.
 TEST_F(SomReal, GridCueFollowsSomDirecional) {
 #ifdef _WIN32
@@ -416,6 +417,11 @@ TEST_F(SomReal, GridCueFollowsSomDirecional) {
   EXPECT_NEAR((longe.esq + longe.dir) / (perto.esq + perto.dir), ganho_da_distancia(5, 0) / ganho_da_distancia(1, 0),
               0.02);
   EXPECT_GT(longe.dir / longe.esq, perto.dir / perto.esq) << "further right, more to the right";
+  // One step aside is heard aside: about 8 dB between the ears (the grid
+  // rule alone gave 1.2 dB), on the side the thing stands.
+  EXPECT_NEAR(20 * std::log10(perto.dir / perto.esq), 8.0, 0.5);
+  Niveis esquerda = ouvir_grade(-1, 0);
+  EXPECT_NEAR(20 * std::log10(esquerda.esq / esquerda.dir), 8.0, 0.5);
   Niveis norte = ouvir_grade(0, -1), sul = ouvir_grade(0, 1);
   EXPECT_NEAR(norte.esq, norte.dir, 1.0);
   EXPECT_NEAR(sul.esq, sul.dir, 1.0);
@@ -428,6 +434,40 @@ TEST_F(SomReal, GridCueFollowsSomDirecional) {
   const auto& d = diario_de_deixas().back();
   EXPECT_EQ(d.dx, 0);
   EXPECT_EQ(d.dy, 2);
+}
+
+// "Som mono": both ears get the very same mix, and a placed cue beside the
+// player starts with its side's mark (told apart here by their lengths), with
+// "Som direcional" off or on; the player's own column has no mark.
+TEST_F(SomReal, SomMonoDaOMesmoAosDoisOuvidosEMarcaOLado) {
+#ifdef _WIN32
+  // Under wine the disk driver's file stays silent for these long measured
+  // runs (levels of 0, cues that never finish); the same checks run on Linux.
+  GTEST_SKIP() << "disk-driver measurement does not run under wine";
+#endif
+  escrever_wav(jogo("side-right.wav"), seno(0.05));
+  escrever_wav(jogo("side-left.wav"), seno(0.15));
+  carregar({jogo("dog-growl.ogg")});
+  auto ouvir_grade = [](int dx, int dy) {
+    uintmax_t m = marca();
+    tocar_na_grade("dog_growl", dx, dy);
+    return medir_desde(m);
+  };
+  const Niveis estereo = ouvir_grade(4, 0);
+  ASSERT_GT(estereo.dir, 1.2 * estereo.esq) << "mono off: the balance as ever";
+  config()["som_mono"] = true;
+  const Niveis centro = ouvir_grade(0, 0), direita = ouvir_grade(4, 0), esquerda = ouvir_grade(-4, 0);
+  for (const Niveis& n : {centro, direita, esquerda}) EXPECT_EQ(n.esq, n.dir) << "one mix for both ears";
+  const double marca_direita = direita.esq - centro.esq, marca_esquerda = esquerda.esq - centro.esq;
+  EXPECT_GT(marca_direita, 0.05 * centro.esq) << "a cue from the right starts with a mark";
+  EXPECT_NEAR(marca_esquerda / marca_direita, 3.0, 0.3) << "the left's mark is the left's own";
+  config()["som_direcional"] = true;
+  for (int dy : {-2, 2}) {
+    const Niveis n = ouvir_grade(3, dy);
+    EXPECT_EQ(n.esq, n.dir) << "north and south keep their variants, still one mix, dy " << dy;
+  }
+  const auto& d = diario_de_deixas().back();
+  EXPECT_EQ(d.nome, "dog_growl") << "the mark is how the cue sounds, not a cue of its own";
 }
 
 // Every sound of the bank is taught in "Sons do jogo" (or known unused), and
@@ -593,7 +633,7 @@ TEST(SemMixer, WarnsOnceAndEveryPlayerDoesNothing) {
         testing::internal::CaptureStdout();
         inicializar_audio();
         std::string saida = testing::internal::GetCapturedStdout();
-        const std::string prefixo = "AVISO: mixer indisponível: ";
+        const std::string prefixo = "AVISO: áudio indisponível: ";
         if (saida.rfind(prefixo, 0) != 0 || saida.size() <= prefixo.size() + 1 || saida.back() != '\n') {
           std::fprintf(stderr, "linha: [%s]", saida.c_str());
           std::_Exit(2);

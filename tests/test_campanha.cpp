@@ -25,11 +25,11 @@ const std::string FINAL = "Campanha concluída. Agora esses cães zumbis vão tr
 const std::string FALHOU = "Você falhou na missão.";
 
 std::string saudacao(std::size_t i) {
-  return "Zona segura. Antes de sair para " + texto(nome_da_fase(static_cast<int>(i))) +
-         ", recolha suprimentos e fale com os sobreviventes.";
+  return "Zona segura. Próxima: " + texto(nome_da_fase(static_cast<int>(i))) +
+         ". Recolha suprimentos e fale com os sobreviventes.";
 }
 const std::string SAUDACAO_2 =
-    "Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o portão da zona segura.";
+    "Use Enter perto de um sobrevivente para ouvir a história. Shift mais Enter abre o portão da zona segura.";
 const std::string PORTAO = "Portão aberto. Saindo da zona segura.";
 const std::string DICA_PAUSA = "Pressione P a qualquer momento para pausar o jogo; P de novo continua.";
 
@@ -49,7 +49,12 @@ std::string briefing(std::size_t i) {
     case 2: return "Objetivo principal: localizar e resgatar o refém, depois escapar.";
     case 3: return "Objetivo principal: eliminar " + std::to_string(3 + std::min<std::size_t>(4, i / 2)) +
                    " cães zumbis e evacuar.";
-    default: return "Objetivo principal: coletar os documentos e alcançar a saída.";
+    default: {
+      // The words agree with the phase's count: "o documento", "os 4 documentos".
+      const std::size_t n = FASES()[i].docs.size();
+      if (n == 1) return "Objetivo principal: coletar o documento e alcançar a saída.";
+      return "Objetivo principal: coletar os " + std::to_string(n) + " documentos e alcançar a saída.";
+    }
   }
 }
 
@@ -342,7 +347,7 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
   ASSERT_TRUE(fase.has_value());
   EXPECT_EQ(fase->carga().armor, 1);
   // The carried items, plus the hub's one supply, which the player took.
-  EXPECT_TRUE(ouvida("Você pegou spray de defesa."));
+  EXPECT_TRUE(ouvida("Você pegou um spray de defesa."));
   Contagens esperado = m.carga.inventario;
   esperado["spray"] += 1;
   EXPECT_EQ(fase->carga().inventario, esperado);
@@ -388,19 +393,23 @@ TEST_F(BriefingTeste, UmaFalaPorTipoDeObjetivo) {
   struct Caso {
     std::string tipo;
     int alvo;
+    std::size_t docs;
     std::string fala;
   };
   const std::vector<Caso> casos{
-      {"documentos", 0, "Objetivo principal: coletar os documentos e alcançar a saída."},
-      {"reativar_gerador", 0, "Objetivo principal: reativar o gerador e depois escapar."},
-      {"resgatar_refem", 0, "Objetivo principal: localizar e resgatar o refém, depois escapar."},
-      {"eliminar_horda", 4, "Objetivo principal: eliminar 4 cães zumbis e evacuar."},
-      {"eliminar_horda", 6, "Objetivo principal: eliminar 6 cães zumbis e evacuar."},
+      {"documentos", 0, 1, "Objetivo principal: coletar o documento e alcançar a saída."},
+      {"documentos", 0, 3, "Objetivo principal: coletar os 3 documentos e alcançar a saída."},
+      {"documentos", 0, 0, "Objetivo principal: alcançar a saída."},
+      {"reativar_gerador", 0, 2, "Objetivo principal: reativar o gerador e depois escapar."},
+      {"resgatar_refem", 0, 0, "Objetivo principal: localizar e resgatar o refém, depois escapar."},
+      {"eliminar_horda", 4, 0, "Objetivo principal: eliminar 4 cães zumbis e evacuar."},
+      {"eliminar_horda", 6, 0, "Objetivo principal: eliminar 6 cães zumbis e evacuar."},
   };
   for (const Caso& c : casos) {
     MundoDaFase e;
     e.objetivo_tipo = teste::objetivo_de(c.tipo);
     e.horda_alvo = c.alvo;
+    e.docs.assign(c.docs, Pos{5, 5});
     limpar();
     _falar_briefing_objetivo(e);
     // Spoken with interruption: it cuts off the introduction.

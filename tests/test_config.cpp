@@ -108,7 +108,7 @@ TEST_F(Config, MalformedFilePrintsMessageKeepsDefaultsAndIsReplacedOnSave) {
   testing::internal::CaptureStdout();
   carregar();
   std::string saida = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(saida.rfind("Erro ao carregar config: ", 0), 0u) << saida;
+  EXPECT_EQ(saida.rfind("Erro ao carregar as configurações: ", 0), 0u) << saida;
   EXPECT_TRUE(config_bool("nvda"));
   salvar();
   EXPECT_EQ(ler_arquivo(CONFIG_FILE), linhas(PADRAO));
@@ -118,7 +118,7 @@ TEST_F(Config, TopLevelThatIsNotAnObjectIsAnError) {
   escrever("[1, 2]");
   testing::internal::CaptureStdout();
   carregar();
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("Erro ao carregar config: "), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Erro ao carregar as configurações: "), std::string::npos);
   EXPECT_EQ(config(), config_padrao());
 }
 
@@ -163,10 +163,10 @@ TEST_F(Config, VolumeStepsAreExactAnnouncedAndSaved) {
     const char* fala;
   };
   const Caso casos[] = {
-      {"volume_musica", 0.4, -0.05, 0.35, "volume musica em 35 por cento"},
-      {"volume_efeitos", 1.0, +0.05, 1.0, "volume efeitos em 100 por cento"},
-      {"volume_efeitos", 0.0, -0.05, 0.0, "volume efeitos em 0 por cento"},
-      {"volume_efeitos", 0.85, +0.05, 0.9, "volume efeitos em 90 por cento"},
+      {"volume_musica", 0.4, -0.05, 0.35, "Volume da música em 35 por cento"},
+      {"volume_efeitos", 1.0, +0.05, 1.0, "Volume dos efeitos em 100 por cento"},
+      {"volume_efeitos", 0.0, -0.05, 0.0, "Volume dos efeitos em 0 por cento"},
+      {"volume_efeitos", 0.85, +0.05, 0.9, "Volume dos efeitos em 90 por cento"},
   };
   for (const auto& c : casos) {
     config()[c.chave] = c.inicio;
@@ -183,11 +183,11 @@ TEST_F(Config, EveryReachableStepIsAMultipleOfFive) {
   config()["volume_musica"] = 0.0;
   for (int i = 1; i <= 20; ++i) {
     ajustar_volume("volume_musica", 0.05);
-    EXPECT_EQ(ultima_fala(), "volume musica em " + std::to_string(i * 5) + " por cento");
+    EXPECT_EQ(ultima_fala(), "Volume da música em " + std::to_string(i * 5) + " por cento");
   }
   for (int i = 19; i >= 0; --i) {
     ajustar_volume("volume_musica", -0.05);
-    EXPECT_EQ(ultima_fala(), "volume musica em " + std::to_string(i * 5) + " por cento");
+    EXPECT_EQ(ultima_fala(), "Volume da música em " + std::to_string(i * 5) + " por cento");
   }
 }
 
@@ -216,7 +216,7 @@ TEST_F(Config, UnwritableFileKeepsTheOldOne) {
   config()["menu_music"] = false;
   testing::internal::CaptureStdout();
   salvar();
-  EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("Erro ao salvar config: ", 0), 0u);
+  EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("Erro ao salvar as configurações: ", 0), 0u);
   EXPECT_EQ(ler_arquivo(CONFIG_FILE), antes);
 }
 

@@ -22,13 +22,14 @@ TEST(Conteudo, ArmasTemOsTresRegistros) {
   struct Caso {
     const char* chave;
     const char* nome;
+    const char* falado;
     double alcance;
     const char* som;
     int dano, mag;
   };
-  const Caso casos[] = {{"pistola", "Pistola", 3.0, "pistol_shot", 1, 10},
-                        {"escopeta", "Escopeta", 4.5, "shotgun_blast", 2, 4},
-                        {"smg", "SMG", 3.5, "smg_burst", 1, 18}};
+  const Caso casos[] = {{"pistola", "Pistola", "pistola", 3.0, "pistol_shot", 1, 10},
+                        {"escopeta", "Escopeta", "escopeta", 4.5, "shotgun_blast", 2, 4},
+                        {"smg", "SMG", "submetralhadora", 3.5, "smg_burst", 1, 18}};
   ASSERT_EQ(WEAPONS().size(), 3u);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.chave);
@@ -38,7 +39,7 @@ TEST(Conteudo, ArmasTemOsTresRegistros) {
     EXPECT_EQ(a.som, c.som);
     EXPECT_EQ(a.dano, c.dano);
     EXPECT_EQ(a.mag, c.mag);
-    EXPECT_EQ(texto(nome_arma(c.chave)), c.nome);
+    EXPECT_EQ(texto(nome_arma(c.chave)), c.falado);
   }
   EXPECT_EQ(texto(nome_arma("bazuca")), "bazuca");
 }
@@ -114,7 +115,7 @@ TEST(Conteudo, IntroducaoConcordaComOObjetivo) {
   const std::pair<std::size_t, const char*> reescritas[] = {
       {1, "Segunda fase. O beco está mais apertado. Reative o gerador e escape."},
       {2, "Terceira fase. Os cães zumbis já patrulham em dupla. Resgate o refém."},
-      {3, "Quarta fase. O galpão ecoa rosnados. Elimine a horda e alcance o portão."},
+      {3, "Quarta fase. O galpão ecoa rosnados. Elimine a horda e alcance a saída."},
       {6, "Sétima fase. A rua virou carnificina. Resgate o refém e abra caminho."},
   };
   for (const auto& [i, texto_esperado] : reescritas) EXPECT_EQ(intro(i), texto_esperado) << i + 1;

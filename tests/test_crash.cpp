@@ -36,7 +36,7 @@ size_t contar(const std::string& texto, const std::string& trecho) {
   return n;
 }
 
-const std::string CABECALHO = "--- LOG DE ERRO CRITICO ---\n";
+const std::string CABECALHO = "--- LOG DE ERRO CRÍTICO ---\n";
 // With no screen reader's library the speech path prints each text as a line.
 const std::string ULTIMA_LINHA = ulvarim::texto(ulvarim::M("erro.fatal"), ulvarim::Idioma::PtBR) + "\n";
 
@@ -132,7 +132,7 @@ TEST(CrashLog, ASecondCrashReplacesTheFirst) {
   PastaTemporaria pasta;
   executar(pasta.caminho(), "sinal");
   Execucao e = executar(pasta.caminho(), "rota1");
-  EXPECT_EQ(contar(e.log, "--- LOG DE ERRO CRITICO ---"), 1u);
+  EXPECT_EQ(contar(e.log, "--- LOG DE ERRO CRÍTICO ---"), 1u);
   EXPECT_EQ(e.log.find("SIGSEGV"), std::string::npos);
 }
 

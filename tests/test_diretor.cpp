@@ -50,7 +50,7 @@ TEST_F(Diretor, UmaCoisaPorTurno) {
     std::vector<std::string> falas;
   };
   const std::string radio = "O rádio da zona segura localizou suprimentos próximos.";
-  const std::string matilha = "Uma nova matilha se aproxima.";
+  const std::string matilha = "Um novo cão zumbi se aproxima.";
   const Caso casos[] = {
       {"três vidas, pressão 4: nenhum sorteio", 3, 3, 1, {0.0}, 1, {}, {}, {}},
       {"três vidas, pressão 5: cão", 3, 4, 1, {0.34, 0.0, 0.9, 0.0}, 0, {}, {TipoCao::Comum}, {matilha}},

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -111,6 +113,14 @@ class ServidorSsip {
     return esperar([&](const auto& v) { return std::find(v.begin(), v.end(), c) != v.end(); });
   }
 
+  // The languages of the voices the server offers when asked for its list;
+  // without a call it answers that it does not know the command, as a module
+  // that cannot list its voices would.
+  void oferecer_vozes(std::vector<std::string> linguas) {
+    std::lock_guard<std::mutex> t(m_);
+    vozes_ = std::move(linguas);
+  }
+
  private:
   void registrar(std::string c) {
     {
@@ -173,6 +183,21 @@ class ServidorSsip {
         continue;
       }
       registrar(linha);
+      if (cmd == "LIST SYNTHESIS_VOICES") {
+        std::optional<std::vector<std::string>> vozes;
+        {
+          std::lock_guard<std::mutex> t(m_);
+          vozes = vozes_;
+        }
+        if (!vozes) {
+          responder(fd, "300 ERR UNKNOWN COMMAND");
+          continue;
+        }
+        std::string r;
+        for (const std::string& l : *vozes) r += "249-voz " + l + "\t" + l + "\tnone\r\n";
+        responder(fd, r + "249 OK VOICE LIST SENT");
+        continue;
+      }
       if (cmd.rfind("SET SELF CLIENT_NAME", 0) == 0) responder(fd, "208 OK CLIENT NAME SET");
       else if (cmd.rfind("SET SELF PRIORITY", 0) == 0) responder(fd, "202 OK PRIORITY SET");
       else if (cmd.rfind("SET SELF LANGUAGE", 0) == 0) responder(fd, "201 OK LANGUAGE SET");
@@ -208,17 +233,20 @@ class ServidorSsip {
   mutable std::condition_variable cv_;
   bool liberado_;
   std::vector<std::string> comandos_;
+  std::optional<std::vector<std::string>> vozes_;
   std::thread thread_;
 };
 
 using Falar = int (*)(const wchar_t*);
 using Cancelar = int (*)();
+using DefinirIdioma = int (*)(const char*, const wchar_t*);
 
 // A fresh copy of the built library per load, so each test gets its own
 // connection and its own queue (the library is never unloaded).
 struct Biblioteca {
   Falar falar = nullptr;
   Cancelar cancelar = nullptr;
+  DefinirIdioma definir_idioma = nullptr;
 
   explicit Biblioteca(const fs::path& pasta) {
     static std::atomic<int> contador{0};
@@ -231,7 +259,8 @@ struct Biblioteca {
     if (!h) throw std::runtime_error(std::string("dlopen: ") + dlerror());
     falar = reinterpret_cast<Falar>(dlsym(h, "nvdaController_speakText"));
     cancelar = reinterpret_cast<Cancelar>(dlsym(h, "nvdaController_cancelSpeech"));
-    if (!falar || !cancelar) throw std::runtime_error("símbolos ausentes");
+    definir_idioma = reinterpret_cast<DefinirIdioma>(dlsym(h, "ulvarim_definirIdioma"));
+    if (!falar || !cancelar || !definir_idioma) throw std::runtime_error("símbolos ausentes");
   }
 
   // What the game's falar() does with the library.
@@ -390,6 +419,78 @@ TEST_F(FalaSpeechd, CadaTextoVaiComPrioridadeDeMensagemEmPortugues) {
   EXPECT_EQ(falas, 2u);
 }
 
+// The voice speaks the game's language: each text goes after the language it
+// was handed over in, set once per change, Brazilian Portuguese unless the
+// game says otherwise.
+TEST_F(FalaSpeechd, CadaTextoVaiNoIdiomaDoJogo) {
+  ServidorSsip servidor(socket(), Modo::responder, false);
+  apontar_para(socket());
+  Biblioteca lib(pasta_.caminho());
+  struct Passo {
+    const char* idioma;  // nullptr: not set before this text
+    std::wstring texto;
+  };
+  const Passo passos[] = {
+      {nullptr, L"Idioma"},
+      {"en", L"Language: English."},
+      {nullptr, L"Settings help."},
+      {"en", L"Back"},
+      {"pt-BR", L"Idioma: Português (Brasil)."},
+      {nullptr, SENTINELA},
+  };
+  for (const Passo& p : passos) {
+    if (p.idioma) lib.definir_idioma(p.idioma, L"");
+    lib.dizer(p.texto, false);
+  }
+  ASSERT_TRUE(servidor.esperar_comando("SPEAK fim do teste"));
+  std::vector<std::string> idiomas_e_falas;
+  for (std::string c : servidor.comandos()) {
+    if (c.rfind("SPEAK ", 0) == 0) idiomas_e_falas.push_back(c);
+    for (auto& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (c.rfind("SET SELF LANGUAGE ", 0) == 0) idiomas_e_falas.push_back(c);
+  }
+  EXPECT_EQ(idiomas_e_falas,
+            (std::vector<std::string>{"SET SELF LANGUAGE PT-BR", "SPEAK Idioma", "SET SELF LANGUAGE EN",
+                                      "SPEAK Language: English.", "SPEAK Settings help.", "SPEAK Back",
+                                      "SET SELF LANGUAGE PT-BR", "SPEAK Idioma: Português (Brasil).",
+                                      "SPEAK fim do teste"}));
+}
+
+// A language speech-dispatcher has no voice for is read with another
+// language's sounds: the game's note says so, printed once per language, and
+// only where the voice module lists its voices.
+TEST_F(FalaSpeechd, SemVozDoIdiomaImprimeOAvisoUmaVez) {
+  struct Caso {
+    const char* nome;
+    std::optional<std::vector<std::string>> vozes;
+    std::string impresso;
+  };
+  const Caso casos[] = {
+      {"both languages", std::vector<std::string>{"pt-BR", "en-GB", "af"}, ""},
+      {"Portuguese only", std::vector<std::string>{"pt", "pt-BR", "af"}, "no English voice\n"},
+      {"English only", std::vector<std::string>{"en-us", "es"}, "sem voz em português\n"},
+      {"a module that lists no voices", std::nullopt, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const fs::path sock = pasta_.caminho() / (std::string(c.nome).substr(0, 4) + ".sock");
+    ServidorSsip servidor(sock, Modo::responder, false);
+    if (c.vozes) servidor.oferecer_vozes(*c.vozes);
+    apontar_para(sock);
+    CapturaSaida saida(pasta_.caminho() / "saida.txt");
+    Biblioteca lib(pasta_.caminho());
+    for (const char* idioma : {"pt-BR", "en", "pt-BR", "en"}) {
+      lib.definir_idioma(idioma, std::string(idioma) == "en" ? L"no English voice" : L"sem voz em português");
+      lib.dizer(L"texto", false);
+    }
+    lib.dizer(SENTINELA, false);
+    const bool chegou = servidor.esperar_comando("SPEAK fim do teste");
+    saida.restaurar();
+    ASSERT_TRUE(chegou);
+    EXPECT_EQ(saida.texto(), c.impresso);
+  }
+}
+
 TEST_F(FalaSpeechd, SemServidorCadaTextoViraUmaLinhaNaSaida) {
   apontar_para(socket());  // nothing listens there
   CapturaSaida saida(pasta_.caminho() / "saida.txt");
@@ -522,8 +623,8 @@ TEST_F(FalaSpeechd, OJogoNomeiaAVozQueUsa) {
     const char* esperado;
   };
   const Caso casos[] = {
-      {"speech-dispatcher answers", true, "NVDA: ligado, usando speech-dispatcher"},
-      {"nobody listens", false, "NVDA: ligado, sem voz; texto no terminal"},
+      {"speech-dispatcher answers", true, "NVDA: ligado; fala pelo speech-dispatcher"},
+      {"nobody listens", false, "NVDA: ligado, mas sem voz; texto no terminal"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -549,6 +650,37 @@ TEST_F(FalaSpeechd, OJogoNomeiaAVozQueUsa) {
     else
       EXPECT_TRUE(saida.esperar_linhas(1)) << saida.texto();
   }
+}
+
+// The game hands its language to its own voice as the player switches it,
+// so English is not read by the Brazilian voice.
+TEST_F(FalaSpeechd, OJogoFalaNoIdiomaEscolhido) {
+  using namespace ulvarim;
+  PastaTemporaria base;
+  unsetenv("APPDATA");
+  configurar_caminhos(texto_de(base.caminho()));
+  inicializar_config();
+  fs::create_directories(LIBRARY_DIR);
+  fs::copy_file(fs::path(std::getenv("ULVARIM_BUILD")) / "library" / "nvdaControllerClient64.dll",
+                fs::path(LIBRARY_DIR) / "nvdaControllerClient64.dll");
+  const fs::path sock = base.caminho() / "ssip.sock";
+  ServidorSsip servidor(sock, Modo::responder, false);
+  apontar_para(sock);
+  inicializar_nvda();
+  falar("Sistema iniciado.");
+  definir_idioma(Idioma::En);
+  falar("Settings help.");
+  definir_idioma(Idioma::PtBR);
+  falar("Ajuda das configurações.");
+  ASSERT_TRUE(servidor.esperar_comando("SPEAK Ajuda das configurações."));
+  std::vector<std::string> vistos;
+  for (const std::string& c : servidor.comandos())
+    if (c.rfind("SPEAK ", 0) == 0 || c.rfind("SET self LANGUAGE", 0) == 0 ||
+        c.rfind("SET SELF LANGUAGE", 0) == 0)
+      vistos.push_back(c.rfind("SPEAK ", 0) == 0 ? c : "LANGUAGE " + c.substr(18));
+  EXPECT_EQ(vistos, (std::vector<std::string>{"LANGUAGE pt-BR", "SPEAK Sistema iniciado.", "LANGUAGE en",
+                                              "SPEAK Settings help.", "LANGUAGE pt-BR",
+                                              "SPEAK Ajuda das configurações."}));
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ TEST_F(FaseTeste, RefemRespondeAoGAteDoisVirgulaTres) {
     EXPECT_EQ(e.objetivo_concluido, c.resgata);
     // A rescue picks nothing up; otherwise G is the ordinary pick-up.
     EXPECT_EQ(e.itens.size(), c.resgata ? 1u : 0u);
-    EXPECT_EQ(falas().front(), c.resgata ? "Refém resgatado. Leve o sobrevivente até a saída." : "Você pegou kit médico.");
+    EXPECT_EQ(falas().front(), c.resgata ? "Refém resgatado. Leve o sobrevivente até a saída." : "Você pegou um kit médico.");
   }
 }
 
@@ -291,8 +291,8 @@ TEST_F(FaseTeste, EnterTentaLojaDepoisCarroDepoisNada) {
   };
   const std::vector<Caso> casos{
       {"loja e carro", {{"Mercado", 11, 11}}, {{10, 11}},
-       "Mercado. Você recebeu kit médico, adrenalina e munição para Pistola."},
-      {"loja longe", {{"Mercado", 13, 10}}, {{12, 10}}, "Carro abandonado. Serve como cobertura sonora no cenário."},
+       "Mercado. Você recebeu um kit médico, uma dose de adrenalina e munição para a pistola."},
+      {"loja longe", {{"Mercado", 13, 10}}, {{12, 10}}, "Carro abandonado: um ponto de referência para se orientar."},
       {"nada", {{"Mercado", 13, 10}}, {{12, 12}}, "Nada para interagir aqui."},
   };
   for (const Caso& c : casos) {
@@ -321,13 +321,29 @@ TEST_F(FaseTeste, PortaDoCarroSoaDoLadoDoCarro) {
   EXPECT_TRUE(achou);
 }
 
-TEST_F(FaseTeste, UltimoDocumentoColetadoEDepoisObjetivoConcluido) {
-  MundoDaFase e = fase_base();
-  e.docs = {{11, 10}};
-  apertar(SDLK_g);
-  rodar(e);
-  EXPECT_EQ(falas(), (std::vector<std::string>{"Todos os documentos coletados. Vá para a saída.",
-                                               "Objetivo principal concluído. Vá para a saída."}));
+// The last document is news said once: where the documents are the
+// objective, the pickup sends the player to the exit and nothing repeats it;
+// extra documents of a generator phase do not send the player anywhere.
+TEST_F(FaseTeste, UltimoDocumentoColetadoDizAsNoticiasUmaVez) {
+  struct Caso {
+    const char* objetivo;
+    std::vector<std::string> falas;
+  };
+  const Caso casos[] = {
+      {"documentos", {"Todos os documentos coletados. Vá para a saída."}},
+      {"reativar_gerador", {"Todos os documentos coletados."}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.objetivo);
+    novo_caso();
+    MundoDaFase e = fase_base();
+    e.objetivo_tipo = teste::objetivo_de(c.objetivo);
+    e.gerador = {20, 20};
+    e.docs = {{11, 10}};
+    apertar(SDLK_g);
+    rodar(e);
+    EXPECT_EQ(falas(), c.falas);
+  }
 }
 
 TEST_F(FaseTeste, HordaConcluidaPeloNumeroDeAbates) {
@@ -359,21 +375,21 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
       {"ctrl direito atira", SDLK_RCTRL, 0,
        [](const MundoDaFase& e, auto&) { EXPECT_EQ(e.carga().municao.at("pistola"), 9); }},
       {"1 escolhe a pistola", SDLK_1, 0,
-       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: pistola."}); }},
       {"2 ainda bloqueada", SDLK_2, 0,
        [](const MundoDaFase&, auto& f) {
          EXPECT_EQ(f, std::vector<std::string>{"Essa arma ainda não está liberada."});
        }},
       {"4 vazio", SDLK_4, 0,
-       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Slot de arma vazio."}); }},
+       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Nenhuma arma nesse número."}); }},
       {"0 a última liberada", SDLK_0, 0,
-       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: pistola."}); }},
       {"R com pente cheio", SDLK_r, 0,
        [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Pente cheio."}); }},
       {"Q troca", SDLK_q, 0,
-       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: pistola."}); }},
       {"E troca", SDLK_e, 0,
-       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: Pistola."}); }},
+       [](const MundoDaFase&, auto& f) { EXPECT_EQ(f, std::vector<std::string>{"Arma atual: pistola."}); }},
       {"F sem nada", SDLK_f, 0,
        [](const MundoDaFase&, auto& f) {
          EXPECT_EQ(f, std::vector<std::string>{"Nenhuma caixa quebrável perto de você."});
@@ -385,7 +401,7 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
       {"Shift+G ainda coleta", SDLK_g, KMOD_LSHIFT,
        [](const MundoDaFase& e, auto& f) {
          EXPECT_TRUE(e.itens.empty());
-         EXPECT_EQ(f, std::vector<std::string>{"Você pegou carne de distração."});
+         EXPECT_EQ(f, std::vector<std::string>{"Você pegou uma carne de distração."});
        }},
       {"seta anda", SDLK_RIGHT, 0, [](const MundoDaFase& e, auto&) { EXPECT_EQ(e.player_x, 11); }},
       {"D anda", SDLK_d, 0, [](const MundoDaFase& e, auto&) { EXPECT_EQ(e.player_x, 11); }},

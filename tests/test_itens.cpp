@@ -11,7 +11,7 @@
 namespace ulvarim {
 namespace {
 
-const std::string NADA = "Nada para coletar aqui. Siga os bips para achar o item.";
+const std::string NADA = "Nada para coletar aqui. Siga os bipes para achar o item.";
 const std::string SEM_ITEM = "Sem item útil para usar agora.";
 
 class Itens : public teste::AmbienteTeste {
@@ -64,7 +64,7 @@ TEST_F(Itens, DocumentoAntesDoItem) {
   EXPECT_TRUE(_tentar_coletar(e));
   EXPECT_TRUE(e.itens.empty());
   EXPECT_EQ(e.docs_coletados.size(), 1u);
-  EXPECT_EQ(ultima_fala(), "Você pegou kit médico.");
+  EXPECT_EQ(ultima_fala(), "Você pegou um kit médico.");
 }
 
 TEST_F(Itens, UmDocumentoPorVezEUltimoMandaParaSaida) {
@@ -84,9 +84,9 @@ TEST_F(Itens, DoisItensAoAlcanceNaOrdemDaLista) {
   MundoDaFase e = estado_em(10, 10);
   e.itens = {Item{"carne", 25, 25}, Item{"spray", 12, 11}, Item{"colete", 10, 10}};
   EXPECT_TRUE(_tentar_coletar(e));
-  EXPECT_EQ(ultima_fala(), "Você pegou spray de defesa.");
+  EXPECT_EQ(ultima_fala(), "Você pegou um spray de defesa.");
   EXPECT_TRUE(_tentar_coletar(e));
-  EXPECT_EQ(ultima_fala(), "Você pegou colete.");
+  EXPECT_EQ(ultima_fala(), "Você pegou um colete.");
   EXPECT_EQ(e.itens, (std::vector<Item>{Item{"carne", 25, 25}}));
 }
 
@@ -105,9 +105,9 @@ TEST_F(Itens, NadaAoAlcance) {
 
 TEST_F(Itens, ItensCarregados) {
   const std::pair<const char*, const char*> casos[] = {
-      {"kit_medico", "Você pegou kit médico."}, {"carne", "Você pegou carne de distração."},
-      {"spray", "Você pegou spray de defesa."}, {"colete", "Você pegou colete."},
-      {"adrenalina", "Você pegou adrenalina."},
+      {"kit_medico", "Você pegou um kit médico."}, {"carne", "Você pegou uma carne de distração."},
+      {"spray", "Você pegou um spray de defesa."}, {"colete", "Você pegou um colete."},
+      {"adrenalina", "Você pegou uma dose de adrenalina."},
   };
   for (const auto& [tipo, fala] : casos) {
     limpar();
@@ -128,9 +128,9 @@ TEST_F(Itens, MunicaoVaiParaAReservaDaArmaNaMao) {
     const char* fala;
   };
   const Caso casos[] = {
-      {"pistola", 32, 12, 45, "Munição coletada para Pistola."},
-      {"escopeta", 20, 18, 45, "Munição coletada para Escopeta."},
-      {"smg", 20, 12, 57, "Munição coletada para SMG."},
+      {"pistola", 32, 12, 45, "Munição coletada para a pistola."},
+      {"escopeta", 20, 18, 45, "Munição coletada para a escopeta."},
+      {"smg", 20, 12, 57, "Munição coletada para a submetralhadora."},
   };
   for (const auto& c : casos) {
     limpar();
@@ -159,7 +159,7 @@ TEST_F(Itens, TipoDesconhecidoFalaAChaveENaoCriaContador) {
   EXPECT_EQ(e.carga().inventario, antes);
   EXPECT_TRUE(e.itens.empty());
   EXPECT_EQ(texto(nome_item("lanterna")), "lanterna");
-  EXPECT_EQ(texto(nome_item("kit_medico")), "kit médico");
+  EXPECT_EQ(texto(nome_item("kit_medico")), "um kit médico");
 }
 
 TEST_F(Itens, OrdemDeUso) {
@@ -179,7 +179,7 @@ TEST_F(Itens, OrdemDeUso) {
        {{"colete", 0}, {"adrenalina", 1}}, 5, 1, 20},
       {"colete com armadura pula", 5, 1, {{"colete", 1}}, SEM_ITEM, {{"colete", 1}}, 5, 1, 20},
       {"adrenalina", 5, 1, {{"colete", 1}, {"adrenalina", 2}, {"spray", 1}},
-       "Adrenalina usada. Mais munição e foco.", {{"colete", 1}, {"adrenalina", 1}, {"spray", 1}}, 5, 1, 28},
+       "Adrenalina usada. Mais 8 balas na reserva da pistola.", {{"colete", 1}, {"adrenalina", 1}, {"spray", 1}}, 5, 1, 28},
       {"spray e carne sem cães", 5, 0, {{"spray", 1}, {"carne", 1}}, SEM_ITEM, {{"spray", 1}, {"carne", 1}}, 5,
        0, 20},
   };
@@ -336,7 +336,7 @@ TEST_F(Itens, LojaUmaVezPorRegistro) {
   EXPECT_EQ(conta(e, "adrenalina"), 1);
   EXPECT_EQ(e.carga().reserva.at("escopeta"), 18);
   EXPECT_EQ(deixas(), std::vector<std::string>{"pickup_confirm"});
-  EXPECT_EQ(ultima_fala(), "Mercado. Você recebeu kit médico, adrenalina e munição para Escopeta.");
+  EXPECT_EQ(ultima_fala(), "Mercado. Você recebeu um kit médico, uma dose de adrenalina e munição para a escopeta.");
 
   limpar();
   EXPECT_TRUE(_interagir_loja(e.carga(), e.lojas_visitadas, loja));
@@ -365,7 +365,7 @@ TEST_F(Itens, LojaDaZonaSeguraUmaVezPorCampanha) {
   // A phase in between has its own set and does not touch the campaign's.
   MundoDaFase fase = estado_em(12, 8);
   EXPECT_TRUE(_interagir_loja(fase.carga(), fase.lojas_visitadas, loja));
-  EXPECT_EQ(ultima_fala(), "Farmácia. Você recebeu kit médico, adrenalina e munição para Pistola.");
+  EXPECT_EQ(ultima_fala(), "Farmácia. Você recebeu um kit médico, uma dose de adrenalina e munição para a pistola.");
   EXPECT_EQ(campanha.lojas_visitadas.size(), 1u);
   // Any later hub.
   limpar();

@@ -25,7 +25,7 @@ TEST_F(EntradasDoFuzz, ConfigAninhadaFundoDemaisFicaNoPadraoComAviso) {
   carregar();
   const std::string saida = testing::internal::GetCapturedStdout();
   EXPECT_EQ(config(), config_padrao());
-  EXPECT_EQ(saida.rfind("Erro ao carregar config: ", 0), 0u) << saida;
+  EXPECT_EQ(saida.rfind("Erro ao carregar as configurações: ", 0), 0u) << saida;
 }
 
 TEST_F(EntradasDoFuzz, ConfigAninhadaRasaAindaEntra) {

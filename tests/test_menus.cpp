@@ -76,7 +76,7 @@ Passo teclas(std::initializer_list<SDL_Keycode> ks) {
 
 // Tests speak with no screen reader's client and no system voice: every text
 // goes to standard output, and the game says so.
-const char* const SEM_VOZ = "NVDA: ligado, sem voz; texto no terminal";
+const char* const SEM_VOZ = "NVDA: ligado, mas sem voz; texto no terminal";
 
 bool tem_programa(const char* nome) {
   return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
@@ -347,6 +347,16 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_EQ(valor("som_direcional"), false) << "once set, written even when off";
+        EXPECT_FALSE(arquivo().contains("som_mono")) << "absent until the player switches it";
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("som_mono"), true);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("som_mono"), false) << "once set, written even when off";
         EXPECT_FALSE(arquivo().contains("idioma")) << "absent until the player switches it";
         tecla(SDLK_DOWN);
         tecla(SDLK_RIGHT);
@@ -392,6 +402,9 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       {"Som direcional: desligado", true, true},
       {"Som direcional: ligado", true, true},
       {"Som direcional: desligado", true, true},
+      {"Som mono: desligado", true, true},
+      {"Som mono: ligado", true, true},
+      {"Som mono: desligado", true, true},
       // No voice of the game's own here: the rate is not the game's to set.
       {"Velocidade da fala: sem voz, a fala sai em texto", true, true},
       {"Velocidade da fala: sem voz, a fala sai em texto.", true, true},
@@ -423,7 +436,7 @@ TEST_F(Menus, NvdaEntryNamesTheRouteSpeechTakes) {
 #ifdef _WIN32
   const std::string leitor = "NVDA: ligado";
 #else
-  const std::string leitor = "NVDA: ligado, usando speech-dispatcher";
+  const std::string leitor = "NVDA: ligado; fala pelo speech-dispatcher";
 #endif
   struct Caso {
     const char* nome;
@@ -515,7 +528,7 @@ TEST_F(Menus, WithoutTheClientTheEntryNamesWindowsVoiceOnlyWhenItSpoke) {
   std::printf("voz do Windows %s\n", voz ? "falou" : "indisponível: texto no terminal");
   ASSERT_EQ(entrada.size(), 2u);
   EXPECT_EQ(entrada[1],
-            voz ? "!NVDA: ligado, sem leitor de tela; usando a voz do Windows" : std::string("!") + SEM_VOZ);
+            voz ? "!NVDA: ligado, mas não encontrado; fala a voz do Windows" : std::string("!") + SEM_VOZ);
 }
 #endif
 
@@ -617,6 +630,40 @@ TEST_F(Menus, SonsDoJogoNomeiaTocaEPoeCadaSomDoLadoDaTecla) {
   EXPECT_EQ(rodar(passos), "sair");
 }
 
+// With "Som direcional" off a sound played from the north or south is the
+// centre's sound: the screen says why, once a visit, after the sound.
+TEST_F(Menus, SonsDoJogoSemSomDirecionalDizPorQueNorteESulSoamComoOCentro) {
+  const std::string porque = "Com o Som direcional desligado, norte e sul soam como o centro. Ligue-o em Configurações.";
+  std::vector<Passo> passos = {
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+      [&] {
+        novas();
+        tecla(SDLK_a);
+      },
+      [&] {
+        EXPECT_TRUE(novas().empty()) << "left and right need no word";
+        tecla(SDLK_w);
+      },
+      [&] {
+        EXPECT_EQ(novas(), std::vector<std::string>{porque});
+        ASSERT_FALSE(diario_de_deixas().empty());
+        EXPECT_EQ(diario_de_deixas().back().dy, -3) << "the sound itself still plays";
+        tecla(SDLK_s);
+      },
+      [&] {
+        EXPECT_TRUE(novas().empty()) << "said once a visit";
+        tecla(SDLK_ESCAPE);
+      },
+      teclas({SDLK_RETURN}),
+      [&] {
+        novas();
+        tecla(SDLK_s);
+      },
+      ouvir({porque}, "a new visit says it again"),
+  };
+  EXPECT_EQ(rodar(passos), "sair");
+}
+
 // A saved campaign: "Continuar" first; "Jogar" asks before replacing it
 // (Escape keeps it, Enter starts anew); back from the game the first entry
 // is named when the entries changed.
@@ -647,10 +694,10 @@ TEST_F(Menus, ContinuarPrimeiroEJogarPerguntaAntesDeApagarACampanha) {
         }
       }),
       [&] {
-        EXPECT_TRUE(ouvida("Zona segura. Antes de sair para " + texto(nome_da_fase(2)) +
-                           ", recolha suprimentos e fale com os sobreviventes."));
-        EXPECT_FALSE(ouvida("Zona segura. Antes de sair para " + texto(nome_da_fase(0)) +
-                            ", recolha suprimentos e fale com os sobreviventes."));
+        EXPECT_TRUE(ouvida("Zona segura. Próxima: " + texto(nome_da_fase(2)) +
+                           ". Recolha suprimentos e fale com os sobreviventes."));
+        EXPECT_FALSE(ouvida("Zona segura. Próxima: " + texto(nome_da_fase(0)) +
+                            ". Recolha suprimentos e fale com os sobreviventes."));
         ASSERT_TRUE(progresso_salvo().has_value());
         EXPECT_EQ(progresso_salvo()->fase, 3) << "leaving the hub keeps the save";
         teclas({SDLK_DOWN, SDLK_RETURN})();
@@ -1116,6 +1163,7 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                            "Reiniciar tutorial",
                            "Dificuldade",
                            "Som direcional",
+                           "Som mono",
                            "Velocidade da fala",
                            "Idioma",
                            "Voltar"};
@@ -1126,6 +1174,7 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                             "Tutorial: pendente",
                             "Dificuldade: original",
                             "Som direcional: desligado",
+                            "Som mono: desligado",
                             "Velocidade da fala: sem voz, a fala sai em texto",
                             "Idioma: Português (Brasil)",
                             "Voltar ao menu principal"};
@@ -1165,7 +1214,8 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
         tecla(SDLK_RETURN);
       },
       [&] {
-        // Ten entries and their lines fit the window, the list moved up.
+        // Ten entries and their lines fit the window, the list moved up; the
+        // eleventh ("Voltar") comes into sight as the selection goes down.
         std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 40}};
         // The NVDA entry and the speech rate name the voice this machine
         // has (under wine, its own voice may speak): drawn as the game says.
@@ -1174,11 +1224,11 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
             via_da_fala() == ViaDaFala::VozPropria
                 ? "Velocidade da fala: " + std::to_string(velocidade_fala().value_or(100)) + "%"
             : via_da_fala() == ViaDaFala::LeitorDeTela ? "Velocidade da fala: a do seu leitor de tela"
-                                                       : detalhes[7];
+                                                       : detalhes[8];
         for (int i = 0; i < 10; ++i) {
           v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 100 + 48 * i});
           v.push_back({i == 2   ? rota
-                       : i == 7 ? velocidade
+                       : i == 8 ? velocidade
                                 : std::string(detalhes[i]),
                        22, false, azul, 134 + 48 * i});
         }

@@ -76,6 +76,8 @@ const std::vector<Caso>& casos() {
       {"game", "generator-on.wav", G::DEIXA, false, false, 0.8, 2.0},
       {"game", "mission-failed.wav", G::DEIXA, false, false, 1.0, 2.0},
       {"game", "crate-near.wav", G::DEIXA, false, true, 0.15, 0.5},
+      {"game", "side-right.wav", G::DEIXA, false, false, 0.02, 0.06},
+      {"game", "side-left.wav", G::DEIXA, false, false, 0.03, 0.08},
       {"passos", "foot-left-stereo.ogg", G::DEIXA, false, false, 0.05, 0.4},
       {"ambientes", "cricket-ambience.ogg", G::FUNDO, true, false, 8.0, 40.0},
       {"ambientes", "clima-chuva.wav", G::FUNDO, true, true, 8.0, 20.0},
@@ -155,7 +157,7 @@ class PacoteSons : public ::testing::Test {
 teste::PastaTemporaria* PacoteSons::dados_ = nullptr;
 
 TEST_F(PacoteSons, TodosOsNomesDoBancoCarregam) {
-  ASSERT_EQ(nomes_do_banco().size(), 43u);
+  ASSERT_EQ(nomes_do_banco().size(), 45u);
   for (const auto& nome : nomes_do_banco()) EXPECT_TRUE(som_carregado(nome)) << nome;
 }
 

@@ -41,11 +41,15 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
   // The step says nothing itself: its answer is in the list it hands back,
   // spoken only when the screen delivers it.
   EXPECT_TRUE(falas().empty());
-  EXPECT_EQ(dito(p.efeitos), "Coordenadas atuais. X 2, Y 2, Z 0.");
+  EXPECT_EQ(dito(p.efeitos), "Coordenadas: X 2, Y 2.");
   entregar(p.efeitos);
   EXPECT_TRUE(p.efeitos.empty());
-  EXPECT_EQ(ultima_fala(), "Coordenadas atuais. X 2, Y 2, Z 0.");
+  EXPECT_EQ(ultima_fala(), "Coordenadas: X 2, Y 2.");
+  // The pause answers the same way.
   tecla_partida(p, tecla(Tecla::P));
+  EXPECT_EQ(ultima_fala(), "Coordenadas: X 2, Y 2.");
+  EXPECT_EQ(dito(p.efeitos), "Jogo retomado.");
+  entregar(p.efeitos);
   EXPECT_EQ(ultima_fala(), "Jogo retomado.");
   EXPECT_EQ(quadro_partida(p), std::nullopt);
   EXPECT_EQ(estado.perigo_timer, perigo + 1);

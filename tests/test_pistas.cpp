@@ -234,7 +234,9 @@ TEST_F(Pistas, NivelDePerigoEsperaAFalaTerminar) {
     for (int quadro = 1; quadro <= 800; ++quadro) {
       if (quadro == 200) falar(abertura);
       const std::size_t antes = falas().size();
-      _anunciar_nivel_perigo(e);
+      // The screen tells the step whether speech is still heard.
+      Efeitos feitos = teste::coletar([&] { _anunciar_nivel_perigo(e); }, fala_em_curso());
+      entregar(feitos);
       if (falas().size() > antes) {
         quando.push_back(quadro);
         esquecer_fala_em_curso();

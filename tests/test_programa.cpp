@@ -245,11 +245,11 @@ TEST_F(Programa, ARequestToEndLeavesEveryScreenAndEndsCleanly) {
       {"settings menu", "Jogar>baixo|Tutorial>baixo|Sons do jogo>baixo|Configurações>enter",
        "Configurações. Use setas para navegar. Enter altera opções e Escape volta.", SIGTERM},
       {"safe zone", "Jogar>enter",
-       "Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o portão da zona segura.",
+       "Use Enter perto de um sobrevivente para ouvir a história. Shift mais Enter abre o portão da zona segura.",
        SIGTERM},
       {"tutorial phase", "Jogar>baixo|Tutorial>enter", "Tutorial. Ande usando setas ou W A S D.", SIGTERM},
       {"safe zone, terminal closed", "Jogar>enter",
-       "Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o portão da zona segura.",
+       "Use Enter perto de um sobrevivente para ouvir a história. Shift mais Enter abre o portão da zona segura.",
        SIGHUP},
   };
   // The game's folder: the program and the stand-in client; no maps (the
@@ -258,7 +258,7 @@ TEST_F(Programa, ARequestToEndLeavesEveryScreenAndEndsCleanly) {
   fs::create_directories(jogo / "library");
   fs::copy_file(ZAMBREL, jogo / "zambrel");
   fs::copy_file(NVDA_GRAVADOR, jogo / "library" / "nvdaControllerClient64.dll");
-  const std::string log_anterior = "--- LOG DE ERRO CRITICO ---\nTipo: uma falha de verdade, antes\n";
+  const std::string log_anterior = "--- LOG DE ERRO CRÍTICO ---\nTipo: uma falha de verdade, antes\n";
   int n = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.onde);

@@ -15,9 +15,9 @@
 namespace ulvarim {
 namespace {
 
-const std::string CEDEU = "A parede cedeu, mas ainda não caiu.";
+const std::string CEDEU = "A parede rachou, mas ainda está de pé.";
 const std::string CAIU = "Parede quebrada. Passagem liberada.";
-const std::string CAIU_COM = "Parede quebrada. Passagem liberada com suprimentos.";
+const std::string CAIU_COM = "Parede quebrada. Passagem liberada, e um suprimento caiu no chão.";
 const std::string NENHUMA = "Nenhuma caixa quebrável perto de você.";
 
 class Quebrar : public teste::AmbienteTeste {
@@ -54,7 +54,7 @@ TEST_F(Quebrar, AlcanceDoGolpeEmCasasInteiras) {
       c.caixas = {Item{"caixa_muni", 10 + dx, 10 + dy}};
       EXPECT_EQ(_quebrar_caixa_avancada(c), esperado) << dx << "," << dy;
       EXPECT_EQ(c.caixas.empty(), esperado);
-      EXPECT_EQ(ultima_fala(), esperado ? "Caixa quebrada. Suprimentos caíram no chão." : NENHUMA);
+      EXPECT_EQ(ultima_fala(), esperado ? "Caixa quebrada. Um suprimento caiu no chão." : NENHUMA);
     }
 }
 
@@ -145,13 +145,13 @@ TEST_F(Quebrar, CaixasDeArma) {
       {"escopeta nova", {"pistola"}, "pistola", "caixa_escopeta", {"pistola", "escopeta"}, "escopeta",
        {{"pistola", 20}, {"escopeta", 18}, {"smg", 45}}, "Caixa quebrada. Escopeta encontrada e equipada."},
       {"escopeta repetida", {"pistola", "escopeta"}, "pistola", "caixa_escopeta", {"pistola", "escopeta"},
-       "pistola", {{"pistola", 20}, {"escopeta", 18}, {"smg", 45}}, "Caixa quebrada. Munição extra para Escopeta."},
+       "pistola", {{"pistola", 20}, {"escopeta", 18}, {"smg", 45}}, "Caixa quebrada. Munição extra para a escopeta."},
       {"smg já liberada", {"pistola", "smg"}, "pistola", "caixa_smg", {"pistola", "smg"}, "pistola",
-       {{"pistola", 20}, {"escopeta", 12}, {"smg", 65}}, "Caixa quebrada. Munição extra para SMG."},
+       {{"pistola", 20}, {"escopeta", 12}, {"smg", 65}}, "Caixa quebrada. Munição extra para a submetralhadora."},
       {"smg nova", {"pistola", "escopeta"}, "escopeta", "caixa_smg", {"pistola", "escopeta", "smg"}, "smg",
-       {{"pistola", 20}, {"escopeta", 12}, {"smg", 65}}, "Caixa quebrada. SMG encontrada e equipada."},
+       {{"pistola", 20}, {"escopeta", 12}, {"smg", 65}}, "Caixa quebrada. Submetralhadora encontrada e equipada."},
       {"pistola", {"pistola", "smg"}, "smg", "caixa_pistola", {"pistola", "smg"}, "smg",
-       {{"pistola", 32}, {"escopeta", 12}, {"smg", 45}}, "Caixa quebrada. Munição extra para Pistola."},
+       {{"pistola", 32}, {"escopeta", 12}, {"smg", 45}}, "Caixa quebrada. Munição extra para a pistola."},
   };
   for (const auto& c : casos) {
     limpar();
@@ -195,7 +195,7 @@ TEST_F(Quebrar, CaixaDeSuprimentos) {
     EXPECT_EQ(e.caixas, (std::vector<Item>{Item{"caixa_pistola", 20, 20}, Item{"caixa_smg", 5, 5}}));
     EXPECT_EQ(e.itens, (std::vector<Item>{Item{"spray", 1, 1}, Item{c.item, 4, 6}})) << c.caixa;
     EXPECT_EQ(deixas(), std::vector<std::string>{"wood_hit"});
-    EXPECT_EQ(falas(), std::vector<std::string>{"Caixa quebrada. Suprimentos caíram no chão."});
+    EXPECT_EQ(falas(), std::vector<std::string>{"Caixa quebrada. Um suprimento caiu no chão."});
     EXPECT_EQ(e.carga().armas_liberadas, std::vector<std::string>{"pistola"});
   }
 }

@@ -37,11 +37,11 @@ TEST_F(Relatos, DirecaoCardeal) {
     const char* palavra;
   };
   const Caso casos[] = {
-      {1, 1, "centro"},       {-1, 0, "centro"},      {0, 0, "centro"},       {-1, -1, "centro"},
-      {0, -2, "norte"},       {0, 2, "sul"},          {2, 0, "leste"},        {-2, 0, "oeste"},
-      {-2, 1, "sudoeste"},    {1, 2, "sudeste"},      {1, 4, "sudeste"},      {2, 1, "sudeste"},
-      {-3, -7, "noroeste"},   {5, -1, "nordeste"},    {-1, -2, "noroeste"},   {2, -1, "nordeste"},
-      {-2, 2, "sudoeste"},
+      {1, 1, "bem perto"},       {-1, 0, "bem perto"},      {0, 0, "bem perto"},       {-1, -1, "bem perto"},
+      {0, -2, "ao norte"},       {0, 2, "ao sul"},          {2, 0, "a leste"},        {-2, 0, "a oeste"},
+      {-2, 1, "a sudoeste"},    {1, 2, "a sudeste"},      {1, 4, "a sudeste"},      {2, 1, "a sudeste"},
+      {-3, -7, "a noroeste"},   {5, -1, "a nordeste"},    {-1, -2, "a noroeste"},   {2, -1, "a nordeste"},
+      {-2, 2, "a sudoeste"},
   };
   for (const auto& c : casos) EXPECT_EQ(texto(_direcao_cardeal(c.dx, c.dy)), c.palavra) << c.dx << "," << c.dy;
 }
@@ -160,16 +160,16 @@ TEST_F(Relatos, BussolaPorTipo) {
   };
   // Player at (10, 10); exit (28, 28), generator (15, 15), hostage (14, 14).
   const Caso casos[] = {
-      {"documento", "documentos", false, false, {{20, 2}, {10, 4}}, {}, "Bússola: objetivo em norte."},
-      {"documentos coletados", "documentos", false, false, {{10, 4}}, {{10, 4}}, "Bússola: saída em sudeste."},
-      {"gerador", "reativar_gerador", false, false, {{10, 4}}, {}, "Bússola: gerador em sudeste."},
-      {"gerador religado", "reativar_gerador", true, false, {{10, 4}}, {}, "Bússola: saída em sudeste."},
-      {"refém", "resgatar_refem", false, false, {{3, 10}}, {}, "Bússola: refém em sudeste."},
-      {"refém resgatado", "resgatar_refem", true, true, {{3, 10}}, {}, "Bússola: saída em sudeste."},
-      {"horda aponta documentos", "eliminar_horda", false, false, {{3, 10}}, {}, "Bússola: objetivo em oeste."},
-      {"horda sem documentos", "eliminar_horda", false, false, {}, {}, "Bússola: saída em sudeste."},
+      {"documento", "documentos", false, false, {{20, 2}, {10, 4}}, {}, "Bússola: objetivo ao norte."},
+      {"documentos coletados", "documentos", false, false, {{10, 4}}, {{10, 4}}, "Bússola: saída a sudeste."},
+      {"gerador", "reativar_gerador", false, false, {{10, 4}}, {}, "Bússola: gerador a sudeste."},
+      {"gerador religado", "reativar_gerador", true, false, {{10, 4}}, {}, "Bússola: saída a sudeste."},
+      {"refém", "resgatar_refem", false, false, {{3, 10}}, {}, "Bússola: refém a sudeste."},
+      {"refém resgatado", "resgatar_refem", true, true, {{3, 10}}, {}, "Bússola: saída a sudeste."},
+      {"horda aponta documentos", "eliminar_horda", false, false, {{3, 10}}, {}, "Bússola: objetivo a oeste."},
+      {"horda sem documentos", "eliminar_horda", false, false, {}, {}, "Bússola: saída a sudeste."},
       // The hub shows its gate as the exit of a done documents objective.
-      {"zona", "documentos", true, false, {}, {}, "Bússola: saída em sudeste."},
+      {"zona", "documentos", true, false, {}, {}, "Bússola: saída a sudeste."},
   };
   for (const auto& c : casos) {
     limpar();
@@ -192,9 +192,9 @@ TEST_F(Relatos, BussolaDaZonaApontaOPortao) {
     const char* fala;
   };
   const Caso casos[] = {
-      {{2, 8}, {2, 15}, "Bússola: saída em sul."},       {{3, 8}, {2, 15}, "Bússola: saída em sudoeste."},
-      {{10, 10}, {2, 2}, "Bússola: saída em noroeste."}, {{2, 2}, {20, 2}, "Bússola: saída em leste."},
-      {{2, 14}, {2, 15}, "Bússola: saída em centro."},
+      {{2, 8}, {2, 15}, "Bússola: saída ao sul."},       {{3, 8}, {2, 15}, "Bússola: saída a sudoeste."},
+      {{10, 10}, {2, 2}, "Bússola: saída a noroeste."}, {{2, 2}, {20, 2}, "Bússola: saída a leste."},
+      {{2, 14}, {2, 15}, "Bússola: saída bem perto."},
   };
   for (const auto& c : casos) {
     limpar();
@@ -210,7 +210,7 @@ TEST_F(Relatos, BussolaDaZonaApontaOPortao) {
 TEST_F(Relatos, Coordenadas) {
   MundoDaFase e = estado_em(7, 23);
   _anunciar_coordenadas(e);
-  EXPECT_EQ(falas(), std::vector<std::string>{"Coordenadas atuais. X 7, Y 23, Z 0."});
+  EXPECT_EQ(falas(), std::vector<std::string>{"Coordenadas: X 7, Y 23."});
 }
 
 TEST_F(Relatos, Status) {
@@ -227,11 +227,57 @@ TEST_F(Relatos, Status) {
   e.carga().inventario = {{"kit_medico", 1}, {"carne", 2}, {"spray", 3}, {"colete", 4}, {"adrenalina", 5}};
   _status(e);
   ASSERT_EQ(falas().size(), 1u);
-  const std::string clima = "neblina fria";
-  EXPECT_EQ(ultima_fala(), "Vida 3. Colete 1. Documentos 1 de 3. Objetivo resgatar o refém. Clima " + clima +
-                               ". Arma Escopeta. Munição no pente 3. Reserva 7. Kits 1. Carnes 2. Sprays 3. "
-                               "Coletes 4. Adrenalina 5. Posição X 4, Y 9, Z 0.");
+  EXPECT_EQ(ultima_fala(),
+            "Vida: 3, com colete. Documentos: 1 de 3. Objetivo: resgatar o refém. Clima: neblina fria. Arma: "
+            "escopeta, 3 no pente, 7 na reserva. Itens: 1 kit médico, 2 carnes, 3 sprays, 4 coletes e 5 "
+            "adrenalinas. Posição: X 4, Y 9.");
   EXPECT_TRUE(deixas().empty());
+}
+
+// What the player has none of is left out, or said in words: no "0" is read
+// out but the coordinates, and one document is "o documento".
+TEST_F(Relatos, StatusSemZeros) {
+  struct Caso {
+    const char* nome;
+    std::vector<Pos> docs;
+    int pente, reserva;
+    Contagens inventario;
+    const char* pt;
+    const char* en;
+  };
+  const Caso casos[] = {
+      {"nada", {}, 0, 0, {},
+       "Vida: 2. Objetivo: alcançar a saída. Clima: neblina fria. Arma: pistola, pente vazio, sem reserva. "
+       "Posição: X 0, Y 0.",
+       "Lives: 2. Objective: reach the exit. Weather: cold fog. Weapon: pistol, magazine empty, no spare "
+       "rounds. Position: X 0, Y 0."},
+      {"um documento, um de cada", {{5, 5}}, 1, 1, {{"kit_medico", 1}, {"carne", 0}},
+       "Vida: 2. Documentos: 0 de 1. Objetivo: coletar o documento. Clima: neblina fria. Arma: pistola, 1 no "
+       "pente, 1 na reserva. Itens: 1 kit médico. Posição: X 0, Y 0.",
+       "Lives: 2. Documents: 0 of 1. Objective: collect the document. Weather: cold fog. Weapon: pistol, 1 in "
+       "the magazine, 1 spare. Items: 1 medical kit. Position: X 0, Y 0."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    MundoDaFase e = estado_em(0, 0);
+    e.carga().vida = 2;
+    e.carga().armor = 0;
+    e.docs = c.docs;
+    e.docs_coletados.clear();
+    e.objetivo_tipo = teste::objetivo_de("documentos");
+    e.clima_atual = teste::clima_de("neblina");
+    e.carga().arma_atual = "pistola";
+    e.carga().municao = {{"pistola", c.pente}};
+    e.carga().reserva = {{"pistola", c.reserva}};
+    e.carga().inventario = c.inventario;
+    for (Idioma idioma : {Idioma::PtBR, Idioma::En}) {
+      definir_idioma(idioma);
+      limpar();
+      _status(e);
+      EXPECT_EQ(ultima_fala(), idioma == Idioma::En ? c.en : c.pt);
+    }
+    definir_idioma(Idioma::PtBR);
+  }
 }
 
 }  // namespace

@@ -98,6 +98,31 @@ TEST(SomDirecional, RumoEDistancia) {
   EXPECT_EQ(ganho_da_distancia(2, -1), ganho_da_distancia(-2, 1)) << "the same for every side";
 }
 
+// With "Som direcional" on, a thing beside the player is heard on its side:
+// the level difference between the ears, in dB, by the column offset.
+TEST(SomDirecional, UmPassoAoLadoJaSoaDoLado) {
+  auto diferenca = [](int dx) {
+    const double p = balanco_direcional(dx);
+    return 20 * std::log10(p / (1 - p));
+  };
+  EXPECT_EQ(balanco_direcional(0), 0.5) << "the player's column stays in the middle";
+  struct Caso {
+    int dx;
+    double db;
+  };
+  const Caso casos[] = {{1, 8}, {2, 12}, {3, 16}, {4, 20}, {9, 20}, {-1, -8}, {-3, -16}, {-12, -20}};
+  for (const Caso& c : casos) EXPECT_NEAR(diferenca(c.dx), c.db, 1e-9) << "dx " << c.dx;
+  double antes = 0.5;
+  for (int dx = 1; dx <= 15; ++dx) {
+    const double p = balanco_direcional(dx);
+    EXPECT_GE(p, antes) << "farther never sounds nearer the middle, dx " << dx;
+    EXPECT_GE(p, (dx + 15) / 30.0) << "never narrower than the grid rule, dx " << dx;
+    EXPECT_DOUBLE_EQ(balanco_direcional(-dx), 1 - p) << "the same on both sides, dx " << dx;
+    antes = p;
+  }
+  EXPECT_EQ(balanco_direcional(15), 1.0) << "the map's width away: all on that side, as the grid rule";
+}
+
 TEST(SomDirecional, VazioNaoQuebra) {
   std::int16_t nada = 0;
   EXPECT_TRUE(variante_do_rumo(&nada, 0, 2, TAXA, Rumo::Sul).empty());

@@ -3,6 +3,7 @@
 // (arguments, plurals, nested messages, lists, map texts) renders right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -107,7 +108,10 @@ std::set<std::string> ids_pedidos(std::set<std::string>& citados) {
     pedidos.insert("fase." + std::to_string(i) + ".intro");
   }
   for (const auto& [chave, _] : WEAPONS()) pedidos.insert("arma." + chave);
-  for (std::string_view k : ITENS_CARREGADOS) pedidos.insert(std::string("item.").append(k));
+  for (std::string_view k : ITENS_CARREGADOS) {
+    pedidos.insert(std::string("item.").append(k));
+    pedidos.insert(std::string("status.item.").append(k));
+  }
   for (const char* k : {"neblina", "garoa", "tempestade", "chuva_forte", "nevasca"})
     pedidos.insert(std::string("clima.") + k);
   for (const char* k : {"documentos", "reativar_gerador", "resgatar_refem", "eliminar_horda"})
@@ -182,26 +186,39 @@ TEST(Catalogo, NadaSeDizImprimeOuDesenhaSemOCatalogo) {
   EXPECT_EQ(achados, std::vector<std::string>{});
 }
 
-// The rules (includes/game/) hand what happens back as effects: none of them
-// may reach speech, the sound seam or mixer, the clock, the window or SDL.
+// The rules (includes/game/, and the rule files beside the screens: the
+// listener's aids, the saved campaign, the map reader) hand what happens back
+// as effects: none of them may reach speech, the sound seam or mixer, the
+// clock, the window or SDL. (The build also links them without those.) Only
+// the readers outside includes/game/ print a file's refusal on the terminal.
 TEST(Camadas, AsRegrasNaoFalamNemTocam) {
   const char* fonte = std::getenv("ULVARIM_FONTE");
   if (!fonte) fonte = ULVARIM_FONTE_PADRAO;
   static const std::regex proibido(
       R"re(#include\s*[<"](fala\.h|saida\.h|audio\.h|relogio\.h|tela\.h|fonte\.h|jogo\.h|SDL[^">]*)[">])re"
-      R"re(|\b(falar|falar_fora_do_historico|imprimir_linha|tocar|tocar_com_pan|tocar_na_grade|tocar_musica)\()re");
+      R"re(|\b(falar|falar_fora_do_historico|tocar|tocar_com_pan|tocar_na_grade|tocar_musica|parar_musica|)re"
+      R"re(parar_som|tocar_ambiente|parar_ambiente|atualizar_volumes|fala_em_curso|entregar)\()re");
+  static const std::regex imprime(R"re(\bimprimir_linha\()re");
+  const fs::path includes = fs::path(fonte) / "includes";
+  std::vector<fs::path> regras;
+  for (const auto& arq : fs::directory_iterator(includes / "game")) regras.push_back(arq.path());
+  const std::size_t do_jogo = regras.size();
+  for (const char* nome : {"escuta.cpp", "escuta.h", "progresso.cpp", "progresso.h", "mapa_loader.cpp", "mapa_loader.h"})
+    regras.push_back(includes / nome);
   std::vector<std::string> achados;
   std::size_t arquivos = 0;
-  for (const auto& arq : fs::directory_iterator(fs::path(fonte) / "includes" / "game")) {
-    const auto ext = arq.path().extension();
+  for (std::size_t n = 0; n < regras.size(); ++n) {
+    const fs::path& arq = regras[n];
+    const auto ext = arq.extension();
     if (ext != ".cpp" && ext != ".h") continue;
     ++arquivos;
-    const std::vector<std::string> linhas = teste::ler_linhas(arq.path());
+    const std::vector<std::string> linhas = teste::ler_linhas(arq);
+    EXPECT_FALSE(linhas.empty()) << arq;
     for (std::size_t i = 0; i < linhas.size(); ++i)
-      if (std::regex_search(linhas[i], proibido))
-        achados.push_back(arq.path().filename().string() + ":" + std::to_string(i + 1) + ": " + linhas[i]);
+      if (std::regex_search(linhas[i], proibido) || (n < do_jogo && std::regex_search(linhas[i], imprime)))
+        achados.push_back(arq.filename().string() + ":" + std::to_string(i + 1) + ": " + linhas[i]);
   }
-  EXPECT_GT(arquivos, 20u);
+  EXPECT_GT(arquivos, 26u);
   EXPECT_EQ(achados, std::vector<std::string>{});
 }
 
@@ -219,8 +236,8 @@ TEST_F(Textos, ArgumentosPluraisEMensagensAninhadas) {
       {M("passos").num("n", 7), "7 passos", "7 steps"},
       {M("passos.esquerda").num("n", -1), "-1 passo à esquerda", "-1 step to the left"},
       {M("relatos.bussola").sub("alvo", M("alvo.saida")).sub("direcao", M("cardeal.nordeste")),
-       "Bússola: saída em nordeste.", "Compass: Exit to the northeast."},
-      {lista({M("arma.pistola")}), "Pistola", "Pistol"},
+       "Bússola: saída a nordeste.", "Compass: Exit to the northeast."},
+      {lista({M("arma.pistola")}), "pistola", "pistol"},
       {M("resumo.mordidas").num("n", 0), "nenhuma mordida", "no bites"},
       {M("resumo.abates").num("n", 12), "12 cães abatidos", "12 dogs down"},
       {M("campanha.resumo_fase")
@@ -232,9 +249,9 @@ TEST_F(Textos, ArgumentosPluraisEMensagensAninhadas) {
                                  .sub("itens", M("resumo.itens").num("n", 3))),
        "Fase 2 concluída em 1 segundo. Nenhuma mordida, 1 cão abatido, 3 itens coletados.",
        "Phase 2 complete in 1 second. No bites, 1 dog down, 3 items picked up."},
-      {lista({M("arma.pistola"), M("arma.smg")}), "Pistola e SMG", "Pistol and SMG"},
-      {lista({M("arma.pistola"), M("arma.escopeta"), M("arma.smg")}), "Pistola, Escopeta e SMG",
-       "Pistol, Shotgun and SMG"},
+      {lista({M("arma.pistola"), M("arma.smg")}), "pistola e submetralhadora", "pistol and SMG"},
+      {lista({M("arma.pistola"), M("arma.escopeta"), M("arma.smg")}), "pistola, escopeta e submetralhadora",
+       "pistol, shotgun and SMG"},
       // A name read from a shipped map is heard in the player's language;
       // one the game does not know is heard as written.
       {texto_do_mapa("Enfermaria"), "Enfermaria", "The infirmary"},
@@ -246,6 +263,102 @@ TEST_F(Textos, ArgumentosPluraisEMensagensAninhadas) {
   for (const auto& c : casos) {
     EXPECT_EQ(texto(c.m, Idioma::PtBR), c.pt);
     EXPECT_EQ(texto(c.m, Idioma::En), c.en);
+  }
+}
+
+// Every message that picks a form by a number, rendered for 0, 1, 2 and 5 in
+// both languages: 1 takes the singular, 2 and 5 the same plural, nothing is
+// left half-built ("(s)", a brace), and where the game can say a zero it says
+// it in words ("nenhuma mordida", "pente vazio"), never "0".
+TEST_F(Textos, CadaPluralPara0_1_2E5) {
+  // Each message with a choice of forms, and whether the game can say it for 0.
+  const std::map<std::string, bool> pode_ser_zero{
+      // A distance of 0 is said as where the player stands, by the reports.
+      {"passos", false},
+      {"passos.abaixo", false},
+      {"passos.acima", false},
+      {"passos.direita", false},
+      {"passos.esquerda", false},
+      // A documents phase whose map has none.
+      {"objetivo.documentos", true},
+      {"briefing.documentos", true},
+      {"armas.acertou", false},
+      {"itens.documento_coletado", false},
+      {"itens.adrenalina_usada", false},
+      {"diretor.matilha", false},
+      {"relatos.horda", false},
+      {"status.municao", true},
+      // The status line names only what the player carries.
+      {"status.item.kit_medico", false},
+      {"status.item.carne", false},
+      {"status.item.spray", false},
+      {"status.item.colete", false},
+      {"status.item.adrenalina", false},
+      {"zona.resumo", true},
+      {"briefing.eliminar_horda", false},
+      // A time leaves out its zero parts ("menos de 1 segundo" below that).
+      {"tempo.horas", false},
+      {"tempo.minutos", false},
+      {"tempo.segundos", false},
+      {"resumo.mordidas", true},
+      {"resumo.abates", true},
+      {"resumo.itens", true},
+      {"campanha.inteira", false},
+      {"leitor_mapa.uma_lista", true},
+  };
+  static const std::regex escolha(R"(\{\^?([a-z_]+)\|)");
+  static const std::regex argumento(R"(\{\^?([a-z_]+)[|}])");
+  static const std::regex formas(R"(\{\^?[a-z_]+\|([^|}]*)\|([^|}]*))");
+  static const std::regex zero(R"((^|[^0-9])0([^0-9]|$))");
+  auto nomes = [](const std::string& t, const std::regex& r) {
+    std::set<std::string> s;
+    for (auto it = std::sregex_iterator(t.begin(), t.end(), r); it != std::sregex_iterator(); ++it)
+      s.insert((*it)[1]);
+    return s;
+  };
+  auto trocar = [](std::string t, char de, char para) {
+    std::replace(t.begin(), t.end(), de, para);
+    return t;
+  };
+  std::set<std::string> com_plural, na_tabela;
+  for (Idioma i : {Idioma::PtBR, Idioma::En})
+    for (const auto& e : catalogo(i)) {
+      EXPECT_EQ(std::string(e.texto).find("(s)"), std::string::npos) << e.id << ": " << e.texto;
+      if (!nomes(e.texto, escolha).empty()) com_plural.insert(e.id);
+    }
+  for (const auto& [id, _] : pode_ser_zero) na_tabela.insert(id);
+  EXPECT_EQ(com_plural, na_tabela) << "a message with plural forms is missing from the table, or one left";
+  for (Idioma i : {Idioma::PtBR, Idioma::En}) {
+    const auto catalogo_da_lingua = como_mapa(i);
+    for (const auto& par : pode_ser_zero) {
+      const std::string& id = par.first;  // named, for the lambda below to capture
+      const bool zero_possivel = par.second;
+      SCOPED_TRACE(id + (i == Idioma::En ? " (en)" : " (pt)"));
+      const std::string modelo = catalogo_da_lingua.at(id);
+      const std::set<std::string> plurais = nomes(modelo, escolha);
+      auto montar = [&](long long n) {
+        Mensagem m = M(id);
+        for (const std::string& nome : nomes(modelo, argumento))
+          plurais.count(nome) ? m.num(nome, n) : m.lit(nome, "«" + nome + "»");
+        return texto(m, i);
+      };
+      for (long long n : {0, 1, 2, 5}) {
+        const std::string t = montar(n);
+        EXPECT_EQ(t.find_first_of("{}"), std::string::npos) << n << ": " << t;
+      }
+      if (plurais.empty()) continue;  // this language needs no choice here
+      // A choice may differ only for zero ("Suprimentos aqui: {n|#|#|nenhum}").
+      bool singular_proprio = false;
+      for (auto it = std::sregex_iterator(modelo.begin(), modelo.end(), formas); it != std::sregex_iterator(); ++it)
+        singular_proprio = singular_proprio || (*it)[1] != (*it)[2];
+      if (singular_proprio) {
+        EXPECT_NE(montar(1), trocar(montar(2), '2', '1')) << "1 is said as a plural: " << montar(1);
+      }
+      EXPECT_EQ(montar(5), trocar(montar(2), '2', '5'));
+      if (zero_possivel) {
+        EXPECT_FALSE(std::regex_search(montar(0), zero)) << montar(0);
+      }
+    }
   }
 }
 

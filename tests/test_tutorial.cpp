@@ -82,12 +82,12 @@ TEST_F(TutorialTeste, GatilhosDosEstagios) {
        [](MundoDaFase& e) { e.player_x = e.player_y = 8; },
        {SDLK_g},
        3,
-       {"Você pegou kit médico.", LINHAS[3]}},
+       {"Você pegou um kit médico.", LINHAS[3]}},
       {"G sem nada não avança",
        [](MundoDaFase&) {},
        {SDLK_g},
        0,
-       {"Nada para coletar aqui. Siga os bips para achar o item."}},
+       {"Nada para coletar aqui. Siga os bipes para achar o item."}},
       {"passo com o documento na mão leva ao 4",
        [](MundoDaFase& e) {
          e.fase_texto = 3;
@@ -369,9 +369,9 @@ TEST_F(TutorialTeste, JogadorRoteirizadoTerminaOTutorial) {
     j.quadro();
   });
   EXPECT_EQ(jogar(tela_, clock, true), "menu");
-  ouvidas_em_ordem({LINHAS[0], LINHAS[1], LINHAS[2], "Você pegou kit médico.", LINHAS[3],
-                    "Todos os documentos coletados. Vá para a saída.",
-                    "Objetivo principal concluído. Vá para a saída.", LINHAS[4], CONCLUIDO});
+  ouvidas_em_ordem({LINHAS[0], LINHAS[1], LINHAS[2], "Você pegou um kit médico.", LINHAS[3],
+                    "Todos os documentos coletados. Vá para a saída.", LINHAS[4], CONCLUIDO});
+  EXPECT_FALSE(ouvida("Objetivo principal concluído. Vá para a saída.")) << "the same news twice";
   EXPECT_EQ(ultima_fala(), CONCLUIDO);
   EXPECT_EQ(j.hubs, 0);
   EXPECT_EQ(j.fases, 1);

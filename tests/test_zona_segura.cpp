@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 const std::string LONGE = "Você ainda não chegou ao portão da zona segura.";
 const std::string ABERTO = "Portão aberto. Saindo da zona segura.";
-const std::string NADA = "Nada para coletar aqui. Siga os bips para achar o item.";
+const std::string NADA = "Nada para coletar aqui. Siga os bipes para achar o item.";
 
 class ZonaTeste : public JogoTeste {
  protected:
@@ -85,9 +85,9 @@ TEST_F(ZonaTeste, SaudacaoComONomeDaFaseMusicaEAmbiente) {
   Campanha meta = _nova_campanha();
   abrir(meta, {}, 30, {}, 3);
   EXPECT_EQ(falas_com_modo(),
-            (std::vector<std::string>{"!Zona segura. Antes de sair para " + texto(nome_da_fase(3)) +
-                                          ", recolha suprimentos e fale com os sobreviventes.",
-                                      "!Use Enter perto de um NPC para ouvir a história. Shift mais Enter abre o "
+            (std::vector<std::string>{"!Zona segura. Próxima: " + texto(nome_da_fase(3)) +
+                                          ". Recolha suprimentos e fale com os sobreviventes.",
+                                      "!Use Enter perto de um sobrevivente para ouvir a história. Shift mais Enter abre o "
                                       "portão da zona segura."}));
   bool ambiente = false;
   for (const auto& d : diario_de_deixas()) ambiente = ambiente || (d.nome == "night" && d.repetir);
@@ -102,9 +102,9 @@ TEST_F(ZonaTeste, ResumoComVidaNomesDasArmasESuprimentos) {
     std::string fala;
   };
   const std::vector<Caso> casos{
-      {{"pistola"}, {{SDLK_TAB, 0}}, "Zona segura. Vida 3. Armas liberadas: Pistola. Suprimentos disponíveis: 4."},
+      {{"pistola"}, {{SDLK_TAB, 0}}, "Zona segura. Vida: 3. Armas: pistola. Suprimentos aqui: 4."},
       {{"pistola", "smg"}, {{SDLK_g, 0}, {SDLK_F2, 0}},
-       "Zona segura. Vida 3. Armas liberadas: Pistola e SMG. Suprimentos disponíveis: 3."},
+       "Zona segura. Vida: 3. Armas: pistola e submetralhadora. Suprimentos aqui: 3."},
   };
   for (const Caso& c : casos) {
     novo_caso();
@@ -149,7 +149,7 @@ TEST_F(ZonaTeste, PortaoAbreComShiftEnterAteDoisEMeio) {
 TEST_F(ZonaTeste, ColetaOPrimeiroAoAlcanceParaACampanha) {
   Campanha meta = _nova_campanha();
   abrir(meta, {{SDLK_g, 0}, {SDLK_g, 0}});
-  EXPECT_EQ(depois_da_saudacao(), (std::vector<std::string>{"Você pegou kit médico.", NADA}));
+  EXPECT_EQ(depois_da_saudacao(), (std::vector<std::string>{"Você pegou um kit médico.", NADA}));
   EXPECT_EQ(meta.carga.inventario["kit_medico"], 2);
   // The campaign's list lays out the next hub whole again.
   EXPECT_EQ(meta.suprimentos_zona.size(), 4u);
@@ -258,7 +258,7 @@ TEST_F(ZonaTeste, LojaPrimeiroUmaVezPorCampanhaECaixaEmCadaHub) {
   const int reserva_escopeta = meta.carga.reserva.at("escopeta");
   abrir(meta, {{SDLK_RETURN, 0}, {SDLK_f, 0}, {SDLK_RETURN, KMOD_LSHIFT}});
   EXPECT_EQ(depois_da_saudacao(),
-            (std::vector<std::string>{"Armazém. Você recebeu kit médico, adrenalina e munição para Pistola.",
+            (std::vector<std::string>{"Armazém. Você recebeu um kit médico, uma dose de adrenalina e munição para a pistola.",
                                       "Caixa quebrada. Escopeta encontrada e equipada.", LONGE}));
   EXPECT_EQ(meta.carga.armas_liberadas, (std::vector<std::string>{"pistola", "escopeta"}));
   EXPECT_EQ(meta.carga.arma_atual, "escopeta");
@@ -268,7 +268,7 @@ TEST_F(ZonaTeste, LojaPrimeiroUmaVezPorCampanhaECaixaEmCadaHub) {
   novo_caso();
   abrir(meta, {{SDLK_RETURN, 0}, {SDLK_f, 0}}, 1, {}, 1);
   EXPECT_EQ(depois_da_saudacao(), (std::vector<std::string>{"Armazém. Estoque já recolhido.",
-                                                            "Caixa quebrada. Munição extra para Escopeta."}));
+                                                            "Caixa quebrada. Munição extra para a escopeta."}));
   EXPECT_EQ(meta.carga.reserva.at("escopeta"), reserva_escopeta + 12);
 
   // Away from the shop, the survivor answers.

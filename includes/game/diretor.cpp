@@ -44,7 +44,7 @@ void tentar_cao(MundoDaFase& e, int pressao) {
   const TipoCao tipo = escolher(tipos);
   e.caes.emplace_back(x, y, tipo);
   soar_com_pan("alarm", PAN_CENTRO);
-  dizer(M("diretor.matilha"));
+  dizer(M("diretor.matilha").num("n", 1));
 }
 
 }  // namespace

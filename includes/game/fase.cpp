@@ -156,7 +156,11 @@ void atualizar_objetivo(MundoDaFase& estado) {
     case Conclusao::AcaoNoLocal:
       break;  // set by the act itself
   }
-  if (!antes && estado.objetivo_concluido) dizer(M("fase.objetivo_concluido"));
+  // The last document's pickup already said that the way out is next; the
+  // same news twice would only keep the player waiting.
+  const bool dito_na_coleta =
+      linha(estado.objetivo_tipo).conclusao == Conclusao::TodosOsDocumentos && !estado.docs.empty();
+  if (!antes && estado.objetivo_concluido && !dito_na_coleta) dizer(M("fase.objetivo_concluido"));
 }
 
 // True when the bite ended the run.
@@ -214,15 +218,15 @@ void iniciar_partida(Partida& p) {
 }
 
 Resultado tecla_partida(Partida& p, const EventoTecla& ev) {
-  if (p.pausa.tomar_tecla(ev.tecla, p.estado.tutorial ? TelaAjuda::Tutorial : TelaAjuda::Fase)) return std::nullopt;
   ColetaDeEfeitos coleta(p.efeitos);
+  if (p.pausa.tomar_tecla(ev.tecla, p.estado.tutorial ? TelaAjuda::Tutorial : TelaAjuda::Fase)) return std::nullopt;
   return tratar_tecla(p.estado, ev.tecla);
 }
 
 Resultado quadro_partida(Partida& p) {
   // Paused, the world waits whole: no counter, dog, report or weather moves.
   if (p.pausa.ativa()) return std::nullopt;
-  ColetaDeEfeitos coleta(p.efeitos);
+  ColetaDeEfeitos coleta(p.efeitos, p.fala_em_curso);
   MundoDaFase& estado = p.estado;
   estado.quadros_jogados += 1;
 

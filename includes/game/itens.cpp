@@ -54,8 +54,12 @@ bool _tentar_coletar(MundoDaFase& estado) {
     int faltam = static_cast<int>(estado.docs.size()) - static_cast<int>(estado.docs_coletados.size());
     if (faltam > 0)
       dizer(M("itens.documento_coletado").num("n", faltam));
-    else
+    else if (estado.objetivo_tipo == Objetivo::Documentos)
       dizer(M("itens.todos_documentos"));
+    else
+      // Extra documents of a phase with another objective: the exit is not
+      // open to the player yet, so the line does not send them there.
+      dizer(M("itens.todos_documentos_extras"));
     return true;
   }
 
@@ -104,7 +108,9 @@ void _usar_item(Mundo& estado) {
   if (contagem(estado, "adrenalina") > 0) {
     inv["adrenalina"] -= 1;
     estado.carga().reserva[estado.carga().arma_atual] += BONUS_ADRENALINA;
-    dizer(M("itens.adrenalina_usada"));
+    dizer(M("itens.adrenalina_usada")
+              .num("n", BONUS_ADRENALINA)
+              .sub("arma", nome_arma(estado.carga().arma_atual)));
     return;
   }
   if (contagem(estado, "spray") > 0) {

@@ -21,6 +21,9 @@ struct Partida {
   Pausa pausa;
   // What the last call made happen, for the screen to deliver.
   Efeitos efeitos;
+  // Set by the screen before each world step: whether the player is still
+  // hearing the game's speech (reports on their own schedule wait for it).
+  bool fala_em_curso = false;
 };
 // Each call below leaves what it made happen (messages, cues, music) in the
 // record's `efeitos`, in order; the screen delivers them.

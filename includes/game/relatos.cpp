@@ -142,24 +142,38 @@ void _anunciar_coordenadas(const Mundo& estado) {
 }
 
 void _status(const MundoDaFase& estado) {
+  // Every part is heard, so what the player has none of is left out: no vest,
+  // no documents in the phase, no items carried.
   const std::string& arma = estado.carga().arma_atual;
-  dizer(M("relatos.status")
-            .num("vida", estado.carga().vida)
-            .num("colete", estado.carga().armor)
-            .num("docs", static_cast<long long>(estado.docs_coletados.size()))
-            .num("total", static_cast<long long>(estado.docs.size()))
-            .sub("objetivo", M(std::string(linha(estado.objetivo_tipo).nome)))
-            .sub("clima", _nome_clima(estado.clima_atual))
-            .sub("arma", nome_arma(arma))
-            .num("pente", contagem(estado.carga().municao, arma))
-            .num("reserva", contagem(estado.carga().reserva, arma))
-            .num("kits", contagem(estado, "kit_medico"))
-            .num("carnes", contagem(estado, "carne"))
-            .num("sprays", contagem(estado, "spray"))
-            .num("coletes", contagem(estado, "colete"))
-            .num("adrenalina", contagem(estado, "adrenalina"))
-            .num("x", estado.player_x)
-            .num("y", estado.player_y));
+  const long long total = static_cast<long long>(estado.docs.size());
+  Mensagem objetivo = M(std::string(linha(estado.objetivo_tipo).nome));
+  if (estado.objetivo_tipo == Objetivo::Documentos) objetivo.num("n", total);
+  std::vector<Mensagem> itens;
+  for (std::string_view tipo : ITENS_CARREGADOS)
+    if (const int n = contagem(estado, std::string(tipo)); n > 0)
+      itens.push_back(M(std::string("status.item.").append(tipo)).num("n", n));
+  Mensagem m = M("relatos.status").num("vida", estado.carga().vida);
+  if (estado.carga().armor > 0)
+    m.sub("colete", M("status.com_colete"));
+  else
+    m.lit("colete", "");
+  if (total > 0)
+    m.sub("documentos", M("status.documentos")
+                            .num("docs", static_cast<long long>(estado.docs_coletados.size()))
+                            .num("total", total));
+  else
+    m.lit("documentos", "");
+  m.sub("objetivo", objetivo)
+      .sub("clima", _nome_clima(estado.clima_atual))
+      .sub("arma", nome_arma(arma))
+      .sub("municao", M("status.municao")
+                          .num("pente", contagem(estado.carga().municao, arma))
+                          .num("reserva", contagem(estado.carga().reserva, arma)));
+  if (itens.empty())
+    m.lit("itens", "");
+  else
+    m.sub("itens", M("status.itens").sub("lista", lista(itens)));
+  dizer(m.num("x", estado.player_x).num("y", estado.player_y));
 }
 
 }  // namespace ulvarim

@@ -178,8 +178,8 @@ void iniciar_zona_segura(ZonaSegura& z, int indice_fase) {
 }
 
 Resultado tecla_zona_segura(ZonaSegura& z, const EventoTecla& ev) {
-  if (z.pausa.tomar_tecla(ev.tecla, TelaAjuda::ZonaSegura)) return std::nullopt;
   ColetaDeEfeitos coleta(z.efeitos);
+  if (z.pausa.tomar_tecla(ev.tecla, TelaAjuda::ZonaSegura)) return std::nullopt;
   return tratar_tecla(z, ev);
 }
 

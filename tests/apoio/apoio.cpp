@@ -84,6 +84,13 @@ std::vector<bool> g_modos;
 std::vector<std::string> g_entregues;
 }  // namespace
 
+Efeitos coletar(const std::function<void()>& fazer, bool fala_em_curso) {
+  Efeitos lista;
+  ColetaDeEfeitos coleta(lista, fala_em_curso);
+  fazer();
+  return lista;
+}
+
 PastaTemporaria::PastaTemporaria() {
   std::random_device rd;
   caminho_ = fs::temp_directory_path() / ("ulvarim-teste-" + std::to_string(rd()) + std::to_string(rd()));
@@ -120,9 +127,11 @@ void AmbienteTeste::SetUp() {
   gravar_diario_de_deixas(true);
   limpar_diario_de_deixas();
   semear(12345);
+  entrega_.emplace([](const Efeito& e) { entregar(e); });
 }
 
 void AmbienteTeste::TearDown() {
+  entrega_.reset();
   definir_ouvinte_fala({});
   definir_ouvinte_fala_entregue({});
   roteirizar({});

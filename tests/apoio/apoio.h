@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "efeitos.h"
 #include "game/tabelas.h"
 #include "saida.h"
 
@@ -63,8 +66,15 @@ class PastaTemporaria {
   std::filesystem::path caminho_;
 };
 
+// What `fazer` makes happen, collected into a list of its own (with the input
+// `fala_em_curso`) and handed back undelivered.
+Efeitos coletar(const std::function<void()>& fazer, bool fala_em_curso = false);
+
 // Base fixture: paths under a temporary base folder (APPDATA unset), default
 // settings, speech recorded (and still printed), cue journal on, seed fixed.
+// A rule called by itself has a list open for the whole test that delivers
+// each effect as it is made, so speech and the journal show it at once; a
+// step or a screen opens its own list above it.
 class AmbienteTeste : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -82,6 +92,7 @@ class AmbienteTeste : public ::testing::Test {
   void limpar();
 
   PastaTemporaria pasta_;
+  std::optional<ColetaDeEfeitos> entrega_;
 };
 
 // A sound backend without a mixer: the bank holds the names given, and every

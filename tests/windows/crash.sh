@@ -18,7 +18,7 @@ while IFS='|' read -r modo esperado deve_falhar; do
   if [ ! -f "$log" ]; then
     falhar "sem zambrel.log (status $status)"
   else
-    [ "$(head -n1 "$log")" = $'--- LOG DE ERRO CRITICO ---\r' ] || falhar "cabeçalho: $(head -n1 "$log" | od -c | head -3)"
+    [ "$(head -n1 "$log")" = $'--- LOG DE ERRO CRÍTICO ---\r' ] || falhar "cabeçalho: $(head -n1 "$log" | od -c | head -3)"
     sem_cr=$(grep -c $'[^\r]$\|^$' "$log")
     [ "$sem_cr" = 0 ] || falhar "$sem_cr linhas sem CR LF"
     grep -qF -- "$esperado" "$log" || falhar "falta \"$esperado\" no log"

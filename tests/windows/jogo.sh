@@ -82,7 +82,7 @@ log=$raiz/trabalho/zambrel.log
 if [ ! -f "$log" ]; then
   falhar "sem zambrel.log (status $status): $(head -c 500 "$raiz/saida.txt")"
 else
-  [ "$(head -n1 "$log")" = $'--- LOG DE ERRO CRITICO ---\r' ] || falhar "cabeçalho: $(head -n1 "$log" | od -c)"
+  [ "$(head -n1 "$log")" = $'--- LOG DE ERRO CRÍTICO ---\r' ] || falhar "cabeçalho: $(head -n1 "$log" | od -c)"
   grep -q 'zona_segura.json' "$log" || falhar "o log não nomeia o mapa: $(cat "$log")"
 fi
 # Beside the log, the session's recording replays to the same failure.

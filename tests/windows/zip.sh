@@ -120,10 +120,10 @@ status=$?
 [ "$status" = 0 ] || falhar "status $status: $(head -c 500 "$raiz/saida.txt")"
 falas | grep -qxF "Volume de música, 40 por cento" || falhar "o roteiro não chegou à entrada NVDA: $(falas)"
 if tr -d '\r' <"$raiz/saida.txt" | grep -qxF "Volume de música, 40 por cento"; then
-  rota="NVDA: ligado, sem voz; texto no terminal"
+  rota="NVDA: ligado, mas sem voz; texto no terminal"
   tr -d '\r' <"$raiz/saida.txt" | grep -qxF "$rota" || falhar "o texto saiu no terminal e a entrada não o disse"
 else
-  rota="NVDA: ligado, sem leitor de tela; usando a voz do Windows"
+  rota="NVDA: ligado, mas não encontrado; fala a voz do Windows"
 fi
 echo "voz sob wine: $rota"
 falas | grep -qxF "$rota" || falhar "a entrada NVDA não disse \"$rota\": $(falas | grep NVDA)"

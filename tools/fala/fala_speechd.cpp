@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -23,8 +24,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -43,6 +46,8 @@ struct Pedido {
   // The rate the game asked for when it handed the text over (none: the
   // voice's own default, never set).
   std::optional<int> taxa;
+  // The game's language when it handed the text over ("pt-BR", "en").
+  std::string idioma;
 };
 
 enum class Estado { conectando, conectado, sem_servidor };
@@ -122,7 +127,7 @@ class Fala {
       imprimir(texto);
       return 1;
     }
-    fila_.push_back({false, std::move(texto), false, taxa_});
+    fila_.push_back({false, std::move(texto), false, taxa_, idioma_});
     cv_.notify_all();
     return 0;
   }
@@ -130,6 +135,14 @@ class Fala {
   void definir_taxa(int taxa) {
     std::lock_guard<std::mutex> trava(m_);
     taxa_ = std::clamp(taxa, -100, 100);
+  }
+
+  // The texts handed over from now on are in this language; `aviso` is
+  // printed once if speech-dispatcher turns out to have no voice for it.
+  void definir_idioma(std::string idioma, std::string aviso) {
+    std::lock_guard<std::mutex> trava(m_);
+    idioma_ = std::move(idioma);
+    avisos_[idioma_] = std::move(aviso);
   }
 
   int cancelar() {
@@ -144,7 +157,7 @@ class Fala {
       fila_.clear();
     }
     if (estado_ == Estado::sem_servidor) return 1;
-    fila_.push_back({true, {}, false, std::nullopt});
+    fila_.push_back({true, {}, false, std::nullopt, {}});
     cv_.notify_all();
     return 0;
   }
@@ -234,10 +247,61 @@ class Fala {
     SPDConnection* c = spd_open2("ulvarim", "fala", nullptr, SPD_MODE_SINGLE, endereco_, 0, &erro);
     std::free(erro);
     if (!c) return nullptr;
-    if (spd_set_language(c, "pt-BR") != 0) spd_set_language(c, "pt");
-    // A new connection has the voice's default rate until told otherwise.
+    // A new connection has the voice's default rate and language until told
+    // otherwise; the first text sets both.
     taxa_aplicada_.reset();
+    idioma_aplicado_.clear();
+    linguas_ = linguas_das_vozes(c);
     return c;
+  }
+
+  // speech-dispatcher's name for the game's language: Brazilian Portuguese,
+  // or plain Portuguese where the module knows no Brazil; English.
+  void aplicar_idioma(SPDConnection* c, const std::string& idioma) {
+    if (idioma == "en") {
+      spd_set_language(c, "en");
+    } else if (spd_set_language(c, "pt-BR") != 0) {
+      spd_set_language(c, "pt");
+    }
+    idioma_aplicado_ = idioma;
+  }
+
+  // The languages the voice module has voices for ("pt", "en", "af"...), or
+  // nothing when it does not say. Asked once per connection, before any text,
+  // while the module is idle: a module busy speaking may hold the answer
+  // back. The list is read and split here (espeak-ng lists thirteen thousand
+  // voices, which libspeechd's own reader takes a second of work to build).
+  static std::optional<std::set<std::string>> linguas_das_vozes(SPDConnection* c) {
+    char* resposta = nullptr;
+    const int r = spd_execute_command_with_reply(c, "LIST SYNTHESIS_VOICES", &resposta);
+    const std::string lista = resposta ? resposta : "";
+    std::free(resposta);
+    if (r != 0 || lista.find("249 ") == std::string::npos) return std::nullopt;
+    std::set<std::string> linguas;
+    // Lines "249-name<TAB>language<TAB>variant": a language "pt", "pt-BR", "en-GB".
+    for (std::size_t p = 0; (p = lista.find('\t', p)) != std::string::npos;) {
+      const std::size_t fim = lista.find_first_of("-_\t\r\n", ++p);
+      std::string l = lista.substr(p, fim == std::string::npos ? std::string::npos : fim - p);
+      for (char& ch : l) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      linguas.insert(l);
+      p = lista.find('\n', p);  // past the variant, to the next line
+      if (p == std::string::npos) break;
+    }
+    return linguas;
+  }
+
+  // Without a voice of the language the module reads the texts with another
+  // language's sounds: the game's note says so, once per language.
+  void conferir_vozes(const std::string& idioma) {
+    if (!linguas_ || !conferidos_.insert(idioma).second) return;
+    if (linguas_->count(idioma.substr(0, idioma.find('-')))) return;
+    std::string aviso;
+    {
+      std::lock_guard<std::mutex> trava(m_);
+      auto it = avisos_.find(idioma);
+      if (it != avisos_.end()) aviso = it->second;
+    }
+    if (!aviso.empty()) imprimir(aviso);
   }
 
   // Runs without the lock: it talks to speech-dispatcher and may wait on it.
@@ -245,8 +309,12 @@ class Fala {
     if (p.cancelar) return spd_cancel(c) == 0;
     // An empty text has nothing to say; the cancel before it already ran.
     if (p.texto.empty()) return true;
+    const bool idioma_novo = p.idioma != idioma_aplicado_;
+    if (idioma_novo) aplicar_idioma(c, p.idioma);
     if (p.taxa && p.taxa != taxa_aplicada_ && spd_set_voice_rate(c, *p.taxa) == 0) taxa_aplicada_ = p.taxa;
-    return spd_say(c, SPD_MESSAGE, p.texto.c_str()) >= 0;
+    const bool ok = spd_say(c, SPD_MESSAGE, p.texto.c_str()) >= 0;
+    if (ok && idioma_novo) conferir_vozes(p.idioma);
+    return ok;
   }
 
   void trabalhar() {
@@ -318,6 +386,14 @@ class Fala {
   // connection has.
   std::optional<int> taxa_;
   std::optional<int> taxa_aplicada_;
+  // Portuguese until the game says otherwise (an older game never does).
+  std::string idioma_ = "pt-BR";
+  std::map<std::string, std::string> avisos_;
+  // The worker's own: the connection's language, and the languages whose
+  // voices were looked for already.
+  std::string idioma_aplicado_;
+  std::optional<std::set<std::string>> linguas_;
+  std::set<std::string> conferidos_;
 };
 
 // Never freed: a worker left behind at exit may still be using it.
@@ -354,6 +430,16 @@ ULVARIM_EXPORTAR int ulvarim_estadoDaFala(int espera_ms) {
 ULVARIM_EXPORTAR int ulvarim_definirVelocidade(int taxa) {
   g_saida.usada = true;
   fala().definir_taxa(taxa);
+  return 0;
+}
+
+// Not in a screen reader's client either: the game's language ("pt-BR" or
+// "en") for the texts that follow, and the note, in that language, printed
+// when speech-dispatcher has no voice for it.
+ULVARIM_EXPORTAR int ulvarim_definirIdioma(const char* idioma, const wchar_t* aviso) {
+  if (!idioma) return 2;
+  g_saida.usada = true;
+  fala().definir_idioma(idioma, aviso ? para_utf8(aviso) : std::string());
   return 0;
 }
 

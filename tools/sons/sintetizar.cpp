@@ -424,6 +424,23 @@ Audio crate_near() {
   return Audio(v);
 }
 
+// "Som mono": with both ears hearing the same mix, the side a placed cue
+// comes from is told by a short mark at its start. The right's is a high,
+// bright tick, the left's a low, dull tock: low on the left and high on the
+// right as on a keyboard, two and a half octaves apart so one ear tells them
+// at once, and short enough to end before most cues have risen.
+Audio marca_de_lado(bool direita) {
+  const double f = direita ? 2800 : 520, tau = 0.011, dur = direita ? 0.04 : 0.045;
+  std::vector<float> v(amostras(dur));
+  for (size_t i = 0; i < v.size(); ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    v[i] = static_cast<float>(std::exp(-t / tau) * (seno(f * t) + 0.35 * seno(f * 1.5 * t)));
+  }
+  Audio a(v);
+  bordas(a, 0.0005, 0.004);
+  return a;
+}
+
 // A wailing siren: one rise and fall.
 Audio siren() {
   size_t n = amostras(2.0);
@@ -892,6 +909,8 @@ std::vector<Arquivo> tabela() {
       {"alarm.wav", "game", G::DEIXA, false, NOSSO, alarm},
       {"mission-failed.wav", "game", G::DEIXA, false, NOSSO, mission_failed},
       {"crate-near.wav", "game", G::DEIXA, false, NOSSO, crate_near},
+      {"side-right.wav", "game", G::DEIXA, false, NOSSO, [] { return marca_de_lado(true); }},
+      {"side-left.wav", "game", G::DEIXA, false, NOSSO, [] { return marca_de_lado(false); }},
       {"siren.mp3", "game", G::DEIXA, false, NOSSO, siren},
       {"zombie-moan.wav", "game", G::DEIXA, false, FD + ": DSPOSACT, convertido", [] { return gravado(freedoom("DSPOSACT"), 1.4, 0.25); }},
       {"metal-rattle.wav", "game", G::DEIXA, false, LU + ": Clank1.ogg, Clank3.ogg e Clank2.ogg sobrepostos",
