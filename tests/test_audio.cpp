@@ -619,6 +619,44 @@ TEST_F(SomReal, MusicFollowsItsVolumeAndAMissingFileLeavesTheTrackPlaying) {
   EXPECT_FALSE(tocando_musica());
 }
 
+// The game paused: the music and a looping bed hold where they are, a sound
+// started meanwhile still plays, and resuming lets them go on; the phase's
+// track plays from memory on its own channel, not from a stream.
+TEST_F(SomReal, PauseHoldsTheMusicAndTheBedsAndResumeLetsThemGoOn) {
+#ifdef _WIN32
+  GTEST_SKIP() << "disk-driver measurement does not run under wine";
+#endif
+  carregar({ambiente("cricket-ambience.ogg"), jogo("menu-move.wav")});
+  escrever_wav(ambiente("faixa.wav"), seno(2.0));
+  tocar_musica("faixa.wav");
+  EXPECT_FALSE(Mix_PlayingMusic()) << "a short track is decoded once, not streamed";
+  tocar("night", true);
+  ASSERT_TRUE(tocando_musica());
+  ASSERT_TRUE(tocando("night"));
+  // The mixed output's level over the next few buffers.
+  auto nivel_a_seguir = [] {
+    const uintmax_t inicio = marca(), alvo = inicio + 8 * 512 * 4;
+    for (int i = 0; i < 5000 && marca() < alvo; ++i) SDL_Delay(2);
+    std::ifstream in(saida_, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(inicio));
+    double n = 0;
+    for (char c; in.get(c);) n += std::abs(static_cast<int>(static_cast<signed char>(c)));
+    return n;
+  };
+  EXPECT_GT(nivel_a_seguir(), 0);
+  pausar_sons(true);
+  EXPECT_FALSE(tocando_musica());
+  EXPECT_GE(Mix_Paused(-1), 2) << "the track's channel and the bed's";
+  SDL_Delay(30);  // what was mixed before the pause reaches the file
+  EXPECT_EQ(nivel_a_seguir(), 0) << "paused: silence";
+  tocar("menu_move");
+  EXPECT_GT(nivel_a_seguir(), 0) << "a sound started while paused plays";
+  pausar_sons(false);
+  EXPECT_TRUE(tocando_musica());
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_TRUE(tocando("night"));
+}
+
 // Without a sound device the game goes on by speech alone. Run in a fresh
 // process, since the mixer here is already open on the disk driver.
 TEST(SemMixer, WarnsOnceAndEveryPlayerDoesNothing) {
