@@ -48,7 +48,10 @@ set(ULVARIM_SONS_ARQUIVOS
   game/weather-wind.wav game/weather-thunder.wav game/objective-ping.wav game/gate-beacon.wav
   game/item-reach.wav game/pickup-confirm.wav game/blocked-step.wav game/shop-bell.wav
   game/survivor-hum.wav game/smg-burst.wav game/nothing-here.wav game/spray-hiss.wav
-  game/meat-toss.wav game/generator-on.wav passos/foot-left-stereo.ogg
+  game/meat-toss.wav game/generator-on.wav game/scan-dog.wav game/scan-item.wav game/scan-objective.wav
+  game/scan-exit.wav game/scan-survivor.wav game/scan-shop.wav game/beacon.wav game/wall-north.wav
+  game/wall-south.wav game/wall-west.wav game/wall-east.wav game/wall-fragile-north.wav
+  game/wall-fragile-south.wav game/wall-fragile-west.wav game/wall-fragile-east.wav passos/foot-left-stereo.ogg
   ambientes/cricket-ambience.ogg ambientes/clima-chuva.wav ambientes/clima-chuva-forte.wav
   ambientes/clima-nevasca.wav ambientes/clima-vento-gelado.wav
   ambientes/stealth-in-the-woods.mp3 ambientes/dark-ambience-loop.ogg CREDITOS.txt)

@@ -53,6 +53,12 @@ std::vector<DefinicaoAcao> montar_tabela() {
       {Acao::Coordenadas, "coordenadas", "ajuda.acao.coordenadas", "ajuda.acao.coordenadas", true, false, true, true, {T::C}},
       {Acao::Clima, "clima", "ajuda.acao.clima", "ajuda.acao.clima", true, false, true, true, {T::V}},
       {Acao::Estado, "estado", "ajuda.acao.estado", "ajuda.acao.resumo", true, false, true, true, {T::Tab, T::F2}},
+      // Y, in the middle of the keyboard above H, is reached by either index
+      // finger from the home row, whether the left hand walks with W A S D
+      // or the right one with the arrows. O, for "objetivo", is pressed
+      // seldom: a switch.
+      {Acao::Varredura, "varredura", "ajuda.acao.varredura", "ajuda.acao.varredura_zona", false, false, true, true, {T::Y}},
+      {Acao::Farol, "farol", "ajuda.acao.farol", "ajuda.acao.farol_zona", true, false, true, true, {T::O}},
       {Acao::Coletar, "coletar", "ajuda.acao.coletar", "ajuda.acao.suprimentos", false, false, true, true, {T::G}},
       {Acao::Interagir, "interagir", "ajuda.acao.interagir", "ajuda.acao.conversar", false, false, true, true, {T::Enter}},
       {Acao::UsarItem, "usar_item", "ajuda.acao.usar_item", "ajuda.acao.usar_item", false, false, true, true, {T::H}},
@@ -170,11 +176,13 @@ void definir_atalhos_do_jogador(const Atalhos& a) { g_jogador = a; }
 Tecla tecla_para_as_regras(std::optional<Contexto> tela, Tecla fisica) {
   // The letters only a teclas.json uses mean nothing unbound: they reach the
   // rules and the recordings as `Outra`, as they always did, so recordings
-  // keep to the names older readers know.
+  // keep to the names older readers know. A letter with a default action on
+  // this screen (Y, O) is itself.
   const bool so_do_jogador = fisica >= Tecla::I;
   if (!tela) return so_do_jogador ? Tecla::Outra : fisica;
   const Acao do_jogador = atalhos_do_jogador().acao(*tela, fisica);
-  if (do_jogador == atalhos_padrao().acao(*tela, fisica)) return so_do_jogador ? Tecla::Outra : fisica;
+  const Acao padrao = atalhos_padrao().acao(*tela, fisica);
+  if (do_jogador == padrao) return so_do_jogador && padrao == Acao::Nenhuma ? Tecla::Outra : fisica;
   if (do_jogador == Acao::Nenhuma) return Tecla::Outra;
   return atalhos_padrao().teclas(do_jogador).front();
 }

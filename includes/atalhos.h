@@ -32,7 +32,7 @@ enum class Acao {
   // Fixed: the listener's aids and the way out, the same everywhere.
   Ajuda, RepetirFala, FalaAnterior, FalaSeguinte, Pausa, Sair,
   Norte, Oeste, Sul, Leste,
-  Objetivo, Bussola, Coordenadas, Clima, Estado,
+  Objetivo, Bussola, Coordenadas, Clima, Estado, Varredura, Farol,
   Coletar, Interagir, UsarItem, Quebrar,
   Atirar, Recarregar, ArmaAnterior, ArmaSeguinte,
   Arma1, Arma2, Arma3, Arma4, Arma5, Arma6, Arma7, Arma8, Arma9, Arma0,

@@ -93,6 +93,23 @@ const std::vector<Entrada>& tabela() {
       {"generator_on", "generator-on.wav", &GAME_DIR, 1.0},
       {"mission_failed", "mission-failed.wav", &GAME_DIR, 1.0},
       {"crate_near", "crate-near.wav", &GAME_DIR, 1.0},
+      // The guide's: the scan's cues a little under the others, the beacon and
+      // the wall tones well under them, so neither covers a dog.
+      {"scan_dog", "scan-dog.wav", &GAME_DIR, 0.8},
+      {"scan_item", "scan-item.wav", &GAME_DIR, 0.8},
+      {"scan_objective", "scan-objective.wav", &GAME_DIR, 0.8},
+      {"scan_exit", "scan-exit.wav", &GAME_DIR, 0.8},
+      {"scan_survivor", "scan-survivor.wav", &GAME_DIR, 0.8},
+      {"scan_shop", "scan-shop.wav", &GAME_DIR, 0.8},
+      {"beacon", "beacon.wav", &GAME_DIR, 0.35},
+      {"wall_north", "wall-north.wav", &GAME_DIR, 0.4},
+      {"wall_south", "wall-south.wav", &GAME_DIR, 0.4},
+      {"wall_west", "wall-west.wav", &GAME_DIR, 0.4},
+      {"wall_east", "wall-east.wav", &GAME_DIR, 0.4},
+      {"wall_fragile_north", "wall-fragile-north.wav", &GAME_DIR, 0.4},
+      {"wall_fragile_south", "wall-fragile-south.wav", &GAME_DIR, 0.4},
+      {"wall_fragile_west", "wall-fragile-west.wav", &GAME_DIR, 0.4},
+      {"wall_fragile_east", "wall-fragile-east.wav", &GAME_DIR, 0.4},
       // "Som mono"'s marks of a cue's side, under the cues they mark.
       {"lado_direito", "side-right.wav", &GAME_DIR, 0.5},
       {"lado_esquerdo", "side-left.wav", &GAME_DIR, 0.5},

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "avisos.h"
 #include "constants.h"
 #include "efeitos.h"
 #include "plataforma.h"
@@ -53,6 +55,8 @@ const Registro& config_implicitos() {
     r["dificuldade"] = "original";
     r["idioma"] = "pt-BR";
     r["som_direcional"] = false;
+    r["farol"] = false;
+    r["sons_paredes"] = false;
     r["som_mono"] = false;
     return r;
   }();
@@ -79,17 +83,72 @@ Registro& config() { return g_config; }
 
 void inicializar_config() { g_config = config_padrao(); }
 
+namespace {
+
+// The settings file as read: every pair it holds, or for a damaged file the
+// pairs of its lines that still read (the file is written one pair a line),
+// with the reason it is damaged.
+struct ConfigLida {
+  Registro pares = Registro::object();
+  std::optional<Mensagem> dano;
+};
+
+// One "key": value line of the file, with or without its comma.
+std::optional<std::pair<std::string, Registro>> par_da_linha(std::string linha) {
+  while (!linha.empty() &&
+         (linha.back() == '\r' || linha.back() == ' ' || linha.back() == '\t' || linha.back() == ','))
+    linha.pop_back();
+  const std::size_t inicio = linha.find_first_not_of(" \t");
+  if (inicio == std::string::npos || linha[inicio] != '"') return std::nullopt;
+  // Built in steps: GCC 12 warns falsely on "{" + a temporary.
+  std::string objeto = "{";
+  objeto.append(linha, inicio);
+  objeto += '}';
+  Registro r = Registro::parse(objeto, nullptr, false);
+  if (r.is_discarded() || !r.is_object() || r.size() != 1 ||
+      profundidade_do_registro(r) > PROFUNDIDADE_MAXIMA_REGISTRO)
+    return std::nullopt;
+  return std::pair{r.begin().key(), r.begin().value()};
+}
+
+ConfigLida ler_config_salva() {
+  ConfigLida lida;
+  std::ifstream in(caminho_de(CONFIG_FILE), std::ios::binary);
+  std::stringstream ss;
+  if (!in || !(ss << in.rdbuf())) {
+    lida.dano = M("progresso.nao_abriu").lit("arquivo", "config.json");
+    return lida;
+  }
+  const std::string conteudo = ss.str();
+  Registro r = Registro::parse(conteudo, nullptr, false);
+  if (!r.is_discarded() && r.is_object() && profundidade_do_registro(r) <= PROFUNDIDADE_MAXIMA_REGISTRO) {
+    lida.pares = std::move(r);
+    return lida;
+  }
+  lida.dano = r.is_discarded() ? M("progresso.json")
+                               : (r.is_object() ? M("progresso.aninhado") : M("progresso.objeto"));
+  if (r.is_discarded()) {
+    std::istringstream linhas(conteudo);
+    for (std::string linha; std::getline(linhas, linha);)
+      if (auto par = par_da_linha(linha)) lida.pares[par->first] = par->second;
+  }
+  return lida;
+}
+
+bool existe_config() {
+  std::error_code ec;
+  return fs::exists(caminho_de(CONFIG_FILE), ec);
+}
+
+}  // namespace
+
 void adotar_idioma_salvo() {
   try {
-    std::error_code ec;
-    if (!fs::exists(caminho_de(CONFIG_FILE), ec)) return;
-    std::ifstream in(caminho_de(CONFIG_FILE), std::ios::binary);
-    if (!in) return;
-    const Registro lido = Registro::parse(in, nullptr, false);
-    if (!lido.is_object() || profundidade_do_registro(lido) > PROFUNDIDADE_MAXIMA_REGISTRO) return;
-    const auto it = lido.find("idioma");
+    if (!existe_config()) return;
+    const ConfigLida lida = ler_config_salva();
+    const auto it = lida.pares.find("idioma");
     Idioma idioma = Idioma::PtBR;
-    if (it != lido.end() && it->is_string() && idioma_da_chave(it->get<std::string>(), idioma))
+    if (it != lida.pares.end() && it->is_string() && idioma_da_chave(it->get<std::string>(), idioma))
       definir_idioma(idioma);
   } catch (const std::exception&) {
     // No data folder, no settings: Portuguese, the default.
@@ -97,55 +156,66 @@ void adotar_idioma_salvo() {
 }
 
 void carregar() {
+  if (!existe_config()) return;
+  ConfigLida lida;
+  try {
+    lida = ler_config_salva();
+  } catch (const std::exception&) {
+    lida = ConfigLida{Registro::object(), M("progresso.nao_abriu").lit("arquivo", "config.json")};
+  }
+  // Only pairs that read are merged: a damaged file keeps what it still says.
+  for (auto& [k, v] : lida.pares.items()) g_config[k] = v;
+  if (!lida.dano) return;
+  // In the language the file itself chose, when that pair still read.
+  imprimir_linha(texto(M("aviso.carregar_config").sub("motivo", *lida.dano)));
+  // Kept, never overwritten by the next save, as a damaged campaign is.
+  const std::string copia =
+      pasta_de_dados_somente_leitura() ? std::string() : por_de_lado(caminho_de(CONFIG_FILE));
+  anotar_aviso(copia.empty() ? M("aviso.config_danificada_sem_copia").sub("motivo", *lida.dano)
+                             : M("aviso.config_danificada").lit("copia", copia).sub("motivo", *lida.dano));
+}
+
+std::string por_de_lado(const fs::path& arquivo) {
   std::error_code ec;
-  if (!fs::exists(caminho_de(CONFIG_FILE), ec)) return;
-  try {
-    std::ifstream in(caminho_de(CONFIG_FILE), std::ios::binary);
-    if (!in) throw std::runtime_error(texto(M("progresso.nao_abriu").lit("arquivo", CONFIG_FILE)));
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Registro lido = Registro::parse(ss.str());
-    if (!lido.is_object()) throw std::runtime_error(texto(M("progresso.objeto")));
-    if (profundidade_do_registro(lido) > PROFUNDIDADE_MAXIMA_REGISTRO)
-      throw std::runtime_error(texto(M("progresso.aninhado")));
-    // The merge starts only after the whole file parsed, so a bad file leaves
-    // the defaults untouched.
-    for (auto& [k, v] : lido.items()) g_config[k] = v;
-  } catch (const std::exception& e) {
-    // Said in Portuguese: a file refused here was refused by
-    // adotar_idioma_salvo too, so no language was read from it.
-    imprimir_linha(texto(M("aviso.carregar_config").lit("motivo", e.what())));
-  }
-}
-
-bool escrever_com_seguranca(const fs::path& destino, const std::string& conteudo, const Mensagem& aviso) {
-  // Written beside the real file and renamed over it, so a failed write never
-  // loses what the player already had.
-  fs::path tmp = destino;
-  tmp += ".tmp";
-  try {
-    {
-      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-      if (!out) throw std::runtime_error(texto(M("aviso.abrir_para_escrita").lit("arquivo", texto_de(tmp))));
-      out.write(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
-      out.flush();
-      if (!out) throw std::runtime_error(texto(M("aviso.falha_ao_escrever").lit("arquivo", texto_de(tmp))));
+  for (int n = 1; n < 100; ++n) {
+    fs::path copia = arquivo;
+    copia += SUFIXO_DANIFICADO;
+    // Two appends, not "." + number: GCC 12 warns falsely on that sum.
+    if (n > 1) {
+      copia += ".";
+      copia += std::to_string(n);
     }
-    fs::rename(tmp, destino);
-    return true;
-  } catch (const std::exception& e) {
-    std::error_code ec;
-    fs::remove(tmp, ec);
-    imprimir_linha(texto(Mensagem(aviso).lit("motivo", e.what())));
-    return false;
+    if (fs::exists(fs::symlink_status(copia, ec))) continue;
+    fs::rename(arquivo, copia, ec);
+    return ec ? std::string() : texto_de(copia.filename());
   }
+  return {};
 }
 
-void salvar() {
-  escrever_com_seguranca(
+std::optional<FalhaDeEscrita> escrever_com_seguranca(const fs::path& destino, const std::string& conteudo,
+                                                     const Mensagem& aviso) {
+  std::optional<FalhaDeEscrita> falha;
+  try {
+    falha = gravar_arquivo_inteiro(destino, conteudo);
+  } catch (const std::exception& e) {
+    falha = FalhaDeEscrita{FalhaDeEscrita::Tipo::Outra, e.what()};
+  }
+  if (falha) imprimir_linha(texto(Mensagem(aviso).sub("motivo", motivo_da_falha(*falha))));
+  return falha;
+}
+
+bool salvar() {
+  // Start-up said that nothing is kept in a folder that cannot be written.
+  if (pasta_de_dados_somente_leitura()) return false;
+  const auto falha = escrever_com_seguranca(
       caminho_de(CONFIG_FILE),
       com_quebras_do_sistema(g_config.dump(4, ' ', false, nlohmann::json::error_handler_t::replace)),
       M("aviso.salvar_config"));
+  if (falha)
+    anotar_falha(Guardado::Configuracoes, *falha);
+  else
+    anotar_sucesso(Guardado::Configuracoes);
+  return !falha;
 }
 
 namespace {

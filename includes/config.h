@@ -1,10 +1,12 @@
 // The player's settings: one live ordered record, saved as config.json.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "plataforma.h"
 #include "textos.h"
 
 namespace ulvarim {
@@ -22,14 +24,25 @@ void inicializar_config();
 // A missing or bad file (one carregar would refuse), or a value that is no
 // language of the game, leaves the record as it is: Portuguese, the default.
 void adotar_idioma_salvo();
+// A damaged file keeps every pair that still reads (its lines), is set
+// aside as config.json.danificado (see por_de_lado) and its notice waits for
+// the screen (avisos.h); its reason is printed at once.
 void carregar();
-void salvar();
+// False when the file could not be written; the failure is printed and its
+// notice waits for the screen (avisos.h). Nothing is tried in a data folder
+// that cannot be written.
+bool salvar();
 // Writes a whole file beside its place and renames it over, so a failed write
-// never loses the old one; a failure prints `aviso` with its reason as the
-// argument "motivo". The settings and the saved campaign both keep the
-// player's things this way.
-bool escrever_com_seguranca(const std::filesystem::path& destino, const std::string& conteudo,
-                            const Mensagem& aviso);
+// never loses the old one (gravar_arquivo_inteiro); a failure prints `aviso`
+// with its reason, in the catalogue's words, as the argument "motivo". The
+// settings and the saved campaign both keep the player's things this way.
+std::optional<FalhaDeEscrita> escrever_com_seguranca(const std::filesystem::path& destino,
+                                                     const std::string& conteudo, const Mensagem& aviso);
+// A damaged file is set aside under its name plus this (".2", ".3"... when
+// an older one is already there), never overwritten.
+inline constexpr char SUFIXO_DANIFICADO[] = ".danificado";
+// Moves the file there; the copy's file name, or empty when it could not be moved.
+std::string por_de_lado(const std::filesystem::path& arquivo);
 void ajustar_volume(const std::string& chave, double delta);
 bool alternar(const std::string& chave);
 

@@ -1,21 +1,15 @@
 // Paths and the user data folder, with its fallbacks.
 #include "constants.h"
+#include "avisos.h"
 #include "plataforma.h"
 #include "textos.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
-
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -26,24 +20,28 @@ std::string BASE_DIR, APPDATA_ROOT, APPDATA, CONFIG_FILE, SONS_DIR, GAME_DIR,
 
 namespace {
 
-// Whether this process may add and replace files in the folder. Asked of the
-// system, so nothing is created or touched in a folder that is already there.
-bool pasta_gravavel(const fs::path& p) {
-#ifdef _WIN32
-  return _waccess(p.c_str(), 2) == 0;
-#else
-  return faccessat(AT_FDCWD, p.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-#endif
-}
+std::optional<FalhaDeEscrita> g_somente_leitura;
 
-// Creates the folder with its parents; an existing folder is fine as long as
-// the settings can be written in it. One left by another user (say, root
-// playing once from an installed copy) is no better than one that could not
-// be created: the settings would fail on every save.
-bool criar_pasta(const fs::path& p) {
+// Creates the folder with its parents. An existing folder is the player's
+// own even when it cannot be written (say, root played once from this copy
+// and left it root's): its settings, keys and campaign are still read, and
+// start-up says that changes will not be kept, rather than silently playing
+// with another folder's files. The reason, when it cannot be used at all.
+std::optional<FalhaDeEscrita> criar_pasta(const fs::path& p, bool& so_leitura) {
   std::error_code ec;
+  so_leitura = false;
+  if (fs::is_directory(p, ec)) {
+    if (auto falha = pasta_gravavel(p)) {
+      so_leitura = true;
+      g_somente_leitura = falha;
+    }
+    return std::nullopt;
+  }
   fs::create_directories(p, ec);
-  return !ec && fs::is_directory(p, ec) && pasta_gravavel(p);
+  if (ec) return falha_de_codigo(ec);
+  if (!fs::is_directory(p, ec)) return FalhaDeEscrita{FalhaDeEscrita::Tipo::Outra, ec.message()};
+  // Made just now, yet not writable: no better than one that failed.
+  return pasta_gravavel(p);
 }
 
 // Every path that hangs off the base folder and the data folder.
@@ -63,8 +61,12 @@ void configurar_caminhos(const std::string& base, const std::string& pasta_de_da
   fs::path b = fs::absolute(caminho_de(base));
   BASE_DIR = texto_de(b);
   APPDATA_ROOT = APPDATA = pasta_de_dados;
-  if (!criar_pasta(caminho_de(APPDATA)))
-    throw std::runtime_error(texto(M("erro.pasta_de_dados").lit("pasta", pasta_de_dados)));
+  g_somente_leitura.reset();
+  bool so_leitura = false;
+  if (auto falha = criar_pasta(caminho_de(APPDATA), so_leitura); falha || so_leitura)
+    throw std::runtime_error(texto(M("erro.pasta_de_dados")
+                                       .lit("pasta", pasta_de_dados)
+                                       .sub("motivo", motivo_da_falha(falha.value_or(*g_somente_leitura)))));
   fixar_caminhos(b);
 }
 
@@ -85,19 +87,32 @@ void configurar_caminhos(const std::string& base) {
     tentativas.push_back(caminho_de(home) / ".local" / "share" / "Tessalune" / "ulvarim");
 
   APPDATA.clear();
-  for (const auto& p : tentativas) {
-    if (criar_pasta(p)) {
+  g_somente_leitura.reset();
+  // Each folder tried and why it could not be used, for the message when none can.
+  std::vector<Mensagem> recusadas;
+  for (std::size_t i = 0; i < tentativas.size(); ++i) {
+    const fs::path& p = tentativas[i];
+    // The same folder named twice (APPDATA unset, or set to the XDG root) is tried once.
+    if (std::find(tentativas.begin(), tentativas.begin() + static_cast<std::ptrdiff_t>(i), p) !=
+        tentativas.begin() + static_cast<std::ptrdiff_t>(i))
+      continue;
+    bool so_leitura = false;
+    const std::optional<FalhaDeEscrita> falha = criar_pasta(p, so_leitura);
+    if (!falha) {
       APPDATA = texto_de(p);
       break;
     }
+    recusadas.push_back(
+        M("erro.pasta_tentada").lit("pasta", texto_de(p)).sub("motivo", motivo_da_falha(*falha)));
   }
   // Said in Portuguese: with no data folder there are no settings to name
   // another language.
   if (APPDATA.empty())
-    throw std::runtime_error(
-        texto(M("erro.pasta_de_dados_do_usuario").lit("pasta", texto_de(tentativas.front()))));
+    throw std::runtime_error(texto(M("erro.pasta_de_dados_do_usuario").sub("pastas", lista(recusadas))));
 
   fixar_caminhos(b);
 }
+
+const std::optional<FalhaDeEscrita>& pasta_de_dados_somente_leitura() { return g_somente_leitura; }
 
 }  // namespace ulvarim

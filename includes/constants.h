@@ -1,7 +1,10 @@
 // Folders, files and the three dimensions shared by drawing, panning and the grid.
 // Fixed once at start-up; every other module reads them.
 #pragma once
+#include <optional>
 #include <string>
+
+#include "plataforma.h"
 
 namespace ulvarim {
 
@@ -31,5 +34,10 @@ void configurar_caminhos(const std::string& base);
 // The same with a data folder of the caller's choosing (a replay keeps its
 // saves away from the player's settings).
 void configurar_caminhos(const std::string& base, const std::string& pasta_de_dados);
+
+// Why the player's data folder, which exists, cannot be written; nothing when
+// it can. The game then reads what the folder holds and keeps nothing: no
+// save, no recording is attempted there.
+const std::optional<FalhaDeEscrita>& pasta_de_dados_somente_leitura();
 
 }  // namespace ulvarim

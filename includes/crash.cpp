@@ -79,9 +79,10 @@ Mensagem mensagem_do_texto(TextoDoErro qual) {
 
 // The last line the player hears, through the usual speech path. The process
 // then ends through exit, which lets the speech library hand the line over.
-void avisar_jogador() {
+// It names the log only when the log was written.
+void avisar_jogador(bool log_escrito) {
   try {
-    falar(M("erro.fatal"));
+    falar(log_escrito ? M("erro.fatal") : M("erro.fatal_sem_log"));
   } catch (...) {
   }
 }
@@ -90,6 +91,7 @@ void ao_terminar() {
   if (g_log_gravado) std::_Exit(EXIT_FAILURE);
   g_log_gravado = 1;
   std::string tipo = "std::terminate", valor = texto_do_erro(TextoDoErro::Terminate);
+  bool escrito = false;
   if (auto ex = std::current_exception()) {
     try {
       std::rethrow_exception(ex);
@@ -100,11 +102,11 @@ void ao_terminar() {
       tipo = texto_do_erro(TextoDoErro::ExcecaoDesconhecida);
       valor = "";
     }
-    gravar_erro(tipo, valor, rastro_da_ultima_excecao());
+    escrito = gravar_erro(tipo, valor, rastro_da_ultima_excecao());
   } else {
-    gravar_erro(tipo, valor, rastro_atual(1));
+    escrito = gravar_erro(tipo, valor, rastro_atual(1));
   }
-  avisar_jogador();
+  avisar_jogador(escrito);
   std::exit(EXIT_FAILURE);
 }
 
@@ -188,17 +190,18 @@ void instalar_gravador_de_erros() {
 int ponto_de_entrada(void (*preparar)(), int (*iniciar)()) {
   instalar_gravador_de_erros();
   preparar();
+  bool escrito = false;
   try {
     return iniciar();
   } catch (const std::exception& e) {
     g_log_gravado = 1;
-    gravar_erro(nome_do_tipo(e), e.what(), rastro_da_ultima_excecao());
+    escrito = gravar_erro(nome_do_tipo(e), e.what(), rastro_da_ultima_excecao());
   } catch (...) {
     g_log_gravado = 1;
-    gravar_erro(texto_do_erro(TextoDoErro::ExcecaoDesconhecida), "", rastro_da_ultima_excecao());
+    escrito = gravar_erro(texto_do_erro(TextoDoErro::ExcecaoDesconhecida), "", rastro_da_ultima_excecao());
   }
   // A failure is reported as one, and the player is told why the game stopped.
-  avisar_jogador();
+  avisar_jogador(escrito);
   return EXIT_FAILURE;
 }
 

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "atalhos.h"
+#include "avisos.h"
 #include "fala.h"
 #include "plataforma.h"
 #include "relogio.h"
@@ -47,8 +49,11 @@ std::optional<std::uint64_t> numero(std::string_view s) {
 ErroGravacao recusa(const Mensagem& motivo) { return ErroGravacao(ulvarim::texto(motivo)); }
 
 // The recorder's state.
-std::ofstream g_arquivo;
+ArquivoDeLinhas g_arquivo;
 bool g_gravando = false;
+// Stopped by a write that failed (a full disk): the file ends at its last
+// whole line and stays there for a crash to copy.
+bool g_parada = false;
 // Frames are counted from the session's start.
 std::uint64_t g_quadro_inicial = 0;
 std::uint64_t g_quadros_escritos = 0;
@@ -56,11 +61,21 @@ std::chrono::steady_clock::time_point g_ultima_escrita;
 // The file's path, kept where a signal handler can read it without allocating.
 char g_caminho_no_sinal[4096] = {};
 
-void escrever(const std::string& linha) {
-  g_arquivo << linha << '\n';
-  g_arquivo.flush();
+// Stops at the first line that cannot be written whole, taken back so the
+// file still replays to its last whole line; said once (avisos.h).
+void escrever_texto(const std::string& texto) {
+  if (const auto falha = g_arquivo.escrever(texto)) {
+    g_arquivo.fechar();
+    g_gravando = false;
+    g_parada = true;
+    imprimir_linha(ulvarim::texto(M("aviso.gravacao_parou").sub("motivo", motivo_da_falha(*falha))));
+    anotar_falha(Guardado::Gravacao, *falha);
+    return;
+  }
   g_ultima_escrita = std::chrono::steady_clock::now();
 }
+
+void escrever(const std::string& linha) { escrever_texto(linha + '\n'); }
 
 std::uint64_t quadro_da_sessao() { return quadros_do_jogo() - g_quadro_inicial; }
 
@@ -100,7 +115,9 @@ std::string texto_da_gravacao(const Gravacao& g) {
 
 Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome) {
   if (texto.empty()) throw recusa(M("gravacao.vazia").lit("arquivo", nome));
-  if (texto.back() != '\n') throw recusa(M("gravacao.cortada").lit("arquivo", nome));
+  // What follows the last line break was being written when the file
+  // stopped: the whole lines before it still replay.
+  const std::size_t inteiras = texto.rfind('\n') == std::string::npos ? 0 : texto.rfind('\n') + 1;
   auto corrompida = [&](std::size_t linha, const Mensagem& motivo) {
     return recusa(M("gravacao.corrompida").lit("arquivo", nome).num("linha", static_cast<long long>(linha)).sub("motivo", motivo));
   };
@@ -116,7 +133,7 @@ Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome
     if (profundidade_do_registro(c) > PROFUNDIDADE_MAXIMA_REGISTRO) throw corrompida(linha, fundo);
     return c;
   };
-  while (inicio < texto.size()) {
+  while (inicio < inteiras) {
     const std::size_t quebra = texto.find('\n', inicio);
     const std::string_view linha(texto.data() + inicio, quebra - inicio);
     inicio = quebra + 1;
@@ -162,8 +179,13 @@ Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome
       g.eventos.push_back({*q, *e});
     }
   }
+  if (inteiras < texto.size()) {
+    if (n < 3 || fim) throw recusa(M("gravacao.cortada").lit("arquivo", nome));
+    g.linha_cortada = n + 1;
+  }
   if (n < 3)
     throw recusa(M("gravacao.sem_cabecalho").lit("arquivo", nome));
+  g.linhas = n;
   return g;
 }
 
@@ -187,9 +209,7 @@ void iniciar_gravacao(const std::string& arquivo, std::uint64_t semente, const R
 
 void iniciar_gravacao(const std::string& arquivo, const Gravacao& cabecalho_dado) {
   descartar_gravacao();
-  g_arquivo.open(caminho_de(arquivo), std::ios::binary | std::ios::trunc);
-  if (!g_arquivo) {
-    g_arquivo.clear();
+  if (g_arquivo.abrir(caminho_de(arquivo))) {
     imprimir_linha(texto(M("aviso.sem_gravacao").lit("arquivo", arquivo)));
     return;
   }
@@ -203,9 +223,7 @@ void iniciar_gravacao(const std::string& arquivo, const Gravacao& cabecalho_dado
   cabecalho.terminou = false;
   std::string texto = texto_da_gravacao(cabecalho);
   texto.erase(texto.rfind("quadros "));  // the count comes as frames pass
-  g_arquivo << texto;
-  g_arquivo.flush();
-  g_ultima_escrita = std::chrono::steady_clock::now();
+  escrever_texto(texto);
 }
 
 bool gravando() { return g_gravando; }
@@ -229,15 +247,15 @@ void encerrar_gravacao() {
 }
 
 void descartar_gravacao() {
-  if (g_arquivo.is_open()) g_arquivo.close();
-  g_arquivo.clear();
+  g_arquivo.fechar();
   g_gravando = false;
+  g_parada = false;
   g_caminho_no_sinal[0] = '\0';
 }
 
 bool copiar_gravacao(const std::string& destino) {
-  if (!g_gravando) return false;
-  escrever_quadros();
+  if (!g_gravando && !g_parada) return false;
+  if (g_gravando) escrever_quadros();
   std::error_code ec;
   fs::copy_file(caminho_de(g_caminho_no_sinal), caminho_de(destino), fs::copy_options::overwrite_existing,
                 ec);

@@ -38,6 +38,11 @@ struct Gravacao {
   // there on its own (the player left), otherwise it was cut short.
   std::uint64_t quadros = 0;
   bool terminou = false;
+  // The file stops in the middle of this line (a full disk, a power cut, a
+  // kill while it was written): every line before it is read, it is not.
+  std::optional<std::size_t> linha_cortada;
+  // Whole lines read.
+  std::size_t linhas = 0;
 };
 
 // A recording that cannot be replayed; the message names the file and says
@@ -47,7 +52,9 @@ class ErroGravacao : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reading. `nome` is the file's name as the messages show it.
+// Reading. `nome` is the file's name as the messages show it. A last line
+// cut short is left out (see Gravacao::linha_cortada), unless the header
+// itself is cut.
 Gravacao ler_gravacao(const std::string& arquivo);
 Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome);
 // The text of a recording, as the recorder writes it.
@@ -61,7 +68,8 @@ std::string nome_do_evento(const Evento& e);
 // The file is replaced; each event is written out as it is taken and the
 // frame count at least once a second, so a killed process loses at most the
 // last second of waiting. A file that cannot be written leaves the game
-// unrecorded, with one printed warning.
+// unrecorded, with one printed warning; one that fails later (a full disk)
+// stops the recording at its last whole line, printed and told once (avisos.h).
 void iniciar_gravacao(const std::string& arquivo, std::uint64_t semente, const Registro& config);
 // The same with a whole header (seed, settings, campaign progress).
 void iniciar_gravacao(const std::string& arquivo, const Gravacao& cabecalho);

@@ -5,11 +5,14 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
+#include <optional>
 #include <random>
 
 #include "aleatorio.h"
 #include "atalhos.h"
 #include "audio.h"
+#include "avisos.h"
 #include "config.h"
 #include "constants.h"
 #include "crash.h"
@@ -17,6 +20,7 @@
 #include "fonte.h"
 #include "progresso.h"
 #include "gravacao.h"
+#include "mapa_loader.h"
 #include "menu.h"
 #include "plataforma.h"
 #include "relogio.h"
@@ -24,8 +28,20 @@
 
 namespace ulvarim {
 
+namespace {
+// Another copy of the game holds the data folder: this one only said so.
+bool g_outra_copia = false;
+}  // namespace
+
 void preparar_modulos() {
-  configurar_caminhos(pasta_do_executavel());
+  try {
+    configurar_caminhos(pasta_do_executavel());
+  } catch (const std::exception& e) {
+    // Which folders failed and why, whether or not the crash log that
+    // follows can be written.
+    imprimir_linha(e.what());
+    throw;
+  }
   inicializar_config();
   // The player's language first, so what start-up prints (a screen reader's
   // library that will not load, a bad settings file) and a crash from here
@@ -33,11 +49,29 @@ void preparar_modulos() {
   adotar_idioma_salvo();
   preparar_textos_do_erro();
   inicializar_nvda();
+  // One game at a time, before anything in the data folder is written: a
+  // second copy says so and ends, leaving the first one's settings,
+  // campaign and recording as they are.
+  if (!travar_pasta_de_dados(caminho_de(APPDATA))) {
+    imprimir_linha(texto(M("aviso.outra_copia").lit("pasta", APPDATA)));
+    falar(M("inicio.outra_copia"));
+    g_outra_copia = true;
+    return;
+  }
   // carregar reads the same file and so keeps that language: the crash's
   // texts made above stand.
   carregar();
   // The player's keys (teclas.json); a bad file is said in the main menu.
   carregar_atalhos();
+  const std::optional<FalhaDeEscrita> so_leitura = pasta_de_dados_somente_leitura();
+  if (so_leitura) {
+    imprimir_linha(
+        texto(M("aviso.somente_leitura").lit("pasta", APPDATA).sub("motivo", motivo_da_falha(*so_leitura))));
+    anotar_aviso(M("inicio.somente_leitura").sub("motivo", motivo_da_falha(*so_leitura)));
+  }
+  // The built-in values stand in for them, but a broken install is noticed.
+  for (const std::string& nome : mapas_ausentes())
+    imprimir_linha(texto(M("mapa.ausente").lit("arquivo", nome)));
   // The bank waits for the first line (iniciar_jogo): nothing plays before.
   abrir_mixer();
   // Recorded from here on: the session's own seed and the settings it starts
@@ -53,7 +87,8 @@ void preparar_modulos() {
   cabecalho.config = config();
   cabecalho.campanha = progresso.campanha;
   cabecalho.campanha_danificada = progresso.danificada;
-  iniciar_gravacao(texto_de(caminho_de(APPDATA) / ARQUIVO_GRAVACAO), cabecalho);
+  // Nothing is written where start-up said nothing would be kept.
+  if (!so_leitura) iniciar_gravacao(texto_de(caminho_de(APPDATA) / ARQUIVO_GRAVACAO), cabecalho);
 }
 
 namespace {
@@ -89,6 +124,7 @@ int rodar_sessao(Tela& tela, Relogio& relogio, const std::function<void()>& depo
 }
 
 int iniciar_jogo() {
+  if (g_outra_copia) return EXIT_FAILURE;
   SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   Tela tela = criar_tela();
   Encerramento encerramento{tela};

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "constants.h"
+#include "game/conteudo.h"
 #include "plataforma.h"
 #include "textos.h"
 
@@ -206,6 +207,18 @@ std::optional<json> carregar_mapa_fase(int indice) {
 }
 
 std::optional<json> carregar_zona_segura() { return _carregar_json("zona_segura.json"); }
+
+std::vector<std::string> mapas_ausentes() {
+  std::vector<std::string> nomes;
+  for (std::size_t n = 1; n <= FASES().size(); ++n) nomes.push_back("fase_" + std::to_string(n) + ".json");
+  nomes.push_back("zona_segura.json");
+  std::vector<std::string> ausentes;
+  for (const std::string& nome : nomes) {
+    std::error_code ec;
+    if (!fs::exists(caminho_de(MAPAS_DIR) / nome, ec)) ausentes.push_back(nome);
+  }
+  return ausentes;
+}
 
 Mapa ler_mapa_fase(const std::optional<json>& conteudo, const std::string& arquivo) {
   Mapa m;

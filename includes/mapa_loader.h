@@ -24,6 +24,10 @@ class ErroMapa : public std::runtime_error {
 std::optional<nlohmann::json> _carregar_json(const std::string& nome_arquivo);
 std::optional<nlohmann::json> carregar_mapa_fase(int indice);
 std::optional<nlohmann::json> carregar_zona_segura();
+// The shipped map files (fase_1.json to fase_10.json, zona_segura.json) not
+// found in the maps folder: each plays on its built-in values, and start-up
+// prints one line for each so a broken install is noticed.
+std::vector<std::string> mapas_ausentes();
 
 // A map's content read key by key. A missing file, or a top level that is
 // empty or false, reads as an empty map: every key absent.

@@ -1,6 +1,7 @@
 // The settings menu: both volumes, speech through the screen reader, the menu
 // music, the tutorial flag, the difficulty, directional sound, mono sound, the
-// speech rate and the language; every change is spoken, saved and shown at once.
+// speech rate, the guide's beacon and wall tones, and the language; every
+// change is spoken, saved and shown at once.
 #include "menu_config.h"
 
 #include <algorithm>
@@ -20,20 +21,24 @@ namespace ulvarim {
 namespace {
 
 // The entries' names, in the player's language.
-const std::array<Mensagem, 11>& entradas() {
-  static const std::array<Mensagem, 11> e = {
+const std::array<Mensagem, 13>& entradas() {
+  static const std::array<Mensagem, 13> e = {
       M("config.volume_efeitos"), M("config.volume_musica"),      M("config.nvda"),
       M("config.musica_menu"),    M("config.reiniciar_tutorial"), M("config.dificuldade"),
       M("config.som_direcional"), M("config.som_mono"),           M("config.velocidade_fala"),
-      M("config.idioma"),         M("config.voltar")};
+      // The guide's two choices.
+      M("config.farol"), M("config.paredes"),
+      M("config.idioma"), M("config.voltar")};
   return e;
 }
-constexpr int N = 11;
+constexpr int N = 13;
 constexpr int DIFICULDADE = 5;
 constexpr int SOM_DIRECIONAL = 6;
 constexpr int SOM_MONO = 7;
 constexpr int VELOCIDADE = 8;
-constexpr int IDIOMA = 9;
+constexpr int FAROL = 9;
+constexpr int PAREDES = 10;
+constexpr int IDIOMA = 11;
 
 // Ten entries with the line under each fit the 600-pixel window, 48 pixels
 // apart, once the title and the list move up. With more, the window shows
@@ -113,6 +118,10 @@ std::string detalhe(int i) {
       return texto((config_bool("som_mono") ? M("config.detalhe.som_mono_ligado")
                                             : M("config.detalhe.som_mono_desligado")));
     case VELOCIDADE: return texto(velocidade_detalhe());
+    case FAROL: return texto(M(config_bool("farol") ? "farol.ligado" : "farol.desligado"));
+    case PAREDES:
+      return texto(M(config_bool("sons_paredes") ? "config.detalhe.paredes_ligado"
+                                                 : "config.detalhe.paredes_desligado"));
     case IDIOMA: return texto(M("config.detalhe.idioma").sub("idioma", nome_do_idioma(idioma_atual())));
     default: return texto(M("config.detalhe.voltar"));
   }
@@ -231,6 +240,15 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             dizer_texto(detalhe(SOM_MONO));
             break;
           case VELOCIDADE: ajustar_velocidade(VELOCIDADE_FALA_PASSO); break;
+          case FAROL:
+          case PAREDES: {
+            // Written from now on, so a new settings file stays as it was.
+            const char* chave = selecao == FAROL ? "farol" : "sons_paredes";
+            config()[chave] = !config_bool(chave);
+            salvar();
+            dizer_texto(detalhe(selecao));
+            break;
+          }
           case IDIOMA: trocar_idioma(); break;
           default: return sair_salvando();
         }

@@ -2,7 +2,9 @@
 // behind one small function; plataforma_windows.cpp or plataforma_posix.cpp
 // supplies them. Text is UTF-8 everywhere in the game.
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,5 +70,61 @@ void esperar_uma_tecla();
 // Copies a file from inside a fatal signal's handler (async-signal-safe on
 // POSIX). Paths are UTF-8. False when the copy failed.
 bool copiar_arquivo_no_sinal(const char* de, const char* para);
+
+// Why a file of the player's could not be written, in kinds the catalogue has
+// words for; `detalhe` is the system's own text, for the kind it has no word for.
+struct FalhaDeEscrita {
+  enum class Tipo { DiscoCheio, SomenteLeitura, SemPermissao, ArquivoNoCaminho, Outra };
+  Tipo tipo = Tipo::Outra;
+  std::string detalhe;
+  bool operator==(const FalhaDeEscrita&) const = default;
+};
+
+// Writes a whole file so that a failure, a kill or a power cut never leaves
+// less than the old one: the text goes to `destino` + ".tmp", created anew
+// (never through a link planted there; one left by a killed copy is removed
+// first), flushed to the disk, renamed over `destino`, and the folder's entry
+// flushed too where the system can. Nothing when it was written.
+std::optional<FalhaDeEscrita> gravar_arquivo_inteiro(const std::filesystem::path& destino,
+                                                     const std::string& conteudo);
+
+// A file written a line at a time (the session's recording). A line that
+// cannot be written whole is taken back, so the file always ends at the end
+// of a line; after a failure nothing more is written.
+class ArquivoDeLinhas {
+ public:
+  ArquivoDeLinhas() = default;
+  ~ArquivoDeLinhas();
+  ArquivoDeLinhas(const ArquivoDeLinhas&) = delete;
+  ArquivoDeLinhas& operator=(const ArquivoDeLinhas&) = delete;
+  // Creates or empties the file.
+  std::optional<FalhaDeEscrita> abrir(const std::filesystem::path& arquivo);
+  std::optional<FalhaDeEscrita> escrever(const std::string& texto);
+  void fechar();
+  bool aberto() const;
+
+ private:
+  std::intptr_t alca_ = -1;
+  std::uint64_t tamanho_ = 0;
+};
+
+// Whether this process may add and replace files in the folder. Asked of the
+// system, so nothing is created or touched in a folder that is already there.
+// The reason, when it may not.
+std::optional<FalhaDeEscrita> pasta_gravavel(const std::filesystem::path& pasta);
+
+// One game at a time: a lock on a file in the data folder that the system
+// drops with the process, so a copy that was killed never blocks the next
+// start. False when another running copy holds it. A folder where the lock
+// cannot even be made (read-only) is not guarded: nothing can be written there.
+bool travar_pasta_de_dados(const std::filesystem::path& pasta);
+// Lets the lock go (tests: a copy that ended).
+void soltar_pasta_de_dados();
+
+// Tests stand in for a machine's faults: a disk with this many bytes free
+// for every write the game makes from now on (nothing: the real disk), and a
+// folder whose files cannot be written as if it were read-only.
+void simular_espaco_livre(std::optional<std::uint64_t> bytes);
+void simular_pasta_somente_leitura(std::optional<std::filesystem::path> pasta);
 
 }  // namespace ulvarim

@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <io.h>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "constants.h"
 #include "encerramento.h"
+#include "falhas_simuladas.h"
 #include "plataforma.h"
 #include "textos.h"
 
@@ -299,6 +301,162 @@ void esperar_uma_tecla() {
 // that can still call the system: a plain copy.
 bool copiar_arquivo_no_sinal(const char* de, const char* para) {
   return CopyFileW(wide_de(de).c_str(), wide_de(para).c_str(), FALSE) != 0;
+}
+
+// Older mingw-w64 headers lack it.
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
+
+namespace {
+
+FalhaDeEscrita falha_do_erro(DWORD erro) {
+  switch (erro) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_QUOTA_EXCEEDED: return {FalhaDeEscrita::Tipo::DiscoCheio, {}};
+    case ERROR_WRITE_PROTECT: return {FalhaDeEscrita::Tipo::SomenteLeitura, {}};
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return {FalhaDeEscrita::Tipo::SemPermissao, {}};
+    default: break;
+  }
+  wchar_t* texto = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                 nullptr, erro, 0, reinterpret_cast<wchar_t*>(&texto), 0, nullptr);
+  std::string detalhe = texto ? utf8_de(texto) : std::to_string(erro);
+  if (texto) LocalFree(texto);
+  while (!detalhe.empty() && (detalhe.back() == '\n' || detalhe.back() == '\r' || detalhe.back() == '.'))
+    detalhe.pop_back();
+  return {FalhaDeEscrita::Tipo::Outra, detalhe};
+}
+
+// Every byte; a simulated full disk takes what fits and then fails as the
+// real one does.
+DWORD escrever_tudo(HANDLE h, const char* dados, std::size_t n) {
+  const std::size_t cabem = falhas_simuladas::bytes_que_cabem(n);
+  for (std::size_t feitos = 0; feitos < cabem;) {
+    const DWORD pedir = static_cast<DWORD>(std::min<std::size_t>(cabem - feitos, 1u << 30));
+    DWORD escritos = 0;
+    if (!WriteFile(h, dados + feitos, pedir, &escritos, nullptr)) return GetLastError();
+    feitos += escritos;
+  }
+  return cabem < n ? ERROR_DISK_FULL : 0;
+}
+
+HANDLE tmp_exclusivo(const fs::path& tmp) {
+  // CREATE_NEW fails on any name already there, a link included, so nothing
+  // is ever written through one.
+  auto criar = [&] {
+    return CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  };
+  HANDLE h = criar();
+  // Left by a copy killed in the middle of a save: removed (a link itself,
+  // never what it points at).
+  if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS && DeleteFileW(tmp.c_str()))
+    h = criar();
+  return h;
+}
+
+}  // namespace
+
+std::optional<FalhaDeEscrita> gravar_arquivo_inteiro(const fs::path& destino, const std::string& conteudo) {
+  if (falhas_simuladas::em_pasta_somente_leitura(destino)) return falha_do_erro(ERROR_WRITE_PROTECT);
+  fs::path tmp = destino;
+  tmp += ".tmp";
+  HANDLE h = tmp_exclusivo(tmp);
+  if (h == INVALID_HANDLE_VALUE) return falha_do_erro(GetLastError());
+  DWORD erro = escrever_tudo(h, conteudo.data(), conteudo.size());
+  if (!erro && !FlushFileBuffers(h)) erro = GetLastError();
+  CloseHandle(h);
+  // Written through, so the new name reaches the disk before this returns.
+  if (!erro && !MoveFileExW(tmp.c_str(), destino.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    erro = GetLastError();
+  if (erro) {
+    DeleteFileW(tmp.c_str());
+    return falha_do_erro(erro);
+  }
+  return std::nullopt;
+}
+
+ArquivoDeLinhas::~ArquivoDeLinhas() { fechar(); }
+
+std::optional<FalhaDeEscrita> ArquivoDeLinhas::abrir(const fs::path& arquivo) {
+  fechar();
+  if (falhas_simuladas::em_pasta_somente_leitura(arquivo)) return falha_do_erro(ERROR_WRITE_PROTECT);
+  // Readable by others while it is written: a crash copies it.
+  HANDLE h = CreateFileW(arquivo.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return falha_do_erro(GetLastError());
+  alca_ = reinterpret_cast<std::intptr_t>(h);
+  tamanho_ = 0;
+  return std::nullopt;
+}
+
+std::optional<FalhaDeEscrita> ArquivoDeLinhas::escrever(const std::string& texto) {
+  if (alca_ == -1) return FalhaDeEscrita{};
+  HANDLE h = reinterpret_cast<HANDLE>(alca_);
+  if (const DWORD erro = escrever_tudo(h, texto.data(), texto.size())) {
+    // What went out of this text is taken back: the file ends where the
+    // last whole line ended.
+    LARGE_INTEGER fim;
+    fim.QuadPart = static_cast<LONGLONG>(tamanho_);
+    if (SetFilePointerEx(h, fim, nullptr, FILE_BEGIN)) SetEndOfFile(h);
+    return falha_do_erro(erro);
+  }
+  tamanho_ += texto.size();
+  return std::nullopt;
+}
+
+void ArquivoDeLinhas::fechar() {
+  if (alca_ != -1) CloseHandle(reinterpret_cast<HANDLE>(alca_));
+  alca_ = -1;
+}
+
+bool ArquivoDeLinhas::aberto() const { return alca_ != -1; }
+
+std::optional<FalhaDeEscrita> pasta_gravavel(const fs::path& pasta) {
+  if (falhas_simuladas::e_a_pasta_somente_leitura(pasta)) return falha_do_erro(ERROR_WRITE_PROTECT);
+  if (_waccess(pasta.c_str(), 2) == 0) return std::nullopt;
+  return FalhaDeEscrita{FalhaDeEscrita::Tipo::SemPermissao, {}};
+}
+
+namespace {
+HANDLE g_trava = INVALID_HANDLE_VALUE;
+}
+
+bool travar_pasta_de_dados(const fs::path& pasta) {
+  soltar_pasta_de_dados();
+  const fs::path arquivo = pasta / ".trava";
+  constexpr DWORD PARTILHA = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE h = falhas_simuladas::e_a_pasta_somente_leitura(pasta)
+                 ? INVALID_HANDLE_VALUE
+                 : CreateFileW(arquivo.c_str(), GENERIC_READ | GENERIC_WRITE, PARTILHA, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_HIDDEN, nullptr);
+  // A read-only folder still has the lock of a copy that made it before.
+  if (h == INVALID_HANDLE_VALUE)
+    h = CreateFileW(arquivo.c_str(), GENERIC_READ, PARTILHA, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+  if (h == INVALID_HANDLE_VALUE) return true;
+  OVERLAPPED inicio{};
+  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &inicio)) {
+    const bool outra_copia = GetLastError() == ERROR_LOCK_VIOLATION;
+    CloseHandle(h);
+    return !outra_copia;
+  }
+  g_trava = h;
+  return true;
+}
+
+void soltar_pasta_de_dados() {
+  if (g_trava != INVALID_HANDLE_VALUE) CloseHandle(g_trava);
+  g_trava = INVALID_HANDLE_VALUE;
+}
+
+void simular_espaco_livre(std::optional<std::uint64_t> bytes) { falhas_simuladas::espaco_livre = bytes; }
+void simular_pasta_somente_leitura(std::optional<fs::path> pasta) {
+  falhas_simuladas::pasta_somente_leitura = std::move(pasta);
 }
 
 }  // namespace ulvarim

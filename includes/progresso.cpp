@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "avisos.h"
 #include "config.h"
 #include "constants.h"
 #include "terminal.h"
@@ -38,6 +39,8 @@ const std::vector<std::string>& itens_carregados() {
 
 // Kept as a message, so it is said in the language of the moment it is said.
 std::optional<Mensagem> aviso_pendente;
+// A damaged file that could be neither moved nor removed: told once.
+bool g_danificado_preso = false;
 
 // The reason is printed and kept with the recording: in the player's language.
 [[noreturn]] void recusar(const Mensagem& motivo) { throw ErroProgresso(ulvarim::texto(motivo)); }
@@ -137,35 +140,12 @@ bool utf8_valido(const std::string& s) {
   return true;
 }
 
-void escrever_arquivo(const fs::path& destino, const std::string& conteudo) {
-  escrever_com_seguranca(destino, conteudo, M("aviso.salvar_campanha"));
-}
-
-// Sets the damaged file aside under a name no other file has; the name
-// given back is the copy's, or empty when it could not be moved.
-std::string por_de_lado(const fs::path& arquivo) {
-  std::error_code ec;
-  for (int n = 1; n < 100; ++n) {
-    fs::path copia = arquivo;
-    copia += SUFIXO_DANIFICADO;
-    // Two appends, not "." + number: GCC 12 warns falsely on that sum.
-    if (n > 1) {
-      copia += ".";
-      copia += std::to_string(n);
-    }
-    if (fs::exists(copia, ec)) continue;
-    fs::rename(arquivo, copia, ec);
-    return ec ? std::string() : texto_de(copia.filename());
-  }
-  return {};
-}
-
 // The file as read, or nothing when there is none. Damage is set aside here.
 std::optional<Progresso> ler_e_conferir(std::optional<Registro>* cabecalho,
                                         std::optional<Registro>* danificada) {
   const fs::path p = caminho_de(arquivo_progresso());
   std::error_code ec;
-  if (!fs::exists(p, ec)) return std::nullopt;
+  if (g_danificado_preso || !fs::exists(p, ec)) return std::nullopt;
   try {
     std::ifstream in(p, std::ios::binary);
     if (!in) recusar(M("progresso.nao_abriu").lit("arquivo", ARQUIVO_PROGRESSO));
@@ -176,11 +156,12 @@ std::optional<Progresso> ler_e_conferir(std::optional<Registro>* cabecalho,
     return lido;
   } catch (const std::exception& e) {
     imprimir_linha(texto(M("aviso.carregar_campanha").lit("motivo", e.what())));
-    const std::string copia = por_de_lado(p);
+    const std::string copia = pasta_de_dados_somente_leitura() ? std::string() : por_de_lado(p);
     if (copia.empty()) {
       // Cannot be moved: removed instead, so the menu does not trip over it
-      // again; the notice says it could not be kept.
-      fs::remove(p, ec);
+      // again; the notice says it could not be kept. In a folder that cannot
+      // be written it stays, and is passed over for the rest of the run.
+      if (pasta_de_dados_somente_leitura() || !fs::remove(p, ec)) g_danificado_preso = true;
     }
     aviso_pendente = aviso_progresso_danificado(copia);
     if (danificada) {
@@ -334,13 +315,28 @@ std::string arquivo_progresso() { return texto_de(caminho_de(APPDATA) / ARQUIVO_
 
 std::optional<Progresso> progresso_salvo() { return ler_e_conferir(nullptr, nullptr); }
 
-void salvar_progresso(const Progresso& p) {
-  escrever_arquivo(caminho_de(arquivo_progresso()), texto_do_progresso(p));
+bool salvar_progresso(const Progresso& p) {
+  // Start-up said that nothing is kept in a folder that cannot be written.
+  if (pasta_de_dados_somente_leitura()) return false;
+  const auto falha = escrever_com_seguranca(caminho_de(arquivo_progresso()), texto_do_progresso(p),
+                                            M("aviso.salvar_campanha"));
+  if (falha)
+    anotar_falha(Guardado::Campanha, *falha);
+  else
+    anotar_sucesso(Guardado::Campanha);
+  return !falha;
 }
 
 void apagar_progresso() {
+  if (pasta_de_dados_somente_leitura()) return;
   std::error_code ec;
   fs::remove(caminho_de(arquivo_progresso()), ec);
+  if (ec) {
+    // A finished campaign that stays saved would be offered again.
+    const FalhaDeEscrita falha = falha_de_codigo(ec);
+    imprimir_linha(texto(M("aviso.salvar_campanha").sub("motivo", motivo_da_falha(falha))));
+    anotar_falha(Guardado::Campanha, falha);
+  }
 }
 
 std::string tomar_aviso_progresso() {

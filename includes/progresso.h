@@ -18,9 +18,6 @@ namespace ulvarim {
 
 inline constexpr int VERSAO_PROGRESSO = 1;
 inline constexpr char ARQUIVO_PROGRESSO[] = "campanha.json";
-// A damaged file is set aside under its name plus this (".2", ".3"... when
-// an older one is already there), never overwritten.
-inline constexpr char SUFIXO_DANIFICADO[] = ".danificado";
 // Larger than any file the game writes by far; a bigger one is damaged.
 inline constexpr std::size_t TAMANHO_MAXIMO_PROGRESSO = 64 * 1024;
 
@@ -67,9 +64,11 @@ std::string arquivo_progresso();
 // "Erro ao carregar campanha: {motivo}" printed at once.
 std::optional<Progresso> progresso_salvo();
 // Written beside the file and renamed over it, so a failed write never loses
-// the progress already saved; a failure prints "Erro ao salvar campanha: …".
-void salvar_progresso(const Progresso& p);
+// the progress already saved; a failure prints "Erro ao salvar campanha: …"
+// and its notice waits for the screen (avisos.h). False when it failed.
+bool salvar_progresso(const Progresso& p);
 // The campaign was finished (or replaced by a new one): nothing to continue.
+// A file that cannot be removed is told as a failed save.
 void apagar_progresso();
 // The notice of a damaged file set aside, once, in the player's language;
 // empty when there is none.

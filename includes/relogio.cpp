@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "avisos.h"
 #include "fala.h"
 #include "gravacao.h"
 
@@ -21,6 +22,9 @@ std::uint64_t quadros_do_jogo() { return g_quadros_do_jogo; }
 
 void novo_quadro() {
   ++g_quadros_do_jogo;
+  // A save that failed in this frame is said in its moment, behind the
+  // confirmation it belies.
+  for (const Mensagem& aviso : tomar_avisos()) falar(aviso, false);
   novo_momento_fala();
   gravacao_no_quadro();
 }

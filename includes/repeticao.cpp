@@ -8,6 +8,7 @@
 
 #include "aleatorio.h"
 #include "atalhos.h"
+#include "avisos.h"
 #include "config.h"
 #include "constants.h"
 #include "crash.h"
@@ -100,6 +101,8 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
 
   PastaDeRascunho rascunho;
   configurar_caminhos(base, texto_de(rascunho.caminho));
+  // What this machine's files said before is not the recorded session's.
+  esquecer_avisos();
   inicializar_config();
   config() = g.config;
   // A recording holds the keys as the rules took them (the defaults), so the
@@ -134,7 +137,7 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   } catch (const FimDaGravacao&) {
     // A session cut short ends where its recording ends; one that ended on
     // its own must never run past its last frame.
-    if (g.terminou || !fonte.todos_usados()) status = REPETICAO_DIVERGIU;
+    status = g.terminou || !fonte.todos_usados() ? REPETICAO_DIVERGIU : REPETICAO_INTERROMPIDA;
   } catch (const std::exception& e) {
     // The recorded run ended here through the crash log, and said so.
     falar(M("erro.fatal"));
@@ -144,6 +147,21 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   definir_fonte_de_eventos(nullptr);
   if (status == REPETICAO_DIVERGIU)
     erro(M("repetir.divergiu").lit("arquivo", arquivo), idioma);
+  if (status == REPETICAO_INTERROMPIDA) {
+    const auto quadro = static_cast<long long>(g.quadros);
+    if (g.linha_cortada)
+      erro(M("repetir.cortada")
+               .lit("arquivo", arquivo)
+               .num("linha", static_cast<long long>(*g.linha_cortada))
+               .num("quadro", quadro),
+           idioma);
+    else
+      erro(M("repetir.interrompida")
+               .lit("arquivo", arquivo)
+               .num("linha", static_cast<long long>(g.linhas))
+               .num("quadro", quadro),
+           idioma);
+  }
   return status;
 }
 

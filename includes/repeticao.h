@@ -14,6 +14,9 @@ inline constexpr int REPETICAO_FALHA_DO_JOGO = 1;
 inline constexpr int REPETICAO_GRAVACAO_INVALIDA = 2;
 // The game did not take the recorded events as the session did.
 inline constexpr int REPETICAO_DIVERGIU = 3;
+// The recording stops before the session did (a full disk, a power cut, a
+// kill): every whole line was replayed, and where it stops is said.
+inline constexpr int REPETICAO_INTERROMPIDA = 4;
 
 // Replays `arquivo` with the sounds and maps of the folder `base`. Messages
 // other than the spoken lines go to standard error.

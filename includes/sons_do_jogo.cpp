@@ -21,6 +21,22 @@ const std::vector<SomDoJogo>& sons_do_jogo() {
       {"metal_rattle", true},
       {"door_alt", true},
       {"blocked_step", false},
+      // The guide's cues: the scan's, one per kind, the beacon and the walls.
+      {"scan_dog", true},
+      {"scan_item", true},
+      {"scan_objective", true},
+      {"scan_exit", true},
+      {"scan_survivor", true},
+      {"scan_shop", true},
+      {"beacon", true},
+      {"wall_north", true},
+      {"wall_south", true},
+      {"wall_west", true},
+      {"wall_east", true},
+      {"wall_fragile_north", true},
+      {"wall_fragile_south", true},
+      {"wall_fragile_west", true},
+      {"wall_fragile_east", true},
       {"step_1", false},
       {"gate_beacon", true},
       {"gate_wood", true},
@@ -71,12 +87,14 @@ const std::vector<std::string>& sons_sem_uso() {
 
 Mensagem rotulo_do_som(const SomDoJogo& som) { return M(std::string("som.") + som.nome + ".rotulo"); }
 Mensagem significado_do_som(const SomDoJogo& som) {
-  // A sound that a key answers names that key as bound.
+  // A sound that a key answers or brings names that key as bound.
   return M(std::string("som.") + som.nome + ".significado")
       .sub("tecla", teclas_do_jogador(Acao::Interagir))
       .sub("coletar", teclas_do_jogador(Acao::Coletar))
       .sub("quebrar", teclas_do_jogador(Acao::Quebrar))
-      .sub("recarregar", teclas_do_jogador(Acao::Recarregar));
+      .sub("recarregar", teclas_do_jogador(Acao::Recarregar))
+      .sub("varredura", teclas_do_jogador(Acao::Varredura))
+      .sub("farol", teclas_do_jogador(Acao::Farol));
 }
 
 std::string fala_do_som(const SomDoJogo& som) {

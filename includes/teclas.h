@@ -13,8 +13,8 @@ enum class Tecla {
   Escape, Tab, F1, F2, F3, F4, F5, Enter, EnterTeclado, Espaco, CtrlEsquerdo, CtrlDireito,
   Home, End, PageUp, PageDown,
   D0, D1, D2, D3, D4, D5, D6, D7, D8, D9,
-  // Letters no screen uses by default, there for the player's own bindings
-  // (teclas.json); added last so the older keys keep their places.
+  // Letters for the player's own bindings (teclas.json), added last so the
+  // older keys keep their places; of these only Y and O have a default use.
   I, J, K, L, M, O, T, U, X, Y, Z,
 };
 inline constexpr int NUMERO_DE_TECLAS = static_cast<int>(Tecla::Z) + 1;

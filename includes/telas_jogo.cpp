@@ -2,6 +2,7 @@
 // loop that gathers the frame's keys, runs the step, draws and waits.
 #include <string>
 
+#include "config.h"
 #include "constants.h"
 #include "fala.h"
 #include "jogo.h"
@@ -24,6 +25,14 @@ struct SonsEmPausa {
   }
   ~SonsEmPausa() { pausar(false); }
 };
+
+// The beacon switched in play is a setting like any other: saved at once, so
+// the next phase, the hub and the settings menu find it as the player left it.
+void guardar_escolhas_do_guia(const Guia& guia) {
+  if (config_bool("farol") == guia.farol) return;
+  config()["farol"] = guia.farol;
+  salvar();
+}
 
 }  // namespace
 
@@ -48,6 +57,7 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado) {
   auto ao_tecla = [&](const EventoTecla& ev) {
     Resultado r = tecla_partida(partida, ev);
     entregar(partida.efeitos);
+    guardar_escolhas_do_guia(estado.guia);
     return r;
   };
   // A key that comes while the clock waits is answered at once; a word it
@@ -95,6 +105,7 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
   auto ao_tecla = [&](const EventoTecla& ev) {
     Resultado r = tecla_zona_segura(zona, ev);
     entregar(zona.efeitos);
+    guardar_escolhas_do_guia(zona.registro.guia);
     return r;
   };
   const auto ao_fechar = [] {

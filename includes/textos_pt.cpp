@@ -200,7 +200,9 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
        "para esquerda e direita ajustam os volumes. Enter altera a opção. Dificuldade alterna entre original "
        "e assistida, feita para vencer só de ouvido. Som direcional faz cada som dizer também se vem do "
        "norte, mais agudo, ou do sul, mais grave e abafado, e soar mais baixo quando longe. Som mono manda o mesmo som aos dois ouvidos e marca o lado "
-       "de cada som com um toque: agudo à direita, grave à esquerda. Idioma troca a "
+       "de cada som com um toque: agudo à direita, grave à esquerda. Farol do objetivo "
+       "toca um som suave vindo do objetivo, mais rápido quanto mais perto. Paredes toca, depois de cada "
+       "passo, um tom curto de cada lado onde há parede. Idioma troca a "
        "língua do jogo entre Português (Brasil) e English. Escape volta ao menu principal."},
       {"ajuda.titulo.fase", "Ajuda da fase."},
       {"ajuda.titulo.tutorial", "Ajuda do tutorial."},
@@ -382,12 +384,41 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"aviso.campanha_perdida",
        "O progresso salvo da campanha estava danificado e não pôde ser guardado. Jogar começa uma nova "
        "campanha."},
-      {"aviso.abrir_para_escrita", "não foi possível abrir {arquivo} para escrita"},
-      {"aviso.falha_ao_escrever", "falha ao escrever {arquivo}"},
       {"aviso.sem_gravacao", "Aviso: a sessão não será gravada (não foi possível escrever {arquivo})."},
+      {"aviso.gravacao_parou", "Aviso: a gravação da sessão parou na última linha inteira ({motivo})."},
+      {"aviso.somente_leitura",
+       "Aviso: a pasta de dados {pasta} não pode ser gravada ({motivo}); as configurações, a campanha e a "
+       "gravação da sessão não serão guardadas."},
+      {"aviso.outra_copia",
+       "Aviso: outra cópia do Ulvarim já está usando a pasta de dados {pasta}; esta termina sem tocar nos "
+       "arquivos dela."},
+      {"aviso.config_danificada",
+       "Configurações danificadas: {motivo}. Foram guardadas à parte como {copia}, na pasta de dados; o que "
+       "pôde ser lido foi mantido."},
+      {"aviso.config_danificada_sem_copia",
+       "Configurações danificadas: {motivo}. Não puderam ser guardadas à parte; o que pôde ser lido foi "
+       "mantido."},
+      // Said when the player's files cannot be kept, and why.
+      {"salvar.falhou.config", "Não foi possível salvar as configurações: {motivo}."},
+      {"salvar.falhou.campanha", "Não foi possível salvar o progresso da campanha: {motivo}."},
+      {"gravacao.parou", "A gravação da sessão parou: {motivo}."},
+      {"inicio.somente_leitura",
+       "Não é possível gravar na pasta de dados: {motivo}. O jogo usa as suas configurações, teclas e "
+       "campanha salvas, mas o que mudar agora não será guardado."},
+      {"inicio.outra_copia", "O Ulvarim já está aberto. Feche o outro jogo antes de abrir este de novo."},
+      {"falha.disco_cheio", "disco cheio"},
+      {"falha.somente_leitura", "a pasta é somente para leitura"},
+      {"falha.sem_permissao", "sem permissão de escrita"},
+      {"falha.arquivo_no_caminho", "há um arquivo no lugar de uma pasta"},
+      {"falha.outra", "erro do sistema: {detalhe}"},
+      {"mapa.ausente", "Mapa ausente: {arquivo}; usando o mapa embutido."},
       {"erro.fatal", "O jogo encontrou um erro e precisa fechar. Os detalhes estão no arquivo zambrel.log."},
-      {"erro.pasta_de_dados", "não foi possível criar a pasta de dados: {pasta}"},
-      {"erro.pasta_de_dados_do_usuario", "não foi possível criar a pasta de dados do usuário: {pasta}"},
+      {"erro.fatal_sem_log",
+       "O jogo encontrou um erro e precisa fechar. Não foi possível escrever o arquivo zambrel.log com os "
+       "detalhes na pasta de onde o jogo foi aberto."},
+      {"erro.pasta_de_dados", "não foi possível usar a pasta de dados {pasta}: {motivo}"},
+      {"erro.pasta_de_dados_do_usuario", "Nenhuma pasta de dados pôde ser usada: {pastas}."},
+      {"erro.pasta_tentada", "{pasta} ({motivo})"},
       // The crash log's own lines, for whoever reads zambrel.log.
       {"erro.log.cabecalho", "--- LOG DE ERRO CRÍTICO ---"},
       {"erro.log.tipo", "Tipo:"},
@@ -535,6 +566,77 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"som.lado_direito.significado", "com o Som mono ligado, o som que começa com ele vem da sua direita."},
       {"som.lado_esquerdo.rotulo", "Toque grave"},
       {"som.lado_esquerdo.significado", "com o Som mono ligado, o som que começa com ele vem da sua esquerda."},
+      // The guide: the scan, the beacon and the wall tones.
+      {"ajuda.acao.varredura",
+       "{^teclas} faz a varredura: um som de cada cão, item e do objetivo, do mais perto ao mais longe, e a "
+       "contagem."},
+      {"ajuda.acao.varredura_zona",
+       "{^teclas} faz a varredura: um som de cada suprimento, sobrevivente, loja e do portão, do mais perto ao "
+       "mais longe."},
+      {"ajuda.acao.farol", "{^teclas} liga e desliga o farol do objetivo."},
+      {"ajuda.acao.farol_zona", "{^teclas} liga e desliga o farol, que aqui leva ao portão."},
+      {"varredura.contagem", "{^caes}, {itens}."},
+      {"varredura.contagem_zona", "{^suprimentos}, {sobreviventes}, {lojas}."},
+      {"varredura.caes", "{n|# cão|# cães|nenhum cão}"},
+      {"varredura.itens", "{n|# item|# itens|nenhum item}"},
+      {"varredura.suprimentos", "{n|# suprimento|# suprimentos|nenhum suprimento}"},
+      {"varredura.sobreviventes", "{n|# sobrevivente|# sobreviventes|nenhum sobrevivente}"},
+      {"varredura.lojas", "{n|# loja|# lojas|nenhuma loja}"},
+      {"farol.ligado", "Farol do objetivo: ligado"},
+      {"farol.desligado", "Farol do objetivo: desligado"},
+      {"config.farol", "Farol do objetivo"},
+      {"config.paredes", "Paredes"},
+      {"config.detalhe.paredes_ligado", "Paredes: som ligado"},
+      {"config.detalhe.paredes_desligado", "Paredes: som desligado"},
+      {"som.scan_dog.rotulo", "Cão na varredura"},
+      {"som.scan_dog.significado",
+       "ao pressionar {varredura}, um cão zumbi que ouviria seu próximo passo, de onde ele está."},
+      {"som.scan_item.rotulo", "Item na varredura"},
+      {"som.scan_item.significado", "ao pressionar {varredura}, um item a até 6 passos, de onde ele está."},
+      {"som.scan_objective.rotulo", "Objetivo na varredura"},
+      {"som.scan_objective.significado",
+       "ao pressionar {varredura}, o objetivo de onde ele está: o documento mais perto, o gerador ou o refém."},
+      {"som.scan_exit.rotulo", "Saída na varredura"},
+      {"som.scan_exit.significado",
+       "ao pressionar {varredura}, a saída, depois de cumprido o objetivo, ou o portão da zona segura, de onde "
+       "fica."},
+      {"som.scan_survivor.rotulo", "Sobrevivente na varredura"},
+      {"som.scan_survivor.significado",
+       "ao pressionar {varredura} na zona segura, um sobrevivente, de onde ele está."},
+      {"som.scan_shop.rotulo", "Loja na varredura"},
+      {"som.scan_shop.significado", "ao pressionar {varredura} na zona segura, uma loja, de onde ela está."},
+      {"som.beacon.rotulo", "Farol"},
+      {"som.beacon.significado",
+       "com o farol ligado ({farol}), o objetivo, a saída ou o portão, de onde fica; bate mais depressa quanto "
+       "mais perto você está."},
+      {"som.wall_north.rotulo", "Parede ao norte"},
+      {"som.wall_north.significado",
+       "com Paredes ligado, depois de um passo: uma parede ou o limite do mapa logo acima de você. O tom mais "
+       "agudo."},
+      {"som.wall_south.rotulo", "Parede ao sul"},
+      {"som.wall_south.significado",
+       "com Paredes ligado, depois de um passo: uma parede ou o limite do mapa logo abaixo de você. O tom mais "
+       "grave."},
+      {"som.wall_west.rotulo", "Parede a oeste"},
+      {"som.wall_west.significado",
+       "com Paredes ligado, depois de um passo: uma parede ou o limite do mapa logo à sua esquerda. Um tom "
+       "médio e grave."},
+      {"som.wall_east.rotulo", "Parede a leste"},
+      {"som.wall_east.significado",
+       "com Paredes ligado, depois de um passo: uma parede ou o limite do mapa logo à sua direita. Um tom "
+       "médio e agudo."},
+      {"som.wall_fragile_north.rotulo", "Parede frágil ao norte"},
+      {"som.wall_fragile_north.significado",
+       "uma parede frágil logo acima de você, que {quebrar} quebra: o tom do norte, chocalhado."},
+      {"som.wall_fragile_south.rotulo", "Parede frágil ao sul"},
+      {"som.wall_fragile_south.significado",
+       "uma parede frágil logo abaixo de você, que {quebrar} quebra: o tom do sul, chocalhado."},
+      {"som.wall_fragile_west.rotulo", "Parede frágil a oeste"},
+      {"som.wall_fragile_west.significado",
+       "uma parede frágil logo à sua esquerda, que {quebrar} quebra: o tom do oeste, chocalhado."},
+      {"som.wall_fragile_east.rotulo", "Parede frágil a leste"},
+      {"som.wall_fragile_east.significado",
+       "uma parede frágil logo à sua direita, que {quebrar} quebra: o tom do leste, chocalhado."},
       // Why a saved campaign could not be read.
       {"progresso.falta_campo", "falta o campo \"{campo}\""},
       {"progresso.inteiro", "\"{campo}\" deveria ser um número inteiro de {minimo} a {maximo}"},
@@ -588,6 +690,12 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"gravacao.motivo.ordem", "evento fora de ordem"},
       {"gravacao.motivo.depois_do_fim", "texto depois do fim"},
       {"repetir.falha_do_jogo", "A sessão terminou numa falha do jogo: {tipo}: {motivo}"},
+      {"repetir.cortada",
+       "A gravação termina no meio da linha {linha}: {arquivo} foi repetida até o quadro {quadro}, o da sua "
+       "última linha inteira."},
+      {"repetir.interrompida",
+       "A gravação termina antes do fim da sessão: {arquivo} foi repetida até a linha {linha}, quadro "
+       "{quadro}."},
       {"repetir.divergiu",
        "A repetição divergiu de {arquivo}: o jogo não recebeu os eventos gravados como na sessão."},
       // Why the game's reader refuses a map file.

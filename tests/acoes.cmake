@@ -6,6 +6,9 @@ endforeach()
 # One frame of play, the phase and the hub, driven without SDL.
 ulvarim_teste(test_passo test_passo.cpp ulvarim_passo)
 ulvarim_regras(test_passo)
+# The guide (scan, beacon, wall tones), heard through the phase's step.
+ulvarim_teste(test_guia test_guia.cpp ulvarim_passo)
+ulvarim_regras(test_guia)
 # The table of actions: help, pause, recording names and teclas.json.
 ulvarim_teste(test_atalhos test_atalhos.cpp ulvarim_passo)
 ulvarim_regras(test_atalhos)

@@ -22,6 +22,13 @@ endforeach()
 # with "idioma": "en" in its settings): every line in English.
 ulvarim_repeticao(fase_vencida_ingles 0 -DGRAVACAO=${ulvarim_gravacoes}/fase_vencida_ingles.rec
                   -DESPERADO=${ulvarim_gravacoes}/fase_vencida_ingles.txt)
+# The first phase won again with the beacon and the wall tones on, scanning
+# in the hub and in the phase (one scan heard whole, two cut short by a step)
+# and switching the beacon off and on: heard as words, and with --sons as
+# the cues it played.
+ulvarim_repeticao(guia 0 -DGRAVACAO=${ulvarim_gravacoes}/guia.rec -DESPERADO=${ulvarim_gravacoes}/guia.txt)
+ulvarim_repeticao(guia_sons 0 -DGRAVACAO=${ulvarim_gravacoes}/guia.rec -DSONS=1
+                  -DESPERADO=${ulvarim_gravacoes}/guia_sons.txt)
 # The crash leaves its recording; played again it ends in the same failure.
 ulvarim_repeticao(mapa_quebrado 1 -DGRAVACAO=${ulvarim_gravacoes}/mapa_quebrado.rec
                   -DESPERADO=${ulvarim_gravacoes}/mapa_quebrado.txt -DMAPA_QUEBRADO=zona_segura.json

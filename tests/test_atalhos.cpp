@@ -148,6 +148,12 @@ TEST_F(Atalhos_, TeclaDoJogadorChegaComoAPadraoDaAcao) {
       {std::nullopt, Tecla::D, Tecla::D},
       {std::nullopt, Tecla::X, Tecla::Outra},  // a letter only teclas.json uses
       {Contexto::Partida, Tecla::Z, Tecla::Outra},
+      // The letters of the scan and the beacon are their own on both screens,
+      // and nothing in the menus.
+      {Contexto::Partida, Tecla::Y, Tecla::Y},
+      {Contexto::ZonaSegura, Tecla::Y, Tecla::Y},
+      {Contexto::Partida, Tecla::O, Tecla::O},
+      {std::nullopt, Tecla::Y, Tecla::Outra},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(nome_da_tecla(c.fisica)) + (c.tela ? "" : " (menu)"));
@@ -160,11 +166,14 @@ TEST_F(Atalhos_, AjudaFalaAsTeclasComoEstao) {
   const std::string fase = texto_ajuda(TelaAjuda::Fase);
   for (const char* parte :
        {"Para andar: setas, W, A, S ou D.", "Espaço ou Control atira.",
-        "Para escolher a arma pelo número: os números.", "Tab ou F2 diz o estado completo."})
+        "Para escolher a arma pelo número: os números.", "Tab ou F2 diz o estado completo.",
+        "Y faz a varredura: um som de cada cão, item e do objetivo", "O liga e desliga o farol do objetivo."})
     EXPECT_NE(fase.find(parte), std::string::npos) << parte << "\n" << fase;
-  EXPECT_NE(
-      texto_ajuda(TelaAjuda::ZonaSegura).find("Enter fala com sobreviventes e lojas; Shift mais Enter abre"),
-      std::string::npos);
+  const std::string zona = texto_ajuda(TelaAjuda::ZonaSegura);
+  for (const char* parte : {"Enter fala com sobreviventes e lojas; Shift mais Enter abre",
+                            "Y faz a varredura: um som de cada suprimento, sobrevivente, loja e do portão",
+                            "O liga e desliga o farol, que aqui leva ao portão."})
+    EXPECT_NE(zona.find(parte), std::string::npos) << parte << "\n" << zona;
 
   definir_atalhos_do_jogador(
       ler_atalhos(R"({"atirar": "X", "leste": "L", "arma_1": "I", "objetivo": ["J", "N"]})", ARQUIVO_TECLAS));

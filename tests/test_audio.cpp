@@ -178,6 +178,9 @@ TEST_F(SomReal, BankHasItsNamesInOrderAndLeavesMissingOrBrokenFilesEmptySilently
       "night", "clima_chuva", "clima_chuva_forte", "clima_nevasca", "clima_vento_gelado",
       "objective_ping", "gate_beacon", "item_reach", "blocked_step", "shop_bell", "survivor_hum",
       "nothing_here", "spray_hiss", "meat_toss", "generator_on", "mission_failed", "crate_near",
+      "scan_dog", "scan_item", "scan_objective", "scan_exit", "scan_survivor", "scan_shop", "beacon",
+      "wall_north", "wall_south", "wall_west", "wall_east", "wall_fragile_north", "wall_fragile_south",
+      "wall_fragile_west", "wall_fragile_east",
       "lado_direito", "lado_esquerdo"};
   EXPECT_EQ(nomes_do_banco(), esperados);
 

@@ -10,8 +10,11 @@
 #include <fstream>
 
 #include "apoio/apoio.h"
+#include "avisos.h"
 #include "config.h"
 #include "constants.h"
+#include "plataforma.h"
+#include "relogio.h"
 
 namespace fs = std::filesystem;
 using namespace ulvarim;
@@ -122,9 +125,9 @@ TEST_F(Config, TopLevelThatIsNotAnObjectIsAnError) {
   EXPECT_EQ(config(), config_padrao());
 }
 
-// Start-up reads the language ahead of everything else it says; any file
-// the settings' reader would refuse, and any value that is no language of the
-// game, leave Portuguese, and nothing but the language is taken.
+// Start-up reads the language ahead of everything else it says; a file that
+// says no language the game has, in a pair that reads, leaves Portuguese, and
+// nothing but the language is taken.
 TEST_F(Config, TheLanguageIsReadAheadAndABadFileMeansPortuguese) {
   struct Caso {
     const char* arquivo;  // nullptr: no file
@@ -227,6 +230,167 @@ TEST_F(Config, AlternarFlipsAndSaves) {
   EXPECT_TRUE(alternar("nao_existe"));
 }
 
+// A damaged file is set aside (never overwritten, never lost), its reason is
+// printed and announced in the player's language, and every pair its lines
+// still say is kept, defaults for the rest.
+TEST_F(Config, ADamagedFileIsSetAsideAnnouncedAndItsReadableKeysKept) {
+  struct Caso {
+    const char* nome;
+    std::string arquivo;
+    Registro mantidos;  // the pairs that must read back
+    Idioma idioma;
+    const char* motivo;  // catalogue id of the reason
+  };
+  const std::string cortado =
+      "{\n    \"nvda\": false,\n    \"volume_musica\": 0.3,\n    \"volume_efeitos\": 0.";
+  const std::string ingles =
+      "{\n    \"idioma\": \"en\",\n    \"dificuldade\": \"assistida\",\n    \"x\": [1,\n";
+  const Caso casos[] = {
+      {"cut by a power failure",
+       cortado,
+       {{"nvda", false}, {"volume_musica", 0.3}},
+       Idioma::PtBR,
+       "progresso.json"},
+      {"a stray byte, the language kept",
+       ingles,
+       {{"idioma", "en"}, {"dificuldade", "assistida"}},
+       Idioma::En,
+       "progresso.json"},
+      {"not an object", "[1, 2]", Registro::object(), Idioma::PtBR, "progresso.objeto"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* f : {".danificado", ".danificado.2"}) fs::remove(CONFIG_FILE + f);
+    definir_idioma(Idioma::PtBR);
+    // An older damaged copy is never overwritten: this one goes beside it.
+    std::ofstream(CONFIG_FILE + ".danificado", std::ios::binary) << "antigo";
+    escrever(c.arquivo);
+    inicializar_config();
+    adotar_idioma_salvo();
+    testing::internal::CaptureStdout();
+    carregar();
+    const std::string saida = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(idioma_atual(), c.idioma);
+    const std::string motivo = texto(M(c.motivo), c.idioma);
+    EXPECT_EQ(saida, texto(M("aviso.carregar_config").lit("motivo", motivo), c.idioma) + "\n");
+    EXPECT_EQ(saida.find("json.exception"), std::string::npos) << saida;
+    Registro esperado = config_padrao();
+    for (auto& [k, v] : c.mantidos.items()) esperado[k] = v;
+    EXPECT_EQ(config(), esperado);
+    EXPECT_FALSE(fs::exists(CONFIG_FILE));
+    EXPECT_EQ(ler_arquivo(CONFIG_FILE + ".danificado"), "antigo");
+    EXPECT_EQ(ler_arquivo(CONFIG_FILE + ".danificado.2"), c.arquivo);
+    // Said at the frame's end, in the player's language.
+    limpar();
+    novo_quadro();
+    const Mensagem aviso =
+        M("aviso.config_danificada").lit("copia", "config.json.danificado.2").sub("motivo", M(c.motivo));
+    EXPECT_EQ(falas(), std::vector<std::string>{texto(aviso, c.idioma)});
+    // The next save writes what was kept, beside the damaged copy.
+    EXPECT_TRUE(salvar());
+    inicializar_config();
+    carregar();
+    EXPECT_EQ(config(), esperado);
+  }
+  definir_idioma(Idioma::PtBR);
+}
+
+// A full disk during a settings change: the old file stays whole, the line is
+// printed as ever and said once in the catalogue's words, right behind the
+// confirmation, in the player's language, until a save succeeds again.
+TEST_F(Config, AFullDiskDuringASettingsChangeIsToldOnceAndLosesNothing) {
+  for (Idioma idioma : {Idioma::PtBR, Idioma::En}) {
+    SCOPED_TRACE(chave_do_idioma(idioma));
+    inicializar_config();
+    definir_idioma(idioma);
+    ASSERT_TRUE(salvar());
+    const std::string antes = ler_arquivo(CONFIG_FILE);
+    esquecer_avisos();
+    limpar();
+    simular_espaco_livre(40);
+    testing::internal::CaptureStdout();
+    ajustar_volume("volume_efeitos", -0.05);
+    novo_quadro();
+    ajustar_volume("volume_efeitos", -0.05);
+    novo_quadro();
+    const std::string saida = testing::internal::GetCapturedStdout();
+    const std::string disco_cheio = texto(M("falha.disco_cheio"), idioma);
+    EXPECT_NE(saida.find(texto(M("aviso.salvar_config").lit("motivo", disco_cheio), idioma)),
+              std::string::npos)
+        << saida;
+    EXPECT_EQ(ler_arquivo(CONFIG_FILE), antes);
+    EXPECT_FALSE(fs::exists(CONFIG_FILE + ".tmp"));
+    const std::string linha = texto(M("salvar.falhou.config").sub("motivo", M("falha.disco_cheio")), idioma);
+    EXPECT_EQ(linha, idioma == Idioma::PtBR ? "Não foi possível salvar as configurações: disco cheio."
+                                            : "The settings could not be saved: the disk is full.");
+    const std::vector<std::string> esperado = {texto(M("volume.efeitos").num("n", 80), idioma), linha,
+                                               texto(M("volume.efeitos").num("n", 75), idioma)};
+    EXPECT_EQ(falas(), esperado);
+    EXPECT_EQ(falas_com_modo()[1], linha) << "queued behind the confirmation, never cutting it off";
+
+    // Room again: the change is kept, and a later failure is told again.
+    simular_espaco_livre(std::nullopt);
+    EXPECT_TRUE(salvar());
+    EXPECT_NE(ler_arquivo(CONFIG_FILE).find("0.75"), std::string::npos);
+    simular_espaco_livre(0);
+    EXPECT_FALSE(salvar());
+    ASSERT_EQ(tomar_avisos().size(), 1u);
+    simular_espaco_livre(std::nullopt);
+  }
+  definir_idioma(Idioma::PtBR);
+}
+
+#ifndef _WIN32
+// A link planted where the temporary file goes is removed, never written
+// through; a temporary file left by a killed copy never blocks a save.
+TEST_F(Config, APlantedLinkOrAStaleTemporaryFileNeverLeadsTheSaveAstray) {
+  const fs::path alvo = fs::path(APPDATA).parent_path() / "alvo.txt";
+  for (bool link : {true, false}) {
+    SCOPED_TRACE(link ? "link" : "stale file");
+    std::ofstream(alvo, std::ios::binary) << "intocado";
+    fs::remove(CONFIG_FILE + ".tmp");
+    if (link)
+      fs::create_symlink(alvo, CONFIG_FILE + ".tmp");
+    else
+      std::ofstream(CONFIG_FILE + ".tmp", std::ios::binary) << "{\"nvda\": fa";
+    config()["menu_music"] = link;
+    EXPECT_TRUE(salvar());
+    EXPECT_EQ(ler_arquivo(alvo), "intocado");
+    EXPECT_FALSE(fs::is_symlink(CONFIG_FILE));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(CONFIG_FILE + ".tmp")));
+    inicializar_config();
+    carregar();
+    EXPECT_EQ(config_bool("menu_music"), link);
+  }
+}
+#endif
+
+// A data folder that exists but cannot be written is still the player's:
+// the settings are read from it and nothing is tried there, not even the
+// save of a change (start-up says so once).
+TEST_F(Config, AReadOnlyDataFolderIsReadAndLeftUntouched) {
+  const std::string pasta = APPDATA;
+  escrever("{\"volume_efeitos\": 0.3, \"player_name\": \"Ana\"}");
+  simular_pasta_somente_leitura(fs::path(pasta));
+  configurar_caminhos(BASE_DIR);
+  EXPECT_EQ(APPDATA, pasta);
+  ASSERT_TRUE(pasta_de_dados_somente_leitura());
+  EXPECT_EQ(pasta_de_dados_somente_leitura()->tipo, FalhaDeEscrita::Tipo::SomenteLeitura);
+  inicializar_config();
+  carregar();
+  EXPECT_EQ(config_texto("player_name"), "Ana");
+  EXPECT_DOUBLE_EQ(config_volume("volume_efeitos"), 0.3);
+  const std::string antes = ler_arquivo(CONFIG_FILE);
+  testing::internal::CaptureStdout();
+  ajustar_volume("volume_efeitos", 0.05);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), texto(M("volume.efeitos").num("n", 35)) + "\n");
+  EXPECT_EQ(ler_arquivo(CONFIG_FILE), antes);
+  EXPECT_TRUE(tomar_avisos().empty());
+  simular_pasta_somente_leitura(std::nullopt);
+  configurar_caminhos(BASE_DIR);
+  EXPECT_FALSE(pasta_de_dados_somente_leitura());
+}
+
 class PastaDeDados : public ::testing::Test {
  protected:
   teste::PastaTemporaria base_;
@@ -277,10 +441,25 @@ TEST_F(PastaDeDados, BothAttemptsBlockedFallsBackToPerUserFolder) {
   setenv("XDG_DATA_HOME", (b / "xdg").c_str(), 1);
   configurar_caminhos(b.string());
   EXPECT_EQ(fs::path(APPDATA), b / "xdg" / "Tessalune" / "ulvarim");
-  // And with nowhere left, start-up fails loudly.
+  // And with nowhere left, start-up fails loudly, naming every folder it
+  // tried and why.
   std::ofstream(b / "xdg2") << "x";
   setenv("XDG_DATA_HOME", (b / "xdg2").c_str(), 1);
-  EXPECT_THROW(configurar_caminhos(b.string()), std::runtime_error);
+  try {
+    configurar_caminhos(b.string());
+    ADD_FAILURE() << "a data folder was found";
+  } catch (const std::runtime_error& e) {
+    for (const char* raiz : {"arquivo", ".dados", "xdg2"}) {
+      const std::string pasta = texto_de(b / raiz / "Tessalune" / "ulvarim");
+      EXPECT_NE(std::string(e.what()).find(pasta), std::string::npos) << e.what();
+#ifndef _WIN32
+      // Windows words a file in the way as a missing path.
+      const std::string tentada =
+          texto(M("erro.pasta_tentada").lit("pasta", pasta).sub("motivo", M("falha.arquivo_no_caminho")));
+      EXPECT_NE(std::string(e.what()).find(tentada), std::string::npos) << e.what();
+#endif
+    }
+  }
   if (xdg_antes) setenv("XDG_DATA_HOME", guardado.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }
 
@@ -302,6 +481,7 @@ std::string pasta_escolhida_por_usuario_comum(const fs::path& base) {
     try {
       configurar_caminhos(base.string());
       r = APPDATA;
+      if (pasta_de_dados_somente_leitura()) r += " (somente leitura)";
     } catch (const std::exception&) {
       r = "ERRO";
     }
@@ -320,8 +500,9 @@ std::string pasta_escolhida_por_usuario_comum(const fs::path& base) {
 }
 
 // A folder left behind by another user (an installed copy run once by root)
-// exists but takes no settings: it counts as a failed creation.
-TEST_F(PastaDeDados, ExistingFolderThatCannotBeWrittenCountsAsFailed) {
+// exists but takes no settings: it is still the player's own, read and kept
+// unwritten, never swapped silently for another folder's files.
+TEST_F(PastaDeDados, ExistingFolderThatCannotBeWrittenIsStillUsedReadOnly) {
   const fs::path b = base_.caminho();
   fs::permissions(b, fs::perms::all);
   struct Caso {
@@ -333,10 +514,12 @@ TEST_F(PastaDeDados, ExistingFolderThatCannotBeWrittenCountsAsFailed) {
   const fs::path raiz = b / "raiz" / "Tessalune" / "ulvarim";
   const fs::path dados = b / ".dados" / "Tessalune" / "ulvarim";
   const fs::path xdg = b / "xdg" / "Tessalune" / "ulvarim";
+  const fs::path raiz_so_leitura = raiz.string() + " (somente leitura)";
+  const fs::path dados_so_leitura = dados.string() + " (somente leitura)";
   const Caso casos[] = {
       {"writable folder already there", "raiz", {}, raiz},
-      {"read-only under APPDATA", "raiz", raiz, dados},
-      {"read-only under the base folder", "", dados, xdg},
+      {"read-only under APPDATA", "raiz", raiz, raiz_so_leitura},
+      {"read-only under the base folder", "", dados, dados_so_leitura},
   };
   const char* xdg_antes = std::getenv("XDG_DATA_HOME");
   std::string guardado = xdg_antes ? xdg_antes : "";

@@ -7,6 +7,7 @@
 
 #include "apoio/apoio.h"
 #include "efeitos.h"
+#include "fala.h"
 #include "gravacao.h"
 #include "plataforma.h"
 #include "relogio.h"
@@ -86,7 +87,10 @@ TEST_F(Gravacoes, AnUnplayableFileIsRefusedWithAMessageNamingIt) {
   const std::string c = CABECALHO;
   const Caso casos[] = {
       {"", "Gravação vazia: x.rec."},
-      {c + "12 Enter", "Gravação incompleta: x.rec (a última linha foi cortada)."},
+      // Cut in the header, or after the end: nothing to replay, or nothing lost.
+      {"ulvarim-gravacao 1\nsemente 42\nconfig {\"nv",
+       "Gravação incompleta: x.rec (a última linha foi cortada)."},
+      {c + "fim 3\n4 Ent", "Gravação incompleta: x.rec (a última linha foi cortada)."},
       {"ulvarim-gravacao 1\nsemente 42\n",
        "Gravação incompleta: x.rec (faltam o cabeçalho ou as configurações)."},
       {"{\"nvda\":true}\n", "Gravação corrompida: x.rec (linha 1: não é uma gravação do Ulvarim)."},
@@ -186,6 +190,48 @@ TEST_F(Gravacoes, TheSavedCampaignRidesInTheHeaderOfAVersionTwoFile) {
     ASSERT_EQ(lida.eventos.size(), 1u);
     EXPECT_TRUE(lida.terminou);
   }
+}
+
+// A file cut in the middle of a line (a power cut, a kill while it was
+// written) reads every whole line before it and says where it was cut.
+TEST_F(Gravacoes, ACutLastLineLeavesEveryWholeLineReadable) {
+  const Gravacao g = ler_gravacao_de_texto(std::string(CABECALHO) + "12 Enter\nquadros 30\n31 Bai", "x.rec");
+  ASSERT_EQ(g.eventos.size(), 1u);
+  EXPECT_EQ(g.quadros, 30u);
+  EXPECT_FALSE(g.terminou);
+  EXPECT_EQ(g.linhas, 5u);
+  EXPECT_EQ(g.linha_cortada, std::optional<std::size_t>(6));
+  EXPECT_FALSE(ler_gravacao_de_texto(std::string(CABECALHO) + "12 Enter\n", "x.rec").linha_cortada);
+}
+
+// On a full disk the recorder takes back the line it could not write whole
+// and stops there: the file still ends at a line's end, the crash copy still
+// works, and the player is told once, in the catalogue's words.
+TEST_F(Gravacoes, AFullDiskStopsTheRecordingAtItsLastWholeLineAndSaysSoOnce) {
+  const std::string caminho = arquivo("gravacao.rec");
+  iniciar_gravacao(caminho, 5, config_padrao());
+  gravar_evento(tecla(Tecla::Baixo));
+  const std::string antes = teste::ler_arquivo(caminho);
+  simular_espaco_livre(std::string("0 Baixo\n").size() + 3);
+  testing::internal::CaptureStdout();
+  gravar_evento(tecla(Tecla::Baixo));
+  gravar_evento(tecla(Tecla::Enter));
+  gravar_evento(tecla(Tecla::Cima));
+  const std::string impresso = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(gravando());
+  EXPECT_EQ(teste::ler_arquivo(caminho), antes + "0 Baixo\n");
+  EXPECT_EQ(impresso, texto(M("aviso.gravacao_parou").sub("motivo", M("falha.disco_cheio"))) + "\n");
+  limpar();
+  novo_quadro();
+  EXPECT_EQ(falas(), std::vector<std::string>{"A gravação da sessão parou: disco cheio."});
+  simular_espaco_livre(std::nullopt);
+  encerrar_gravacao();
+  const Gravacao g = ler_gravacao(caminho);
+  EXPECT_EQ(g.eventos.size(), 2u);
+  EXPECT_FALSE(g.terminou);
+  EXPECT_FALSE(g.linha_cortada);
+  ASSERT_TRUE(copiar_gravacao(arquivo("zambrel.rec")));
+  EXPECT_EQ(teste::ler_arquivo(pasta_.caminho() / "zambrel.rec"), antes + "0 Baixo\n");
 }
 
 TEST_F(Gravacoes, AFolderThatCannotHoldTheRecordingLeavesTheGameUnrecorded) {

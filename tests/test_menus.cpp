@@ -226,6 +226,37 @@ TEST_F(Menus, GameAndTutorialComeBackToTheSameEntryWithOnlyMenuPrincipal) {
   EXPECT_EQ(contar("menu_confirm"), 2);
 }
 
+// The beacon switched in play is saved at once, from the hub as from the
+// tutorial, so the next screen and the settings find it as the player left it.
+TEST_F(Menus, OFarolTrocadoNoJogoFicaSalvo) {
+  auto no_jogo = [this](SDL_Keycode k) -> Passo {
+    return [this, k] {
+      if (!tela_em_jogo().estado) {
+        repetir_ = true;
+        return;
+      }
+      tecla(k);
+    };
+  };
+  bool salvo_na_zona = false;
+  const std::string r = rodar({
+      teclas({SDLK_RETURN}),
+      no_jogo(SDLK_o),
+      [&] {
+        salvo_na_zona = arquivo().value("farol", false);
+        EXPECT_EQ(ultima_fala(), "Farol do objetivo: ligado");
+      },
+      sair_do_jogo(),
+      teclas({SDLK_DOWN, SDLK_RETURN}),
+      no_jogo(SDLK_o),
+      [&] { EXPECT_EQ(ultima_fala(), "Farol do objetivo: desligado"); },
+      sair_do_jogo(),
+  });
+  EXPECT_EQ(r, "sair");
+  EXPECT_TRUE(salvo_na_zona) << "saved the moment it was switched in the hub";
+  EXPECT_EQ(arquivo()["farol"], false) << "and again in the tutorial";
+}
+
 TEST_F(Menus, SairSavesAndEndsWithoutWaitingForMoreKeys) {
   config()["volume_musica"] = 0.1;
   const std::string r = rodar({
@@ -357,9 +388,31 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_EQ(valor("som_mono"), false) << "once set, written even when off";
-        EXPECT_FALSE(arquivo().contains("idioma")) << "absent until the player switches it";
+        EXPECT_FALSE(arquivo().contains("farol")) << "absent until the player switches it";
         tecla(SDLK_DOWN);
         tecla(SDLK_RIGHT);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("farol"), true);
+        EXPECT_TRUE(config_bool("farol"));
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("farol"), false) << "once set, written even when off";
+        EXPECT_FALSE(arquivo().contains("sons_paredes")) << "absent until the player switches it";
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("sons_paredes"), true);
+        EXPECT_TRUE(config_bool("sons_paredes"));
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(valor("sons_paredes"), false) << "once set, written even when off";
+        EXPECT_FALSE(arquivo().contains("idioma")) << "absent until the player switches it";
         tecla(SDLK_DOWN);
         tecla(SDLK_RETURN);
       },
@@ -408,6 +461,12 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       // No voice of the game's own here: the rate is not the game's to set.
       {"Velocidade da fala: sem voz, a fala sai em texto", true, true},
       {"Velocidade da fala: sem voz, a fala sai em texto.", true, true},
+      {"Farol do objetivo: desligado", true, true},
+      {"Farol do objetivo: ligado", true, true},
+      {"Farol do objetivo: desligado", true, true},
+      {"Paredes: som desligado", true, true},
+      {"Paredes: som ligado", true, true},
+      {"Paredes: som desligado", true, true},
       // Said in the new language, naming the way back in its own.
       {"Idioma: Português (Brasil)", true, true},
       {"Language: English. Enter again goes back to Português (Brasil).", true, true},
@@ -806,11 +865,16 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
         salvar_progresso(salvo);
         teclas({SDLK_DOWN, SDLK_RETURN})();
       },
-      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,
-              SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN,
+              SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}),
+      // A frame on "Language", so the list scrolls to show it; then every
+      // entry from the first, one by one.
+      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,
               SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN,
               SDLK_DOWN,   SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
-              SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RIGHT,  SDLK_F1,     SDLK_ESCAPE}),
+              SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
+              SDLK_RIGHT,  SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN,
+              SDLK_RETURN, SDLK_F1,     SDLK_ESCAPE}),
       [&] {
         EXPECT_EQ(ultima_fala(), en(M("menu.continuar").num("n", 3))) << "back with a campaign to continue";
         EXPECT_EQ(idioma_atual(), Idioma::En);
@@ -885,11 +949,10 @@ TEST_F(Menus, VelocidadeDaFalaNaVozDoJogo) {
       teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
       [&] {
         novas();
-        tecla(SDLK_UP);
-        tecla(SDLK_UP);
-        tecla(SDLK_UP);
+        for (int i = 0; i < 5; ++i) tecla(SDLK_UP);
       },
-      ouvir({"!Voltar", "!Idioma: Português (Brasil)", "!Velocidade da fala, 100 por cento"},
+      ouvir({"!Voltar", "!Idioma: Português (Brasil)", "!Paredes: som desligado", "!Farol do objetivo: desligado",
+             "!Velocidade da fala, 100 por cento"},
             "the voice's own rate"),
       teclas({SDLK_RIGHT, SDLK_RIGHT}),
       [&] {
@@ -1165,6 +1228,8 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                            "Som direcional",
                            "Som mono",
                            "Velocidade da fala",
+                           "Farol do objetivo",
+                           "Paredes",
                            "Idioma",
                            "Voltar"};
   const char* detalhes[] = {"Efeitos: 85%",
@@ -1176,6 +1241,8 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                             "Som direcional: desligado",
                             "Som mono: desligado",
                             "Velocidade da fala: sem voz, a fala sai em texto",
+                            "Farol do objetivo: desligado",
+                            "Paredes: som desligado",
                             "Idioma: Português (Brasil)",
                             "Voltar ao menu principal"};
   auto conferir = [&](const std::vector<Texto>& textos, SDL_Color fundo) {
@@ -1215,7 +1282,7 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
       },
       [&] {
         // Ten entries and their lines fit the window, the list moved up; the
-        // eleventh ("Voltar") comes into sight as the selection goes down.
+        // rest come into view as the selection reaches them.
         std::vector<Texto> v = {{"CONFIGURAÇÕES", 34, true, ouro, 40}};
         // The NVDA entry and the speech rate name the voice this machine
         // has (under wine, its own voice may speak): drawn as the game says.
@@ -1243,6 +1310,17 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
         conferir_texto(q, {"Efeitos: 90%", 22, false, azul, 134}, fundo_config);
         conferir_texto(q, {"Volume de efeitos", 34, true, cinza, 100}, fundo_config);
         conferir_texto(q, {"Volume de música", 34, true, branco, 148}, fundo_config);
+        tecla(SDLK_UP);
+        tecla(SDLK_UP);
+      },
+      [] {},
+      [&] {
+        // Up from the first entry: the last ten, "Voltar" selected at the bottom.
+        std::vector<Texto> v;
+        for (int i = 3; i < 13; ++i)
+          v.push_back({ajustes[i], 34, true, i == 12 ? branco : cinza, 100 + 48 * (i - 3)});
+        v.push_back({detalhes[12], 22, false, azul, 134 + 48 * 9});
+        conferir(v, fundo_config);
         tecla(SDLK_ESCAPE);
       },
   });

@@ -3,13 +3,16 @@
 // Its win rates are figures printed by the `ouvinte` command, not tested here.
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "apoio/apoio.h"
 #include "config.h"
 #include "constants.h"
 #include "fala.h"
+#include "gravacao.h"
 #include "ouvinte.h"
 #include "plataforma.h"
 #include "repeticao.h"
@@ -123,6 +126,55 @@ TEST_F(OuvinteTeste, UmaSessaoGravadaSeRepeteComAsMesmasFalas) {
     definir_ouvinte_fala({});
     falar_so_em_texto(false);
     EXPECT_EQ(repetida, jogada.transcricao);
+  }
+}
+
+// A recording the full disk stopped, or one cut in the middle of a line,
+// replays every whole line, the same lines the player heard up to there, and
+// ends with its own status, saying where the recording stops.
+TEST_F(OuvinteTeste, UmaGravacaoInterrompidaSeRepeteAteAUltimaLinhaInteira) {
+  const std::string arquivo = texto_de(pasta_.caminho() / "gravacao.rec");
+  ouvinte::Opcoes o;
+  o.semente = 11;
+  o.sessao = ouvinte::Opcoes::Sessao::Tutorial;
+  o.guardar_transcricao = true;
+  o.gravacao = arquivo;
+  // Room for the header and a few lines: the disk fills up during the tutorial.
+  simular_espaco_livre(400);
+  const ouvinte::Partida jogada = ouvinte::jogar_campanha(o);
+  simular_espaco_livre(std::nullopt);
+  const std::string gravado = ler_arquivo(arquivo);
+  ASSERT_FALSE(gravado.empty());
+  ASSERT_EQ(gravado.back(), '\n');
+  EXPECT_NE(std::find(jogada.transcricao.begin(), jogada.transcricao.end(),
+                      "A gravação da sessão parou: disco cheio."),
+            jogada.transcricao.end());
+
+  for (bool cortada : {false, true}) {
+    SCOPED_TRACE(cortada ? "cut mid-line" : "stopped at a line's end");
+    if (cortada) std::ofstream(arquivo, std::ios::binary | std::ios::app) << "9999 Ent";
+    const Gravacao g = ler_gravacao(arquivo);
+    std::vector<std::string> repetida;
+    definir_ouvinte_fala([&](const std::string& t, bool) { repetida.push_back(t); });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(repetir_gravacao(arquivo, BASE_DIR), REPETICAO_INTERROMPIDA);
+    const std::string erro = testing::internal::GetCapturedStderr();
+    definir_ouvinte_fala({});
+    falar_so_em_texto(false);
+    const Mensagem onde = cortada ? M("repetir.cortada")
+                                        .lit("arquivo", arquivo)
+                                        .num("linha", static_cast<long long>(g.linhas + 1))
+                                        .num("quadro", static_cast<long long>(g.quadros))
+                                  : M("repetir.interrompida")
+                                        .lit("arquivo", arquivo)
+                                        .num("linha", static_cast<long long>(g.linhas))
+                                        .num("quadro", static_cast<long long>(g.quadros));
+    EXPECT_EQ(erro, texto(onde) + "\n");
+    ASSERT_FALSE(repetida.empty());
+    ASSERT_LT(repetida.size(), jogada.transcricao.size());
+    EXPECT_EQ(repetida, std::vector<std::string>(
+                            jogada.transcricao.begin(),
+                            jogada.transcricao.begin() + static_cast<std::ptrdiff_t>(repetida.size())));
   }
 }
 

@@ -76,6 +76,21 @@ const std::vector<Caso>& casos() {
       {"game", "generator-on.wav", G::DEIXA, false, false, 0.8, 2.0},
       {"game", "mission-failed.wav", G::DEIXA, false, false, 1.0, 2.0},
       {"game", "crate-near.wav", G::DEIXA, false, true, 0.15, 0.5},
+      {"game", "scan-dog.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "scan-item.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "scan-objective.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "scan-exit.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "scan-survivor.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "scan-shop.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "beacon.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "wall-north.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "wall-south.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "wall-west.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "wall-east.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "wall-fragile-north.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "wall-fragile-south.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "wall-fragile-west.wav", G::DEIXA, false, true, 0.05, 0.2},
+      {"game", "wall-fragile-east.wav", G::DEIXA, false, true, 0.05, 0.2},
       {"game", "side-right.wav", G::DEIXA, false, false, 0.02, 0.06},
       {"game", "side-left.wav", G::DEIXA, false, false, 0.03, 0.08},
       {"passos", "foot-left-stereo.ogg", G::DEIXA, false, false, 0.05, 0.4},
@@ -157,7 +172,7 @@ class PacoteSons : public ::testing::Test {
 teste::PastaTemporaria* PacoteSons::dados_ = nullptr;
 
 TEST_F(PacoteSons, TodosOsNomesDoBancoCarregam) {
-  ASSERT_EQ(nomes_do_banco().size(), 45u);
+  ASSERT_EQ(nomes_do_banco().size(), 60u);
   for (const auto& nome : nomes_do_banco()) EXPECT_TRUE(som_carregado(nome)) << nome;
 }
 

@@ -13,6 +13,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #ifndef _WIN32
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 
 #include "apoio/apoio.h"
 #include "audio.h"
+#include "avisos.h"
 #include "config.h"
 #include "fala.h"
 #include "constants.h"
@@ -28,6 +30,8 @@
 #include "gravacao.h"
 #include "main.h"
 #include "plataforma.h"
+#include "progresso.h"
+#include "relogio.h"
 #include "repeticao.h"
 
 namespace fs = std::filesystem;
@@ -158,6 +162,63 @@ TEST_F(Programa, KeysAnsweredMidFrameAndAPausedSleepReplayToTheSameLines) {
   EXPECT_EQ(falas(), jogadas);
 }
 
+// A data folder that exists but cannot be written (here a simulated read-only
+// folder: the tests may run as root, whom permission bits do not stop) is
+// still the player's: start-up reads the settings and the saved campaign
+// from it, prints and says that changes will not be kept and why, and
+// writes nothing there, not even the recording.
+TEST_F(Programa, AReadOnlyDataFolderIsStillThePlayersAndStartUpSaysSo) {
+  setenv("APPDATA", (pasta_.caminho() / "raiz").string().c_str(), 1);
+  configurar_caminhos(pasta_do_executavel());
+  const fs::path dados = APPDATA;
+  std::ofstream(dados / "config.json", std::ios::binary)
+      << "{\"player_name\": \"Ana\", \"volume_efeitos\": 0.3}";
+  Progresso p;
+  p.fase = 4;
+  p.campanha = _nova_campanha();
+  p.resumos.resize(3);
+  ASSERT_TRUE(salvar_progresso(p));
+  auto conteudo = [&] {
+    std::vector<std::pair<std::string, std::string>> c;
+    for (const auto& e : fs::directory_iterator(dados))
+      c.emplace_back(e.path().filename().string(), teste::ler_arquivo(e.path()));
+    std::sort(c.begin(), c.end());
+    return c;
+  };
+  const auto antes = conteudo();
+  simular_pasta_somente_leitura(dados);
+  testing::internal::CaptureStdout();
+  preparar_modulos();
+  const std::string impresso = testing::internal::GetCapturedStdout();
+  const Mensagem motivo = M("falha.somente_leitura");
+  EXPECT_NE(
+      impresso.find(texto(M("aviso.somente_leitura").lit("pasta", dados.string()).sub("motivo", motivo))),
+      std::string::npos)
+      << impresso;
+  EXPECT_DOUBLE_EQ(config_volume("volume_efeitos"), 0.3);
+
+  // The main menu greets the player by their own name, offers their own
+  // campaign and says why nothing will be kept; then the window closes.
+  limpar();
+  Tela sem_janela;
+  RelogioTeste relogio([](std::uint64_t) {
+    SDL_Event fechar{};
+    fechar.type = SDL_QUIT;
+    SDL_PushEvent(&fechar);
+  });
+  rodar_sessao(sem_janela, relogio);
+  const std::vector<std::string> ditas = falas();
+  for (const std::string& linha :
+       {std::string("Ulvarim. Bem-vindo, Ana."), texto(M("menu.continuar").num("n", 4)),
+        std::string(
+            "Não é possível gravar na pasta de dados: a pasta é somente para leitura. O jogo usa as suas "
+            "configurações, teclas e campanha salvas, mas o que mudar agora não será guardado.")})
+    EXPECT_NE(std::find(ditas.begin(), ditas.end(), linha), ditas.end()) << linha;
+  descartar_gravacao();
+  EXPECT_EQ(conteudo(), antes);
+  unsetenv("APPDATA");
+}
+
 #ifndef _WIN32
 // The real game, started as a player starts it (its own folder, the screen
 // reader's client beside it: here a stand-in that writes down every text and
@@ -168,8 +229,10 @@ struct JogoLancado {
   std::vector<std::string> falado;
 };
 
+// `durante` runs once `esperar` was heard, before the request to end.
 JogoLancado lancar_e_pedir_fim(const fs::path& jogo, const fs::path& raiz, const std::string& roteiro,
-                               const std::string& esperar, int sinal) {
+                               const std::string& esperar, int sinal,
+                               const std::function<void()>& durante = {}) {
   const fs::path registro = raiz / "registro.txt", saida = raiz / "saida.txt", trabalho = raiz / "trabalho";
   std::vector<std::string> ambiente;
   for (char** v = environ; *v; ++v) ambiente.emplace_back(*v);
@@ -212,6 +275,7 @@ JogoLancado lancar_e_pedir_fim(const fs::path& jogo, const fs::path& raiz, const
     if (!ouvido) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   int w = 0;
+  if (ouvido && durante) durante();
   if (ouvido) {
     ::kill(pid, sinal);
     while (relogio::now() < limite && ::waitpid(pid, &w, WNOHANG) == 0)
@@ -288,6 +352,93 @@ TEST_F(Programa, ARequestToEndLeavesEveryScreenAndEndsCleanly) {
     falar_so_em_texto(false);
     EXPECT_EQ(falas(), r.falado);
   }
+}
+
+// One game at a time: a second copy started while one plays says so, spoken
+// and printed, and ends without touching the first one's files; the first
+// one's recording stays whole. The lock left by a copy killed before (its
+// file is still there) does not block the first from starting.
+TEST_F(Programa, ASecondCopyIsRefusedAndTheFirstOnesFilesStayWhole) {
+  const fs::path jogo = pasta_.caminho() / "jogo";
+  fs::create_directories(jogo / "library");
+  fs::copy_file(ZAMBREL, jogo / "zambrel");
+  fs::copy_file(NVDA_GRAVADOR, jogo / "library" / "nvdaControllerClient64.dll");
+  const fs::path raiz = pasta_.caminho() / "primeira";
+  const fs::path dados = raiz / "dados" / "Tessalune" / "ulvarim";
+  fs::create_directories(raiz / "trabalho");
+  fs::create_directories(dados);
+  std::ofstream(dados / ".trava") << "";
+  const fs::path segunda = pasta_.caminho() / "segunda";
+  fs::create_directories(segunda);
+  int status_segunda = -1;
+  // The first one's data folder, file by file, before and after the second ran.
+  auto conteudo = [&] {
+    std::vector<std::pair<std::string, std::string>> c;
+    for (const auto& e : fs::directory_iterator(dados))
+      if (e.path().filename() != ARQUIVO_GRAVACAO)  // still being written by the first one
+        c.emplace_back(e.path().filename().string(), teste::ler_arquivo(e.path()));
+    std::sort(c.begin(), c.end());
+    return c;
+  };
+  std::vector<std::pair<std::string, std::string>> antes, depois;
+
+  const JogoLancado r = lancar_e_pedir_fim(jogo, raiz, "", "Jogar", SIGTERM, [&] {
+    antes = conteudo();
+    std::vector<std::string> ambiente;
+    for (char** v = environ; *v; ++v) ambiente.emplace_back(*v);
+    for (std::string extra : {"APPDATA=" + (raiz / "dados").string(),
+                              "ULVARIM_NVDA_REGISTRO=" + (segunda / "registro.txt").string(),
+                              std::string("SDL_VIDEODRIVER=dummy"), std::string("SDL_AUDIODRIVER=dummy")})
+      ambiente.push_back(extra);
+    std::vector<char*> envp;
+    for (auto& a : ambiente) envp.push_back(a.data());
+    envp.push_back(nullptr);
+    const std::string programa = (jogo / "zambrel").string(), pasta = segunda.string(),
+                      saida = (segunda / "saida.txt").string();
+    char* argv[] = {const_cast<char*>(programa.c_str()), nullptr};
+    const pid_t pid = fork();
+    if (pid == 0) {
+      int fd = ::open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || ::chdir(pasta.c_str()) != 0) ::_exit(126);
+      ::dup2(fd, STDOUT_FILENO);
+      ::dup2(fd, STDERR_FILENO);
+      ::execve(programa.c_str(), argv, envp.data());
+      ::_exit(127);
+    }
+    int w = 0;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < limite && ::waitpid(pid, &w, WNOHANG) == 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (::waitpid(pid, &w, WNOHANG) == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &w, 0);
+    } else if (WIFEXITED(w)) {
+      status_segunda = WEXITSTATUS(w);
+    }
+    depois = conteudo();
+  });
+  EXPECT_EQ(status_segunda, EXIT_FAILURE);
+  const std::string impresso = teste::ler_arquivo(segunda / "saida.txt");
+  EXPECT_NE(impresso.find(texto(M("aviso.outra_copia").lit("pasta", dados.string()), Idioma::PtBR)),
+            std::string::npos)
+      << impresso;
+  const std::vector<std::string> registro = teste::ler_linhas(segunda / "registro.txt");
+  const std::string dito = "falar:" + texto(M("inicio.outra_copia"), Idioma::PtBR);
+  EXPECT_NE(std::find(registro.begin(), registro.end(), dito), registro.end());
+  EXPECT_EQ(std::count_if(registro.begin(), registro.end(),
+                          [](const std::string& l) { return l.rfind("falar:", 0) == 0; }),
+            1);
+  EXPECT_FALSE(fs::exists(segunda / "zambrel.log"));
+  EXPECT_EQ(depois, antes);
+
+  // The first one played on and ended as ever, its recording whole.
+  EXPECT_EQ(r.status, 0);
+  const Gravacao g = ler_gravacao(texto_de(dados / ARQUIVO_GRAVACAO));
+  EXPECT_TRUE(g.terminou);
+  limpar();
+  EXPECT_EQ(repetir_gravacao(texto_de(dados / ARQUIVO_GRAVACAO), texto_de(jogo)), REPETICAO_OK);
+  falar_so_em_texto(false);
+  EXPECT_EQ(falas(), r.falado);
 }
 #endif
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "apoio/apoio.h"
+#include "avisos.h"
 #include "constants.h"
 #include "progresso.h"
 #include "gravacao.h"
@@ -158,6 +159,37 @@ TEST_F(ProgressoTeste, ArquivoDanificadoEPostoDeLadoComAvisoENadaMaisSePerde) {
   // A new campaign can be saved over the gap.
   salvar_progresso(exemplo());
   EXPECT_TRUE(progresso_salvo().has_value());
+}
+
+// A full disk at a hub's first entry: the campaign saved before stays whole,
+// the line is printed and said once until a save succeeds; a finished
+// campaign whose file cannot be removed is told the same way.
+TEST_F(ProgressoTeste, DiscoCheioNaoPerdeOProgressoSalvoEODiz) {
+  Progresso antes = exemplo();
+  ASSERT_TRUE(salvar_progresso(antes));
+  const std::string salvo = teste::ler_arquivo(arquivo_progresso());
+  esquecer_avisos();
+  Progresso depois = antes;
+  depois.fase = 5;
+  depois.resumos.push_back({60, 0, 0, 0});
+  simular_espaco_livre(100);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(salvar_progresso(depois));
+  EXPECT_FALSE(salvar_progresso(depois));
+  const std::string impresso = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(impresso, "Erro ao salvar campanha: disco cheio\nErro ao salvar campanha: disco cheio\n");
+  EXPECT_EQ(teste::ler_arquivo(arquivo_progresso()), salvo);
+  EXPECT_FALSE(fs::exists(pasta() / "campanha.json.tmp"));
+  EXPECT_EQ(tomar_avisos(),
+            std::vector<Mensagem>{M("salvar.falhou.campanha").sub("motivo", M("falha.disco_cheio"))});
+  EXPECT_EQ(texto(M("salvar.falhou.campanha").sub("motivo", M("falha.disco_cheio"))),
+            "Não foi possível salvar o progresso da campanha: disco cheio.");
+  ASSERT_TRUE(progresso_salvo().has_value());
+  EXPECT_EQ(progresso_salvo()->fase, 4);
+  simular_espaco_livre(std::nullopt);
+  EXPECT_TRUE(salvar_progresso(depois));
+  EXPECT_EQ(progresso_salvo()->fase, 5);
+  EXPECT_TRUE(tomar_avisos().empty());
 }
 
 TEST_F(ProgressoTeste, InicioDaSessaoVaiParaAGravacaoEVoltaNaRepeticao) {

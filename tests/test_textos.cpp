@@ -305,6 +305,12 @@ TEST_F(Textos, CadaPluralPara0_1_2E5) {
       {"resumo.itens", true},
       {"campanha.inteira", false},
       {"leitor_mapa.uma_lista", true},
+      // The scan's count names what is around, none included.
+      {"varredura.caes", true},
+      {"varredura.itens", true},
+      {"varredura.suprimentos", true},
+      {"varredura.sobreviventes", true},
+      {"varredura.lojas", true},
   };
   static const std::regex escolha(R"(\{\^?([a-z_]+)\|)");
   static const std::regex argumento(R"(\{\^?([a-z_]+)[|}])");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/caes.h"
+#include "game/guia.h"
 #include "game/tabelas.h"
 #include "game/tipos.h"
 
@@ -105,6 +106,8 @@ struct Mundo {
   int bloqueio_msg_cooldown = 0;
   Pos ultimo_ruido{2, 2};
   int ruido_timer = 0;
+  // The scan, the beacon and the wall tones.
+  Guia guia;
 
  private:
   CargaDoMundo carga_;

@@ -10,6 +10,7 @@
 #include "game/armas.h"
 #include "game/clima.h"
 #include "game/diretor.h"
+#include "game/guia.h"
 #include "game/itens.h"
 #include "game/passo.h"
 #include "game/mordida.h"
@@ -71,10 +72,13 @@ void tecla_interagir(MundoDaFase& estado) {
 }
 
 void tecla_mover(MundoDaFase& estado, Acao acao) {
+  if (acao == Acao::Norte || acao == Acao::Sul || acao == Acao::Oeste || acao == Acao::Leste)
+    _parar_varredura(estado);
   if (!_processar_movimento(estado, acao, "fase")) return;
   _tocar_ping_objetivo(estado);
   _anunciar_item_proximo(estado);
   _anunciar_cenario_proximo(estado);
+  _tons_das_paredes(estado);
   if (!estado.tutorial) return;
   estado.protecao_parado = false;
   if (estado.fase_texto == 0) {
@@ -108,6 +112,12 @@ Resultado tratar_tecla(MundoDaFase& estado, Tecla tecla) {
       break;
     case Acao::Estado:
       _status(estado);
+      break;
+    case Acao::Varredura:
+      _varrer_fase(estado);
+      break;
+    case Acao::Farol:
+      _alternar_farol(estado);
       break;
     case Acao::Coletar:
       tecla_coletar(estado);
@@ -208,6 +218,7 @@ bool aplicar_mordida(MundoDaFase& estado, CaoZumbi& cao) {
 void iniciar_partida(Partida& p) {
   ColetaDeEfeitos coleta(p.efeitos);
   soar_musica("dark-ambience-loop.ogg");
+  _ler_escolhas_do_guia(p.estado.guia);
   // The opening weather is any of the table's, whatever the scenery.
   static const std::vector<Clima> climas = [] {
     std::vector<Clima> c;
@@ -224,8 +235,12 @@ Resultado tecla_partida(Partida& p, const EventoTecla& ev) {
 }
 
 Resultado quadro_partida(Partida& p) {
-  // Paused, the world waits whole: no counter, dog, report or weather moves.
-  if (p.pausa.ativa()) return std::nullopt;
+  // Paused, the world waits whole: no counter, dog, report or weather moves;
+  // a scan in progress ends, since it would go on about a moment long past.
+  if (p.pausa.ativa()) {
+    _parar_varredura(p.estado);
+    return std::nullopt;
+  }
   ColetaDeEfeitos coleta(p.efeitos, p.fala_em_curso);
   MundoDaFase& estado = p.estado;
   estado.quadros_jogados += 1;
@@ -261,6 +276,8 @@ Resultado quadro_partida(Partida& p) {
   _atualizar_ambiencia_dinamica(estado);
   _atualizar_clima(estado);
   _anunciar_nivel_perigo(estado);
+  _passo_da_varredura(estado);
+  _passo_do_farol(estado, _alvo_do_objetivo(estado));
   if (estado.ruido_timer > 0) estado.ruido_timer -= 1;
 
   if (estado.objetivo_concluido &&

@@ -75,6 +75,8 @@ std::optional<Pos> alvo_do_ping(const MundoDaFase& estado) {
 
 }  // namespace
 
+std::optional<Pos> _alvo_do_objetivo(const MundoDaFase& estado) { return alvo_do_ping(estado); }
+
 void _tocar_ping_objetivo(const MundoDaFase& estado) {
   auto alvo = alvo_do_ping(estado);
   if (alvo && distancia_jogador(estado, *alvo) <= ALCANCE_PING_OBJETIVO)

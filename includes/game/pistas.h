@@ -2,6 +2,7 @@
 // step, the dog radar, the danger report and the hub's gate signal.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/tipos.h"
@@ -12,6 +13,10 @@ namespace ulvarim {
 struct Mundo;
 struct MundoDaFase;
 
+// Where the objective's cues lead: the nearest document left, the generator,
+// the hostage, or the exit once the objective is met; nothing in a horde
+// phase until the horde is down.
+std::optional<Pos> _alvo_do_objetivo(const MundoDaFase& estado);
 void _tocar_ping_objetivo(const MundoDaFase& estado);
 void _anunciar_item_proximo(const Mundo& estado);
 void _anunciar_cenario_proximo(const Mundo& estado);

@@ -8,6 +8,7 @@
 #include "efeitos.h"
 #include "game/clima.h"
 #include "game/conteudo.h"
+#include "game/guia.h"
 #include "game/itens.h"
 #include "game/passo.h"
 #include "game/movimento.h"
@@ -84,10 +85,13 @@ void conversar(ZonaSegura& z) {
 }
 
 void mover(const ZonaSegura& z, Mundo& hub, Acao acao) {
+  if (acao == Acao::Norte || acao == Acao::Sul || acao == Acao::Oeste || acao == Acao::Leste)
+    _parar_varredura(hub);
   if (!_processar_movimento(hub, acao, "zona segura")) return;
   const int px = hub.player_x, py = hub.player_y;
   _anunciar_item_proximo(hub);
   _anunciar_cenario_proximo(hub);
+  _tons_das_paredes(hub);
   for (const Item& item : hub.itens) {
     if (distancia(px, py, item.x, item.y) <= 5) {
       soar_na_grade("pickup", item.x - px, item.y - py);
@@ -125,6 +129,12 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
       break;
     case Acao::Bussola:
       _anunciar_bussola_portao(hub, z.portao);
+      break;
+    case Acao::Varredura:
+      _varrer_zona(hub, z.sobreviventes, z.portao);
+      break;
+    case Acao::Farol:
+      _alternar_farol(hub);
       break;
     case Acao::Coordenadas:
       _anunciar_coordenadas(hub);
@@ -173,6 +183,7 @@ void iniciar_zona_segura(ZonaSegura& z, int indice_fase) {
   ColetaDeEfeitos coleta(z.efeitos);
   soar_musica("stealth-in-the-woods.mp3");
   soar("night", true);
+  _ler_escolhas_do_guia(z.registro.guia);
   dizer(M("zona.boas_vindas").sub("fase", nome_da_fase(indice_fase)));
   dizer(M("zona.instrucoes").sub("tecla", teclas_do_jogador(Acao::Interagir)));
 }
@@ -184,10 +195,15 @@ Resultado tecla_zona_segura(ZonaSegura& z, const EventoTecla& ev) {
 }
 
 void quadro_zona_segura(ZonaSegura& z) {
-  // Paused, the gate signal and the weather wait too.
-  if (z.pausa.ativa()) return;
+  // Paused, the gate signal and the weather wait too, and a scan ends.
+  if (z.pausa.ativa()) return _parar_varredura(z.registro);
   ColetaDeEfeitos coleta(z.efeitos);
-  _sinalizar_portao_zona(z.registro, z.portao, z.portao_ping_timer);
+  _passo_da_varredura(z.registro);
+  // With the beacon on, it is the gate's signal: one cue leading to one place.
+  if (z.registro.guia.farol)
+    _passo_do_farol(z.registro, z.portao);
+  else
+    _sinalizar_portao_zona(z.registro, z.portao, z.portao_ping_timer);
   _atualizar_ambiencia_dinamica(z.registro);
   _atualizar_clima(z.registro);
 }

@@ -10,6 +10,7 @@
 
 #include "aleatorio.h"
 #include "atalhos.h"
+#include "avisos.h"
 #include "saida.h"
 #include "config.h"
 #include "fala.h"
@@ -109,6 +110,10 @@ void AmbienteTeste::SetUp() {
   // The default keys, whatever an earlier test bound.
   definir_atalhos_do_jogador(atalhos_padrao());
   tomar_aviso_atalhos();
+  // No notice of an earlier test's files, no simulated fault left behind.
+  esquecer_avisos();
+  simular_espaco_livre(std::nullopt);
+  simular_pasta_somente_leitura(std::nullopt);
   // Every text reaches the transcript and standard output, never a voice.
   usar_voz_do_sistema(false);
   g_falas.clear();
@@ -132,6 +137,9 @@ void AmbienteTeste::SetUp() {
 
 void AmbienteTeste::TearDown() {
   entrega_.reset();
+  simular_espaco_livre(std::nullopt);
+  simular_pasta_somente_leitura(std::nullopt);
+  soltar_pasta_de_dados();
   definir_ouvinte_fala({});
   definir_ouvinte_fala_entregue({});
   roteirizar({});

@@ -657,6 +657,150 @@ Audio cricket_ambience() {
   return laco_cruzado(ch, dur, cruz);
 }
 
+// ------------------------------------------------------- the guide's cues
+// Short (under a fifth of a second, so a scan's quarter-second steps never
+// overlap) and each unlike every other cue of the game. The bank plays the
+// beacon and the wall tones quieter still.
+
+// A short linear fade over the last `s` seconds, so a note that stops while
+// still sounding makes no click.
+std::vector<float> com_saida(std::vector<float> v, double s) {
+  const size_t f = std::min(v.size(), amostras(s));
+  for (size_t i = 0; i < f; ++i) v[v.size() - 1 - i] *= static_cast<float>(static_cast<double>(i) / f);
+  return v;
+}
+
+// The scan's dog: a short low snarl, a rough buzz that says danger in a
+// sixth of the growl's time.
+Audio scan_dog() {
+  const double dur = 0.16;
+  size_t n = amostras(dur);
+  std::vector<float> v(n);
+  const Timbre serra(16, 1.0);
+  Biquad pb(Biquad::PB, 1400, 0.7);
+  double fase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    fase += (150 - 30 * t / dur) / TAXA;
+    double aspero = 0.6 + 0.4 * std::sin(2 * PI * 32 * t);
+    double env = std::min({1.0, t / 0.004, (dur - t) / 0.03}) * std::exp(-t / 0.12);
+    v[i] = static_cast<float>(pb(serra(fase)) * aspero * env);
+  }
+  return Audio(v);
+}
+
+// The scan's item: one glassy ping, far above the coin's two notes.
+Audio scan_item() {
+  std::vector<float> v(amostras(0.12), 0.0f);
+  somar(v, blip(2349, 2349, 0.12, 0.025, 3, 2.0), 0);
+  return Audio(v);
+}
+
+// The scan's objective: a clear tone sweeping up, "here".
+Audio scan_objective() {
+  const double dur = 0.16;
+  size_t n = amostras(dur);
+  std::vector<float> v(n);
+  double fase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    fase += (660 + 330 * t / dur) / TAXA;
+    double env = std::min({1.0, t / 0.005, (dur - t) / 0.03});
+    v[i] = static_cast<float>(env * (seno(fase) + 0.15 * seno(2 * fase)));
+  }
+  return Audio(v);
+}
+
+// The scan's exit (or the hub's gate): two round notes a fourth apart, the
+// way out opening.
+Audio scan_exit() {
+  std::vector<float> v(amostras(0.18), 0.0f);
+  somar(v, com_saida(blip(440, 440, 0.085, 0.04, 3, 2.5), 0.015), 0);
+  somar(v, com_saida(blip(587, 587, 0.095, 0.045, 3, 2.5), 0.02), amostras(0.085));
+  return Audio(v);
+}
+
+// The scan's survivor: a short hummed "mm", a voice like the hub's hum.
+Audio scan_survivor() {
+  const double dur = 0.17;
+  size_t n = amostras(dur);
+  std::vector<float> v(n);
+  const Timbre voz(20, 1.0);
+  Biquad nasal(Biquad::PF, 300, 1.5), f2(Biquad::PF, 1100, 4), pb(Biquad::PB, 2000, 0.7);
+  double fase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    fase += (200 + 20 * t / dur) / TAXA;
+    double env = std::pow(std::sin(PI * t / dur), 0.6);
+    double x = voz(fase);
+    v[i] = static_cast<float>(pb(nasal(x) + 0.3 * f2(x)) * env);
+  }
+  return Audio(v);
+}
+
+// The scan's shop: one tiny high bell stroke.
+Audio scan_shop() {
+  const double dur = 0.16;
+  size_t n = amostras(dur);
+  std::vector<float> v(n);
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    double mod = 1.1 * std::exp(-t / 0.03) * seno(3136 * 1.41 * t);
+    double env = std::min({1.0, t / 0.001, (dur - t) / 0.02}) * std::exp(-t / 0.04);
+    v[i] = static_cast<float>(std::sin(2 * PI * 3136 * t + mod) * env);
+  }
+  return Audio(v);
+}
+
+// The objective's beacon: a soft rising "bloop", round and low enough to sit
+// under the dogs, unlike the ping's bright glide.
+Audio beacon() {
+  const double dur = 0.09;
+  size_t n = amostras(dur);
+  std::vector<float> v(n);
+  double fase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    fase += (500 + 300 * t / dur) / TAXA;
+    double env = std::pow(std::sin(PI * t / dur), 2);
+    v[i] = static_cast<float>(env * seno(fase));
+  }
+  return Audio(v);
+}
+
+// A wall beside the player: one short woody tock at the side's own pitch.
+std::vector<float> toque_de_parede(double f) {
+  std::vector<float> g(amostras(0.07));
+  for (size_t i = 0; i < g.size(); ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    double ataque = std::min(1.0, t / 0.001);
+    g[i] = static_cast<float>(ataque * (std::exp(-t / 0.02) * seno(f * t) +
+                                        0.3 * std::exp(-t / 0.008) * seno(f * 2.3 * t)));
+  }
+  return com_saida(g, 0.015);
+}
+
+Audio parede(double f) { return Audio(toque_de_parede(f)); }
+
+// A fragile wall: the same pitch, rattling in three quick taps over a
+// breath of grit.
+Audio parede_fragil(double f, uint64_t semente) {
+  Rng r(semente);
+  std::vector<float> v(amostras(0.11), 0.0f);
+  const std::vector<float> toque = toque_de_parede(f);
+  for (int k = 0; k < 3; ++k) somar(v, toque, amostras(0.022 * k), k == 0 ? 1.0 : 0.6);
+  Biquad bp(Biquad::PF, 2500, 1.0), pb(Biquad::PB, 5000, 0.7);
+  for (size_t i = 0; i < v.size(); ++i) {
+    double t = static_cast<double>(i) / TAXA;
+    v[i] += static_cast<float>(0.35 * pb(bp(r.b())) * std::exp(-t / 0.03));
+  }
+  return Audio(com_saida(v, 0.015));
+}
+
+// Each side its own pitch, a fifth apart: south lowest, then west, east and
+// north highest, so a corridor's two walls make a chord and a dead end three.
+constexpr double PAREDE_SUL = 294, PAREDE_OESTE = 440, PAREDE_LESTE = 660, PAREDE_NORTE = 990;
+
 // ------------------------------------------------------------------- music
 
 // A loop being composed: notes are written at their start time and any tail
@@ -909,6 +1053,21 @@ std::vector<Arquivo> tabela() {
       {"alarm.wav", "game", G::DEIXA, false, NOSSO, alarm},
       {"mission-failed.wav", "game", G::DEIXA, false, NOSSO, mission_failed},
       {"crate-near.wav", "game", G::DEIXA, false, NOSSO, crate_near},
+      {"scan-dog.wav", "game", G::DEIXA, false, NOSSO, scan_dog},
+      {"scan-item.wav", "game", G::DEIXA, false, NOSSO, scan_item},
+      {"scan-objective.wav", "game", G::DEIXA, false, NOSSO, scan_objective},
+      {"scan-exit.wav", "game", G::DEIXA, false, NOSSO, scan_exit},
+      {"scan-survivor.wav", "game", G::DEIXA, false, NOSSO, scan_survivor},
+      {"scan-shop.wav", "game", G::DEIXA, false, NOSSO, scan_shop},
+      {"beacon.wav", "game", G::DEIXA, false, NOSSO, beacon},
+      {"wall-north.wav", "game", G::DEIXA, false, NOSSO, [] { return parede(PAREDE_NORTE); }},
+      {"wall-south.wav", "game", G::DEIXA, false, NOSSO, [] { return parede(PAREDE_SUL); }},
+      {"wall-west.wav", "game", G::DEIXA, false, NOSSO, [] { return parede(PAREDE_OESTE); }},
+      {"wall-east.wav", "game", G::DEIXA, false, NOSSO, [] { return parede(PAREDE_LESTE); }},
+      {"wall-fragile-north.wav", "game", G::DEIXA, false, NOSSO, [] { return parede_fragil(PAREDE_NORTE, 101); }},
+      {"wall-fragile-south.wav", "game", G::DEIXA, false, NOSSO, [] { return parede_fragil(PAREDE_SUL, 103); }},
+      {"wall-fragile-west.wav", "game", G::DEIXA, false, NOSSO, [] { return parede_fragil(PAREDE_OESTE, 107); }},
+      {"wall-fragile-east.wav", "game", G::DEIXA, false, NOSSO, [] { return parede_fragil(PAREDE_LESTE, 109); }},
       {"side-right.wav", "game", G::DEIXA, false, NOSSO, [] { return marca_de_lado(true); }},
       {"side-left.wav", "game", G::DEIXA, false, NOSSO, [] { return marca_de_lado(false); }},
       {"siren.mp3", "game", G::DEIXA, false, NOSSO, siren},
