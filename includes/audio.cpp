@@ -132,9 +132,11 @@ struct Som {
   }
 };
 
+// Never destroyed: at exit the chunks stay reachable from here, whether or
+// not the mixer was closed first.
 std::map<std::string, Som>& banco() {
-  static std::map<std::string, Som> b;
-  return b;
+  static auto* b = new std::map<std::string, Som>;
+  return *b;
 }
 
 // Bytes of samples the bank holds, variants included; never above
@@ -551,7 +553,8 @@ struct Faixa {
   std::string arquivo;
   Mix_Chunk* chunk = nullptr;
 };
-std::vector<Faixa> g_faixas;  // the most recent last
+// The most recent last. Never destroyed, as the bank.
+std::vector<Faixa>& g_faixas = *new std::vector<Faixa>;
 Mix_Music* g_musica = nullptr;
 
 void parar_faixa() {
