@@ -650,7 +650,9 @@ TEST_F(SomReal, PauseHoldsTheMusicAndTheBedsAndResumeLetsThemGoOn) {
   pausar_sons(true);
   EXPECT_FALSE(tocando_musica());
   EXPECT_GE(Mix_Paused(-1), 2) << "the track's channel and the bed's";
-  SDL_Delay(30);  // what was mixed before the pause reaches the file
+  // A buffer mixed just before the pause may still be on its way to the
+  // file: measure from two buffers later.
+  for (const uintmax_t m = marca() + 2 * 512 * 4; marca() < m;) SDL_Delay(1);
   EXPECT_EQ(nivel_a_seguir(), 0) << "paused: silence";
   tocar("menu_move");
   EXPECT_GT(nivel_a_seguir(), 0) << "a sound started while paused plays";
