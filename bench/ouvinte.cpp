@@ -1,7 +1,9 @@
 // The listener bot (see ouvinte.h). It never looks at the game's records: it
 // learns where it is from the coordinates key and its own footsteps, where to
 // go from the objective and gate reports, where walls are from the rattle of a
-// blocked step, and where dogs are from barks and the danger reports.
+// blocked step, and where dogs are from barks and the danger reports. Guided
+// by sound alone ("guia"), it asks nothing: it counts its own steps from where
+// it began, follows the beacon, hears the walls' tones and the dogs' cues.
 #include "ouvinte.h"
 
 #include <SDL.h>
@@ -11,7 +13,9 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <optional>
+#include <queue>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -63,10 +67,24 @@ struct Ouvido {
   // row (0) or south (1) (from its pitch and brightness).
   std::optional<int> passos;
   std::optional<int> rumo;
+  // Guided by sound: the side a cue comes from as one ear or two tell it
+  // (left -1, the player's column 0, right 1), from its balance or, in mono,
+  // from the mark it starts with.
+  std::optional<int> lado;
 };
 
 // The column offset a grid cue's balance tells: (dx + 15) * WIDTH / 30.
 int coluna_do_pan(double pan) { return static_cast<int>(std::lround(pan * 30.0 / WIDTH - 15.0)); }
+
+// How far a placed cue sounds, in the bands loudness lets a person tell
+// apart ("Som direcional" lowers a cue 1 dB a step): near, middle and far,
+// each heard as a typical number of steps.
+int faixa_de_distancia(double passos) { return passos <= 2.0 ? 1 : passos <= 6.0 ? 4 : 8; }
+
+// Guided by sound, the bot knows no coordinates: it counts its steps on a
+// grid twice the map's size, from its middle, where each screen began.
+constexpr int GRADE_GUIA = 2 * MAP_SIZE + 1;
+constexpr Ponto ORIGEM_GUIA{MAP_SIZE, MAP_SIZE};
 
 enum class Onde { Nenhum, Zona, Fase };
 enum class Pendente { Nada, Mover, Consulta };
@@ -117,10 +135,13 @@ int fase_nomeada(const Mensagem& m) {
 
 class Bot {
  public:
-  explicit Bot(std::uint64_t atraso, bool so_sons = false)
-      : ATRASO(std::max(atraso, ATRASO_MINIMO)), SO_SONS(so_sons) {}
+  explicit Bot(std::uint64_t atraso, bool so_sons = false, bool guia = false)
+      : ATRASO(std::max(atraso, ATRASO_MINIMO)), SO_SONS(so_sons || guia), GUIA(guia),
+        GRADE(guia ? GRADE_GUIA : MAP_SIZE) {}
   const std::uint64_t ATRASO;
   const bool SO_SONS;
+  const bool GUIA;
+  const int GRADE;
   std::uint64_t teclas = 0;
   std::uint64_t menor_intervalo = 0;
   std::vector<std::uint64_t> saidas_do_inicio;
@@ -183,6 +204,20 @@ class Bot {
   std::uint64_t gatilho_usado_ = 0;
   bool atirar_de_novo_ = false;
 
+  // Guided by sound: the beacon as last heard (frame, side, north or south,
+  // distance band), an item in reach of G, and the frame of the last step
+  // taken, since the beacon falls silent on its target.
+  std::uint64_t farol_ = 0;
+  int farol_lado_ = 0, farol_rumo_ = 0, farol_faixa_ = 8;
+  bool item_perto_ = false;
+  std::uint64_t ultimo_passo_ = 0;
+  std::uint64_t ultima_acao_ = 0;
+  std::uint64_t parado_desde_ = 0;
+  std::set<Ponto> frageis_;
+  // Guided by sound: how often each tile was walked on this screen, so a
+  // walk round a wall tries new ground before going back over the old.
+  std::map<Ponto, int> visitas_;
+
   // The key waiting for its outcome, and the frame that handles it.
   Pendente pendente_ = Pendente::Nada;
   std::uint64_t quadro_da_tecla_ = 0;
@@ -192,6 +227,12 @@ class Bot {
   void nova_tela(Onde onde) {
     onde_ = onde;
     pos_.reset();
+    frageis_.clear();
+    visitas_.clear();
+    if (GUIA && onde != Onde::Nenhum) pos_ = ORIGEM_GUIA;
+    farol_ = 0;
+    farol_faixa_ = 8;
+    item_perto_ = false;
     paredes_.clear();
     alvo_.reset();
     objetivo_feito_ = false;
@@ -225,10 +266,13 @@ class Bot {
           saidas_do_inicio.push_back(f - *mordida_no_inicio_);
           mordida_no_inicio_.reset();
         }
-        if (passo)
+        if (passo) {
           pos_ = alvo;
-        else
+          ultimo_passo_ = f;
+          if (GUIA) ++visitas_[alvo];
+        } else if (!frageis_.count(alvo)) {
           paredes_.insert(alvo);
+        }
       }
     }
     for (const auto& o : doq) {
@@ -237,6 +281,7 @@ class Bot {
       else if (o.texto == "dog_bark")
         latido_ = f;
       if (!o.fala && SO_SONS) perceber_cao(o, f);
+      if (!o.fala && GUIA) perceber_guia(o, f);
     }
     if (pendente_ != Pendente::Nada && quadro_da_tecla_ <= f) pendente_ = Pendente::Nada;
   }
@@ -262,6 +307,51 @@ class Bot {
       cao_linha_ = *o.rumo * std::max(linha, *o.rumo != 0 ? 1 : 0);
     }
     cao_visto_em_ = pos_;
+  }
+
+  // Guided by sound: the beacon says where the target lies, the wall tones
+  // after a step which sides are blocked, the sparkle that an item is in
+  // reach.
+  void perceber_guia(const Ouvido& o, std::uint64_t f) {
+    if (o.texto == "beacon" && o.lado) {
+      farol_ = f;
+      farol_lado_ = *o.lado;
+      farol_rumo_ = o.rumo.value_or(0);
+      farol_faixa_ = o.passos.value_or(8);
+      // Where the target may lie from here, as the bands tell it; asked
+      // again at every beacon, so the guess narrows as the player nears.
+      if (pos_) {
+        // The side alone never says how far across: one step that way at a
+        // time, the band's steps along north or south, or across when the
+        // target lies on the player's row.
+        const int k = farol_faixa_;
+        const int lx = farol_rumo_ != 0 ? 1 : k;
+        alvo_ = Ponto{std::clamp(pos_->x + farol_lado_ * lx, 0, GRADE - 1),
+                      std::clamp(pos_->y + farol_rumo_ * k, 0, GRADE - 1)};
+        raio_ = 0;
+      }
+      return;
+    }
+    if (o.texto == "item_reach") {
+      item_perto_ = true;
+      return;
+    }
+    if (!pos_) return;
+    static const std::pair<const char*, Ponto> lados[] = {
+        {"wall_north", {0, -1}}, {"wall_south", {0, 1}}, {"wall_west", {-1, 0}}, {"wall_east", {1, 0}},
+        {"wall_fragile_north", {0, -1}}, {"wall_fragile_south", {0, 1}},
+        {"wall_fragile_west", {-1, 0}}, {"wall_fragile_east", {1, 0}}};
+    for (const auto& [nome, d] : lados) {
+      if (o.texto != nome) continue;
+      const Ponto p{pos_->x + d.x, pos_->y + d.y};
+      // A fragile wall is a way through once broken: F, not a detour.
+      if (std::string_view(nome).find("fragile") != std::string_view::npos) {
+        frageis_.insert(p);
+        paredes_.erase(p);
+      } else {
+        paredes_.insert(p);
+      }
+    }
   }
 
   // Sounds only: whether the next step would take the player towards the
@@ -316,7 +406,7 @@ class Bot {
     } else if (e({"fase.mordida", "fase.colete_absorveu"})) {
       if (id == "fase.mordida") vida_ = static_cast<int>(numero(m, "vida"));
       // A bitten player is put back on the start tile.
-      pos_ = Ponto{2, 2};
+      pos_ = GUIA ? ORIGEM_GUIA : Ponto{2, 2};
       if (mordida_no_inicio_) ++mordidas_no_inicio;
       mordida_no_inicio_ = f;
       quer_curar_ = vida_ <= 2 && !sem_itens_;
@@ -401,23 +491,34 @@ class Bot {
     return perigo_ > gatilho_usado_ && perigo_ >= recente && perigo_passos_ <= alcance_em_passos();
   }
 
+  // In a phase, before going anywhere: a reload, a heal, the next weapon
+  // when this one has no rounds left, a reload after a quiet spell. True when
+  // a key was pressed.
+  bool cuidar_de_si(std::uint64_t q) {
+    SDL_Keycode k = SDLK_UNKNOWN;
+    if (precisa_recarregar()) {
+      k = SDLK_r;
+    } else if (quer_curar_) {
+      quer_curar_ = false;
+      k = SDLK_h;
+    } else if (sem_reserva_) {
+      sem_reserva_ = false;
+      k = SDLK_e;
+    } else if (tiros_desde_recarga_ >= 2 && q > perigo_ + 90 && q > ultimo_tiro_ + 60) {
+      tiros_desde_recarga_ = 0;
+      k = SDLK_r;
+    }
+    if (k == SDLK_UNKNOWN) return false;
+    tecla(q, k);
+    return true;
+  }
+
   void decidir(std::uint64_t q) {
     if (onde_ == Onde::Nenhum) return;
+    if (GUIA) return decidir_guiado(q);
     if (!pos_) return tecla(q, SDLK_c, Pendente::Consulta);
     if (onde_ == Onde::Fase) {
-      if (precisa_recarregar()) return tecla(q, SDLK_r);
-      if (quer_curar_) {
-        quer_curar_ = false;
-        return tecla(q, SDLK_h);
-      }
-      if (sem_reserva_) {
-        sem_reserva_ = false;
-        return tecla(q, SDLK_e);
-      }
-      if (tiros_desde_recarga_ >= 2 && q > perigo_ + 90 && q > ultimo_tiro_ + 60) {
-        tiros_desde_recarga_ = 0;
-        return tecla(q, SDLK_r);
-      }
+      if (cuidar_de_si(q)) return;
       if (objetivo_ == Objetivo::Horda && !objetivo_feito_) {
         // The pack is called by a missed shot, then met as it comes.
         if (q > ultimo_tiro_ + 900 && q > perigo_ + 120) return atirar(q);
@@ -445,6 +546,49 @@ class Bot {
     andar(q);
   }
 
+  // Guided by sound: never N, B or C. It walks where the beacon says, acts
+  // where the beacon falls silent (or, at the hub's gate, once it is near),
+  // and leaves dogs and shots to what the sounds tell.
+  void decidir_guiado(std::uint64_t q) {
+    if (onde_ == Onde::Fase) {
+      if (cuidar_de_si(q)) return;
+      if (item_perto_) {
+        item_perto_ = false;
+        return tecla(q, SDLK_g, Pendente::Consulta);
+      }
+      if (objetivo_ == Objetivo::Horda && !objetivo_feito_) {
+        if (q > ultimo_tiro_ + 900 && q > perigo_ + 120) return atirar(q);
+        return;
+      }
+    }
+    if (farol_ == 0) return;  // the beacon comes within a second and a half
+    // The beacon's slowest pace is one cue every 90 frames: silent longer
+    // since the last step, the player stands on its target.
+    const bool calado = farol_ < ultimo_passo_ && q > ultimo_passo_ + 100 && q > ultima_acao_ + 100;
+    if (onde_ == Onde::Zona) {
+      if ((farol_faixa_ == 1 || calado) && q > ultima_acao_ + 120 && !acao_falhou_) {
+        ultima_acao_ = q;
+        return tecla(q, SDLK_RETURN, Pendente::Consulta, KMOD_LSHIFT);
+      }
+    } else if (calado && !objetivo_feito_) {
+      ultima_acao_ = q;
+      const bool gerador = objetivo_ == Objetivo::Gerador;
+      return tecla(q, gerador ? SDLK_RETURN : SDLK_g, Pendente::Consulta);
+    }
+    acao_falhou_ = false;
+    if (!alvo_ || *alvo_ == *pos_) return;
+    // A dog heard near, where the next step leads: stand and let it come
+    // into the shot, but never for longer than a dog's few steps take, since
+    // a dog that does not come is one that has not heard the player.
+    if (onde_ == Onde::Fase && perigo_passos_ <= 1 && perigo_ + ESPERA_PERIGO + ATRASO >= q &&
+        q < parado_desde_ + 180) {
+      auto p = primeiro_passo();
+      if (p && passo_para_o_cao(Ponto{p->x - pos_->x, p->y - pos_->y})) return;
+    }
+    parado_desde_ = q;
+    andar(q);
+  }
+
   void agir(std::uint64_t q) {
     if (onde_ == Onde::Zona) return tecla(q, SDLK_RETURN, Pendente::Consulta, KMOD_LSHIFT);
     if (nome_alvo_ == "alvo.documento" || nome_alvo_ == "alvo.refem") return tecla(q, SDLK_g, Pendente::Consulta);
@@ -462,34 +606,85 @@ class Bot {
       passo = primeiro_passo();
       if (!passo) return;
     }
+    // A fragile wall in the way is broken where it stands; the wall tones
+    // after the next step say whether it still does.
+    if (frageis_.count(*passo)) {
+      frageis_.erase(*passo);
+      return tecla(q, SDLK_f, Pendente::Consulta);
+    }
     passo_ = Ponto{passo->x - pos_->x, passo->y - pos_->y};
     const SDL_Keycode k = passo_.x > 0 ? SDLK_RIGHT : passo_.x < 0 ? SDLK_LEFT : passo_.y > 0 ? SDLK_DOWN : SDLK_UP;
     tecla(q, k, Pendente::Mover);
   }
 
+  // Guided by sound: a tile on the beacon's side of the player and on its
+  // side of the player's row (the same column or row where it is centred).
+  // The nearest such tile reachable on the walls heard so far is the next
+  // goal, so a wall between the player and the beacon is walked round.
+  bool na_direcao_do_farol(Ponto p) const {
+    const int dx = p.x - pos_->x, dy = p.y - pos_->y;
+    const bool x_ok = farol_lado_ == 0 ? dx == 0 : dx * farol_lado_ >= 1;
+    const bool y_ok = farol_rumo_ == 0 ? dy == 0 : dy * farol_rumo_ >= 1;
+    return x_ok && y_ok;
+  }
+
+  // Guided by sound: the cheapest walk to a tile on the beacon's side, where
+  // each tile costs more the more often it was walked already.
+  std::optional<Ponto> primeiro_passo_guiado() const {
+    std::vector<int> custo(GRADE * GRADE, -1), veio(GRADE * GRADE, -1);
+    using Item = std::pair<int, int>;  // cost, cell
+    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> fila;
+    const int inicio = pos_->x * GRADE + pos_->y;
+    custo[inicio] = 0;
+    fila.push({0, inicio});
+    while (!fila.empty()) {
+      auto [c, i] = fila.top();
+      fila.pop();
+      if (c != custo[i]) continue;
+      const Ponto p{i / GRADE, i % GRADE};
+      if (i != inicio && na_direcao_do_farol(p)) {
+        while (veio[i] != inicio) i = veio[i];
+        return Ponto{i / GRADE, i % GRADE};
+      }
+      const Ponto viz[4] = {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}};
+      for (Ponto n : viz) {
+        if (n.x < 0 || n.y < 0 || n.x >= GRADE || n.y >= GRADE || paredes_.count(n)) continue;
+        const auto v = visitas_.find(n);
+        const int novo = c + 1 + 2 * (v == visitas_.end() ? 0 : v->second);
+        const int k = n.x * GRADE + n.y;
+        if (custo[k] >= 0 && custo[k] <= novo) continue;
+        custo[k] = novo;
+        veio[k] = i;
+        fila.push({novo, k});
+      }
+    }
+    return std::nullopt;
+  }
+
   std::optional<Ponto> primeiro_passo() const {
-    std::array<std::array<int, MAP_SIZE>, MAP_SIZE> veio{};
+    if (GUIA) return primeiro_passo_guiado();
+    std::array<std::array<int, GRADE_GUIA>, GRADE_GUIA> veio{};
     for (auto& l : veio) l.fill(-1);
     std::deque<Ponto> fila{*pos_};
-    veio[pos_->x][pos_->y] = pos_->x * MAP_SIZE + pos_->y;
+    veio[pos_->x][pos_->y] = pos_->x * GRADE + pos_->y;
     while (!fila.empty()) {
       Ponto p = fila.front();
       fila.pop_front();
-      if (dist(p, *alvo_) <= raio_) {
+      if (GUIA ? na_direcao_do_farol(p) : dist(p, *alvo_) <= raio_) {
         if (p == *pos_) return std::nullopt;
         Ponto passo = p;
         while (true) {
           const int v = veio[passo.x][passo.y];
-          Ponto ant{v / MAP_SIZE, v % MAP_SIZE};
+          Ponto ant{v / GRADE, v % GRADE};
           if (ant == *pos_) return passo;
           passo = ant;
         }
       }
       const Ponto viz[4] = {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}};
       for (Ponto n : viz) {
-        if (n.x < 0 || n.y < 0 || n.x >= MAP_SIZE || n.y >= MAP_SIZE || veio[n.x][n.y] >= 0) continue;
+        if (n.x < 0 || n.y < 0 || n.x >= GRADE || n.y >= GRADE || veio[n.x][n.y] >= 0) continue;
         if (paredes_.count(n)) continue;
-        veio[n.x][n.y] = p.x * MAP_SIZE + p.y;
+        veio[n.x][n.y] = p.x * GRADE + p.y;
         fila.push_back(n);
       }
     }
@@ -596,13 +791,23 @@ struct Condutor {
 
 Partida jogar_campanha(const Opcoes& opcoes) {
   Partida partida;
-  Bot bot(opcoes.atraso, opcoes.so_sons);
+  Bot bot(opcoes.atraso, opcoes.so_sons, opcoes.guia);
   Contador contador{partida, -1, std::nullopt};
   std::uint64_t agora = 0;
   std::uint64_t inicio_tela = 0;
 
   config()["dificuldade"] = opcoes.assistida ? "assistida" : "original";
   if (opcoes.so_sons) config()["som_direcional"] = opcoes.som_direcional;
+  if (opcoes.guia) {
+    // The bot's ears: the beacon, the walls' tones, north and south in the
+    // sound, and one ear if asked.
+    config()["farol"] = true;
+    config()["sons_paredes"] = true;
+    config()["som_direcional"] = true;
+    config()["som_mono"] = opcoes.mono;
+  } else {
+    for (const char* k : {"farol", "sons_paredes", "som_mono"}) config().erase(k);
+  }
   semear(opcoes.semente);
   _esquecer_dica_dificuldade();
   gravar_diario_de_deixas(true);
@@ -618,7 +823,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
     if (opcoes.guardar_transcricao) partida.transcricao.push_back(t);
     if (opcoes.diario) std::fprintf(opcoes.diario, "%6llu  %s\n", static_cast<unsigned long long>(agora + 1), t.c_str());
     if (m) contador.fala(*m, agora + 1);
-    bot.ouvir(Ouvido{agora + 1, true, t, m, std::nullopt, std::nullopt, std::nullopt});
+    bot.ouvir(Ouvido{agora + 1, true, t, m, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
   });
 
   // Screens are told apart only to close one that drags on.
@@ -626,8 +831,18 @@ Partida jogar_campanha(const Opcoes& opcoes) {
   RelogioTeste relogio([&](std::uint64_t q) {
     agora = q;
     for (const Deixa& d : diario_de_deixas()) {
-      Ouvido o{q, false, d.nome, std::nullopt, d.pan, std::nullopt, std::nullopt};
-      if (opcoes.so_sons && opcoes.som_direcional && d.dx && d.dy) {
+      Ouvido o{q, false, d.nome, std::nullopt, d.pan, std::nullopt, std::nullopt, std::nullopt};
+      if (opcoes.guia && d.dx && d.dy) {
+        // As a person hears a placed cue: its side (the balance, or in mono
+        // the mark it starts with), north, the row or south (the sound's
+        // colour) and how far only by loudness bands; the balance is taken as
+        // that of a thing a typical distance away on its side.
+        const int lado = *d.dx < 0 ? -1 : *d.dx > 0 ? 1 : 0;
+        o.lado = lado;
+        o.rumo = *d.dy < 0 ? -1 : *d.dy > 0 ? 1 : 0;
+        o.passos = faixa_de_distancia(std::hypot(*d.dx, *d.dy));
+        o.pan = pan_grade(lado * std::min(*o.passos, 3), 0);
+      } else if (opcoes.so_sons && opcoes.som_direcional && d.dx && d.dy) {
         o.passos = static_cast<int>(std::hypot(*d.dx, *d.dy));
         o.rumo = *d.dy < 0 ? -1 : *d.dy > 0 ? 1 : 0;
       }

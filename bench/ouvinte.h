@@ -67,6 +67,14 @@ struct Opcoes {
   // north, the row or south, and the distance, in whole steps.
   bool so_sons = false;
   bool som_direcional = false;
+  // Guided by sound alone: the beacon, the walls' tones and "Som
+  // direcional" on, and the bot never presses N, B or C nor hears a danger
+  // report or "Cão a N passos"; it counts its steps from where it began and
+  // hears each cue only as a person does: its side, north or south, and
+  // near, middle or far. With `mono`, "Som mono" too (the side then comes
+  // from the mark a cue starts with).
+  bool guia = false;
+  bool mono = false;
 };
 
 // One new campaign played by the bot. The caller has set up the paths and

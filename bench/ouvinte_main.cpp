@@ -3,12 +3,15 @@
 // attempt and the campaigns finished; then, per difficulty, the fewest frames
 // between two bites in any game and how soon after a bite the bot stepped off
 // the start tile. Headless: no window, no sound device.
-//   ouvinte [jogos=100] [semente=1] [original|assistida|ambas|sons] [reacao=350] [diario]
+//   ouvinte [jogos=100] [semente=1] [original|assistida|ambas|sons|guia] [reacao=350] [diario]
 // reacao: the bot's reaction time in milliseconds (350 at least). With
 // "diario", every line and cue the bot heard is printed, by frame. "sons"
 // plays "assistida" three ways side by side: hearing the danger reports (as
 // "assistida" does), and learning dogs from sounds only with "Som direcional"
-// off and on.
+// off and on. "guia" plays "assistida" and "original" guided by sound alone
+// (the beacon, the walls' tones, "Som direcional"; no N, B, C nor danger
+// reports), with two ears and with "Som mono", beside the bot that hears the
+// reports.
 //   ouvinte gravar ARQUIVO semente original|assistida tutorial|primeiro_tiro|campanha|fases=N|continuar=N
 // plays one whole session from the main menu (the tutorial, the tutorial's
 // first shot fired, ten seconds standing still and one step, the campaign, or the
@@ -159,11 +162,16 @@ int main(int argc, char** argv) {
   struct Modo {
     const char* nome;
     bool assistida, so_sons, direcional;
+    bool guia = false, mono = false;
   };
   std::vector<Modo> modos;
   if (quais == "sons") {
     modos = {
         {"relatos", true, false, false}, {"sons", true, true, false}, {"sons+direcional", true, true, true}};
+  } else if (quais == "guia") {
+    modos = {{"relatos", true, false, false},        {"guia", true, false, false, true},
+             {"guia+mono", true, false, false, true, true}, {"original", false, false, false},
+             {"guia original", false, false, false, true}, {"guia+mono original", false, false, false, true, true}};
   } else {
     for (const Modo& m : {Modo{"original", false, false, false}, Modo{"assistida", true, false, false}})
       if (quais == "ambas" || quais == m.nome) modos.push_back(m);
@@ -177,6 +185,8 @@ int main(int argc, char** argv) {
       o.assistida = m.assistida;
       o.so_sons = m.so_sons;
       o.som_direcional = m.direcional;
+      o.guia = m.guia;
+      o.mono = m.mono;
       o.atraso = atraso;
       if (com_diario) o.diario = saida;
       s.somar(ouvinte::jogar_campanha(o));

@@ -9,8 +9,8 @@
 
 #include "config.h"
 #include "constants.h"
-#include "terminal.h"
 #include "plataforma.h"
+#include "terminal.h"
 
 namespace fs = std::filesystem;
 

@@ -39,7 +39,6 @@ ColetaDeEfeitos::ColetaDeEfeitos(std::function<void(const Efeito&)> receptor)
 ColetaDeEfeitos::~ColetaDeEfeitos() { g_coleta = anterior_; }
 
 void ColetaDeEfeitos::receber(Efeito e) {
-
   if (destino_)
     destino_->push_back(std::move(e));
   else
@@ -78,7 +77,9 @@ void pedir_historico(EfeitoHistorico::Passo passo) { fazer(EfeitoHistorico{passo
 
 void avisar_rota_efeito() { fazer(EfeitoAviso{EfeitoAviso::Tipo::RotaDaFala, ""}); }
 
-void avisar_maquina_efeito(const std::string& texto) { fazer(EfeitoAviso{EfeitoAviso::Tipo::Maquina, texto}); }
+void avisar_maquina_efeito(const std::string& texto) {
+  fazer(EfeitoAviso{EfeitoAviso::Tipo::Maquina, texto});
+}
 
 void soar(const std::string& nome, bool repetir) {
   fazer(novo_som(EfeitoSom::Tipo::Plano, nome, 0, repetir));

@@ -60,9 +60,9 @@ struct EfeitoSom {
     Parar,   // stop every channel playing this bank sound
     Musica,  // start a track (nome is its file)
     PararMusica,
-    Ambiente,       // the phase's ambience loop
+    Ambiente,  // the phase's ambience loop
     PararAmbiente,
-    Volumes,        // the volume settings changed: apply them
+    Volumes,  // the volume settings changed: apply them
   };
   Tipo tipo = Tipo::Plano;
   std::string nome;

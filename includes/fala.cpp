@@ -185,7 +185,6 @@ ViaDaFala entregar(const std::string& texto, bool cancelar) {
 
 }  // namespace
 
-
 void falar_so_em_texto(bool sim) { g_so_texto = sim; }
 
 void definir_ouvinte_fala(std::function<void(const std::string&, bool)> o) { g_ouvinte = std::move(o); }

@@ -15,7 +15,7 @@
 #include "avisos.h"
 #include "fala.h"
 #include "plataforma.h"
-#include "relogio.h"
+#include "quadro.h"
 
 namespace fs = std::filesystem;
 

@@ -12,10 +12,10 @@
 #include "avisos.h"
 #include "config.h"
 #include "constants.h"
-#include "terminal.h"
 #include "game/conteudo.h"
 #include "game/tabelas.h"
 #include "plataforma.h"
+#include "terminal.h"
 
 namespace fs = std::filesystem;
 

@@ -12,16 +12,13 @@
 namespace ulvarim {
 
 namespace {
-std::uint64_t g_quadros_do_jogo = 0;
 EsperaPorEntrada g_espera = nullptr;
 }  // namespace
 
 void definir_espera_por_entrada(EsperaPorEntrada espera) { g_espera = espera; }
 
-std::uint64_t quadros_do_jogo() { return g_quadros_do_jogo; }
-
 void novo_quadro() {
-  ++g_quadros_do_jogo;
+  contar_quadro_do_jogo();
   // A save that failed in this frame is said in its moment, behind the
   // confirmation it belies.
   for (const Mensagem& aviso : tomar_avisos()) falar(aviso, false);

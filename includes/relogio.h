@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "quadro.h"
+
 namespace ulvarim {
 
-// The frames the game has run since it started, counted by every clock's
-// wait. What the game decides by time it decides by this count, so a run
-// replays the same at any speed.
-std::uint64_t quadros_do_jogo();
 // Ends a frame: counts it, starts a new moment of speech and lets the
 // recording of the session write itself out.
 void novo_quadro();

@@ -60,17 +60,18 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado) {
     guardar_escolhas_do_guia(estado.guia);
     return r;
   };
+  auto ao_perder_foco = [&] {
+    {
+      ColetaDeEfeitos coleta(partida.efeitos);
+      partida.pausa.perder_foco();
+    }
+    entregar(partida.efeitos);
+  };
   // A key that comes while the clock waits is answered at once; a word it
   // gives ends the screen at the top of the loop, before the world steps.
   Resultado palavra;
   auto eventos = [&] {
-    palavra = tratar_eventos([] { return std::string("menu"); }, ao_tecla, [&] {
-      {
-        ColetaDeEfeitos coleta(partida.efeitos);
-        partida.pausa.perder_foco();
-      }
-      entregar(partida.efeitos);
-    });
+    palavra = tratar_eventos([] { return std::string("menu"); }, ao_tecla, ao_perder_foco);
     return palavra.has_value();
   };
   SonsEmPausa sons;
@@ -108,19 +109,20 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
     guardar_escolhas_do_guia(zona.registro.guia);
     return r;
   };
-  const auto ao_fechar = [] {
+  auto ao_fechar = [] {
     EfeitosDaTela efeitos;
     return sair_da_zona_segura();
   };
+  auto ao_perder_foco = [&] {
+    {
+      ColetaDeEfeitos coleta(zona.efeitos);
+      zona.pausa.perder_foco();
+    }
+    entregar(zona.efeitos);
+  };
   Resultado palavra;
   auto eventos = [&] {
-    palavra = tratar_eventos(ao_fechar, ao_tecla, [&] {
-      {
-        ColetaDeEfeitos coleta(zona.efeitos);
-        zona.pausa.perder_foco();
-      }
-      entregar(zona.efeitos);
-    });
+    palavra = tratar_eventos(ao_fechar, ao_tecla, ao_perder_foco);
     return palavra.has_value();
   };
   SonsEmPausa sons;

@@ -4,8 +4,6 @@
 
 #include <unordered_map>
 
-#include "config.h"
-
 namespace ulvarim {
 
 const std::vector<EntradaCatalogo>& catalogo_pt();
@@ -118,15 +116,6 @@ Mensagem lista(const std::vector<Mensagem>& itens) {
 }
 
 Mensagem texto_do_mapa(const std::string& texto) { return M("mapa").lit("texto", texto); }
-
-// The settings hold the language, so a replay, a test and the menus all speak
-// the one the record says; an unknown value is Portuguese.
-void definir_idioma(Idioma idioma) { config()["idioma"] = chave_do_idioma(idioma); }
-Idioma idioma_atual() {
-  Idioma i = Idioma::PtBR;
-  idioma_da_chave(config_texto("idioma"), i);
-  return i;
-}
 
 bool idioma_da_chave(const std::string& chave, Idioma& idioma) {
   if (chave == "pt-BR") {

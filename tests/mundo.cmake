@@ -1,8 +1,7 @@
 # The world's rules: content tables, map files, records, dogs, weather, director.
-foreach(t conteudo mapa_loader estado caes clima diretor progresso)
-  ulvarim_teste(test_${t} test_${t}.cpp ulvarim_mundo)
-  ulvarim_regras(test_${t})
-endforeach()
+set(ulvarim_testes_mundo test_conteudo test_mapa_loader test_estado test_caes test_clima test_diretor test_progresso)
+ulvarim_grupo(testes_mundo LIBS ulvarim_mundo TESTES ${ulvarim_testes_mundo})
+ulvarim_regras_do_grupo(testes_mundo ${ulvarim_testes_mundo})
 
 # The message catalogues, checked against the ids the code asks for.
 ulvarim_teste(test_textos test_textos.cpp ulvarim_mundo)

@@ -104,7 +104,8 @@ TEST_F(Efeitos_, AEntregaFalaTocaEConsultaOHistoricoNaOrdem) {
   });
   entregar(lista);
   EXPECT_TRUE(lista.empty());
-  EXPECT_EQ(falas_com_modo(), (std::vector<std::string>{"!Jogo retomado.", "!Ajuda.", "!Jogo retomado.", "Jogar"}));
+  EXPECT_EQ(falas_com_modo(),
+            (std::vector<std::string>{"!Jogo retomado.", "!Ajuda.", "!Jogo retomado.", "Jogar"}));
   // The help stays out of the history; the history's answer too.
   EXPECT_EQ(historico_falas(), (std::deque<std::string>{"Jogo retomado.", "Jogar"}));
   EXPECT_EQ(deixas(), (std::vector<std::string>{"menu_move"}));

@@ -16,12 +16,41 @@ function(ulvarim_teste nome fonte)
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ULVARIM_BUILD=${CMAKE_BINARY_DIR};ULVARIM_FONTE=${CMAKE_SOURCE_DIR}")
 endfunction()
 
+# Test files that link the same libraries, built as one program: fewer
+# programs to link after a change. Each file keeps its own CTest test, of its
+# own name, that runs only the tests it defines (--arquivo=, see
+# apoio/principal_grupo.cpp), so names, labels and -R filters mean what they
+# meant. ulvarim_grupo(programa LIBS libs... TESTES test_a test_b ...) builds
+# tests/test_a.cpp... into build/tests/<programa>.
+add_library(ulvarim_principal_grupo STATIC ${CMAKE_SOURCE_DIR}/tests/apoio/principal_grupo.cpp)
+target_link_libraries(ulvarim_principal_grupo PUBLIC GTest::gtest)
+function(ulvarim_grupo programa)
+  cmake_parse_arguments(G "" "" "LIBS;TESTES" ${ARGN})
+  set(fontes)
+  foreach(t ${G_TESTES})
+    list(APPEND fontes ${CMAKE_SOURCE_DIR}/tests/${t}.cpp)
+  endforeach()
+  add_executable(${programa} ${fontes})
+  target_link_libraries(${programa} PRIVATE ${G_LIBS} ulvarim_apoio_teste GTest::gtest ulvarim_principal_grupo)
+  set_target_properties(${programa} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  foreach(t ${G_TESTES})
+    add_test(NAME ${t} COMMAND ${programa} --arquivo=${t} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_tests_properties(${t} PROPERTIES
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ULVARIM_BUILD=${CMAKE_BINARY_DIR};ULVARIM_FONTE=${CMAKE_SOURCE_DIR}")
+  endforeach()
+endfunction()
+
 # The rules' tests (world and player actions, no window, no sound pack): the
 # quick mode builds the target testes_regras and runs the label "regras".
 add_custom_target(testes_regras)
 function(ulvarim_regras)
   set_property(TEST ${ARGN} APPEND PROPERTY LABELS regras)
   add_dependencies(testes_regras ${ARGN})
+endfunction()
+# The same for the tests of a group, built by its one program.
+function(ulvarim_regras_do_grupo programa)
+  set_property(TEST ${ARGN} APPEND PROPERTY LABELS regras)
+  add_dependencies(testes_regras ${programa})
 endfunction()
 
 # Each area lists its own tests in its own file, so areas land independently.

@@ -23,7 +23,7 @@ JOGO=(
 TESTES=(
   git ccache
   googletest libgtest-dev libbenchmark-dev
-  xvfb xdotool clang libclang-rt-14-dev
+  xvfb xdotool clang libclang-rt-14-dev ninja-build lld
   python3-pygame
 )
 

@@ -38,7 +38,11 @@ variante() {
   shift 5
   local dir=build-teste-$nome
   echo "== $nome: $cxx $tipo =="
-  cmake -S . -B "$dir" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+  # Ninja where present, for a folder not yet configured (one made by
+  # another generator keeps it: CMake refuses to switch).
+  local gerador=()
+  if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then gerador=(-G Ninja); fi
+  cmake -S . -B "$dir" "${gerador[@]}" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_BUILD_TYPE="$tipo" -DULVARIM_WERROR=ON "$@" >/dev/null
   if [ "$testes" = so-regras ]; then
     cmake --build "$dir" --target testes_regras -j"$jobs"

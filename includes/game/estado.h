@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/caes.h"
-#include "game/guia.h"
+#include "game/cao.h"
+#include "game/guia_estado.h"
 #include "game/tabelas.h"
 #include "game/tipos.h"
 

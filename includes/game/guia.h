@@ -3,10 +3,10 @@
 // objective's beacon (quicker the nearer) and the wall tones after each step.
 // Each cue is a bank name of its own, placed where its thing lies.
 #pragma once
-#include <cstddef>
 #include <optional>
 #include <vector>
 
+#include "game/guia_estado.h"
 #include "game/tipos.h"
 #include "textos.h"
 
@@ -15,39 +15,13 @@ namespace ulvarim {
 struct Mundo;
 struct MundoDaFase;
 
-// What a scan cue stands for; each kind has its own sound.
-enum class Sinal { Cao, Item, Objetivo, Saida, Sobrevivente, Loja };
+// The bank sound of each kind of cue.
 const char* som_do_sinal(Sinal s);
-
-struct SinalDaVarredura {
-  Sinal tipo;
-  Pos pos;
-  bool operator==(const SinalDaVarredura&) const = default;
-};
 
 // Frames between two cues of a scan: a quarter of a second.
 inline constexpr int INTERVALO_VARREDURA = 15;
 // Items farther than this are left out of a scan.
 inline constexpr double ALCANCE_ITENS_VARREDURA = 6.0;
-
-// The guide's state in a world: the two choices of the settings and what is
-// left of a scan in progress. Stepped by the world's frame, never by the
-// clock, so a replay hears the same cues on the same frames.
-struct Guia {
-  bool farol = false;
-  bool paredes = false;
-  // Frames since the beacon's last cue.
-  int farol_timer = 0;
-  bool varrendo = false;
-  // The scan's cues, nearest first, as things stood when it began; the next
-  // to play, and the frames since the last one.
-  std::vector<SinalDaVarredura> sinais;
-  std::size_t proximo = 0;
-  int varredura_timer = 0;
-  // Where the player stood: a scan is a picture of that moment.
-  Pos origem{0, 0};
-  Mensagem contagem;
-};
 
 // The choices as the settings hold them ("farol", "sons_paredes"; absent
 // means off), for a world about to be played.
