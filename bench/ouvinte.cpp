@@ -135,13 +135,16 @@ int fase_nomeada(const Mensagem& m) {
 
 class Bot {
  public:
-  explicit Bot(std::uint64_t atraso, bool so_sons = false, bool guia = false)
+  explicit Bot(std::uint64_t atraso, bool so_sons = false, bool guia = false, bool espera_a_fala = false)
       : ATRASO(std::max(atraso, ATRASO_MINIMO)), SO_SONS(so_sons || guia), GUIA(guia),
-        GRADE(guia ? GRADE_GUIA : MAP_SIZE) {}
+        GRADE(guia ? GRADE_GUIA : MAP_SIZE), ESPERA_A_FALA(espera_a_fala) {}
   const std::uint64_t ATRASO;
   const bool SO_SONS;
   const bool GUIA;
   const int GRADE;
+  // Hearing as a person does: an answer takes as long as it is spoken.
+  const bool ESPERA_A_FALA;
+  static constexpr std::uint64_t ESPERA_MAXIMA_DA_RESPOSTA = 600;
   std::uint64_t teclas = 0;
   std::uint64_t menor_intervalo = 0;
   std::vector<std::uint64_t> saidas_do_inicio;
@@ -283,7 +286,14 @@ class Bot {
       if (!o.fala && SO_SONS) perceber_cao(o, f);
       if (!o.fala && GUIA) perceber_guia(o, f);
     }
-    if (pendente_ != Pendente::Nada && quadro_da_tecla_ <= f) pendente_ = Pendente::Nada;
+    // A question is answered by a line; heard as a person does, the answer
+    // comes once spoken whole (or never, when something cut it off: asked
+    // again after a while).
+    bool respondeu = !ESPERA_A_FALA || pendente_ != Pendente::Consulta;
+    for (const auto& o : doq) respondeu = respondeu || o.fala;
+    if (pendente_ != Pendente::Nada && quadro_da_tecla_ <= f &&
+        (respondeu || f > quadro_da_tecla_ + ESPERA_MAXIMA_DA_RESPOSTA))
+      pendente_ = Pendente::Nada;
   }
 
   // Sounds only: a growl is a dog within 3 steps, so within a shot's reach,
@@ -745,8 +755,16 @@ struct Condutor {
   }
 
   void fala(const Mensagem& m, std::uint64_t q) {
-    const std::uint64_t quando = q + atraso;
+    std::uint64_t quando = q + atraso;
     const std::string& id = m.id;
+    // The menu's and the hub's greetings are answered once heard (neither
+    // answers a key over the game's last words): told before the line is
+    // handed out, so what is still being said and the line itself, at the
+    // menu's 30 or the hub's 60 frames a second.
+    const bool no_menu = id.rfind("menu.", 0) == 0;
+    if (no_menu || id == "zona.boas_vindas")
+      quando += static_cast<std::uint64_t>(
+          std::ceil((segundos_ate_calar() + segundos_de_fala(texto(m))) * (no_menu ? 30 : 60)));
     if (id == "menu.saudacao") {
       if (o.sessao == Opcoes::Sessao::Tutorial) {
         selecao = 1;
@@ -791,7 +809,7 @@ struct Condutor {
 
 Partida jogar_campanha(const Opcoes& opcoes) {
   Partida partida;
-  Bot bot(opcoes.atraso, opcoes.so_sons, opcoes.guia);
+  Bot bot(opcoes.atraso, opcoes.so_sons, opcoes.guia, opcoes.como_pessoa);
   Contador contador{partida, -1, std::nullopt};
   std::uint64_t agora = 0;
   std::uint64_t inicio_tela = 0;
@@ -816,6 +834,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
   // A catalogue message is told just before its text: the two are heard as
   // one line.
   std::optional<Mensagem> mensagem;
+  std::optional<Ouvido> linha_dita;
   definir_ouvinte_mensagem([&](const Mensagem& m) { mensagem = m; });
   definir_ouvinte_fala([&](const std::string& t, bool) {
     const std::optional<Mensagem> m = std::exchange(mensagem, std::nullopt);
@@ -823,13 +842,45 @@ Partida jogar_campanha(const Opcoes& opcoes) {
     if (opcoes.guardar_transcricao) partida.transcricao.push_back(t);
     if (opcoes.diario) std::fprintf(opcoes.diario, "%6llu  %s\n", static_cast<unsigned long long>(agora + 1), t.c_str());
     if (m) contador.fala(*m, agora + 1);
-    bot.ouvir(Ouvido{agora + 1, true, t, m, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    Ouvido o{agora + 1, true, t, m, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    if (opcoes.como_pessoa)
+      linha_dita = std::move(o);
+    else
+      bot.ouvir(std::move(o));
   });
+  // The voice, for a bot that hears as a person: each line from the moment it
+  // begins (at once when it cuts off older speech, after what is queued
+  // otherwise) to its guessed end; a cut takes every line not yet ended.
+  struct NaVoz {
+    Ouvido o;
+    double inicio, fim;
+  };
+  std::deque<NaVoz> na_voz;
+  if (opcoes.como_pessoa)
+    definir_ouvinte_fala_entregue([&](const std::string& t, bool cancelou) {
+      if (!linha_dita) return;
+      const double ja = agora_da_fala();
+      if (cancelou) {
+        for (const NaVoz& v : na_voz) ++(v.inicio < ja ? partida.falas_cortadas : partida.falas_nunca);
+        na_voz.clear();
+      }
+      const double inicio = cancelou ? ja : ja + segundos_ate_calar();
+      na_voz.push_back({std::move(*linha_dita), inicio, inicio + segundos_de_fala(t)});
+      linha_dita.reset();
+    });
 
   // Screens are told apart only to close one that drags on.
   const void* tela_atual = nullptr;
   RelogioTeste relogio([&](std::uint64_t q) {
     agora = q;
+    // Lines heard to their end reach the bot now.
+    while (!na_voz.empty() && na_voz.front().fim <= agora_da_fala()) {
+      Ouvido o = std::move(na_voz.front().o);
+      na_voz.pop_front();
+      o.quadro = q;
+      ++partida.falas_inteiras;
+      bot.ouvir(std::move(o));
+    }
     for (const Deixa& d : diario_de_deixas()) {
       Ouvido o{q, false, d.nome, std::nullopt, d.pan, std::nullopt, std::nullopt, std::nullopt};
       if (opcoes.guia && d.dx && d.dy) {
@@ -894,6 +945,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
 
   bot.ouvir_o_resto();
   definir_ouvinte_fala({});
+  definir_ouvinte_fala_entregue({});
   definir_ouvinte_mensagem({});
   gravar_diario_de_deixas(false);
   limpar_diario_de_deixas();

@@ -35,6 +35,9 @@ struct Partida {
   // Bites taken on the start tile before the bot had stepped off it since the
   // bite before.
   int mordidas_no_inicio = 0;
+  // With `como_pessoa`: the lines heard whole, cut off while spoken, and cut
+  // off before they began.
+  int falas_inteiras = 0, falas_cortadas = 0, falas_nunca = 0;
 };
 
 struct Opcoes {
@@ -75,6 +78,10 @@ struct Opcoes {
   // from the mark a cue starts with).
   bool guia = false;
   bool mono = false;
+  // Hears as a person does: a line reaches the bot only once the voice would
+  // have finished it (the game's guess of its length), and a line cut off by
+  // an interrupting one never reaches it whole, so the bot cannot act on it.
+  bool como_pessoa = false;
 };
 
 // One new campaign played by the bot. The caller has set up the paths and

@@ -3,9 +3,11 @@
 // attempt and the campaigns finished; then, per difficulty, the fewest frames
 // between two bites in any game and how soon after a bite the bot stepped off
 // the start tile. Headless: no window, no sound device.
-//   ouvinte [jogos=100] [semente=1] [original|assistida|ambas|sons|guia] [reacao=350] [diario]
+//   ouvinte [jogos=100] [semente=1] [original|assistida|ambas|sons|guia] [reacao=350] [diario] [pessoa]
 // reacao: the bot's reaction time in milliseconds (350 at least). With
-// "diario", every line and cue the bot heard is printed, by frame. "sons"
+// "diario", every line and cue the bot heard is printed, by frame. With
+// "pessoa", the bot hears a line only once the voice would have finished it,
+// and never one cut off; it prints how many lines it heard whole. "sons"
 // plays "assistida" three ways side by side: hearing the danger reports (as
 // "assistida" does), and learning dogs from sounds only with "Som direcional"
 // off and on. "guia" plays "assistida" and "original" guided by sound alone
@@ -45,8 +47,12 @@ struct Soma {
   std::optional<std::uint64_t> menor_entre_mordidas;
   std::vector<std::uint64_t> saidas_do_inicio;
   int mordidas_no_inicio = 0;
+  long long inteiras = 0, cortadas = 0, nunca = 0;
 
   void somar(const ouvinte::Partida& p) {
+    inteiras += p.falas_inteiras;
+    cortadas += p.falas_cortadas;
+    nunca += p.falas_nunca;
     for (int i = 0; i < ouvinte::NUM_FASES; ++i) {
       tentativas[i] += p.tentativas[i];
       vitorias[i] += p.vitorias[i];
@@ -147,7 +153,11 @@ int main(int argc, char** argv) {
   const unsigned long long semente = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
   const std::string quais = argc > 3 ? argv[3] : "ambas";
   const int reacao_ms = std::max(350, argc > 4 ? std::atoi(argv[4]) : 350);
-  const bool com_diario = argc > 5 && std::string(argv[5]) == "diario";
+  bool com_diario = false, como_pessoa = false;
+  for (int i = 5; i < argc; ++i) {
+    com_diario = com_diario || std::string(argv[i]) == "diario";
+    como_pessoa = como_pessoa || std::string(argv[i]) == "pessoa";
+  }
   const std::uint64_t atraso = static_cast<std::uint64_t>((reacao_ms * 60 + 999) / 1000);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -189,6 +199,7 @@ int main(int argc, char** argv) {
       o.mono = m.mono;
       o.atraso = atraso;
       if (com_diario) o.diario = saida;
+      o.como_pessoa = como_pessoa;
       s.somar(ouvinte::jogar_campanha(o));
     }
     colunas.emplace_back(m.nome, s);
@@ -217,6 +228,17 @@ int main(int argc, char** argv) {
     std::fprintf(saida, "%s: %llu quadros, %llu teclas, %d telas fechadas por tempo\n", nome.c_str(),
                  static_cast<unsigned long long>(s.quadros), static_cast<unsigned long long>(s.teclas), s.tempos);
   for (const auto& [nome, s] : colunas) imprimir_mordidas(saida, nome, s);
+  if (como_pessoa)
+    for (const auto& [nome, s] : colunas) {
+      const double todas = static_cast<double>(std::max(1LL, s.inteiras + s.cortadas + s.nunca));
+      std::fprintf(
+          saida,
+          "%s: falas ouvidas inteiras %lld (%.0f%%), cortadas enquanto ditas %lld (%.0f%%), cortadas "
+          "antes de começar %lld (%.0f%%)\n",
+          nome.c_str(), s.inteiras, 100.0 * static_cast<double>(s.inteiras) / todas, s.cortadas,
+          100.0 * static_cast<double>(s.cortadas) / todas, s.nunca,
+          100.0 * static_cast<double>(s.nunca) / todas);
+    }
   std::fclose(saida);
   return 0;
 }

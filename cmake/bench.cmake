@@ -72,3 +72,11 @@ if(ULVARIM_BENCH OR ULVARIM_TESTS)
   target_link_libraries(ouvinte PRIVATE ulvarim_ouvinte ulvarim_medidas)
   add_dependencies(ouvinte layout)
 endif()
+
+# The speech measures: the game's guess of a line's length against a real
+# voice's, and what the recordings let a listener hear (a tool of the
+# developers' Linux machines).
+if((ULVARIM_BENCH OR ULVARIM_TESTS) AND NOT WIN32)
+  add_executable(medir_fala ${ULVARIM_BENCH_DIR}/medir_fala.cpp)
+  target_link_libraries(medir_fala PRIVATE ulvarim_telas)
+endif()

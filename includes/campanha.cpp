@@ -17,7 +17,8 @@ namespace ulvarim {
 namespace {
 
 // A new player learns of the easier difficulty once per run of the game,
-// queued after the first phase's briefing, when the game is still the original.
+// after the first phase's briefing and story, when the game is still the
+// original. These tips never hold a report back.
 bool g_dica_dita = false;
 // F1 and P are named once per run of the game, where a player first needs
 // them: F1 in the first hub, P at the start of the first phase.
@@ -56,19 +57,19 @@ Mensagem linha_campanha_inteira(const std::vector<ResumoFase>& resumos) {
 void _falar_dica_f1() {
   if (g_dica_f1_dita) return;
   g_dica_f1_dita = true;
-  dizer(M("dica.f1"), false);
+  dizer_de_fundo(M("dica.f1"));
 }
 
 void _falar_dica_pausa() {
   if (g_dica_pausa_dita) return;
   g_dica_pausa_dita = true;
-  dizer(M("dica.pausa").sub("tecla", teclas_do_jogador(Acao::Pausa)), false);
+  dizer_de_fundo(M("dica.pausa").sub("tecla", teclas_do_jogador(Acao::Pausa)));
 }
 
 void _falar_dica_dificuldade(const MundoDaFase& estado) {
   if (g_dica_dita || estado.assistida) return;
   g_dica_dita = true;
-  dizer(M("campanha.dica_dificuldade"), false);
+  dizer_de_fundo(M("campanha.dica_dificuldade"));
 }
 
 void _esquecer_dica_dificuldade() {
@@ -103,28 +104,30 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
       parar_musica_efeito();
       return "menu";
     }
+    // Keys meant for the hub's gate are not carried into the phase.
+    const GuardaDeTeclas guarda;
     // The opening is heard before the phase starts; what follows it is
-    // delivered when this phase's turn ends.
+    // delivered when this phase's turn ends. The name and the objective, a
+    // few seconds the player can act from; the story and the tips follow
+    // without holding the reports back.
     EfeitosDaTela efeitos;
     dizer(nome_da_fase(indice), true);
-    dizer(intro_da_fase(indice), false);
     MundoDaFase estado = _novo_estado_fase(indice, campanha);
     _falar_briefing_objetivo(estado);
+    dizer_de_fundo(intro_da_fase(indice));
     if (i == 0) _falar_dica_dificuldade(estado);
     if (i == primeira) _falar_dica_pausa();
     efeitos.entregar();
-    const std::string resultado = _rodar_fase(screen, clock, estado);
+    const std::string resultado = _rodar_fase(screen, clock, estado, guarda);
     parar_ambiente_efeito();
     parar_musica_efeito();
     // A failure was already announced by the phase; leaving says nothing.
     if (resultado != "sucesso") return "menu";
     _atualizar_campanha_pos_fase(campanha);
     progresso.resumos.push_back(resumo_da_fase(estado));
-    const Mensagem como_foi = linha_fase_concluida(i + 1, progresso.resumos.back());
-    if (i + 1 < fases.size())
-      dizer(M("campanha.fase_concluida").sub("resumo", como_foi));
-    else
-      dizer(como_foi);
+    // The summary alone: the hub's greeting follows it at once, so the hub
+    // answers within a few seconds.
+    dizer(linha_fase_concluida(i + 1, progresso.resumos.back()));
   }
   // A finished campaign leaves nothing to continue.
   apagar_progresso();

@@ -58,12 +58,16 @@ bool ColetaDeEfeitos::fala_ocupada() const {
   // What this step said so far; a list handed on as it is made has none
   // waiting.
   if (!destino_) return false;
-  for (const Efeito& e : *destino_)
-    if (std::holds_alternative<EfeitoFala>(e) || std::holds_alternative<EfeitoPalavras>(e)) return true;
+  for (const Efeito& e : *destino_) {
+    if (const auto* f = std::get_if<EfeitoFala>(&e); f && !f->de_fundo) return true;
+    if (std::holds_alternative<EfeitoPalavras>(e)) return true;
+  }
   return false;
 }
 
 void dizer(Mensagem m, bool interromper) { fazer(EfeitoFala{std::move(m), interromper}); }
+
+void dizer_de_fundo(Mensagem m) { fazer(EfeitoFala{std::move(m), false, true}); }
 
 void dizer_texto(const std::string& palavras, bool interromper) {
   fazer(EfeitoPalavras{palavras, interromper, false});

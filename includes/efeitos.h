@@ -32,6 +32,8 @@ struct EfeitoFala {
   Mensagem mensagem;
   // Cut off what is being said (the default), or queue behind it.
   bool interromper = true;
+  // Queued, and nothing on its own schedule waits for it (falar_de_fundo).
+  bool de_fundo = false;
   bool operator==(const EfeitoFala&) const = default;
 };
 
@@ -122,6 +124,9 @@ class EfeitoSemLista : public std::logic_error {
 
 // The rules' side.
 void dizer(Mensagem m, bool interromper = true);
+// Queued behind what is said, and the danger report does not wait for it: a
+// phase's story and the tips after its opening.
+void dizer_de_fundo(Mensagem m);
 void soar(const std::string& nome, bool repetir = false);
 void soar_com_pan(const std::string& nome, double pan);
 // A thing dx columns and dy rows from the player: balanced by the grid rule,

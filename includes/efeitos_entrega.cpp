@@ -48,7 +48,8 @@ void entregar_historico(const EfeitoHistorico& h) {
 }  // namespace
 
 void entregar(const Efeito& efeito) {
-  if (const auto* f = std::get_if<EfeitoFala>(&efeito)) return falar(f->mensagem, f->interromper);
+  if (const auto* f = std::get_if<EfeitoFala>(&efeito))
+    return f->de_fundo ? falar_de_fundo(f->mensagem) : falar(f->mensagem, f->interromper);
   if (const auto* p = std::get_if<EfeitoPalavras>(&efeito)) return entregar_palavras(*p);
   if (const auto* h = std::get_if<EfeitoHistorico>(&efeito)) return entregar_historico(*h);
   if (const auto* a = std::get_if<EfeitoAviso>(&efeito)) {

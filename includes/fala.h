@@ -32,6 +32,13 @@ void definir_ouvinte_fala_entregue(std::function<void(const std::string&, bool c
 // the game reads what happened without parsing words of any language.
 void definir_ouvinte_mensagem(std::function<void(const Mensagem&)> ouvinte);
 
+// A line that may wait and may be cut off: said queued behind what is being
+// said, but what comes on its own schedule (the danger report) does not wait
+// for it. The story of a phase's opening and the tips that follow it are
+// such lines: the player acts, and hears the reports, from the opening's
+// first line; the history keeps them.
+void falar_de_fundo(const Mensagem& mensagem);
+
 // The message history: the last 30 texts spoken, oldest first; a text
 // equal to the newest is not added twice.
 const std::deque<std::string>& historico_falas();
@@ -48,16 +55,42 @@ void fala_seguinte_do_historico();
 
 // Everything said between two waits of the frame clock is one moment, heard
 // whole and in order: only the moment's first text may cut off older speech,
-// later texts of the moment follow it. The frame clock calls this at each wait.
-void novo_momento_fala();
+// later texts of the moment follow it. The frame clock calls this at each
+// wait, with its rate (the play screens run at 60, the menus at 30), so the
+// guess below counts seconds whatever the screen.
+void novo_momento_fala(int quadros_por_segundo = 60);
 
-// A guess, in frame-clock moments, of whether the game's own speech is still
-// being heard: each text takes four moments a character (15 characters a
-// second at 60 frames a second, an ordinary speaking rate), fewer or more as
-// the game's own voice is set faster or slower, queued texts add up and a
-// cancel starts afresh. Reports that come on their own schedule wait
+// How long the game's own voice takes to say a text, in seconds: espeak-ng
+// (speech-dispatcher's voice, and what the figures were measured on) at its
+// default rate, in the player's language, with each number counted as the
+// words it is spoken as, a pause at each full stop and comma, and faster or
+// slower as "Velocidade da fala" says. Only the text and the settings decide
+// it, so a replay guesses exactly what the recorded run guessed.
+double segundos_de_fala(const std::string& texto);
+double segundos_de_fala(const std::string& texto, Idioma idioma, std::optional<int> velocidade);
+// The letters a text is heard as: numbers as their words ("12" in Portuguese
+// is "doze").
+std::size_t caracteres_falados(const std::string& texto, Idioma idioma);
+
+// That guess applied to what was said: whether the game's own speech is still
+// being heard (lines said with falar_de_fundo left out). Queued texts add up
+// and a cancel starts afresh. Reports that come on their own schedule wait
 // for it instead of cutting off a line the player has not heard yet.
 bool fala_em_curso();
+// Seconds since that speech is guessed to have ended (0 while it is still
+// being heard): when the previous line ended, for what comes on its own
+// schedule.
+double segundos_de_silencio();
+// Seconds still to hear of everything handed out, lines said with
+// falar_de_fundo included (0 in silence).
+double segundos_ate_calar();
+// Seconds until a line said now would begin to be heard: at once when it
+// would cut off older speech (the first of its moment), after what this
+// moment already said otherwise.
+double segundos_ate_comecar();
+// The speech clock, in seconds since the game started (every frame-clock wait
+// moves it by its frame's length): for tools that time what was said.
+double agora_da_fala();
 // Forgets that guess, as if everything said had been heard (tests start from
 // silence).
 void esquecer_fala_em_curso();

@@ -1,6 +1,7 @@
 // The game's screens: the phase loop, the tutorial and the game's entry, the
 // safe-zone hub and the campaign.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "game/estado.h"
@@ -10,8 +11,12 @@
 
 namespace ulvarim {
 
-// "menu", "falha" or "sucesso".
+class GuardaDeTeclas;
+// "menu", "falha" or "sucesso". The guard, made before the phase's opening
+// was said, keeps the keys meant for the screen before; without one, the
+// phase makes its own as it starts.
 std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado);
+std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado, const GuardaDeTeclas& guarda);
 
 std::string jogar(Tela& screen, Relogio& clock, bool tutorial = false);
 std::string _rodar_tutorial(Tela& screen, Relogio& clock);
@@ -34,6 +39,27 @@ void _falar_dica_f1();
 void _falar_dica_pausa();
 // Lets these lines be said again (a new run of the game, or a test).
 void _esquecer_dica_dificuldade();
+
+// Keys pressed as a screen changes were meant for the screen before: a new
+// screen whose first line queues behind the screen before's last (said in
+// the same moment) answers none until that first line is guessed to begin:
+// for a short guard (0.3 s) at most, or, when it opens over the last words
+// of the screen before (a phase's end, the tutorial's end, a loss), until
+// those are heard whole (10 s at most). Counted in frames and the speech guess alone, so a replay drops
+// exactly the keys the run dropped.
+class GuardaDeTeclas {
+ public:
+  // Made just before the new screen says its first line.
+  explicit GuardaDeTeclas(bool ouvir_o_fim = false, int quadros_por_segundo = 60);
+  // A screen with no screen before it (the menu at start-up) keeps no key.
+  static GuardaDeTeclas nenhuma() { return GuardaDeTeclas(std::uint64_t{0}); }
+  // Whether a key taken now may act.
+  bool deixa() const;
+
+ private:
+  explicit GuardaDeTeclas(std::uint64_t ate) : ate_(ate) {}
+  std::uint64_t ate_ = 0;
+};
 
 // What the running hub or phase plays on, for observers that play by the
 // game's state (scripted test players). `estado` is null between screens;

@@ -114,19 +114,21 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     dizer_texto(entradas.nome(selecao), false);
   }
 
-  // Back from a game or the settings: when the entries changed (a campaign
-  // saved, continued or finished), the first entry is selected and named,
-  // so "Continuar" is under the player's finger after a loss.
-  auto de_volta = [&] {
+  // Back from a game or a submenu: when the entries changed (a campaign
+  // saved, continued or finished), the first entry is selected and named, so
+  // "Continuar" is under the player's finger after a loss. Back from a
+  // submenu the selected entry is named anyway. The game's last words (a
+  // loss, the tutorial's end) are heard whole before a key moves the menu.
+  GuardaDeTeclas guarda = GuardaDeTeclas::nenhuma();
+  auto de_volta = [&](bool do_jogo) {
+    if (do_jogo) guarda = GuardaDeTeclas(true, 30);
     Entradas novas = ler_entradas();
     const bool mudou = novas.nomes != entradas.nomes;
     entradas = std::move(novas);
     dizer(M("menu.principal"));
     avisar_progresso_danificado();
-    if (mudou) {
-      selecao = 0;
-      dizer_texto(entradas.nome(0), false);
-    }
+    if (mudou) selecao = 0;
+    if (mudou || !do_jogo) dizer_texto(entradas.nome(selecao), false);
   };
   auto jogar_e_voltar = [&](bool tutorial, const Progresso* continuar) {
     parar_musica_efeito();
@@ -136,7 +138,7 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     else
       jogar(screen, clock, tutorial);
     _iniciar_musica_menu();
-    de_volta();
+    de_volta(true);
   };
 
   auto ao_fechar = [] {
@@ -146,6 +148,7 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     return std::string("sair");
   };
   auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    if (!guarda.deixa()) return std::nullopt;
     EfeitosDaTela efeitos;
     if (tecla_de_escuta(ev.tecla, TelaAjuda::MenuPrincipal)) return std::nullopt;
     if (confirmando) {
@@ -192,13 +195,13 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
             efeitos.entregar();
             abrir_sons_do_jogo(screen, clock);
             _iniciar_musica_menu();
-            de_volta();
+            de_volta(false);
             break;
           case 3:
             efeitos.entregar();
             abrir_configuracoes(screen, clock);
             _iniciar_musica_menu();
-            de_volta();
+            de_volta(false);
             break;
           default:
             parar_musica_efeito();

@@ -17,19 +17,19 @@ EsperaPorEntrada g_espera = nullptr;
 
 void definir_espera_por_entrada(EsperaPorEntrada espera) { g_espera = espera; }
 
-void novo_quadro() {
+void novo_quadro(int quadros_por_segundo) {
   contar_quadro_do_jogo();
   // A save that failed in this frame is said in its moment, behind the
   // confirmation it belies.
   for (const Mensagem& aviso : tomar_avisos()) falar(aviso, false);
-  novo_momento_fala();
+  novo_momento_fala(quadros_por_segundo);
   gravacao_no_quadro();
 }
 
 std::chrono::steady_clock::duration RelogioReal::comecar(int fps) {
   using namespace std::chrono;
   ++quadros_;
-  novo_quadro();
+  novo_quadro(fps);
   if (fps <= 0) return steady_clock::duration::zero();
   const auto periodo = duration_cast<steady_clock::duration>(duration<double>(1.0 / fps));
   auto agora = steady_clock::now();
@@ -65,7 +65,7 @@ void RelogioReal::esperar(int fps, const std::function<bool()>& atender, bool pa
     while (proximo_ < agora) {
       proximo_ += periodo;
       ++quadros_;
-      novo_quadro();
+      novo_quadro(fps);
     }
   }
   while (g_espera(proximo_))
@@ -74,7 +74,7 @@ void RelogioReal::esperar(int fps, const std::function<bool()>& atender, bool pa
 
 void RelogioTeste::tick(int fps) {
   ++quadros_;
-  novo_quadro();
+  novo_quadro(fps);
   ultimo_fps_ = fps;
   if (gancho_) gancho_(quadros_);
 }

@@ -12,7 +12,7 @@ namespace ulvarim {
 
 // Ends a frame: counts it, starts a new moment of speech and lets the
 // recording of the session write itself out.
-void novo_quadro();
+void novo_quadro(int quadros_por_segundo = 60);
 
 class Relogio {
  public:

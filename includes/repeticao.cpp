@@ -52,10 +52,10 @@ class FonteGravada : public FonteDeEventos {
 class RelogioGravado : public Relogio {
  public:
   explicit RelogioGravado(std::uint64_t ultimo) : ultimo_(quadros_do_jogo() + ultimo) {}
-  void tick(int) override {
+  void tick(int fps) override {
     if (quadros_do_jogo() >= ultimo_) throw FimDaGravacao{};
     ++quadros_;
-    novo_quadro();
+    novo_quadro(fps);
   }
 
  private:

@@ -1,5 +1,7 @@
 // The play screens: a phase (or the tutorial) and the safe-zone hub, each one
 // loop that gathers the frame's keys, runs the step, draws and waits.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "config.h"
@@ -38,6 +40,20 @@ void guardar_escolhas_do_guia(const Guia& guia) {
 
 const TelaEmJogo& tela_em_jogo() { return g_em_jogo; }
 
+GuardaDeTeclas::GuardaDeTeclas(bool ouvir_o_fim, int quadros_por_segundo) {
+  // The new screen's first line follows what the screen before said in the
+  // same moment, or cuts it off and begins at once. A key at a person's pace
+  // (one every 250 ms) still in flight when the screen changed falls inside
+  // the short guard; the last words of a screen are waited for whole, within
+  // reason.
+  constexpr double GUARDA_CURTA = 0.3, GUARDA_MAXIMA = 10.0;
+  const double resta = segundos_ate_comecar();
+  const double segundos = std::min(resta, ouvir_o_fim ? GUARDA_MAXIMA : GUARDA_CURTA);
+  ate_ = quadros_do_jogo() + static_cast<std::uint64_t>(std::ceil(segundos * quadros_por_segundo));
+}
+
+bool GuardaDeTeclas::deixa() const { return quadros_do_jogo() >= ate_; }
+
 MarcaTelaEmJogo::MarcaTelaEmJogo(const MundoDaFase& fase) : anterior_(g_em_jogo) {
   g_em_jogo = TelaEmJogo{&fase, &fase, Pos{0, 0}};
 }
@@ -49,12 +65,17 @@ MarcaTelaEmJogo::MarcaTelaEmJogo(const Mundo& hub, Pos portao) : anterior_(g_em_
 MarcaTelaEmJogo::~MarcaTelaEmJogo() { g_em_jogo = anterior_; }
 
 std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado) {
+  return _rodar_fase(screen, clock, estado, GuardaDeTeclas());
+}
+
+std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado, const GuardaDeTeclas& guarda) {
   MarcaTelaEmJogo marca(estado);
   ContextoDeTeclas teclas(Contexto::Partida);
   Partida partida(estado);
   iniciar_partida(partida);
   entregar(partida.efeitos);
-  auto ao_tecla = [&](const EventoTecla& ev) {
+  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    if (!guarda.deixa()) return std::nullopt;
     Resultado r = tecla_partida(partida, ev);
     entregar(partida.efeitos);
     guardar_escolhas_do_guia(estado.guia);
@@ -97,13 +118,16 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
   ZonaSegura zona(campanha);
   MarcaTelaEmJogo marca(zona.registro, zona.portao);
   ContextoDeTeclas teclas(Contexto::ZonaSegura);
+  // After a won phase the hub opens over its summary: heard whole first.
+  const GuardaDeTeclas guarda(indice_fase > 0);
   iniciar_zona_segura(zona, indice_fase);
   entregar(zona.efeitos);
   {
     EfeitosDaTela efeitos;
     _falar_dica_f1();
   }
-  auto ao_tecla = [&](const EventoTecla& ev) {
+  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+    if (!guarda.deixa()) return std::nullopt;
     Resultado r = tecla_zona_segura(zona, ev);
     entregar(zona.efeitos);
     guardar_escolhas_do_guia(zona.registro.guia);

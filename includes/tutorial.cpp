@@ -14,13 +14,15 @@ std::string jogar(Tela& screen, Relogio& clock, bool tutorial) {
 
 std::string _rodar_tutorial(Tela& screen, Relogio& clock) {
   MundoDaFase estado = _novo_estado_tutorial();
+  // Keys meant for the menu's Enter are not carried into the tutorial.
+  const GuardaDeTeclas guarda;
   {
     EfeitosDaTela efeitos;
     soar_ambiente();
     _falar_tutorial(estado);
     dizer(M("dica.f1"), false);
   }
-  const std::string resultado = _rodar_fase(screen, clock, estado);
+  const std::string resultado = _rodar_fase(screen, clock, estado, guarda);
   EfeitosDaTela efeitos;
   parar_ambiente_efeito();
   parar_musica_efeito();

@@ -64,9 +64,8 @@ const char* const CONTAGENS_FALADAS =
     R"((Nenhuma mordida|1 mordida|\d+ mordidas), (nenhum cão abatido|1 cão abatido|\d+ cães abatidos), )"
     R"((nenhum item coletado|1 item coletado|\d+ itens coletados)\.)";
 
-std::regex regex_fase_concluida(std::size_t n, bool ultima) {
-  return std::regex("^Fase " + std::to_string(n) + " concluída em [^.]+\\. " + CONTAGENS_FALADAS +
-                    (ultima ? "$" : " Volte para a zona segura e prepare-se para a próxima noite\\.$"));
+std::regex regex_fase_concluida(std::size_t n) {
+  return std::regex("^Fase " + std::to_string(n) + " concluída em [^.]+\\. " + CONTAGENS_FALADAS + "$");
 }
 
 // A number said in a summary ("nenhuma" is 0).
@@ -106,8 +105,8 @@ class CampanhaTeste : public JogoTeste {
 
   // The line that ended phase n, as heard (with its summary), or a marker
   // that matches nothing when no such line was heard.
-  std::string entre_fases(std::size_t n, bool ultima = false) const {
-    const std::regex re = regex_fase_concluida(n, ultima);
+  std::string entre_fases(std::size_t n) const {
+    const std::regex re = regex_fase_concluida(n);
     for (const auto& f : falas())
       if (std::regex_match(f, re)) return f;
     return "<fase " + std::to_string(n) + " não concluída>";
@@ -118,7 +117,7 @@ class CampanhaTeste : public JogoTeste {
     int mordidas = 0, abates = 0, itens = 0;
     std::smatch m;
     for (std::size_t n = 1; n <= FASES().size(); ++n) {
-      const std::string linha = entre_fases(n, n == FASES().size());
+      const std::string linha = entre_fases(n);
       ASSERT_TRUE(std::regex_search(linha, m, std::regex(CONTAGENS_FALADAS))) << linha;
       mordidas += numero_falado(m[1]);
       abates += numero_falado(m[2]);
@@ -138,8 +137,8 @@ class CampanhaTeste : public JogoTeste {
   std::vector<std::string> roteiro_completo() const {
     std::vector<std::string> r;
     for (std::size_t i = 0; i < FASES().size(); ++i) {
-      r.insert(r.end(), {saudacao(i), SAUDACAO_2, PORTAO, texto(nome_da_fase(static_cast<int>(i))), texto(intro_da_fase(static_cast<int>(i))), briefing(i)});
-      r.push_back(entre_fases(i + 1, i + 1 == FASES().size()));
+      r.insert(r.end(), {saudacao(i), SAUDACAO_2, PORTAO, texto(nome_da_fase(static_cast<int>(i))), briefing(i), texto(intro_da_fase(static_cast<int>(i)))});
+      r.push_back(entre_fases(i + 1));
     }
     r.push_back(FINAL);
     return r;
@@ -162,7 +161,7 @@ TEST_F(CampanhaTeste, JogadorRoteirizadoCompletaAsDezFasesSemMapas) {
   EXPECT_EQ(jogar_campanha(j), "menu");
   ouvidas_em_ordem(roteiro_completo());
   total_confere_com_as_fases();
-  ouvidas_juntas({entre_fases(10, true), FINAL, ultima_fala()});
+  ouvidas_juntas({entre_fases(10), FINAL, ultima_fala()});
   // A finished campaign leaves nothing to continue.
   EXPECT_FALSE(progresso_salvo().has_value());
   EXPECT_FALSE(ouvida(FALHOU));
@@ -175,7 +174,7 @@ TEST_F(CampanhaTeste, JogadorRoteirizadoCompletaAsDezFasesSemMapas) {
   // greeting; the final message.
   for (std::size_t i = 0; i < FASES().size(); ++i) {
     SCOPED_TRACE(i);
-    ouvidas_juntas({PORTAO, texto(nome_da_fase(static_cast<int>(i))), texto(intro_da_fase(static_cast<int>(i))), briefing(i)});
+    ouvidas_juntas({PORTAO, texto(nome_da_fase(static_cast<int>(i))), briefing(i), texto(intro_da_fase(static_cast<int>(i)))});
     if (i + 1 < FASES().size()) ouvidas_juntas({entre_fases(i + 1), saudacao(i + 1), SAUDACAO_2});
   }
   std::printf("campanha sem mapas: %llu quadros, %llu teclas\n", static_cast<unsigned long long>(quadros_),
@@ -208,14 +207,66 @@ TEST_F(CampanhaTeste, NomeInterrompeIntroducaoEntraNaFilaBriefingInterrompe) {
   ASSERT_NE(nome, f.end());
   ASSERT_LT(nome + 2, f.end());
   EXPECT_EQ(*(nome - 1), "!" + PORTAO);
-  EXPECT_EQ(*(nome + 1), texto(intro_da_fase(0)));
   SEM_FALSO_RESTRICT_INICIO
-  EXPECT_EQ(*(nome + 2), "!" + briefing(0));
+  EXPECT_EQ(*(nome + 1), "!" + briefing(0));
   SEM_FALSO_RESTRICT_FIM
+  // The story after the objective, in the background.
+  EXPECT_EQ(*(nome + 2), texto(intro_da_fase(0)));
   // Asked with interruption, but all of one moment: none cuts off the others.
-  ouvidas_juntas({PORTAO, texto(nome_da_fase(0)), texto(intro_da_fase(0)), briefing(0)});
+  ouvidas_juntas({PORTAO, texto(nome_da_fase(0)), briefing(0), texto(intro_da_fase(0))});
   EXPECT_EQ(falas_entregues()[static_cast<std::size_t>(nome - f.begin()) - 1], "!" + PORTAO)
       << "the gate's answer is a key's answer: it cuts off older speech";
+}
+
+// A phase's opening holds the reports back for its name and objective only,
+// a few seconds in either language; the story and the tips follow it without
+// holding anything back. The summary of a won phase is short enough that the
+// hub answers soon after.
+TEST_F(CampanhaTeste, AberturaCurtaEHistoriaDeFundo) {
+  config()["nvda"] = false;
+  for (Idioma idioma : {Idioma::PtBR, Idioma::En}) {
+    definir_idioma(idioma);
+    for (std::size_t i = 0; i < FASES().size(); ++i) {
+      SCOPED_TRACE(std::to_string(i) + (idioma == Idioma::En ? " en" : " pt"));
+      Campanha campanha = _nova_campanha();
+      MundoDaFase e = _novo_estado_fase(static_cast<int>(i), campanha);
+      testing::internal::CaptureStdout();
+      esquecer_fala_em_curso();
+      novo_momento_fala();
+      const Mensagem nome = nome_da_fase(static_cast<int>(i));
+      falar(nome);
+      _falar_briefing_objetivo(e);
+      const double retida = segundos_ate_calar();
+      falar_de_fundo(intro_da_fase(static_cast<int>(i)));
+      _falar_dica_dificuldade(e);
+      testing::internal::GetCapturedStdout();
+      EXPECT_LE(retida, 8.0) << texto(nome);
+      EXPECT_GT(segundos_ate_calar(), retida) << "the story follows";
+      // A report waits for the name and the objective, not for the story.
+      int quadros = 0;
+      while (fala_em_curso() && quadros < 10000) {
+        novo_momento_fala();
+        ++quadros;
+      }
+      EXPECT_NEAR(quadros, retida * 60, 1.0);
+      EXPECT_GT(segundos_ate_calar(), 0.0);
+    }
+  }
+  definir_idioma(Idioma::PtBR);
+  // A won phase's summary, as a phase is usually won, and as long as one can
+  // be: the hub's guard waits for it, 10 s at most.
+  struct Resumo {
+    std::uint64_t quadros;
+    int mordidas, abates, itens;
+    double ate;
+  };
+  for (const Resumo& r : {Resumo{60 * 83, 1, 4, 2, 8.0}, Resumo{60 * (60 * 12 + 59), 12, 23, 14, 10.0}}) {
+    const Mensagem resumo = M("campanha.resumo_fase")
+                                .num("n", 10)
+                                .sub("tempo", duracao_falada(r.quadros))
+                                .sub("contagens", contagens_faladas(r.mordidas, r.abates, r.itens));
+    EXPECT_LE(segundos_de_fala(texto(resumo)), r.ate) << texto(resumo);
+  }
 }
 
 // A new player hears once per run of the game, after the first briefing,
@@ -245,8 +296,9 @@ TEST_F(CampanhaTeste, DicaDaDificuldadeUmaVezPorExecucaoSoNoOriginal) {
       auto b = std::find(f.begin(), f.end(), "!" + briefing(0));
       SEM_FALSO_RESTRICT_FIM
       ASSERT_NE(b, f.end());
-      ASSERT_LT(b + 1, f.end());
-      EXPECT_EQ(*(b + 1), texto(M("campanha.dica_dificuldade")));  // queued behind the briefing
+      ASSERT_LT(b + 2, f.end());
+      EXPECT_EQ(*(b + 1), texto(intro_da_fase(0)));
+      EXPECT_EQ(*(b + 2), texto(M("campanha.dica_dificuldade")));  // queued behind the briefing and the story
     }
   }
   config().erase("dificuldade");
@@ -340,7 +392,8 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
   EXPECT_EQ(_rodar_campanha(tela_, clock, salvo), "menu");
 
   EXPECT_FALSE(ouvida(saudacao(0)));
-  ouvidas_em_ordem({saudacao(2), texto(M("dica.f1")), PORTAO, texto(nome_da_fase(2)), briefing(2), DICA_PAUSA});
+  ouvidas_em_ordem({saudacao(2), texto(M("dica.f1")), PORTAO, texto(nome_da_fase(2)), briefing(2),
+                    texto(intro_da_fase(2)), DICA_PAUSA});
   ASSERT_TRUE(hub.has_value());
   EXPECT_EQ(hub->itens, m.suprimentos_zona);
   EXPECT_EQ(hub->carga().reserva, m.carga.reserva);

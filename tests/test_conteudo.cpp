@@ -105,18 +105,18 @@ TEST(Conteudo, FasesInvariantes) {
 
 TEST(Conteudo, TextosComAcentos) {
   EXPECT_EQ(nome(2), "Fase 3. Pátio de carga");
-  EXPECT_EQ(intro(9), "Décima fase. Vento gelado, baixa visibilidade e cães zumbis em caça total.");
-  EXPECT_EQ(intro(0),
-            "Primeira fase. Saia da zona segura, pegue um documento, recolha suprimentos e escape dos cães zumbis.");
+  // The name says the number: the story does not say it again.
+  EXPECT_EQ(intro(9), "Vento gelado, baixa visibilidade e cães zumbis em caça total.");
+  EXPECT_EQ(intro(0), "Saia da zona segura, pegue um documento, recolha suprimentos e escape dos cães zumbis.");
 }
 
 // An introduction asks for what the phase's objective asks, after its story.
 TEST(Conteudo, IntroducaoConcordaComOObjetivo) {
   const std::pair<std::size_t, const char*> reescritas[] = {
-      {1, "Segunda fase. O beco está mais apertado. Reative o gerador e escape."},
-      {2, "Terceira fase. Os cães zumbis já patrulham em dupla. Resgate o refém."},
-      {3, "Quarta fase. O galpão ecoa rosnados. Elimine a horda e alcance a saída."},
-      {6, "Sétima fase. A rua virou carnificina. Resgate o refém e abra caminho."},
+      {1, "O beco está mais apertado. Reative o gerador e escape."},
+      {2, "Os cães zumbis já patrulham em dupla. Resgate o refém."},
+      {3, "O galpão ecoa rosnados. Elimine a horda e alcance a saída."},
+      {6, "A rua virou carnificina. Resgate o refém e abra caminho."},
   };
   for (const auto& [i, texto_esperado] : reescritas) EXPECT_EQ(intro(i), texto_esperado) << i + 1;
   for (std::size_t i = 0; i < FASES().size(); ++i) {

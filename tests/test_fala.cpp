@@ -195,7 +195,7 @@ int momentos_ate_calar() {
 }
 
 TEST_F(Fala, VelocidadeSoNaVozDoJogoEAEstimativaDoFimAcompanha) {
-  const std::string trinta(30, 'a');  // 120 moments at the normal rate
+  const std::string trinta(30, 'a');  // 2.14 s at the normal rate: 129 frames
   struct Caso {
     const char* nome;
     const char* biblioteca;
@@ -209,31 +209,33 @@ TEST_F(Fala, VelocidadeSoNaVozDoJogoEAEstimativaDoFimAcompanha) {
        VOZ_PROPRIA_GRAVADOR,
        std::nullopt,
        ViaDaFala::VozPropria,
-       120,
+       129,
        {"cancelar", "falar:" + trinta}},
       {"voz do jogo a 200%",
        VOZ_PROPRIA_GRAVADOR,
        200,
        ViaDaFala::VozPropria,
-       60,
+       65,
        {"velocidade:77", "cancelar", "falar:" + trinta}},
       {"voz do jogo a 50%",
        VOZ_PROPRIA_GRAVADOR,
        50,
        ViaDaFala::VozPropria,
-       240,
+       258,
        {"velocidade:-94", "cancelar", "falar:" + trinta}},
       {"valor fora da faixa vira 300%",
        VOZ_PROPRIA_GRAVADOR,
        1000,
        ViaDaFala::VozPropria,
-       40,
+       43,
        {"velocidade:100", "cancelar", "falar:" + trinta}},
+      // The rate is not handed to a screen reader, but the guess follows the
+      // setting all the same: a replay cannot know which voice answered.
       {"leitor de tela: a velocidade é dele",
        NVDA_GRAVADOR,
        200,
        ViaDaFala::LeitorDeTela,
-       120,
+       65,
        {"cancelar", "falar:" + trinta}},
   };
   int n = 0;
@@ -273,6 +275,113 @@ TEST_F(Fala, VelocidadeNaEscalaDeCadaVoz) {
     EXPECT_EQ(taxa_speech_dispatcher(c.porcento), c.speech_dispatcher) << c.porcento;
     EXPECT_EQ(taxa_sapi(c.porcento), c.sapi) << c.porcento;
   }
+}
+
+// A number is heard as its words, in the player's language, and the guess of
+// a line's length counts those letters, not the digits.
+TEST_F(Fala, NumerosContamComoSaoFalados) {
+  struct Caso {
+    const char* texto;
+    Idioma idioma;
+    std::size_t letras;
+  };
+  const Caso casos[] = {
+      {"Vida 2.", Idioma::PtBR, 10},      // "Vida dois."
+      {"12", Idioma::PtBR, 4},            // doze
+      {"21", Idioma::PtBR, 10},           // vinte e um
+      {"100", Idioma::PtBR, 3},           // cem
+      {"115", Idioma::PtBR, 14},          // cento e quinze
+      {"1000", Idioma::PtBR, 3},          // mil
+      {"2024", Idioma::PtBR, 25},         // dois mil e vinte e quatro
+      {"X 3, Y 18.", Idioma::PtBR, 18},   // X três, Y dezoito.
+      {"Três passos", Idioma::PtBR, 11},  // no digit: letters as they are
+      {"21", Idioma::En, 10},             // twenty-one
+      {"115", Idioma::En, 19},            // one hundred fifteen
+      {"2024", Idioma::En, 24},           // two thousand twenty-four
+      {"Life 0.", Idioma::En, 10},        // Life zero.
+  };
+  for (const Caso& c : casos) EXPECT_EQ(caracteres_falados(c.texto, c.idioma), c.letras) << c.texto;
+}
+
+TEST_F(Fala, DuracaoSegueIdiomaPausasEVelocidade) {
+  const std::string linha = "Cão a 3 passos, à esquerda.";
+  const double normal = segundos_de_fala(linha, Idioma::PtBR, std::nullopt);
+  // espeak-ng says it in 2.25 s at its default rate.
+  EXPECT_NEAR(normal, 2.25, 0.4);
+  EXPECT_NEAR(segundos_de_fala(linha, Idioma::PtBR, 200), normal / 2, 0.01);
+  EXPECT_NEAR(segundos_de_fala(linha, Idioma::PtBR, 50), normal * 2, 0.01);
+  // A comma and a full stop are pauses of their own.
+  EXPECT_GT(segundos_de_fala("Cão, cão.", Idioma::PtBR, std::nullopt),
+            segundos_de_fala("Cão  cão ", Idioma::PtBR, std::nullopt) + 0.3);
+  // The same letters in English go a little faster.
+  EXPECT_LT(segundos_de_fala("aaaaaaaaaaaaaaaaaaaa", Idioma::En, std::nullopt),
+            segundos_de_fala("aaaaaaaaaaaaaaaaaaaa", Idioma::PtBR, std::nullopt));
+}
+
+// The guess counts seconds: a menu's frame (30 a second) is twice a phase's.
+TEST_F(Fala, FimDaFalaEmSegundosEmQualquerTela) {
+  config()["nvda"] = false;
+  testing::internal::CaptureStdout();
+  for (int qps : {60, 30}) {
+    SCOPED_TRACE(qps);
+    esquecer_fala_em_curso();
+    novo_momento_fala(qps);
+    falar("Menu principal.");
+    const double duracao = segundos_ate_calar();
+    EXPECT_NEAR(duracao, segundos_de_fala("Menu principal."), 1e-9);
+    int quadros = 0;
+    while (fala_em_curso() && quadros < 10000) {
+      EXPECT_EQ(segundos_de_silencio(), 0.0);
+      novo_momento_fala(qps);
+      ++quadros;
+    }
+    EXPECT_NEAR(quadros, duracao * qps, 1.0);
+    novo_momento_fala(qps);
+    EXPECT_NEAR(segundos_de_silencio(), 1.0 / qps, 1.0 / qps);
+  }
+  testing::internal::GetCapturedStdout();
+}
+
+// Where the voice says it is still speaking, a line the guess thinks comes in
+// silence queues behind it instead of cutting it; a line said while the
+// guess still hears the one before cuts it as the game asked. The listeners
+// (and so a replay) see the game's decision either way.
+TEST_F(Fala, LinhaQueOPalpiteDaPorSilencioEsperaAVozTerminar) {
+  struct Caso {
+    const char* nome;
+    const char* ocupada;  // what the voice says; null: it cannot tell
+    int quadros;          // frames between the two lines
+    bool cancela;         // whether the voice is told to cut off
+  };
+  const Caso casos[] = {
+      {"the voice still speaks past the guess", "1", 400, false},
+      {"the voice has finished", "0", 400, true},
+      {"a voice that cannot tell", nullptr, 400, true},
+      {"the guess still hears the line: a cut, as asked", "1", 10, true},
+  };
+  instalar(VOZ_PROPRIA_GRAVADOR);
+  inicializar_nvda();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.ocupada)
+      setenv("ULVARIM_VOZ_OCUPADA", c.ocupada, 1);
+    else
+      unsetenv("ULVARIM_VOZ_OCUPADA");
+    esquecer_fala_em_curso();
+    novo_momento_fala();
+    falar("Perigo baixo.");
+    for (int q = 0; q < c.quadros; ++q) novo_momento_fala();
+    fs::remove(registro_);
+    std::vector<bool> decidido;
+    definir_ouvinte_fala_entregue([&](const std::string&, bool cancelou) { decidido.push_back(cancelou); });
+    falar("Cão a 3 passos.");
+    definir_ouvinte_fala_entregue({});
+    EXPECT_EQ(decidido, std::vector<bool>{true});
+    const auto linhas = chamadas();
+    EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "cancelar"), c.cancela ? 1 : 0);
+    EXPECT_EQ(linhas.back(), "falar:Cão a 3 passos.");
+  }
+  unsetenv("ULVARIM_VOZ_OCUPADA");
 }
 
 }  // namespace

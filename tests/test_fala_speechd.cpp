@@ -152,8 +152,26 @@ class ServidorSsip {
 
   void responder(int fd, const std::string& r) {
     std::string s = r + "\r\n";
+    std::lock_guard<std::mutex> t(envio_);
     [[maybe_unused]] auto n = send(fd, s.data(), s.size(), MSG_NOSIGNAL);
   }
+
+ public:
+  // Tells the client, as speech-dispatcher does once a message has been
+  // spoken, that every message so far ended.
+  void acabar() {
+    std::vector<int> ids;
+    int fd = -1;
+    {
+      std::lock_guard<std::mutex> t(m_);
+      ids.swap(ditos_);
+      fd = fd_;
+    }
+    for (int id : ids)
+      responder(fd, "702-" + std::to_string(id) + "\r\n702-1\r\n702 END");
+  }
+
+ private:
 
   void atender(int fd) {
     std::string buf, linha;
@@ -179,6 +197,11 @@ class ServidorSsip {
         }
         registrar("SPEAK " + texto);
         ++id;
+        {
+          std::lock_guard<std::mutex> t(m_);
+          fd_ = fd;
+          ditos_.push_back(id);
+        }
         responder(fd, "225-" + std::to_string(id) + "\r\n225 OK MESSAGE QUEUED");
         continue;
       }
@@ -233,6 +256,10 @@ class ServidorSsip {
   mutable std::condition_variable cv_;
   bool liberado_;
   std::vector<std::string> comandos_;
+  // The connection and the messages spoken and not yet told ended.
+  int fd_ = -1;
+  std::vector<int> ditos_;
+  std::mutex envio_;
   std::optional<std::vector<std::string>> vozes_;
   std::thread thread_;
 };
@@ -611,6 +638,34 @@ TEST_F(FalaSpeechd, EstadoDizSeOSpeechDispatcherFala) {
   const int sem_servidor = estado(20000);
   saida.restaurar();
   EXPECT_EQ(sem_servidor, 1);
+}
+
+// speech-dispatcher says when each message ended: the library tells the game
+// whether the voice is still speaking.
+TEST_F(FalaSpeechd, DizSeAVozAindaFala) {
+  using Ocupada = int (*)();
+  ServidorSsip servidor(socket(), Modo::responder, /*segurar=*/false);
+  apontar_para(socket());
+  fs::path copia = pasta_.caminho() / "avisos.dll";
+  fs::copy_file(fs::path(std::getenv("ULVARIM_BUILD")) / "library" / "nvdaControllerClient64.dll", copia);
+  void* h = dlopen(copia.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(h, nullptr) << dlerror();
+  auto falar = reinterpret_cast<Falar>(dlsym(h, "nvdaController_speakText"));
+  auto ocupada = reinterpret_cast<Ocupada>(dlsym(h, "ulvarim_vozOcupada"));
+  auto estado = reinterpret_cast<int (*)(int)>(dlsym(h, "ulvarim_estadoDaFala"));
+  ASSERT_TRUE(falar && ocupada && estado);
+  falar(L"Sistema iniciado.");
+  ASSERT_EQ(estado(20000), 0);
+  ASSERT_TRUE(servidor.esperar_comando("SPEAK Sistema iniciado."));
+  auto ate = [&](int esperado) {
+    const auto fim = std::chrono::steady_clock::now() + GUARDA;
+    while (ocupada() != esperado && std::chrono::steady_clock::now() < fim)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return ocupada();
+  };
+  EXPECT_EQ(ate(1), 1) << "spoken, not yet ended";
+  servidor.acabar();
+  EXPECT_EQ(ate(0), 0) << "the end was told";
 }
 
 // The game's own speech through this library: the NVDA entry names

@@ -73,6 +73,70 @@ TEST_F(FaseTeste, EscapeOuJanelaFechadaSaemAntesDeOsCaesAndarem) {
   }
 }
 
+// Keys meant for the screen before: a screen whose first line queues behind
+// the last words of the one before answers none until that line begins, for
+// a short guard, or the whole last words when they are a screen's end.
+TEST_F(FaseTeste, GuardaDeTeclasAteAPrimeiraLinhaDaTela) {
+  const std::string FIM = "Tutorial concluído. Você já pode jogar.";
+  struct Caso {
+    const char* nome;
+    std::string antes;  // said in the moment the screen opens ("" nothing)
+    bool novo_momento;  // a frame passed before the screen opened
+    bool ouvir_o_fim;
+    int qps;
+    double segundos;  // how long keys are kept
+  };
+  const double fim = segundos_de_fala(FIM);
+  const Caso casos[] = {
+      {"nothing being said", "", false, true, 30, 0},
+      {"the new screen's line cuts off the old one", FIM, true, true, 30, 0},
+      {"a screen's end heard whole, menu", FIM, false, true, 30, fim},
+      {"a screen's end heard whole, hub", FIM, false, true, 60, fim},
+      {"any other line: the short guard", FIM, false, false, 60, 0.3},
+      {"never longer than 10 s", std::string(400, 'a'), false, true, 60, 10},
+  };
+  config()["nvda"] = false;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    esquecer_fala_em_curso();
+    novo_momento_fala(c.qps);
+    testing::internal::CaptureStdout();
+    if (!c.antes.empty()) falar(c.antes);
+    testing::internal::GetCapturedStdout();
+    if (c.novo_momento) novo_momento_fala(c.qps);
+    const GuardaDeTeclas guarda(c.ouvir_o_fim, c.qps);
+    const std::uint64_t inicio = quadros_do_jogo();
+    const std::uint64_t esperado = static_cast<std::uint64_t>(std::ceil(c.segundos * c.qps));
+    ASSERT_LT(esperado, 1000u);
+    int kept = 0;
+    while (!guarda.deixa() && kept < 1000) {
+      novo_quadro(c.qps);
+      ++kept;
+    }
+    EXPECT_EQ(quadros_do_jogo() - inicio, esperado);
+  }
+}
+
+// Walking keys pressed while the gate's last line is still heard are not
+// carried into the phase: the first answered key comes after the guard.
+TEST_F(FaseTeste, TeclasDaTelaAnteriorNaoAndamNaFase) {
+  MundoDaFase e = fase_base();
+  config()["nvda"] = false;
+  testing::internal::CaptureStdout();
+  falar("Portão aberto. Saindo da zona segura.");
+  const GuardaDeTeclas guarda;
+  apertar(SDLK_RIGHT);  // in flight as the screen changed
+  roteirizar({0.0});
+  RelogioTeste clock([&](std::uint64_t q) {
+    if (q == 30) apertar(SDLK_DOWN);  // after the guard (18 frames)
+    if (q == 31) apertar(SDLK_ESCAPE);
+  });
+  EXPECT_EQ(_rodar_fase(tela_, clock, e, guarda), "menu");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(e.player_x, 10) << "the key meant for the hub moved the player";
+  EXPECT_EQ(e.player_y, 11) << "a key after the guard is answered";
+}
+
 TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
   struct Caso {
     int vida, armor;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -123,8 +124,14 @@ class Menus : public teste::AmbienteTeste {
   // closing the window in any other screen only leaves that screen.
   Passo sair_do_jogo(std::function<void()> no_jogo = {}) {
     return [this, no_jogo] {
-      if (ultima_fala() == "Menu principal.") {
+      // Back from a submenu the selected entry follows, queued.
+      const auto& todas = falas();
+      const bool de_volta = !todas.empty() && (todas.back() == "Menu principal." ||
+                                               (todas.size() >= 2 && todas.end()[-2] == "Menu principal." &&
+                                                !falas_com_modo().back().starts_with("!")));
+      if (de_volta) {
         auto f = novas();
+        if (f.back() != "!Menu principal.") f.pop_back();
         EXPECT_EQ(f.back(), "!Menu principal.");
         if (f.size() >= 2) {
           EXPECT_NE(f.end()[-2], "!Jogar") << "the entry's name is not repeated";
@@ -229,9 +236,12 @@ TEST_F(Menus, GameAndTutorialComeBackToTheSameEntryWithOnlyMenuPrincipal) {
 // The beacon switched in play is saved at once, from the hub as from the
 // tutorial, so the next screen and the settings find it as the player left it.
 TEST_F(Menus, OFarolTrocadoNoJogoFicaSalvo) {
+  // Pressed once the screen has begun to speak: a key in flight as the screen
+  // changed is kept from it (a short guard, under 20 frames).
   auto no_jogo = [this](SDL_Keycode k) -> Passo {
-    return [this, k] {
-      if (!tela_em_jogo().estado) {
+    auto quadros = std::make_shared<int>(0);
+    return [this, k, quadros] {
+      if (!tela_em_jogo().estado || ++*quadros < 20) {
         repetir_ = true;
         return;
       }
@@ -477,6 +487,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       {"Volume de efeitos, 95 por cento", true, true},
       {"Voltar", true, true},
       {"Menu principal.", true, true},
+      {"Configurações", false, true},
       {"Sair", true, true},
   };
   ASSERT_EQ(ditos.size(), esperado.size());
@@ -609,8 +620,10 @@ TEST_F(Menus, EscapeVoltarAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
         [&] {
           EXPECT_TRUE(fs::exists(CONFIG_FILE));
           auto f = novas();
-          ASSERT_FALSE(f.empty());
-          EXPECT_EQ(f.back(), "!Menu principal.");
+          ASSERT_GE(f.size(), 2u);
+          // The entry still selected is named after the menu's name.
+          EXPECT_EQ(f.end()[-2], "!Menu principal.");
+          EXPECT_EQ(f.back(), "Configurações");
           tecla(SDLK_DOWN);
         },
         ouvir({"!Sair"}, "still in the main menu, on the same entry"),
@@ -683,7 +696,7 @@ TEST_F(Menus, SonsDoJogoNomeiaTocaEPoeCadaSomDoLadoDaTecla) {
     EXPECT_EQ(f[0].rfind("!Ajuda dos sons do jogo. ", 0), 0u) << f[0];
     tecla(SDLK_ESCAPE);
   });
-  passos.push_back(ouvir({"!Menu principal."}, "Escape goes back"));
+  passos.push_back(ouvir({"!Menu principal.", "Sons do jogo"}, "Escape goes back, to the entry still selected"));
   passos.push_back(teclas({SDLK_DOWN}));
   passos.push_back(ouvir({"!Configurações"}, "on the same entry"));
   EXPECT_EQ(rodar(passos), "sair");

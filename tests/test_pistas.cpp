@@ -219,8 +219,8 @@ TEST_F(Pistas, NivelDePerigoACada150Quadros) {
   EXPECT_EQ(e.perigo_timer, 0);
 }
 
-// The report on its schedule waits while the game is still speaking, at four
-// frames a character, and then comes at once.
+// The report on its schedule waits while the game is still speaking, as long
+// as the voice is guessed to take, and then comes at once.
 TEST_F(Pistas, NivelDePerigoEsperaAFalaTerminar) {
   for (bool assistida : {false, true}) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
@@ -229,7 +229,7 @@ TEST_F(Pistas, NivelDePerigoEsperaAFalaTerminar) {
     e.assistida = assistida;
     e.perigo_passos = 0;  // only the periodic report
     e.caes.emplace_back(29, 29);
-    const std::string abertura(100, 'a');  // a phase's opening: 400 frames of speech
+    const std::string abertura(100, 'a');  // a phase's opening: 6.3 s of speech, 380 frames
     std::vector<int> quando;
     for (int quadro = 1; quadro <= 800; ++quadro) {
       if (quadro == 200) falar(abertura);
@@ -243,8 +243,9 @@ TEST_F(Pistas, NivelDePerigoEsperaAFalaTerminar) {
       }
       novo_momento_fala();  // the frame clock's wait
     }
-    // 150 comes before the opening; 300 waits until the opening ends at 600.
-    EXPECT_EQ(quando, (std::vector<int>{150, 600, 750}));
+    // 150 comes before the opening; 300 waits until the opening ends at 580.
+    ASSERT_NEAR(segundos_de_fala(abertura) * 60, 380, 1);
+    EXPECT_EQ(quando, (std::vector<int>{150, 581, 731}));
   }
 }
 

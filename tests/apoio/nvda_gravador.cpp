@@ -138,4 +138,10 @@ extern "C" int ulvarim_definirVelocidade(int taxa) {
   anotar("velocidade:" + std::to_string(taxa));
   return 0;
 }
+// Whether the voice says it is still speaking: ULVARIM_VOZ_OCUPADA (1 busy, 0
+// done), -1 (cannot tell) when unset.
+extern "C" int ulvarim_vozOcupada() {
+  const char* s = std::getenv("ULVARIM_VOZ_OCUPADA");
+  return s ? std::atoi(s) : -1;
+}
 #endif

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -34,6 +35,18 @@
 #define ULVARIM_EXPORTAR extern "C" __attribute__((visibility("default")))
 
 namespace {
+
+// speech-dispatcher tells, in its threaded mode, when each message of ours
+// ended or was cut off; ids grow, so the newest said and the newest finished
+// tell whether the voice is still speaking. Written by libspeechd's thread.
+std::atomic<std::size_t> g_ultima_dita{0};
+std::atomic<std::size_t> g_ultima_acabada{0};
+
+void ao_acabar(std::size_t id, std::size_t, SPDNotificationType) {
+  std::size_t atual = g_ultima_acabada.load();
+  while (id > atual && !g_ultima_acabada.compare_exchange_weak(atual, id)) {
+  }
+}
 
 // A text is "kept for speech" while it waits in the queue; speech-dispatcher
 // gets it from the worker, in the order the game handed it over.
@@ -244,9 +257,10 @@ class Fala {
       if (!alguem_escuta()) return nullptr;
     }
     char* erro = nullptr;
-    SPDConnection* c = spd_open2("ulvarim", "fala", nullptr, SPD_MODE_SINGLE, endereco_, 0, &erro);
+    SPDConnection* c = spd_open2("ulvarim", "fala", nullptr, SPD_MODE_THREADED, endereco_, 0, &erro);
     std::free(erro);
     if (!c) return nullptr;
+    avisos_de_fim_ = pedir_avisos_de_fim(c);
     // A new connection has the voice's default rate and language until told
     // otherwise; the first text sets both.
     taxa_aplicada_.reset();
@@ -304,6 +318,25 @@ class Fala {
     if (!aviso.empty()) imprimir(aviso);
   }
 
+  // The end and the cut of every message, told by libspeechd's thread.
+  static bool pedir_avisos_de_fim(SPDConnection* c) {
+    c->callback_end = ao_acabar;
+    c->callback_cancel = ao_acabar;
+    return spd_set_notification_on(c, SPD_END) == 0 && spd_set_notification_on(c, SPD_CANCEL) == 0;
+  }
+
+ public:
+  // 1 while the voice is still saying (or about to say) a text of ours, 0 when
+  // it said it has finished them all, -1 when it cannot tell.
+  int voz_ocupada() {
+    std::lock_guard<std::mutex> trava(m_);
+    if (estado_ != Estado::conectado || !avisos_de_fim_) return -1;
+    for (const Pedido& p : fila_)
+      if (!p.cancelar && !p.descartado && !p.texto.empty()) return 1;
+    return g_ultima_dita.load() > g_ultima_acabada.load() ? 1 : 0;
+  }
+
+ private:
   // Runs without the lock: it talks to speech-dispatcher and may wait on it.
   bool enviar(SPDConnection* c, const Pedido& p) {
     if (p.cancelar) return spd_cancel(c) == 0;
@@ -312,7 +345,9 @@ class Fala {
     const bool idioma_novo = p.idioma != idioma_aplicado_;
     if (idioma_novo) aplicar_idioma(c, p.idioma);
     if (p.taxa && p.taxa != taxa_aplicada_ && spd_set_voice_rate(c, *p.taxa) == 0) taxa_aplicada_ = p.taxa;
-    const bool ok = spd_say(c, SPD_MESSAGE, p.texto.c_str()) >= 0;
+    const int id = spd_say(c, SPD_MESSAGE, p.texto.c_str());
+    const bool ok = id >= 0;
+    if (id > 0) g_ultima_dita = static_cast<std::size_t>(id);
     if (ok && idioma_novo) conferir_vozes(p.idioma);
     return ok;
   }
@@ -386,6 +421,8 @@ class Fala {
   // connection has.
   std::optional<int> taxa_;
   std::optional<int> taxa_aplicada_;
+  // Whether this connection tells when each message ends.
+  bool avisos_de_fim_ = false;
   // Portuguese until the game says otherwise (an older game never does).
   std::string idioma_ = "pt-BR";
   std::map<std::string, std::string> avisos_;
@@ -418,6 +455,11 @@ ULVARIM_EXPORTAR int nvdaController_speakText(const wchar_t* texto) {
   g_saida.usada = true;
   return fala().falar(para_utf8(texto));
 }
+
+// Not one of the screen reader's calls: whether the voice is still speaking
+// (see voz_ocupada above). The game asks it only to keep a cancel that its
+// guess thinks cuts nothing from cutting a line the voice is still saying.
+ULVARIM_EXPORTAR int ulvarim_vozOcupada() { return fala().voz_ocupada(); }
 
 // Not one of the screen reader's calls: the game asks it to tell the player
 // which voice is in use (see estado above).
