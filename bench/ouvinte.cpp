@@ -26,6 +26,7 @@
 #include "fala.h"
 #include "jogo.h"
 #include "progresso.h"
+#include "game/dificuldade.h"
 #include "game/tabelas.h"
 #include "gravacao.h"
 #include "main.h"
@@ -814,7 +815,9 @@ Partida jogar_campanha(const Opcoes& opcoes) {
   std::uint64_t agora = 0;
   std::uint64_t inicio_tela = 0;
 
-  config()["dificuldade"] = opcoes.assistida ? "assistida" : "original";
+  config()["dificuldade"] = opcoes.dificuldade;
+  for (const AjusteDificuldade& a : ajustes_da_dificuldade()) config().erase(std::string(a.chave));
+  for (const auto& [chave, valor] : opcoes.ajustes) config()[chave] = valor;
   if (opcoes.so_sons) config()["som_direcional"] = opcoes.som_direcional;
   if (opcoes.guia) {
     // The bot's ears: the beacon, the walls' tones, north and south in the

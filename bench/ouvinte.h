@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ulvarim::ouvinte {
@@ -42,7 +43,10 @@ struct Partida {
 
 struct Opcoes {
   std::uint64_t semente = 1;
-  bool assistida = false;
+  // The "dificuldade" setting, and for "personalizada" the knobs' settings
+  // (the others left out, so they read as "original").
+  std::string dificuldade = "original";
+  std::vector<std::pair<std::string, int>> ajustes;
   // A screen that runs this long is closed (counted as not won).
   std::uint64_t limite_por_tela = 36000;
   bool guardar_transcricao = false;

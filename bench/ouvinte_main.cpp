@@ -3,7 +3,11 @@
 // attempt and the campaigns finished; then, per difficulty, the fewest frames
 // between two bites in any game and how soon after a bite the bot stepped off
 // the start tile. Headless: no window, no sound device.
-//   ouvinte [jogos=100] [semente=1] [original|assistida|ambas|sons|guia] [reacao=350] [diario] [pessoa]
+//   ouvinte [jogos=100] [semente=1]
+//           [original|assistida|normal|ajustes1|ajustes2|ambas|presets|todas|sons|guia]
+//           [reacao=350] [diario] [pessoa]
+// "ambas" is original and assistida, "presets" adds normal, "todas" also the
+// two example settings of "personalizada" (see below).
 // reacao: the bot's reaction time in milliseconds (350 at least). With
 // "diario", every line and cue the bot heard is printed, by frame. With
 // "pessoa", the bot hears a line only once the voice would have finished it,
@@ -14,7 +18,8 @@
 // (the beacon, the walls' tones, "Som direcional"; no N, B, C nor danger
 // reports), with two ears and with "Som mono", beside the bot that hears the
 // reports.
-//   ouvinte gravar ARQUIVO semente original|assistida tutorial|primeiro_tiro|campanha|fases=N|continuar=N
+//   ouvinte gravar ARQUIVO semente original|assistida|normal
+//           tutorial|primeiro_tiro|campanha|fases=N|continuar=N
 // plays one whole session from the main menu (the tutorial, the tutorial's
 // first shot fired, ten seconds standing still and one step, the campaign, or the
 // campaign left after N phases won) and records it as the game does.
@@ -106,15 +111,15 @@ std::string celula(const Soma& s, int i) {
 
 int gravar(int argc, char** argv) {
   if (argc < 6) {
-    std::fprintf(
-        stderr,
-        "uso: ouvinte gravar ARQUIVO semente original|assistida tutorial|primeiro_tiro|campanha|fases=N|continuar=N\n");
+    std::fprintf(stderr,
+                 "uso: ouvinte gravar ARQUIVO semente original|assistida|normal "
+                 "tutorial|primeiro_tiro|campanha|fases=N|continuar=N\n");
     return 2;
   }
   ouvinte::Opcoes o;
   o.gravacao = argv[2];
   o.semente = std::strtoull(argv[3], nullptr, 10);
-  o.assistida = std::string(argv[4]) == "assistida";
+  o.dificuldade = argv[4];
   const std::string roteiro = argv[5];
   o.primeiro_tiro = roteiro == "primeiro_tiro";
   o.sessao = roteiro == "tutorial" || o.primeiro_tiro ? ouvinte::Opcoes::Sessao::Tutorial
@@ -171,20 +176,53 @@ int main(int argc, char** argv) {
 
   struct Modo {
     const char* nome;
-    bool assistida, so_sons, direcional;
+    const char* dificuldade;
+    bool so_sons = false, direcional = false;
+    std::vector<std::pair<std::string, int>> ajustes = {};
     bool guia = false, mono = false;
   };
   std::vector<Modo> modos;
   if (quais == "sons") {
     modos = {
-        {"relatos", true, false, false}, {"sons", true, true, false}, {"sons+direcional", true, true, true}};
+        {"relatos", "assistida"}, {"sons", "assistida", true}, {"sons+direcional", "assistida", true, true}};
   } else if (quais == "guia") {
-    modos = {{"relatos", true, false, false},        {"guia", true, false, false, true},
-             {"guia+mono", true, false, false, true, true}, {"original", false, false, false},
-             {"guia original", false, false, false, true}, {"guia+mono original", false, false, false, true, true}};
+    modos = {{"relatos", "assistida"},
+             {"guia", "assistida", false, false, {}, true},
+             {"guia+mono", "assistida", false, false, {}, true, true},
+             {"original", "original"},
+             {"guia original", "original", false, false, {}, true},
+             {"guia+mono original", "original", false, false, {}, true, true}};
   } else {
-    for (const Modo& m : {Modo{"original", false, false, false}, Modo{"assistida", true, false, false}})
-      if (quais == "ambas" || quais == m.nome) modos.push_back(m);
+    // Two of a player's own settings: "normal" with the danger reports of
+    // "original" (the side alone, no alarm), and "original" cushioned by
+    // three seconds of grace and two lives more at each phase's start.
+    const std::vector<Modo> todos = {
+        {"original", "original"},
+        {"assistida", "assistida"},
+        {"normal", "normal"},
+        {"ajustes1",
+         "personalizada",
+         false,
+         false,
+         {{"dificuldade_passo_caes", 30},
+          {"dificuldade_tregua", 120},
+          {"dificuldade_limite_caes", 4},
+          {"dificuldade_atordoamento", 40},
+          {"dificuldade_documentos", 1},
+          {"dificuldade_relatos", 0}}},
+        {"ajustes2",
+         "personalizada",
+         false,
+         false,
+         {{"dificuldade_tregua", 180}, {"dificuldade_vidas_extras", 2}}},
+    };
+    for (const Modo& m : todos) {
+      const bool preset = m.ajustes.empty();
+      const bool ambas = m.nome == std::string("original") || m.nome == std::string("assistida");
+      if (quais == m.nome || (quais == "ambas" && ambas) || (quais == "presets" && preset) ||
+          quais == "todas")
+        modos.push_back(m);
+    }
   }
   std::vector<std::pair<std::string, Soma>> colunas;
   for (const Modo& m : modos) {
@@ -192,7 +230,8 @@ int main(int argc, char** argv) {
     for (int g = 0; g < jogos; ++g) {
       ouvinte::Opcoes o;
       o.semente = semente + static_cast<unsigned long long>(g);
-      o.assistida = m.assistida;
+      o.dificuldade = m.dificuldade;
+      o.ajustes = m.ajustes;
       o.so_sons = m.so_sons;
       o.som_direcional = m.direcional;
       o.guia = m.guia;

@@ -67,7 +67,7 @@ void _falar_dica_pausa() {
 }
 
 void _falar_dica_dificuldade(const MundoDaFase& estado) {
-  if (g_dica_dita || estado.assistida) return;
+  if (g_dica_dita || estado.dificuldade != valores_do_preset(NivelDificuldade::Original)) return;
   g_dica_dita = true;
   dizer_de_fundo(M("campanha.dica_dificuldade"));
 }
@@ -96,7 +96,7 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
     // What the player carries into this hub is what a later "Continuar"
     // starts from. The first hub is a new campaign's own: nothing to keep.
     progresso.fase = indice + 1;
-    progresso.dificuldade = dificuldade_assistida() ? "assistida" : "original";
+    progresso.dificuldade = std::string(chave_da_dificuldade(dificuldade_escolhida()));
     if (i > 0) salvar_progresso(progresso);
     if (_abrir_zona_segura(screen, clock, campanha, indice) != "sair") {
       EfeitosDaTela efeitos;
@@ -128,6 +128,9 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
     // The summary alone: the hub's greeting follows it at once, so the hub
     // answers within a few seconds.
     dizer(linha_fase_concluida(i + 1, progresso.resumos.back()));
+    // Which difficulty it was played at, behind the summary: in the
+    // background, so the hub's guard does not wait for it.
+    dizer_de_fundo(M("campanha.dificuldade_da_fase").sub("dificuldade", nome_da_dificuldade(estado.nivel_dificuldade)));
   }
   // A finished campaign leaves nothing to continue.
   apagar_progresso();

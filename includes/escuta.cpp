@@ -4,14 +4,13 @@
 #include "atalhos.h"
 #include "config.h"
 #include "efeitos.h"
+#include "game/dificuldade.h"
 
 namespace ulvarim {
 
 namespace {
 
-Mensagem dificuldade_atual() {
-  return M(config_texto("dificuldade") == "assistida" ? "dificuldade.assistida" : "dificuldade.original");
-}
+Mensagem dificuldade_atual() { return nome_da_dificuldade(dificuldade_escolhida()); }
 
 std::optional<Contexto> contexto_da_tela(TelaAjuda tela) {
   switch (tela) {

@@ -3,6 +3,7 @@
 #include "menu.h"
 
 #include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "escuta.h"
 #include "fala.h"
 #include "fonte.h"
+#include "game/dificuldade.h"
 #include "jogo.h"
 #include "progresso.h"
 #include "menu_config.h"
@@ -92,6 +94,14 @@ Mensagem pergunta_nova_campanha(const Progresso& salvo) {
   return M("menu.nova_campanha.pergunta").num("n", salvo.fase);
 }
 
+// Offered once, before the first new campaign of a player who never chose:
+// "original" first, so Enter keeps the game as designed, then easier.
+constexpr NivelDificuldade OPCOES_DE_DIFICULDADE[] = {NivelDificuldade::Original, NivelDificuldade::Normal,
+                                                      NivelDificuldade::Assistida};
+Mensagem opcao_de_dificuldade(std::size_t i) {
+  return M("menu.dificuldade." + std::string(chave_da_dificuldade(OPCOES_DE_DIFICULDADE[i])));
+}
+
 }  // namespace
 
 void _iniciar_musica_menu() {
@@ -103,6 +113,8 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
   Entradas entradas = ler_entradas();
   // "Jogar" over a saved campaign waits for Enter (a new campaign) or Escape.
   bool confirmando = false;
+  // The difficulty offered before a new campaign, while the question waits.
+  std::optional<std::size_t> escolhendo;
   {
     EfeitosDaTela efeitos;
     _iniciar_musica_menu();
@@ -141,6 +153,13 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     de_volta(true);
   };
 
+  // A new campaign; a player who never chose a difficulty is asked first.
+  auto nova_campanha = [&] {
+    if (config().contains("dificuldade")) return jogar_e_voltar(false, nullptr);
+    escolhendo = 0;
+    dizer(M("menu.dificuldade.pergunta").sub("opcao", opcao_de_dificuldade(0)));
+  };
+
   auto ao_fechar = [] {
     EfeitosDaTela efeitos;
     parar_musica_efeito();
@@ -151,11 +170,35 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     if (!guarda.deixa()) return std::nullopt;
     EfeitosDaTela efeitos;
     if (tecla_de_escuta(ev.tecla, TelaAjuda::MenuPrincipal)) return std::nullopt;
+    if (escolhendo) {
+      const std::size_t n = std::size(OPCOES_DE_DIFICULDADE);
+      if (ev.tecla == Tecla::Cima || ev.tecla == Tecla::Baixo) {
+        escolhendo = (*escolhendo + (ev.tecla == Tecla::Baixo ? 1 : n - 1)) % n;
+        soar("menu_move");
+        dizer(opcao_de_dificuldade(*escolhendo));
+      } else if (ev.tecla == Tecla::Enter) {
+        // Saved at once: the question is never asked again.
+        config()["dificuldade"] = std::string(chave_da_dificuldade(OPCOES_DE_DIFICULDADE[*escolhendo]));
+        salvar();
+        escolhendo.reset();
+        soar("menu_confirm");
+        dizer(
+            M("menu.dificuldade.escolhida").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
+        jogar_e_voltar(false, nullptr);
+      } else if (ev.tecla == Tecla::Escape) {
+        escolhendo.reset();
+        dizer(M("menu.dificuldade.cancelada")
+                  .sub("entrada", entradas.nomes[static_cast<std::size_t>(selecao)]));
+      } else {
+        dizer(M("menu.dificuldade.teclas"));
+      }
+      return std::nullopt;
+    }
     if (confirmando) {
       if (ev.tecla == Tecla::Enter) {
         confirmando = false;
         soar("menu_confirm");
-        jogar_e_voltar(false, nullptr);
+        nova_campanha();
       } else if (ev.tecla == Tecla::Escape) {
         confirmando = false;
         dizer(M("menu.nova_campanha.cancelada")
@@ -186,7 +229,7 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
               dizer(pergunta_nova_campanha(*entradas.salvo));
               break;
             }
-            jogar_e_voltar(false, nullptr);
+            nova_campanha();
             break;
           case 1: jogar_e_voltar(true, nullptr); break;
           case 2:

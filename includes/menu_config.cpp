@@ -1,7 +1,8 @@
 // The settings menu: both volumes, speech through the screen reader, the menu
-// music, the tutorial flag, the difficulty, directional sound, mono sound, the
-// speech rate, the guide's beacon and wall tones, and the language; every
-// change is spoken, saved and shown at once.
+// music, the tutorial flag, the difficulty with its own knobs and the game
+// speed, directional sound, mono sound, the speech rate, the guide's beacon
+// and wall tones, and the language; every change is spoken, saved and shown
+// at once.
 #include "menu_config.h"
 
 #include <algorithm>
@@ -15,30 +16,35 @@
 #include "escuta.h"
 #include "fala.h"
 #include "fonte.h"
+#include "game/dificuldade.h"
+#include "menu_dificuldade.h"
 
 namespace ulvarim {
 
 namespace {
 
 // The entries' names, in the player's language.
-const std::array<Mensagem, 13>& entradas() {
-  static const std::array<Mensagem, 13> e = {
+const std::array<Mensagem, 15>& entradas() {
+  static const std::array<Mensagem, 15> e = {
       M("config.volume_efeitos"), M("config.volume_musica"),      M("config.nvda"),
       M("config.musica_menu"),    M("config.reiniciar_tutorial"), M("config.dificuldade"),
+      M("config.ajustes"),        M("config.velocidade_jogo"),
       M("config.som_direcional"), M("config.som_mono"),           M("config.velocidade_fala"),
       // The guide's two choices.
       M("config.farol"), M("config.paredes"),
       M("config.idioma"), M("config.voltar")};
   return e;
 }
-constexpr int N = 13;
+constexpr int N = 15;
 constexpr int DIFICULDADE = 5;
-constexpr int SOM_DIRECIONAL = 6;
-constexpr int SOM_MONO = 7;
-constexpr int VELOCIDADE = 8;
-constexpr int FAROL = 9;
-constexpr int PAREDES = 10;
-constexpr int IDIOMA = 11;
+constexpr int AJUSTES = 6;
+constexpr int VELOCIDADE_JOGO = 7;
+constexpr int SOM_DIRECIONAL = 8;
+constexpr int SOM_MONO = 9;
+constexpr int VELOCIDADE = 10;
+constexpr int FAROL = 11;
+constexpr int PAREDES = 12;
+constexpr int IDIOMA = 13;
 
 // Ten entries with the line under each fit the 600-pixel window, 48 pixels
 // apart, once the title and the list move up. With more, the window shows
@@ -48,6 +54,19 @@ constexpr int VISIVEIS = 10;
 int topo_da_entrada(int linha) { return 100 + 48 * linha; }
 int topo_do_detalhe(int linha) { return 134 + 48 * linha; }
 int primeira_visivel(int selecao) { return std::clamp(selecao - VISIVEIS / 2 + 1, 0, std::max(0, N - VISIVEIS)); }
+
+int velocidade_jogo() { return velocidade_jogo_escolhida(); }
+
+// Left and Right step the world's speed by 10 %, from 50 % to 100 %; Enter
+// steps it down and from 50 % back to 100 %. Written from the first change on.
+void ajustar_velocidade_jogo(int passo, bool volta) {
+  int nova = velocidade_jogo() + passo;
+  if (volta && nova < VELOCIDADE_JOGO_MINIMA) nova = 100;
+  nova = std::clamp(nova, VELOCIDADE_JOGO_MINIMA, 100);
+  config()["velocidade_jogo"] = nova;
+  salvar();
+  dizer(M("config.velocidade_jogo_em").num("n", nova));
+}
 
 std::string nome(int i) { return texto(entradas()[static_cast<std::size_t>(i)]); }
 
@@ -71,8 +90,6 @@ void ajustar_velocidade(int passo) {
   dizer(M("config.velocidade_em").num("n", nova));
 }
 
-// Anything but "assistida" plays as the original game.
-std::string dificuldade() { return config_texto("dificuldade") == "assistida" ? "assistida" : "original"; }
 
 // A language is named in its own words, so a player who switched by mistake
 // still recognises the way back.
@@ -108,9 +125,12 @@ std::string detalhe(int i) {
       return texto((config_bool("tutorial_concluido") ? M("config.detalhe.tutorial_concluido")
                                                       : M("config.detalhe.tutorial_pendente")));
     case DIFICULDADE:
-      return texto(M("config.detalhe.dificuldade")
-                       .sub("dificuldade", (dificuldade() == "assistida" ? M("dificuldade.assistida")
-                                                                         : M("dificuldade.original"))));
+      return texto(
+          M("config.detalhe.dificuldade").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
+    case AJUSTES:
+      return texto(
+          M("config.detalhe.ajustes").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
+    case VELOCIDADE_JOGO: return texto(M("config.detalhe.velocidade_jogo").num("n", velocidade_jogo()));
     case SOM_DIRECIONAL:
       return texto((config_bool("som_direcional") ? M("config.detalhe.som_direcional_ligado")
                                                   : M("config.detalhe.som_direcional_desligado")));
@@ -134,6 +154,7 @@ std::string falado(int i) {
     case 0: return texto(M("config.falado.efeitos").num("n", numero_porcento("volume_efeitos")));
     case 1: return texto(M("config.falado.musica").num("n", numero_porcento("volume_musica")));
     case 4: return texto(M("config.falado.tutorial").lit("detalhe", detalhe(4)));
+    case VELOCIDADE_JOGO: return texto(M("config.falado.velocidade_jogo").num("n", velocidade_jogo()));
     case VELOCIDADE:
       if (via_da_fala() == ViaDaFala::VozPropria)
         return texto(M("config.falado.velocidade").num("n", velocidade_atual()));
@@ -200,6 +221,13 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
         if (selecao == VELOCIDADE)
           ajustar_velocidade(ev.tecla == Tecla::Direita ? VELOCIDADE_FALA_PASSO : -VELOCIDADE_FALA_PASSO);
         if (selecao == IDIOMA) trocar_idioma();
+        if (selecao == DIFICULDADE) {
+          trocar_dificuldade(ev.tecla == Tecla::Direita ? 1 : -1);
+          dizer_texto(detalhe(DIFICULDADE));
+        }
+        if (selecao == VELOCIDADE_JOGO)
+          ajustar_velocidade_jogo(ev.tecla == Tecla::Direita ? VELOCIDADE_JOGO_PASSO : -VELOCIDADE_JOGO_PASSO,
+                                  false);
         break;
       }
       case Tecla::Enter:
@@ -221,10 +249,15 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             dizer(M("config.tutorial_reiniciado"));
             break;
           case DIFICULDADE:
-            config()["dificuldade"] = dificuldade() == "assistida" ? "original" : "assistida";
-            salvar();
+            trocar_dificuldade(1);
             dizer_texto(detalhe(DIFICULDADE));
             break;
+          case AJUSTES:
+            efeitos.entregar();
+            abrir_ajustes_dificuldade(screen, clock);
+            dizer_texto(falado(AJUSTES));
+            break;
+          case VELOCIDADE_JOGO: ajustar_velocidade_jogo(-VELOCIDADE_JOGO_PASSO, true); break;
           case SOM_DIRECIONAL:
             // Written from now on, so a new settings file stays as it was.
             config()["som_direcional"] = !config_bool("som_direcional");

@@ -13,6 +13,7 @@
 #include "config.h"
 #include "constants.h"
 #include "game/conteudo.h"
+#include "game/dificuldade.h"
 #include "game/tabelas.h"
 #include "plataforma.h"
 #include "terminal.h"
@@ -201,7 +202,7 @@ Progresso progresso_de_registro(const Registro& r) {
   const auto total_fases = static_cast<std::int64_t>(FASES().size());
   p.fase = pequeno(campo(r, "fase"), "fase", 1, total_fases);
   p.dificuldade = texto(campo(r, "dificuldade"), "dificuldade");
-  if (p.dificuldade != "original" && p.dificuldade != "assistida") recusar(M("progresso.dificuldade"));
+  if (!dificuldade_pela_chave(p.dificuldade)) recusar(M("progresso.dificuldade"));
 
   Campanha& m = p.campanha;
   m = _nova_campanha();

@@ -73,6 +73,9 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"tutorial.estagio_3", "Press {atirar} to shoot if you need to."},
       {"tutorial.estagio_4", "Take the document to the exit, in the bottom right corner."},
       {"tutorial.concluido", "Tutorial complete. You are ready to play."},
+      {"tutorial.dificuldade_a_escolher",
+       "When the campaign starts, you choose the difficulty: original, normal or assisted."},
+      {"tutorial.dificuldade_escolhida", "You will play on {dificuldade} difficulty; Settings changes it."},
       {"armas.atual", "Weapon: {arma}."},
       {"armas.reforco", "The pack leader called for backup at the sound of the shot."},
       {"armas.errou", "Missed. The zombie dogs heard you."},
@@ -210,18 +213,23 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"mapa:Tenda do vigia", "The lookout's tent"},
       {"dificuldade.original", "original"},
       {"dificuldade.assistida", "assisted"},
+      {"dificuldade.normal", "normal"},
+      {"dificuldade.personalizada", "custom"},
       {"ajuda.historico",
        "F1 repeats this help. F3 repeats the last message; F4 and F5 step back and forward through the last "
        "30 messages."},
       {"ajuda.menu_principal",
        "Main menu help. Up and Down arrows choose, Enter confirms. Home and End set the effects volume, Page "
        "Up and Page Down the music volume. Game sounds plays and explains every sound. In Settings, the "
-       "Difficulty option chooses between original and assisted, made to be won by ear alone; it is now "
-       "{dificuldade}."},
+       "Difficulty option chooses between original, assisted, made to be won by ear alone, normal, a "
+       "challenge between the two, and custom; it is now {dificuldade}."},
       {"ajuda.configuracoes",
        "Settings help. Up and Down arrows choose an option, read with its value. Left and Right arrows set "
-       "the volumes. Enter changes the option. Difficulty switches between original and assisted, made to be "
-       "won by ear alone. Directional sound makes every sound also tell whether it comes from the north, "
+       "the volumes, the difficulty and the game speed. Enter changes the option. Difficulty goes through "
+       "original, assisted, made to be won by ear alone, normal, a challenge between the two, and custom; "
+       "Difficulty settings changes each part of it. Game speed slows the world down, from 100 to 50 "
+       "percent, without delaying your keys; both apply from the next phase. Directional sound makes every "
+       "sound also tell whether it comes from the north, "
        "higher, or from the south, lower and muffled, and sound quieter when far. Mono sound sends the same sound to both ears and marks the side of "
        "each sound with a tick: high on the right, low on the left. Objective beacon plays a soft "
        "sound from the objective, faster the closer you are. Walls plays, after each step, a short tone from "
@@ -302,6 +310,7 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"resumo.abates", "{n|# dog down|# dogs down|no dogs down}"},
       {"resumo.itens", "{n|# item picked up|# items picked up|no items picked up}"},
       {"campanha.resumo_fase", "Phase {n} complete in {tempo}. {^contagens}."},
+      {"campanha.dificuldade_da_fase", "Played on {dificuldade} difficulty."},
       {"campanha.inteira", "Whole campaign: {n} {n|phase|phases} in {tempo}. {^contagens}."},
       {"movimento.limite", "Edge of the map."},
       // The main menu.
@@ -342,6 +351,76 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"config.detalhe.tutorial_concluido", "Tutorial: done"},
       {"config.detalhe.tutorial_pendente", "Tutorial: not done yet"},
       {"config.detalhe.dificuldade", "Difficulty: {dificuldade}"},
+      {"menu.dificuldade.pergunta", "Choose the difficulty: the arrows change it, Enter confirms. {opcao}"},
+      {"menu.dificuldade.original", "Original: the game as designed, with very fast dogs."},
+      {"menu.dificuldade.normal", "Normal: a challenge, between original and assisted."},
+      {"menu.dificuldade.assistida", "Assisted: made to be won by ear alone."},
+      {"menu.dificuldade.escolhida", "Difficulty: {dificuldade}. You can change it in Settings."},
+      {"menu.dificuldade.teclas", "The arrows choose the difficulty, Enter confirms and Escape goes back to the menu."},
+      {"menu.dificuldade.cancelada", "No campaign started. {entrada}"},
+      {"config.ajustes", "Difficulty settings"},
+      {"config.velocidade_jogo", "Game speed"},
+      {"config.detalhe.ajustes", "Difficulty settings, now {dificuldade}. Enter opens them."},
+      {"config.detalhe.velocidade_jogo", "Game speed: {n}%"},
+      {"config.falado.velocidade_jogo", "Game speed, {n} percent"},
+      {"config.velocidade_jogo_em", "Game speed at {n} percent. It applies from the next phase."},
+      {"ajustes.titulo", "DIFFICULTY SETTINGS"},
+      {"ajustes.abertura",
+       "Difficulty settings, now {dificuldade}. Up and Down arrows choose, Left and Right change. F1 explains "
+       "each setting."},
+      {"ajustes.voltar", "Back to settings"},
+      {"ajustes.agora_personalizada", "{ajuste}. The difficulty is now custom."},
+      {"ajustes.ajuda",
+       "Difficulty settings help. Up and Down arrows choose a setting, read with its value. Left and Right "
+       "arrows change the value, and Enter steps it on. Changing a setting makes the difficulty custom, "
+       "starting from the one chosen; it applies from the next phase. Escape goes back."},
+      {"ajustes.ajuda_do_ajuste", "{explicacao} {ajuda}"},
+      {"ajustes.entrada.passo_caes", "Dogs' pace: {valor}"},
+      {"ajustes.entrada.ouvido_caes", "Dogs' hearing: {valor}"},
+      {"ajustes.entrada.tregua", "Grace after a bite: {valor}"},
+      {"ajustes.entrada.vidas_extras", "Extra lives at a phase's start: {valor}"},
+      {"ajustes.entrada.diretor", "New dogs from the director: {valor}"},
+      {"ajustes.entrada.limite_caes", "Director's dog limit: {valor}"},
+      {"ajustes.entrada.atordoamento", "Stagger after a hit: {valor}"},
+      {"ajustes.entrada.documentos", "Extra documents draw dogs: {valor}"},
+      {"ajustes.entrada.relatos", "Danger reports: {valor}"},
+      {"ajustes.explica.passo_caes",
+       "Dogs' pace: how often a dog moves one tile. Every frame is the original, too fast to answer by ear; "
+       "fast dogs and leaders move a little quicker than the others."},
+      {"ajustes.explica.ouvido_caes",
+       "Dogs' hearing: how far a dog hears your steps and shots, compared with the usual."},
+      {"ajustes.explica.tregua",
+       "Grace after a bite: how long no dog bites after a bite, so you can get off the starting point."},
+      {"ajustes.explica.vidas_extras", "Extra lives at a phase's start: lives beyond those the phase gives."},
+      {"ajustes.explica.diretor",
+       "New dogs from the director: how often the director sends a new dog when the pressure is high, "
+       "compared with the original."},
+      {"ajustes.explica.limite_caes",
+       "Director's dog limit: with this many dogs on the map, the director sends no more."},
+      {"ajustes.explica.atordoamento",
+       "Stagger after a hit: how long a dog that was hit but still stands keeps still and silent, time to "
+       "fire again."},
+      {"ajustes.explica.documentos",
+       "Extra documents draw dogs: whether documents left on the map, in a phase with another objective, make "
+       "the director send more dogs."},
+      {"ajustes.explica.relatos",
+       "Danger reports: only the threat's side, as in the original, or also its distance, above or below, and "
+       "a short warning when a dog comes within a shot."},
+      {"ajustes.valor.a_cada_quadro", "every frame, as in the original"},
+      {"ajustes.valor.passos_por_minuto", "{n} steps a minute"},
+      {"ajustes.valor.porcento", "{n} percent"},
+      {"ajustes.valor.segundos", "{n} {n|second|seconds}"},
+      {"ajustes.valor.segundos_decimais", "{inteiro}.{decimo} seconds"},
+      {"ajustes.valor.vidas", "{n|# more|# more|none}"},
+      {"ajustes.valor.nunca", "never"},
+      {"ajustes.valor.do_original", "{n} percent of the original"},
+      {"ajustes.valor.sem_limite", "no limit"},
+      {"ajustes.valor.caes", "{n} {n|dog|dogs}"},
+      {"ajustes.valor.nenhum", "none"},
+      {"ajustes.valor.documentos_sempre", "yes"},
+      {"ajustes.valor.documentos_so_objetivo", "no, only when they are the objective"},
+      {"ajustes.valor.relatos_detalhados", "with distance and warning, as in assisted"},
+      {"ajustes.valor.relatos_lado", "only the side, as in the original"},
       {"config.detalhe.som_direcional_ligado", "Directional sound: on"},
       {"config.detalhe.som_direcional_desligado", "Directional sound: off"},
       {"config.detalhe.som_mono_ligado", "Mono sound: on"},
@@ -661,7 +740,8 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"progresso.objeto", "the file does not hold a JSON object"},
       {"progresso.campo_desconhecido", "unknown field \"{campo}\""},
       {"progresso.versao_nova", "saved by a newer version of the game"},
-      {"progresso.dificuldade", "\"dificuldade\" should be \"original\" or \"assistida\""},
+      {"progresso.dificuldade",
+       "\"dificuldade\" should be \"original\", \"assistida\", \"normal\" or \"personalizada\""},
       {"progresso.armas_liberadas", "\"armas_liberadas\" should be a list of weapons"},
       {"progresso.arma_desconhecida", "unknown weapon \"{arma}\""},
       {"progresso.arma_repetida", "the weapon \"{arma}\" is listed twice"},

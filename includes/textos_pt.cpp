@@ -73,6 +73,9 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"tutorial.estagio_3", "Use {atirar} para atirar se precisar."},
       {"tutorial.estagio_4", "Leve o documento até a saída no canto inferior direito."},
       {"tutorial.concluido", "Tutorial concluído. Você já pode jogar."},
+      {"tutorial.dificuldade_a_escolher",
+       "Ao começar a campanha, você escolhe a dificuldade: original, normal ou assistida."},
+      {"tutorial.dificuldade_escolhida", "Você vai jogar na dificuldade {dificuldade}; ela muda em Configurações."},
       {"armas.atual", "Arma atual: {arma}."},
       {"armas.reforco", "O líder chamou reforço pelo barulho do tiro."},
       {"armas.errou", "Disparo sem acerto. Os cães zumbis ouviram você."},
@@ -187,17 +190,22 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"fase.10.intro", "Vento gelado, baixa visibilidade e cães zumbis em caça total."},
       {"dificuldade.original", "original"},
       {"dificuldade.assistida", "assistida"},
+      {"dificuldade.normal", "normal"},
+      {"dificuldade.personalizada", "personalizada"},
       {"ajuda.historico",
        "F1 repete esta ajuda. F3 repete a última mensagem; F4 volta e F5 avança pelas últimas 30 mensagens."},
       {"ajuda.menu_principal",
        "Ajuda do menu principal. Setas para cima e para baixo escolhem, Enter confirma. Home e End ajustam o "
        "volume dos efeitos, Page Up e Page Down o da música. Sons do jogo toca e explica cada som. Em "
-       "Configurações, a opção Dificuldade escolhe entre original e assistida, feita para vencer só de "
-       "ouvido; agora está {dificuldade}."},
+       "Configurações, a opção Dificuldade escolhe entre original, assistida, feita para vencer só de "
+       "ouvido, normal, um desafio entre as duas, e personalizada; agora está {dificuldade}."},
       {"ajuda.configuracoes",
        "Ajuda das configurações. Setas para cima e para baixo escolhem a opção, dita com seu valor. Setas "
-       "para esquerda e direita ajustam os volumes. Enter altera a opção. Dificuldade alterna entre original "
-       "e assistida, feita para vencer só de ouvido. Som direcional faz cada som dizer também se vem do "
+       "para esquerda e direita ajustam os volumes, a dificuldade e a velocidade do jogo. Enter altera a "
+       "opção. Dificuldade passa por original, assistida, feita para vencer só de ouvido, normal, um desafio "
+       "entre as duas, e personalizada; Ajustes da dificuldade muda cada parte dela. Velocidade do jogo deixa "
+       "o mundo mais lento, de 100 a 50 por cento, sem atrasar suas teclas; as duas valem a partir da próxima "
+       "fase. Som direcional faz cada som dizer também se vem do "
        "norte, mais agudo, ou do sul, mais grave e abafado, e soar mais baixo quando longe. Som mono manda o mesmo som aos dois ouvidos e marca o lado "
        "de cada som com um toque: agudo à direita, grave à esquerda. Farol do objetivo "
        "toca um som suave vindo do objetivo, mais rápido quanto mais perto. Paredes toca, depois de cada "
@@ -282,6 +290,7 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"resumo.abates", "{n|# cão abatido|# cães abatidos|nenhum cão abatido}"},
       {"resumo.itens", "{n|# item coletado|# itens coletados|nenhum item coletado}"},
       {"campanha.resumo_fase", "Fase {n} concluída em {tempo}. {^contagens}."},
+      {"campanha.dificuldade_da_fase", "Jogada na dificuldade {dificuldade}."},
       {"campanha.inteira", "Campanha inteira: {n} {n|fase|fases} em {tempo}. {^contagens}."},
       {"movimento.limite", "Limite do mapa."},
       // The main menu.
@@ -323,6 +332,79 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"config.detalhe.tutorial_concluido", "Tutorial: concluído"},
       {"config.detalhe.tutorial_pendente", "Tutorial: pendente"},
       {"config.detalhe.dificuldade", "Dificuldade: {dificuldade}"},
+      {"menu.dificuldade.pergunta",
+       "Escolha a dificuldade: setas mudam, Enter confirma. {opcao}"},
+      {"menu.dificuldade.original", "Original: o jogo como foi feito, com cães muito rápidos."},
+      {"menu.dificuldade.normal", "Normal: um desafio, entre a original e a assistida."},
+      {"menu.dificuldade.assistida", "Assistida: feita para vencer só de ouvido."},
+      {"menu.dificuldade.escolhida", "Dificuldade {dificuldade}. Ela muda em Configurações."},
+      {"menu.dificuldade.teclas", "Setas escolhem a dificuldade, Enter confirma e Escape volta ao menu."},
+      {"menu.dificuldade.cancelada", "Nenhuma campanha começou. {entrada}"},
+      {"config.ajustes", "Ajustes da dificuldade"},
+      {"config.velocidade_jogo", "Velocidade do jogo"},
+      {"config.detalhe.ajustes", "Ajustes da dificuldade, agora {dificuldade}. Enter abre."},
+      {"config.detalhe.velocidade_jogo", "Velocidade do jogo: {n}%"},
+      {"config.falado.velocidade_jogo", "Velocidade do jogo, {n} por cento"},
+      {"config.velocidade_jogo_em", "Velocidade do jogo em {n} por cento. Vale a partir da próxima fase."},
+      {"ajustes.titulo", "AJUSTES DA DIFICULDADE"},
+      {"ajustes.abertura",
+       "Ajustes da dificuldade, agora {dificuldade}. Setas para cima e para baixo escolhem, esquerda e direita "
+       "mudam. F1 explica cada ajuste."},
+      {"ajustes.voltar", "Voltar às configurações"},
+      {"ajustes.agora_personalizada", "{ajuste}. A dificuldade agora é personalizada."},
+      {"ajustes.ajuda",
+       "Ajuda dos ajustes da dificuldade. Setas para cima e para baixo escolhem o ajuste, dito com seu valor. "
+       "Setas para esquerda e direita mudam o valor, e Enter o avança. Mudar um ajuste torna a dificuldade "
+       "personalizada, a partir da que estava escolhida; vale a partir da próxima fase. Escape volta."},
+      {"ajustes.ajuda_do_ajuste", "{explicacao} {ajuda}"},
+      {"ajustes.entrada.passo_caes", "Passo dos cães: {valor}"},
+      {"ajustes.entrada.ouvido_caes", "Audição dos cães: {valor}"},
+      {"ajustes.entrada.tregua", "Trégua após uma mordida: {valor}"},
+      {"ajustes.entrada.vidas_extras", "Vidas extras no começo da fase: {valor}"},
+      {"ajustes.entrada.diretor", "Cães novos do diretor: {valor}"},
+      {"ajustes.entrada.limite_caes", "Limite de cães do diretor: {valor}"},
+      {"ajustes.entrada.atordoamento", "Atordoamento após um acerto: {valor}"},
+      {"ajustes.entrada.documentos", "Documentos extras atraem cães: {valor}"},
+      {"ajustes.entrada.relatos", "Relatos de perigo: {valor}"},
+      {"ajustes.explica.passo_caes",
+       "Passo dos cães: com que frequência um cão anda uma casa. A cada quadro é o original, rápido demais "
+       "para reagir de ouvido; os cães rápidos e os líderes andam um pouco mais depressa que os outros."},
+      {"ajustes.explica.ouvido_caes",
+       "Audição dos cães: de que distância um cão ouve seus passos e tiros, em relação ao normal."},
+      {"ajustes.explica.tregua",
+       "Trégua após uma mordida: por quanto tempo nenhum cão morde depois de uma mordida, para você sair do "
+       "ponto de partida."},
+      {"ajustes.explica.vidas_extras", "Vidas extras no começo da fase: vidas além das que a fase dá."},
+      {"ajustes.explica.diretor",
+       "Cães novos do diretor: com que frequência o diretor manda um cão novo quando a pressão está alta, em "
+       "relação ao original."},
+      {"ajustes.explica.limite_caes",
+       "Limite de cães do diretor: com tantos cães no mapa, o diretor não manda mais nenhum."},
+      {"ajustes.explica.atordoamento",
+       "Atordoamento após um acerto: quanto tempo um cão atingido que não caiu fica parado e em silêncio, "
+       "tempo para atirar de novo."},
+      {"ajustes.explica.documentos",
+       "Documentos extras atraem cães: se documentos deixados no mapa, numa fase com outro objetivo, fazem o "
+       "diretor mandar mais cães."},
+      {"ajustes.explica.relatos",
+       "Relatos de perigo: só o lado da ameaça, como no original, ou também a distância, acima ou abaixo, e um "
+       "aviso curto quando um cão chega a um tiro de distância."},
+      {"ajustes.valor.a_cada_quadro", "a cada quadro, como no original"},
+      {"ajustes.valor.passos_por_minuto", "{n} passos por minuto"},
+      {"ajustes.valor.porcento", "{n} por cento"},
+      {"ajustes.valor.segundos", "{n} {n|segundo|segundos}"},
+      // Only below two seconds, so the singular.
+      {"ajustes.valor.segundos_decimais", "{inteiro},{decimo} segundo"},
+      {"ajustes.valor.vidas", "{n|# a mais|# a mais|nenhuma}"},
+      {"ajustes.valor.nunca", "nunca"},
+      {"ajustes.valor.do_original", "{n} por cento do original"},
+      {"ajustes.valor.sem_limite", "sem limite"},
+      {"ajustes.valor.caes", "{n} {n|cão|cães}"},
+      {"ajustes.valor.nenhum", "nenhum"},
+      {"ajustes.valor.documentos_sempre", "sim"},
+      {"ajustes.valor.documentos_so_objetivo", "não, só quando são o objetivo"},
+      {"ajustes.valor.relatos_detalhados", "com distância e aviso, como na assistida"},
+      {"ajustes.valor.relatos_lado", "só o lado, como no original"},
       {"config.detalhe.som_direcional_ligado", "Som direcional: ligado"},
       {"config.detalhe.som_direcional_desligado", "Som direcional: desligado"},
       {"config.detalhe.som_mono_ligado", "Som mono: ligado"},
@@ -650,7 +732,8 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"progresso.objeto", "o arquivo não contém um objeto JSON"},
       {"progresso.campo_desconhecido", "campo desconhecido \"{campo}\""},
       {"progresso.versao_nova", "salvo por uma versão mais nova do jogo"},
-      {"progresso.dificuldade", "\"dificuldade\" deveria ser \"original\" ou \"assistida\""},
+      {"progresso.dificuldade",
+       "\"dificuldade\" deveria ser \"original\", \"assistida\", \"normal\" ou \"personalizada\""},
       {"progresso.armas_liberadas", "\"armas_liberadas\" deveria ser uma lista de armas"},
       {"progresso.arma_desconhecida", "arma desconhecida \"{arma}\""},
       {"progresso.arma_repetida", "arma repetida \"{arma}\""},

@@ -3,6 +3,7 @@
 
 #include "config.h"
 #include "efeitos.h"
+#include "game/dificuldade.h"
 #include "jogo.h"
 
 namespace ulvarim {
@@ -30,6 +31,14 @@ std::string _rodar_tutorial(Tela& screen, Relogio& clock) {
     config()["tutorial_concluido"] = true;
     salvar();
     dizer(M("tutorial.concluido"));
+    // The difficulty is named: the campaign asks for it when it was never
+    // chosen, and plays the one chosen otherwise.
+    if (config().contains("dificuldade"))
+      dizer(M("tutorial.dificuldade_escolhida")
+                .sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())),
+            false);
+    else
+      dizer(M("tutorial.dificuldade_a_escolher"), false);
   }
   return "menu";
 }

@@ -114,7 +114,7 @@ TEST_F(Armas, AssistidaAcertoSemAbateAtordoa) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(linha(c.tipo).chave) + (c.assistida ? " assistida" : " original"));
     MundoDaFase e = estado_com("pistola");
-    e.assistida = c.assistida;
+    e.dificuldade = valores_do_preset(c.assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     cao(e, 2, 0, c.tipo);
     e.caes[0].stun = c.stun_antes;
     _atirar(e);
@@ -124,7 +124,7 @@ TEST_F(Armas, AssistidaAcertoSemAbateAtordoa) {
   }
   // A dog that falls leaves nothing to stun.
   MundoDaFase e = estado_com("pistola");
-  e.assistida = true;
+  e.dificuldade = valores_do_preset(NivelDificuldade::Assistida);
   cao(e, 2, 0);
   _atirar(e);
   EXPECT_TRUE(e.caes.empty());

@@ -314,23 +314,24 @@ TEST_F(Caes, AssistidaMoveNoSeuRitmo) {
     SCOPED_TRACE(std::string(c.tipo) + (c.assistida ? " assistida " : " original ") +
                  std::to_string(c.atualizacoes));
     MundoDaFase e;
-    e.assistida = c.assistida;
+    e.dificuldade = valores_do_preset(c.assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     CaoZumbi cao(0, 10, tipo_cao_pela_chave(c.tipo));
     cao.alerta = true;  // chasing a player far to the right
     for (int i = 0; i < c.atualizacoes; ++i) EXPECT_FALSE(cao.atualizar(20, 10, &e));
     EXPECT_EQ(cao.x, c.x_depois);
     EXPECT_EQ(cao.y, 10);
   }
-  EXPECT_EQ(periodo_passo_assistido(tipo_cao_pela_chave("zumbi_comum")), 45);
-  EXPECT_EQ(periodo_passo_assistido(tipo_cao_pela_chave("gato")), 45);
-  EXPECT_EQ(periodo_passo_assistido(tipo_cao_pela_chave("zumbi_rapido")), 33);
+  const Dificuldade& assistida = valores_do_preset(NivelDificuldade::Assistida);
+  EXPECT_EQ(periodo_do_passo(assistida, tipo_cao_pela_chave("zumbi_comum")), 45);
+  EXPECT_EQ(periodo_do_passo(assistida, tipo_cao_pela_chave("gato")), 45);
+  EXPECT_EQ(periodo_do_passo(assistida, tipo_cao_pela_chave("zumbi_rapido")), 33);
 }
 
 // The beat slows the walk only: the growl keeps its own cooldown, and an
 // adjacent dog bites between its moves.
 TEST_F(Caes, AssistidaRosnaEMordeNoTempoDeSempre) {
   MundoDaFase e;
-  e.assistida = true;
+  e.dificuldade = valores_do_preset(NivelDificuldade::Assistida);
   CaoZumbi longe(10, 13);  // 3 tiles: growls, not alert
   int rosnados = 0;
   for (int i = 0; i < 46; ++i) {

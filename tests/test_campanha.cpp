@@ -161,7 +161,7 @@ TEST_F(CampanhaTeste, JogadorRoteirizadoCompletaAsDezFasesSemMapas) {
   EXPECT_EQ(jogar_campanha(j), "menu");
   ouvidas_em_ordem(roteiro_completo());
   total_confere_com_as_fases();
-  ouvidas_juntas({entre_fases(10), FINAL, ultima_fala()});
+  ouvidas_juntas({entre_fases(10), "Jogada na dificuldade original.", FINAL, ultima_fala()});
   // A finished campaign leaves nothing to continue.
   EXPECT_FALSE(progresso_salvo().has_value());
   EXPECT_FALSE(ouvida(FALHOU));
@@ -170,12 +170,13 @@ TEST_F(CampanhaTeste, JogadorRoteirizadoCompletaAsDezFasesSemMapas) {
   // Without a safe-zone file the stock survivors stand in.
   ouvidas_em_ordem({saudacao(0), "Lia diz: " + NPCS_ZONA_SEGURA().front().fala, PORTAO});
   // Each burst of one moment is heard whole: the gate, the phase's name,
-  // introduction and briefing; the between-phase message and the next hub's
-  // greeting; the final message.
+  // introduction and briefing; the between-phase message, the difficulty it
+  // was played at and the next hub's greeting; the final message.
   for (std::size_t i = 0; i < FASES().size(); ++i) {
     SCOPED_TRACE(i);
     ouvidas_juntas({PORTAO, texto(nome_da_fase(static_cast<int>(i))), briefing(i), texto(intro_da_fase(static_cast<int>(i)))});
-    if (i + 1 < FASES().size()) ouvidas_juntas({entre_fases(i + 1), saudacao(i + 1), SAUDACAO_2});
+    if (i + 1 < FASES().size())
+      ouvidas_juntas({entre_fases(i + 1), "Jogada na dificuldade original.", saudacao(i + 1), SAUDACAO_2});
   }
   std::printf("campanha sem mapas: %llu quadros, %llu teclas\n", static_cast<unsigned long long>(quadros_),
               static_cast<unsigned long long>(j.teclas));

@@ -135,7 +135,7 @@ TEST_F(Diretor, AssistidaContaDocumentosSoQuandoSaoOObjetivo) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.objetivo) + (c.assistida ? " assistida" : " original"));
     MundoDaFase e = registro(3, 3, 2);
-    e.assistida = c.assistida;
+    e.dificuldade = valores_do_preset(c.assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     e.objetivo_tipo = teste::objetivo_de(c.objetivo);
     EXPECT_EQ(_documentos_sob_pressao(e), c.documentos);
     roteirizar({0.0, 0.0, 0.0, 0.0});
@@ -158,7 +158,7 @@ TEST_F(Diretor, AssistidaNaoPassaDeQuatroCaes) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.caes) + (c.assistida ? " cães, assistida" : " cães, original"));
     MundoDaFase e = registro(3, c.caes, 5);
-    e.assistida = c.assistida;
+    e.dificuldade = valores_do_preset(c.assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     roteirizar({0.0, 0.0, 0.0, 0.0});
     _aplicar_diretor(e);
     EXPECT_EQ(e.caes.size(), static_cast<std::size_t>(c.caes + (c.cao ? 1 : 0)));

@@ -195,7 +195,7 @@ TEST_F(FaseTeste, TreguaAposAMordidaEmCadaDificuldade) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     novo_caso();
     MundoDaFase e = fase_base();
-    e.assistida = assistida;
+    e.dificuldade = valores_do_preset(assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     e.caes.emplace_back(11, 10);
     e.caes.emplace_back(3, 2);
     int vida_no_quadro_1 = -1, graca_no_quadro_1 = -1, vida_minima = 3;
@@ -222,7 +222,7 @@ TEST_F(FaseTeste, TresCaesNoInicioMordemUmDeCadaVez) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     novo_caso();
     MundoDaFase e = fase_base();
-    e.assistida = assistida;
+    e.dificuldade = valores_do_preset(assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     e.player_x = e.player_y = 2;
     for (TipoCao tipo : {TipoCao::Comum, TipoCao::Rapido, TipoCao::Lider}) e.caes.emplace_back(2, 2, tipo);
     std::vector<std::uint64_t> mordidas;

@@ -34,7 +34,11 @@ TEST_F(Gravacoes, ASessionIsWrittenAsItIsPlayedAndReadsBackWhole) {
   // Frames count from the session's start, whatever ran before it.
   for (int i = 0; i < 7; ++i) novo_quadro();
   Registro config = config_padrao();
-  config["dificuldade"] = "assistida";
+  config["dificuldade"] = "personalizada";
+  // The world's speed and the difficulty's knobs travel in the header, so a
+  // replay plays at what the session was played at.
+  config["dificuldade_passo_caes"] = 30;
+  config["velocidade_jogo"] = 60;
   iniciar_gravacao(caminho, 987654321987654321ull, config);
   gravar_evento(tecla(Tecla::Baixo));
   novo_quadro();

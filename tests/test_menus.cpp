@@ -221,6 +221,7 @@ TEST_F(Menus, VolumeHotKeysAnnounceAndSaveAtOnce) {
 }
 
 TEST_F(Menus, GameAndTutorialComeBackToTheSameEntryWithOnlyMenuPrincipal) {
+  config()["dificuldade"] = "original";  // chosen before: "Jogar" asks nothing
   const std::string r = rodar({
       [&] { novas(); tecla(SDLK_RETURN); },
       sair_do_jogo(),
@@ -231,6 +232,49 @@ TEST_F(Menus, GameAndTutorialComeBackToTheSameEntryWithOnlyMenuPrincipal) {
   });
   EXPECT_EQ(r, "sair");
   EXPECT_EQ(contar("menu_confirm"), 2);
+}
+
+// A player who never chose a difficulty is asked once, before a new
+// campaign: Enter keeps "original", the arrows offer the others, Escape
+// starts nothing and asks again next time; the answer is saved at once and
+// the question never comes back.
+TEST_F(Menus, ADificuldadeEPerguntadaUmaVezAntesDaPrimeiraCampanha) {
+  auto valor = [this](const char* k) { return arquivo()[k]; };
+  const std::string pergunta =
+      "!Escolha a dificuldade: setas mudam, Enter confirma. Original: o jogo como foi feito, com cães muito "
+      "rápidos.";
+  const std::string r = rodar({
+      [&] { novas(); tecla(SDLK_RETURN); },
+      ouvir({pergunta}, "Jogar with no difficulty chosen"),
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_UP, SDLK_g}),
+      ouvir({"!Normal: um desafio, entre a original e a assistida.", "!Assistida: feita para vencer só de ouvido.",
+             "!Original: o jogo como foi feito, com cães muito rápidos.",
+             "!Assistida: feita para vencer só de ouvido.",
+             "!Setas escolhem a dificuldade, Enter confirma e Escape volta ao menu."},
+            "the arrows go round; another key says which answer"),
+      teclas({SDLK_ESCAPE}),
+      [&] {
+        EXPECT_EQ(novas(), std::vector<std::string>{"!Nenhuma campanha começou. Jogar"});
+        EXPECT_FALSE(config().contains("dificuldade")) << "nothing chosen";
+        tecla(SDLK_RETURN);
+      },
+      ouvir({pergunta}, "asked again"),
+      teclas({SDLK_RETURN}),
+      sair_do_jogo([&] {
+        if (tela_em_jogo().estado) {
+          EXPECT_TRUE(tela_em_jogo().zona_segura());
+        }
+      }),
+      [&] {
+        EXPECT_TRUE(ouvida("Dificuldade original. Ela muda em Configurações."));
+        EXPECT_EQ(valor("dificuldade"), "original") << "Enter keeps original, and it is saved";
+        novas();
+        tecla(SDLK_RETURN);
+      },
+      sair_do_jogo(),
+  });
+  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(std::count(falas().begin(), falas().end(), pergunta.substr(1)), 2) << "never asked once chosen";
 }
 
 // The beacon switched in play is saved at once, from the hub as from the
@@ -248,6 +292,7 @@ TEST_F(Menus, OFarolTrocadoNoJogoFicaSalvo) {
       tecla(k);
     };
   };
+  config()["dificuldade"] = "original";  // chosen before: "Jogar" asks nothing
   bool salvo_na_zona = false;
   const std::string r = rodar({
       teclas({SDLK_RETURN}),
@@ -373,11 +418,14 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       [&] {
         EXPECT_EQ(valor("dificuldade"), "assistida");
         EXPECT_EQ(config_texto("dificuldade"), "assistida");
-        tecla(SDLK_RETURN);
+        tecla(SDLK_LEFT);  // back the way Enter went
       },
       [&] {
         EXPECT_EQ(valor("dificuldade"), "original");
         EXPECT_FALSE(arquivo().contains("som_direcional")) << "absent until the player switches it";
+        // Past "Ajustes da dificuldade" and "Velocidade do jogo".
+        tecla(SDLK_DOWN);
+        tecla(SDLK_DOWN);
         tecla(SDLK_DOWN);
         tecla(SDLK_RETURN);
       },
@@ -462,6 +510,8 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       {"Dificuldade: original", true, true},
       {"Dificuldade: assistida", true, true},
       {"Dificuldade: original", true, true},
+      {"Ajustes da dificuldade, agora original. Enter abre.", true, true},
+      {"Velocidade do jogo, 100 por cento", true, true},
       {"Som direcional: desligado", true, true},
       {"Som direcional: ligado", true, true},
       {"Som direcional: desligado", true, true},
@@ -745,6 +795,7 @@ TEST_F(Menus, ContinuarPrimeiroEJogarPerguntaAntesDeApagarACampanha) {
   salvo.campanha = _nova_campanha();
   salvo.resumos = {{600, 0, 1, 0}, {900, 1, 2, 3}};
   salvar_progresso(salvo);
+  config()["dificuldade"] = "assistida";  // chosen before: only the save is asked about
   const std::string pergunta =
       "!Uma nova campanha apaga o progresso salvo na fase 3. Pressione Enter para confirmar ou Escape para "
       "cancelar.";
@@ -879,15 +930,17 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
         teclas({SDLK_DOWN, SDLK_RETURN})();
       },
       teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN,
-              SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}),
+              SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}),
       // A frame on "Language", so the list scrolls to show it; then every
-      // entry from the first, one by one.
-      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,
-              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN,
-              SDLK_DOWN,   SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
-              SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,
-              SDLK_RIGHT,  SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN,
-              SDLK_RETURN, SDLK_F1,     SDLK_ESCAPE}),
+      // entry from the first, one by one: the difficulty through assistida
+      // and normal and back, the difficulty settings opened with a knob's
+      // help, the game speed down and up again.
+      teclas({SDLK_DOWN,   SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,   SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN,
+              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN,
+              SDLK_RETURN, SDLK_LEFT,   SDLK_LEFT,   SDLK_DOWN,   SDLK_RETURN, SDLK_DOWN,   SDLK_F1,
+              SDLK_ESCAPE, SDLK_DOWN,   SDLK_RETURN, SDLK_RIGHT,  SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN,
+              SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_DOWN,   SDLK_RIGHT,  SDLK_DOWN,   SDLK_RETURN,
+              SDLK_RETURN, SDLK_DOWN,   SDLK_RETURN, SDLK_RETURN, SDLK_F1,     SDLK_ESCAPE}),
       [&] {
         EXPECT_EQ(ultima_fala(), en(M("menu.continuar").num("n", 3))) << "back with a campaign to continue";
         EXPECT_EQ(idioma_atual(), Idioma::En);
@@ -1001,6 +1054,118 @@ TEST_F(Menus, SettingsArrowsWrapBothWays) {
       teclas({SDLK_DOWN}),
       ouvir({"!Volume de efeitos, 85 por cento"}, "down from Voltar"),
       teclas({SDLK_ESCAPE}),
+  });
+}
+
+// "Dificuldade" steps through four values both ways; "personalizada" starts
+// from the preset left. "Ajustes da dificuldade" speaks each knob with its
+// value and F1 explains it; a change makes the difficulty the player's own,
+// from the preset's values, saved at once. "Velocidade do jogo" is absent
+// until changed, steps by 10 % between 50 and 100 and Enter wraps.
+TEST_F(Menus, DificuldadeAjustesEVelocidadeDoJogo) {
+  auto valor = [this](const char* k) { return arquivo()[k]; };
+  rodar({
+      teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
+      [&] {
+        novas();
+        for (int i = 0; i < 5; ++i) tecla(SDLK_DOWN);
+      },
+      [&] {
+        EXPECT_EQ(novas().back(), "!Dificuldade: original");
+        tecla(SDLK_RETURN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{"!Dificuldade: assistida", "!Dificuldade: normal"}));
+        EXPECT_EQ(valor("dificuldade"), "normal");
+        EXPECT_FALSE(arquivo().contains("dificuldade_passo_caes")) << "a preset writes no knob";
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(novas(), std::vector<std::string>{"!Dificuldade: personalizada"});
+        EXPECT_EQ(valor("dificuldade_passo_caes"), 30) << "normal's values, the starting point";
+        EXPECT_EQ(valor("dificuldade_tregua"), 120);
+        tecla(SDLK_RIGHT);  // wraps to the first
+        tecla(SDLK_LEFT);   // and back: from "original" this time
+      },
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{"!Dificuldade: original", "!Dificuldade: personalizada"}));
+        EXPECT_EQ(valor("dificuldade_passo_caes"), 0);
+        EXPECT_EQ(valor("dificuldade_tregua"), 36);
+        tecla(SDLK_LEFT);
+        tecla(SDLK_LEFT);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{
+                               "!Dificuldade: normal", "!Dificuldade: assistida",
+                               "!Ajustes da dificuldade, agora assistida. Enter abre.",
+                               "!Ajustes da dificuldade, agora assistida. Setas para cima e para baixo escolhem, "
+                               "esquerda e direita mudam. F1 explica cada ajuste.",
+                               "Passo dos cães: 80 passos por minuto"}));
+        tecla(SDLK_F1);
+      },
+      [&] {
+        const std::vector<std::string> ditas = novas();
+        ASSERT_EQ(ditas.size(), 1u);
+        EXPECT_EQ(ditas[0].rfind("!Passo dos cães: com que frequência um cão anda uma casa.", 0), 0u) << ditas[0];
+        EXPECT_NE(ditas[0].find("Escape volta."), std::string::npos);
+        tecla(SDLK_RIGHT);
+      },
+      [&] {
+        EXPECT_EQ(novas(), std::vector<std::string>{
+                               "!Passo dos cães: 60 passos por minuto. A dificuldade agora é personalizada."});
+        EXPECT_EQ(valor("dificuldade"), "personalizada");
+        EXPECT_EQ(valor("dificuldade_passo_caes"), 60);
+        EXPECT_EQ(valor("dificuldade_tregua"), 180) << "the knobs not touched keep assistida's";
+        EXPECT_EQ(valor("dificuldade_relatos"), 1);
+        tecla(SDLK_RIGHT);
+        tecla(SDLK_RIGHT);  // the last value holds
+        tecla(SDLK_DOWN);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_LEFT);
+      },
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{"!Passo dos cães: 40 passos por minuto",
+                                                     "!Passo dos cães: 40 passos por minuto",
+                                                     "!Audição dos cães: 100 por cento",
+                                                     "!Trégua após uma mordida: 3 segundos",
+                                                     "!Trégua após uma mordida: 2 segundos"}));
+        EXPECT_EQ(valor("dificuldade_tregua"), 120);
+        for (int i = 0; i < 3; ++i) tecla(SDLK_LEFT);
+      },
+      [&] {
+        EXPECT_EQ(novas().back(), "!Trégua após uma mordida: 0,6 segundo");
+        EXPECT_EQ(valor("dificuldade_tregua"), 36);
+        tecla(SDLK_ESCAPE);
+        tecla(SDLK_DOWN);
+      },
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{"!Ajustes da dificuldade, agora personalizada. Enter abre.",
+                                                     "!Velocidade do jogo, 100 por cento"}));
+        EXPECT_FALSE(arquivo().contains("velocidade_jogo")) << "absent until the player changes it";
+        tecla(SDLK_LEFT);
+        tecla(SDLK_RIGHT);
+        tecla(SDLK_RIGHT);
+      },
+      [&] {
+        EXPECT_EQ(novas(), (std::vector<std::string>{
+                               "!Velocidade do jogo em 90 por cento. Vale a partir da próxima fase.",
+                               "!Velocidade do jogo em 100 por cento. Vale a partir da próxima fase.",
+                               "!Velocidade do jogo em 100 por cento. Vale a partir da próxima fase."}));
+        EXPECT_EQ(valor("velocidade_jogo"), 100);
+        for (int i = 0; i < 5; ++i) tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(novas().back(), "!Velocidade do jogo em 50 por cento. Vale a partir da próxima fase.");
+        EXPECT_EQ(valor("velocidade_jogo"), 50);
+        tecla(SDLK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(novas().back(), "!Velocidade do jogo em 100 por cento. Vale a partir da próxima fase.");
+        tecla(SDLK_ESCAPE);
+      },
   });
 }
 
@@ -1238,6 +1403,8 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                            "Música do menu",
                            "Reiniciar tutorial",
                            "Dificuldade",
+                           "Ajustes da dificuldade",
+                           "Velocidade do jogo",
                            "Som direcional",
                            "Som mono",
                            "Velocidade da fala",
@@ -1251,6 +1418,8 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
                             "Música do menu: ligada",
                             "Tutorial: pendente",
                             "Dificuldade: original",
+                            "Ajustes da dificuldade, agora original. Enter abre.",
+                            "Velocidade do jogo: 100%",
                             "Som direcional: desligado",
                             "Som mono: desligado",
                             "Velocidade da fala: sem voz, a fala sai em texto",
@@ -1304,11 +1473,11 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
             via_da_fala() == ViaDaFala::VozPropria
                 ? "Velocidade da fala: " + std::to_string(velocidade_fala().value_or(100)) + "%"
             : via_da_fala() == ViaDaFala::LeitorDeTela ? "Velocidade da fala: a do seu leitor de tela"
-                                                       : detalhes[8];
+                                                       : detalhes[10];
         for (int i = 0; i < 10; ++i) {
           v.push_back({ajustes[i], 34, true, i == 0 ? branco : cinza, 100 + 48 * i});
           v.push_back({i == 2   ? rota
-                       : i == 8 ? velocidade
+                       : i == 10 ? velocidade
                                 : std::string(detalhes[i]),
                        22, false, azul, 134 + 48 * i});
         }
@@ -1330,9 +1499,9 @@ TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
       [&] {
         // Up from the first entry: the last ten, "Voltar" selected at the bottom.
         std::vector<Texto> v;
-        for (int i = 3; i < 13; ++i)
-          v.push_back({ajustes[i], 34, true, i == 12 ? branco : cinza, 100 + 48 * (i - 3)});
-        v.push_back({detalhes[12], 22, false, azul, 134 + 48 * 9});
+        for (int i = 5; i < 15; ++i)
+          v.push_back({ajustes[i], 34, true, i == 14 ? branco : cinza, 100 + 48 * (i - 5)});
+        v.push_back({detalhes[14], 22, false, azul, 134 + 48 * 9});
         conferir(v, fundo_config);
         tecla(SDLK_ESCAPE);
       },

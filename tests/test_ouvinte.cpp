@@ -44,7 +44,7 @@ TEST_F(OuvinteTeste, JogaDoPortaoDoHubAteUmaFasePorDificuldade) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     ouvinte::Opcoes o;
     o.semente = 7;
-    o.assistida = assistida;
+    o.dificuldade = assistida ? "assistida" : "original";
     o.guardar_transcricao = true;
     const ouvinte::Partida p = ouvinte::jogar_campanha(o);
     ASSERT_FALSE(p.transcricao.empty());
@@ -66,7 +66,7 @@ TEST_F(OuvinteTeste, SoDeOuvidoComESemSomDirecional) {
     SCOPED_TRACE(direcional ? "som direcional" : "sem som direcional");
     ouvinte::Opcoes o;
     o.semente = 7;
-    o.assistida = true;
+    o.dificuldade = "assistida";
     o.so_sons = true;
     o.som_direcional = direcional;
     const ouvinte::Partida p = ouvinte::jogar_campanha(o);
@@ -91,7 +91,7 @@ TEST_F(OuvinteTeste, DuasMordidasNuncaMaisPertoQueATregua) {
     for (std::uint64_t semente = 1; semente <= 6; ++semente) {
       ouvinte::Opcoes o;
       o.semente = semente;
-      o.assistida = assistida;
+      o.dificuldade = assistida ? "assistida" : "original";
       const ouvinte::Partida p = ouvinte::jogar_campanha(o);
       if (p.menor_entre_mordidas && (!menor || *p.menor_entre_mordidas < *menor))
         menor = p.menor_entre_mordidas;

@@ -66,6 +66,47 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
   EXPECT_EQ(quadro_partida(p), "sucesso");
 }
 
+// "Velocidade do jogo": at 50 % the world steps on every other frame, so an
+// alert dog's beat and the timers take twice the frames; a key is answered
+// on its own frame whatever the speed.
+TEST_F(Passo, GameSpeedSlowsTheWorldStepNotTheKeys) {
+  struct Caso {
+    int velocidade;
+    int entre_passos;  // frames between two moves of an alert common dog ("assistida": 45)
+    int perigo;        // the danger report's counter after 100 frames
+  };
+  const Caso casos[] = {{100, 45, 100}, {50, 90, 50}, {70, 65, 70}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.velocidade) + " %");
+    MundoDaFase estado = _novo_estado_tutorial();
+    estado.tutorial = false;
+    estado.dificuldade = valores_do_preset(NivelDificuldade::Assistida);
+    estado.velocidade = c.velocidade;
+    estado.caes.clear();
+    estado.caes.emplace_back(28, 2);
+    estado.caes[0].alerta = true;
+    Partida p(estado);
+    std::vector<int> movimentos;
+    for (int q = 1; q <= 300 && movimentos.size() < 3; ++q) {
+      const int antes = estado.caes[0].x;
+      ASSERT_EQ(quadro_partida(p), std::nullopt);
+      if (q == 100) {
+        EXPECT_EQ(estado.perigo_timer, c.perigo);
+      }
+      if (estado.caes[0].x != antes) movimentos.push_back(q);
+    }
+    ASSERT_EQ(movimentos.size(), 3u);
+    // At 70 % the steps fall on 7 frames of 10, so a beat of 45 steps takes
+    // 64 or 65 frames.
+    EXPECT_NEAR(movimentos[2] - movimentos[1], c.entre_passos, 1);
+    EXPECT_EQ(estado.quadros_jogados, static_cast<std::uint64_t>(movimentos.back()))
+        << "every frame counts as played";
+    p.efeitos.clear();
+    tecla_partida(p, tecla(Tecla::C));
+    EXPECT_EQ(dito(p.efeitos), "Coordenadas: X 2, Y 2.");
+  }
+}
+
 TEST_F(Passo, AFatalBiteEndsThePhaseInItsFrame) {
   MundoDaFase estado = _novo_estado_tutorial();
   estado.tutorial = false;

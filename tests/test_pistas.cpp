@@ -226,7 +226,7 @@ TEST_F(Pistas, NivelDePerigoEsperaAFalaTerminar) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     limpar();
     MundoDaFase e = estado_em(10, 10);
-    e.assistida = assistida;
+    e.dificuldade = valores_do_preset(assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     e.perigo_passos = 0;  // only the periodic report
     e.caes.emplace_back(29, 29);
     const std::string abertura(100, 'a');  // a phase's opening: 6.3 s of speech, 380 frames
@@ -293,7 +293,7 @@ TEST_F(Pistas, AssistidaDizDistanciaEAltura) {
   for (const auto& c : casos) {
     limpar();
     MundoDaFase e = estado_em(10, 10);
-    e.assistida = true;
+    e.dificuldade = valores_do_preset(NivelDificuldade::Assistida);
     for (Pos d : c.caes) e.caes.emplace_back(10 + d.x, 10 + d.y);
     e.perigo_passos = 0;  // no approach to report: only the periodic one
     e.perigo_timer = 149;
@@ -310,7 +310,7 @@ TEST_F(Pistas, AlarmeDeAproximacaoSoNaAssistida) {
     SCOPED_TRACE(assistida ? "assistida" : "original");
     limpar();
     MundoDaFase e = estado_em(10, 10);
-    e.assistida = assistida;
+    e.dificuldade = valores_do_preset(assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     e.caes.emplace_back(10, 10);
     std::vector<std::string> ouvidas;
     for (int n : passos) {

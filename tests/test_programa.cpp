@@ -65,13 +65,15 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   inicializar_audio();
   fs::create_directories(MAPAS_DIR);
   std::ofstream(fs::path(MAPAS_DIR) / "zona_segura.json") << "{ isto não é um mapa";
-  // "Jogar", the first entry, leads to the campaign's first safe zone. Were
+  // "Jogar", the first entry, leads to the campaign's first safe zone, once
+  // the second Enter has kept "original" at the difficulty's question. Were
   // the map accepted, the two close requests would leave the safe zone and
   // then the game, so the test ends either way.
   SDL_Event enter{};
   enter.type = SDL_KEYDOWN;
   enter.key.state = SDL_PRESSED;
   enter.key.keysym.sym = SDLK_RETURN;
+  ASSERT_EQ(SDL_PushEvent(&enter), 1);
   ASSERT_EQ(SDL_PushEvent(&enter), 1);
   SDL_Event fechar{};
   fechar.type = SDL_QUIT;
@@ -105,8 +107,9 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   const Gravacao g = ler_gravacao(copia);
   EXPECT_EQ(g.semente, 77u);
   EXPECT_FALSE(g.terminou);
-  ASSERT_EQ(g.eventos.size(), 1u);
+  ASSERT_EQ(g.eventos.size(), 2u);
   EXPECT_EQ(nome_do_evento(g.eventos[0].evento), "Enter");
+  EXPECT_EQ(nome_do_evento(g.eventos[1].evento), "Enter");
   const std::vector<std::string> jogadas = falas();
   limpar();
   EXPECT_EQ(repetir_gravacao(copia, BASE_DIR), REPETICAO_FALHA_DO_JOGO);
@@ -299,6 +302,9 @@ JogoLancado lancar_e_pedir_fim(const fs::path& jogo, const fs::path& raiz, const
 // saved, the session's recording finished (it replays to the same lines), and
 // no crash log, so the log and recording of an earlier real crash survive.
 TEST_F(Programa, ARequestToEndLeavesEveryScreenAndEndsCleanly) {
+  // A new player is asked for the difficulty before the first campaign.
+  const std::string PERGUNTA_DIFICULDADE =
+      "Escolha a dificuldade: setas mudam, Enter confirma. Original: o jogo como foi feito, com cães muito rápidos.";
   struct Caso {
     const char* onde;
     std::string roteiro, esperar;
@@ -308,11 +314,11 @@ TEST_F(Programa, ARequestToEndLeavesEveryScreenAndEndsCleanly) {
       {"main menu", "", "Jogar", SIGTERM},
       {"settings menu", "Jogar>baixo|Tutorial>baixo|Sons do jogo>baixo|Configurações>enter",
        "Configurações. Use setas para navegar. Enter altera opções e Escape volta.", SIGTERM},
-      {"safe zone", "Jogar>enter",
+      {"safe zone", "Jogar>enter|" + PERGUNTA_DIFICULDADE + ">enter",
        "Use Enter perto de um sobrevivente para ouvir a história. Shift mais Enter abre o portão da zona segura.",
        SIGTERM},
       {"tutorial phase", "Jogar>baixo|Tutorial>enter", "Tutorial. Ande usando setas ou W A S D.", SIGTERM},
-      {"safe zone, terminal closed", "Jogar>enter",
+      {"safe zone, terminal closed", "Jogar>enter|" + PERGUNTA_DIFICULDADE + ">enter",
        "Use Enter perto de um sobrevivente para ouvir a história. Shift mais Enter abre o portão da zona segura.",
        SIGHUP},
   };

@@ -54,6 +54,19 @@ class ProgressoTeste : public teste::AmbienteTeste {
   fs::path pasta() const { return caminho_de(APPDATA); }
 };
 
+// A campaign saved at any difficulty, the player's own included, reads back.
+TEST_F(ProgressoTeste, CadaDificuldadeSalvaSeLeDeVolta) {
+  for (const char* d : {"original", "assistida", "normal", "personalizada"}) {
+    SCOPED_TRACE(d);
+    Progresso p = exemplo();
+    p.dificuldade = d;
+    salvar_progresso(p);
+    const auto lido = progresso_salvo();
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->dificuldade, d);
+  }
+}
+
 TEST_F(ProgressoTeste, IdaEVoltaPeloArquivoGuardaTudoQueACampanhaLeva) {
   const Progresso p = exemplo();
   salvar_progresso(p);

@@ -15,6 +15,7 @@
 #include "apoio/apoio.h"
 #include "config.h"
 #include "game/conteudo.h"
+#include "game/dificuldade.h"
 #include "game/tabelas.h"
 #include "sons_do_jogo.h"
 #include "textos.h"
@@ -109,6 +110,14 @@ std::set<std::string> ids_pedidos(std::set<std::string>& citados) {
     pedidos.insert("fase." + std::to_string(i) + ".intro");
   }
   for (const auto& [chave, _] : WEAPONS()) pedidos.insert("arma." + chave);
+  for (NivelDificuldade n : {NivelDificuldade::Original, NivelDificuldade::Assistida, NivelDificuldade::Normal,
+                             NivelDificuldade::Personalizada})
+    pedidos.insert("dificuldade." + std::string(chave_da_dificuldade(n)));
+  for (const LinhaDificuldade& l : DIFICULDADES) pedidos.insert("menu.dificuldade." + std::string(l.chave));
+  for (const AjusteDificuldade& a : ajustes_da_dificuldade()) {
+    pedidos.insert("ajustes.entrada." + std::string(a.nome));
+    pedidos.insert("ajustes.explica." + std::string(a.nome));
+  }
   for (std::string_view k : ITENS_CARREGADOS) {
     pedidos.insert(std::string("item.").append(k));
     pedidos.insert(std::string("status.item.").append(k));
@@ -387,6 +396,10 @@ TEST_F(Textos, CadaPluralPara0_1_2E5) {
       {"varredura.suprimentos", true},
       {"varredura.sobreviventes", true},
       {"varredura.lojas", true},
+      // A difficulty knob's value: no cap and no stagger have words of their own.
+      {"ajustes.valor.caes", false},
+      {"ajustes.valor.segundos", false},
+      {"ajustes.valor.vidas", true},
   };
   static const std::regex escolha(R"(\{\^?([a-z_]+)\|)");
   static const std::regex argumento(R"(\{\^?([a-z_]+)[|}])");

@@ -213,7 +213,7 @@ TEST_F(TutorialTeste, UmTiroEParadoDezSegundosNaoPerdeOTreino) {
     SCOPED_TRACE(c.nome);
     novo_caso();
     MundoDaFase e = _novo_estado_tutorial();
-    e.assistida = c.assistida;
+    e.dificuldade = valores_do_preset(c.assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     if (!c.caes.empty()) e.caes = c.caes;
     apertar(SDLK_SPACE);
     bool alcancado = false;
@@ -262,7 +262,7 @@ TEST_F(TutorialTeste, MordidaNoTreinoAfastaOsCaesDaPartida) {
     SCOPED_TRACE(c.nome);
     novo_caso();
     MundoDaFase e = _novo_estado_tutorial();
-    e.assistida = c.assistida;
+    e.dificuldade = valores_do_preset(c.assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     e.caes = c.caes;
     for (CaoZumbi& cao : e.caes) cao.alerta = true;
     EXPECT_EQ(rodar(e, 300), "menu");
@@ -370,9 +370,11 @@ TEST_F(TutorialTeste, JogadorRoteirizadoTerminaOTutorial) {
   });
   EXPECT_EQ(jogar(tela_, clock, true), "menu");
   ouvidas_em_ordem({LINHAS[0], LINHAS[1], LINHAS[2], "Você pegou um kit médico.", LINHAS[3],
-                    "Todos os documentos coletados. Vá para a saída.", LINHAS[4], CONCLUIDO});
+                    "Todos os documentos coletados. Vá para a saída.", LINHAS[4], CONCLUIDO,
+                    "Ao começar a campanha, você escolhe a dificuldade: original, normal ou assistida."});
   EXPECT_FALSE(ouvida("Objetivo principal concluído. Vá para a saída.")) << "the same news twice";
-  EXPECT_EQ(ultima_fala(), CONCLUIDO);
+  EXPECT_EQ(ultima_fala(), "Ao começar a campanha, você escolhe a dificuldade: original, normal ou assistida.")
+      << "the difficulty was never chosen: the campaign will ask";
   EXPECT_EQ(j.hubs, 0);
   EXPECT_EQ(j.fases, 1);
   EXPECT_TRUE(config()["tutorial_concluido"].get<bool>());

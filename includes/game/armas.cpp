@@ -22,7 +22,6 @@ constexpr int RUIDO_TIRO = 70;
 constexpr int PROTECAO_TUTORIAL = 180;
 constexpr double CHANCE_REFORCO = 0.35;
 constexpr int MAX_ALVOS_ESCOPETA = 2;
-constexpr int ATORDOAMENTO_ACERTO = 40;
 
 const char* const SLOTS[] = {"pistola", "escopeta", "smg"};
 
@@ -95,9 +94,9 @@ void _atirar(MundoDaFase& estado) {
     c.vida -= arma.dano;
     c.alerta = true;
     if (c.vida <= 0) mortos.push_back(i);
-    // "assistida": a dog that takes a hit and stands staggers, still and
-    // silent, long enough for a listener to fire again.
-    else if (estado.assistida) c.stun = std::max(c.stun, ATORDOAMENTO_ACERTO);
+    // A dog that takes a hit and stands may stagger, still and silent, long
+    // enough for a listener to fire again.
+    else if (estado.dificuldade.atordoamento > 0) c.stun = std::max(c.stun, estado.dificuldade.atordoamento);
   }
   // Removed from the back so the earlier indices stay valid.
   std::sort(mortos.rbegin(), mortos.rend());

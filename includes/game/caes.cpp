@@ -9,6 +9,7 @@
 #include "efeitos.h"
 #include "constants.h"
 #include "game/clima.h"
+#include "game/dificuldade.h"
 #include "game/estado.h"
 
 namespace ulvarim {
@@ -26,7 +27,9 @@ int passo_aleatorio() {
 
 int vida_do_tipo(TipoCao tipo) { return linha(tipo).vida; }
 
-int periodo_passo_assistido(TipoCao tipo) { return linha(tipo).periodo; }
+int periodo_do_passo(const Dificuldade& d, TipoCao tipo) {
+  return linha(tipo).rapido ? d.passo_rapido : d.passo_lento;
+}
 
 CaoZumbi::CaoZumbi(int x_, int y_, TipoCao tipo_) : x(x_), y(y_), tipo(tipo_) {
   vida = vida_do_tipo(tipo);
@@ -68,22 +71,24 @@ bool CaoZumbi::atualizar(int px, int py, const MundoDaFase* estado) {
   // 7. Hearing: an alert dog ignores noise.
   if (estado && estado->ruido_timer > 0 && !alerta) {
     const Pos r = estado->ultimo_ruido;
-    if (distancia(x, y, r.x, r.y) <= t.raio * mod) {
+    // Scaled by the difficulty's hearing (100 % is the kind's own radius).
+    const double ouvido = estado->dificuldade.ouvido / 100.0;
+    if (distancia(x, y, r.x, r.y) <= t.raio * mod * ouvido) {
       investigando = 45;
       alvo_ruido = r;
     }
   }
 
-  // 8. Movement. In "assistida" the dog moves only on its beat, one tile per
-  // move whatever its kind; everything else keeps its frame timing.
-  const bool assistida = estado && estado->assistida;
+  // 8. Movement. On a difficulty with a beat the dog moves only on it, one
+  // tile per move whatever its kind; everything else keeps its frame timing.
+  const int periodo = estado ? periodo_do_passo(estado->dificuldade, tipo) : 0;
   bool move = true;
-  if (assistida) {
-    move = ++passo_timer >= t.periodo;
+  if (periodo > 0) {
+    move = ++passo_timer >= periodo;
     if (move) passo_timer = 0;
   }
-  const int passos = assistida ? 1 : t.passos;
-  if (assistida && !move) {
+  const int passos = periodo > 0 ? 1 : t.passos;
+  if (!move) {
     if (!alerta && investigando > 0 && alvo_ruido) --investigando;
   } else if (alerta) {
     for (int i = 0; i < passos; ++i) {

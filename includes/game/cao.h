@@ -27,12 +27,14 @@ class CaoZumbi {
   int investigando = 0;
   std::optional<Pos> alvo_ruido;
   int vida;
-  // "assistida": frames counted towards the dog's next move.
+  // On a difficulty with a beat: frames counted towards the dog's next move.
   int passo_timer = 0;
 };
 
-// "assistida": frames between two moves of a dog of this kind.
-int periodo_passo_assistido(TipoCao tipo);
+// Frames between two moves of a dog of this kind at this difficulty; 0 when
+// it moves every frame.
+struct Dificuldade;
+int periodo_do_passo(const Dificuldade& dificuldade, TipoCao tipo);
 
 // Hit points by kind: common and fast 1, armoured 2, leader 3.
 int vida_do_tipo(TipoCao tipo);

@@ -17,7 +17,8 @@ namespace ulvarim {
 namespace {
 
 constexpr int PERIODO_DIRETOR = 180;
-constexpr std::size_t MAX_CAES_ASSISTIDA = 4;
+// A new dog's chance on a turn of high pressure, before the difficulty's share.
+constexpr double CHANCE_CAO = 0.35;
 
 bool tentar_suprimento(Mundo& e) {
   if (e.carga().vida > 2 || uniforme() >= 0.45) return false;
@@ -32,10 +33,11 @@ bool tentar_suprimento(Mundo& e) {
 }
 
 void tentar_cao(MundoDaFase& e, int pressao) {
-  // "assistida": the director stops adding dogs while four roam the map, so
-  // a pack that is being dealt with does not keep growing.
-  if (e.assistida && e.caes.size() >= MAX_CAES_ASSISTIDA) return;
-  if (pressao < 5 || uniforme() >= 0.35) return;
+  // With a cap the director stops adding dogs while that many roam the map,
+  // so a pack that is being dealt with does not keep growing.
+  const int limite = e.dificuldade.limite_caes;
+  if (limite > 0 && e.caes.size() >= static_cast<std::size_t>(limite)) return;
+  if (pressao < 5 || uniforme() >= CHANCE_CAO * (e.dificuldade.diretor / 100.0)) return;
   static const std::vector<int> desvio_x{-7, 7};
   static const std::vector<int> desvio_y{-6, 6};
   static const std::vector<TipoCao> tipos{TipoCao::Comum, TipoCao::Rapido};
@@ -50,9 +52,9 @@ void tentar_cao(MundoDaFase& e, int pressao) {
 }  // namespace
 
 int _documentos_sob_pressao(const MundoDaFase& estado) {
-  // In "assistida" documents that are not the objective lie there as extras:
-  // leaving them must not keep calling dogs in for the whole phase.
-  if (estado.assistida && estado.objetivo_tipo != Objetivo::Documentos) return 0;
+  // Documents that are not the objective may lie there as extras: leaving
+  // them must not keep calling dogs in for the whole phase.
+  if (estado.dificuldade.documentos_so_no_objetivo && estado.objetivo_tipo != Objetivo::Documentos) return 0;
   const int restantes = static_cast<int>(estado.docs.size()) - static_cast<int>(estado.docs_coletados.size());
   return std::max(0, restantes);
 }

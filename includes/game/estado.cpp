@@ -31,11 +31,11 @@ MundoDaFase _novo_estado_base(int vida, const std::vector<Pos>& docs, const std:
   for (const CaoInicial& c : caes) e.caes.emplace_back(c.x, c.y, c.tipo);
   e.tutorial = tutorial;
   e.carga().arma_atual = arma;
-  e.assistida = dificuldade_assistida();
+  e.nivel_dificuldade = dificuldade_escolhida();
+  e.dificuldade = valores_escolhidos();
+  e.velocidade = velocidade_jogo_escolhida();
   return e;
 }
-
-bool dificuldade_assistida() { return config_texto("dificuldade") == "assistida"; }
 
 MundoDaFase _novo_estado_tutorial() {
   return _novo_estado_base(3, {{16, 10}}, {{"kit_medico", 8, 8}, {"carne", 12, 7}, {"municao", 17, 11}}, {28, 28},
@@ -53,7 +53,9 @@ MundoDaFase _novo_estado_fase(int indice, Campanha& campanha) {
   e.saida = mapa.saida.value_or(fase.saida);
   e.caes.reserve(fase.caes.size());
   for (const CaoInicial& c : fase.caes) e.caes.emplace_back(c.x, c.y, c.tipo);
-  e.assistida = dificuldade_assistida();
+  e.nivel_dificuldade = dificuldade_escolhida();
+  e.dificuldade = valores_escolhidos();
+  e.velocidade = velocidade_jogo_escolhida();
   e.caixas = mapa.caixas;
   e.carros = mapa.carros;
   e.lojas = mapa.lojas;
@@ -61,12 +63,13 @@ MundoDaFase _novo_estado_fase(int indice, Campanha& campanha) {
   e.paredes_quebraveis = mapa.paredes_quebraveis;
 
   // The phase's own weapon is unlocked and in hand, and the player starts
-  // with at least the phase's life.
+  // with at least the phase's life and the difficulty's extra lives.
   Carga& carga = campanha.carga;
   auto& armas = carga.armas_liberadas;
   if (std::find(armas.begin(), armas.end(), fase.arma) == armas.end()) armas.push_back(fase.arma);
-  carga.vida_max = std::max(carga.vida_max, fase.vida);
-  carga.vida = std::min(carga.vida_max, std::max(carga.vida, fase.vida));
+  const int vida = fase.vida + e.dificuldade.vidas_extras;
+  carga.vida_max = std::max(carga.vida_max, vida);
+  carga.vida = std::min(carga.vida_max, std::max(carga.vida, vida));
   carga.arma_atual = fase.arma;
   e.cenario = cenario_pela_chave(mapa.cenario.value_or("urbano"));
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/cao.h"
+#include "game/dificuldade.h"
 #include "game/guia_estado.h"
 #include "game/tabelas.h"
 #include "game/tipos.h"
@@ -144,11 +145,16 @@ struct MundoDaFase : Mundo {
   int abates = 0;
   // Created by the pressure director's first turn; 0 until then.
   int diretor_timer = 0;
-  // The "assistida" difficulty, fixed when the world is built.
-  bool assistida = false;
+  // The difficulty's knobs and the game speed (percent), fixed when the
+  // world is built, so a change in the settings takes effect at the next phase.
+  NivelDificuldade nivel_dificuldade = NivelDificuldade::Original;
+  Dificuldade dificuldade;
+  int velocidade = 100;
+  // At a speed below 100 %: the percent gathered towards the next world step.
+  int velocidade_acumulada = 0;
   // Frames left after a bite in which no dog bites.
   int graca_mordida = 0;
-  // "assistida": the nearest dog's whole steps as last reported.
+  // Detailed reports: the nearest dog's whole steps as last reported.
   int perigo_passos = 99;
   // Frames the dog radar's growl and breath still sound for: a cue still
   // sounding is not started again.
@@ -182,9 +188,6 @@ MundoDaFase _novo_estado_fase(int indice, Campanha& campanha);
 struct Mapa;
 void _configurar_objetivo_fase(MundoDaFase& estado, int indice, const Mapa& mapa);
 Campanha _nova_campanha();
-// True when the player chose the "assistida" difficulty; an absent or unknown
-// setting is the original game. The one place that reads the setting.
-bool dificuldade_assistida();
 // After a won phase: at least one life carried on, and the next hub's supplies.
 void _atualizar_campanha_pos_fase(Campanha& campanha);
 

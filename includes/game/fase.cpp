@@ -244,6 +244,13 @@ Resultado quadro_partida(Partida& p) {
   ColetaDeEfeitos coleta(p.efeitos, p.fala_em_curso);
   MundoDaFase& estado = p.estado;
   estado.quadros_jogados += 1;
+  // Below 100 % the whole world step (dogs, timers, weather, the director)
+  // runs on that share of the frames; the keys are answered on every frame.
+  if (estado.velocidade < 100) {
+    estado.velocidade_acumulada += estado.velocidade;
+    if (estado.velocidade_acumulada < 100) return std::nullopt;
+    estado.velocidade_acumulada -= 100;
+  }
 
   contar_protecao_do_treino(estado);
   if (estado.graca_mordida > 0) estado.graca_mordida -= 1;

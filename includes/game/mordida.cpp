@@ -9,14 +9,6 @@ namespace ulvarim {
 
 namespace {
 
-// "assistida": three seconds, time to get well away from the start tile.
-constexpr int GRACA_ASSISTIDA = 180;
-// "original": 0.6 s, the shortest grace in which the listener bot (350 ms to
-// answer what it hears, a key every 250 ms) always got off the start tile
-// before a second bite, even when its first answer was another key (a heal,
-// a shot). Measured over 100 campaigns; see README "Dificuldade".
-constexpr int GRACA_ORIGINAL = 36;
-
 // Dogs this close when the protection ends are the ones it held off: bite
 // reach, the alert distance and the growl all lie within it.
 constexpr double ALCANCE_RECUO = 4.0;
@@ -36,7 +28,7 @@ int recuo(int jogador, int cao) {
 }  // namespace
 
 int graca_apos_mordida(const MundoDaFase& estado) {
-  return estado.assistida ? GRACA_ASSISTIDA : GRACA_ORIGINAL;
+  return estado.dificuldade.graca;
 }
 
 void contar_protecao_do_treino(MundoDaFase& estado) {

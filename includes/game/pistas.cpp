@@ -156,7 +156,7 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   }
   if (periodico) estado.perigo_timer = 0;
   auto cao = posicao_do_cao_mais_proximo(estado);
-  if (estado.assistida) {
+  if (estado.dificuldade.relatos_detalhados) {
     // Besides the periodic report, a dog that comes a whole step closer
     // within reach of a shot is reported at once.
     const int passos = cao ? static_cast<int>(distancia_jogador(estado, *cao)) : 99;

@@ -161,11 +161,6 @@ inline constexpr std::array<LinhaCenario, 3> CENARIOS{{
 
 enum class TipoCao { Comum, Rapido, Blindado, Lider };
 
-// "assistida": a dog moves one tile at a time on its own beat, slower than a
-// listener walks, so the growl and the bark come early enough to answer.
-inline constexpr int PERIODO_LENTO = 45;
-inline constexpr int PERIODO_RAPIDO = 33;
-
 struct LinhaCao {
   TipoCao tipo;
   std::string_view chave;
@@ -178,14 +173,14 @@ struct LinhaCao {
   int cooldown;   // after a growl
   int cooldown_latido;
   bool respiro;  // enemy_breath right after the growl
-  int periodo;   // "assistida": frames between two moves
+  bool rapido;   // on a difficulty with a beat, moves on the fast one
 };
 
 inline constexpr std::array<LinhaCao, 4> CAES{{
-    {TipoCao::Comum, "zumbi_comum", 1, 4, 2.8, 5, 1, 0.18, 45, 55, false, PERIODO_LENTO},
-    {TipoCao::Rapido, "zumbi_rapido", 1, 4, 2.0, 5, 2, 0.28, 30, 40, false, PERIODO_RAPIDO},
-    {TipoCao::Blindado, "zumbi_blindado", 2, 4, 2.8, 5, 1, 0.18, 45, 55, true, PERIODO_LENTO},
-    {TipoCao::Lider, "zumbi_lider", 3, 5, 3.5, 7, 2, 0.18, 45, 55, true, PERIODO_RAPIDO},
+    {TipoCao::Comum, "zumbi_comum", 1, 4, 2.8, 5, 1, 0.18, 45, 55, false, false},
+    {TipoCao::Rapido, "zumbi_rapido", 1, 4, 2.0, 5, 2, 0.28, 30, 40, false, true},
+    {TipoCao::Blindado, "zumbi_blindado", 2, 4, 2.8, 5, 1, 0.18, 45, 55, true, false},
+    {TipoCao::Lider, "zumbi_lider", 3, 5, 3.5, 7, 2, 0.18, 45, 55, true, true},
 }};
 
 // ---- Looking rows up ---------------------------------------------------------
