@@ -31,13 +31,24 @@ void empurrar_fechar();
 class RelogioMedido : public Relogio {
  public:
   explicit RelogioMedido(std::function<void(std::uint64_t)> gancho) : gancho_(std::move(gancho)) {}
+  // Nested screens (a phase opened from the menu) wait on this clock from
+  // inside its wait: each frame is hooked once, by the wait that counted it.
   void tick(int fps) override {
     real_.tick(fps);
-    ++quadros_;
-    if (gancho_) gancho_(quadros_);
+    acompanhar();
+  }
+  void esperar(int fps, const std::function<bool()>& atender, bool parado) override {
+    real_.esperar(fps, atender, parado);
+    acompanhar();
   }
 
  private:
+  void acompanhar() {
+    while (quadros_ < real_.quadros()) {
+      ++quadros_;
+      if (gancho_) gancho_(quadros_);
+    }
+  }
   RelogioReal real_;
   std::function<void(std::uint64_t)> gancho_;
 };

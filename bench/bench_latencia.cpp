@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   const char* driver = SDL_GetCurrentAudioDriver();
   std::fprintf(saida, "tecla até som (%s, %d Hz, buffer de 512 quadros = %.1f ms): %zu medidas, %d sem som\n",
                driver ? driver : "?", g_frequencia, 512000.0 / g_frequencia, g_latencias_ms.size(), perdidas.load());
-  std::fprintf(saida, "  p50 %.1f ms  p95 %.1f ms  máx %.1f ms  (meta: p95 ≤ 28 ms)\n", medidas::quantil(g_latencias_ms, 0.5),
+  std::fprintf(saida, "  p50 %.1f ms  p95 %.1f ms  máx %.1f ms  (meta: p95 ≤ 12 ms)\n", medidas::quantil(g_latencias_ms, 0.5),
                medidas::quantil(g_latencias_ms, 0.95), medidas::quantil(g_latencias_ms, 1.0));
   destruir_tela(tela);
   std::error_code ec;

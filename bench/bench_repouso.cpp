@@ -7,6 +7,10 @@
 // rested, and drawn only when the picture changes, as they do now. Beside the
 // whole, the two threads that do the work: the main one (the screen's loop)
 // and SDL's audio thread (mixing the channels, decoding the music).
+// The phase is also measured paused (P), where the loop sleeps and every sound
+// holds; and, where python3-pygame is installed, a pygame loop that streams
+// the phase's music on the same window size is measured right after, in the
+// same run, against the idle phase.
 //   bench_repouso [segundos=10] [tela]
 // `tela` measures only the screens whose name starts with it ("fase 1, nevasca"),
 // for a profiler or an instruction counter run over that stretch alone.
@@ -28,6 +32,7 @@
 #include "apoio_bench.h"
 #include "audio.h"
 #include "config.h"
+#include "constants.h"
 #include "game/estado.h"
 #include "jogo.h"
 #include "menu.h"
@@ -165,7 +170,18 @@ int main(int argc, char** argv) {
          _rodar_fase(tela, r, estado);
        },
        [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
+      // P taken in the first frame: the phase's music and weather hold.
+      {"fase 1, pausada", 60,
+       [&](Relogio& r) {
+         Campanha meta = meta_base;
+         MundoDaFase estado = _novo_estado_fase(0, meta);
+         estado.carga().vida = 1'000'000;
+         medidas::empurrar_tecla(SDLK_p);
+         _rodar_fase(tela, r, estado);
+       },
+       [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
   };
+  double fase_agora = -1;
   for (const Tela_& t : telas) {
     if (std::string(t.nome).rfind(so_tela, 0) != 0) continue;
     Medida m[2];
@@ -183,7 +199,24 @@ int main(int argc, char** argv) {
                     m[modo].principal_pct, m[modo].audio_pct, m[modo].imagens);
     std::fprintf(g_saida, "%-16s %40s %40s   %.2f / %.2f q/s\n", t.nome, col[0], col[1], m[0].quadros_s,
                  m[1].quadros_s);
+    if (std::string(t.nome) == "fase 1") fase_agora = m[1].cpu_pct;
   }
+#ifdef REPOUSO_PYGAME
+  if (fase_agora >= 0) {
+    const std::string comando = std::string("/usr/bin/python3 '") + REPOUSO_PYGAME + "' " +
+                                std::to_string(segundos) + " '" + AMBIENTES_DIR + "/dark-ambience-loop.ogg' 2>/dev/null";
+    double pygame = -1;
+    if (std::FILE* p = popen(comando.c_str(), "r")) {
+      if (std::fscanf(p, "%lf", &pygame) != 1) pygame = -1;
+      pclose(p);
+    }
+    if (pygame > 0)
+      std::fprintf(g_saida, "laço pygame, a mesma música em stream: %.2f%%; a fase 1 ociosa custa %.2fx dele\n",
+                   pygame, fase_agora / pygame);
+    else
+      std::fprintf(g_saida, "laço pygame: não rodou (python3-pygame ausente?)\n");
+  }
+#endif
   desenhar_todo_quadro(false);
   destruir_tela(tela);
   encerrar_audio();

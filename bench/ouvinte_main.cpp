@@ -4,7 +4,7 @@
 // between two bites in any game and how soon after a bite the bot stepped off
 // the start tile. Headless: no window, no sound device.
 //   ouvinte [jogos=100] [semente=1]
-//           [original|assistida|normal|ajustes1|ajustes2|ambas|presets|todas|sons|guia]
+//           [original|assistida|normal|ajustes1|ajustes2|ambas|presets|todas|sons|guia|guia-todas]
 //           [reacao=350] [diario] [pessoa]
 // "ambas" is original and assistida, "presets" adds normal, "todas" also the
 // two example settings of "personalizada" (see below).
@@ -206,10 +206,10 @@ int main(int argc, char** argv) {
          "personalizada",
          false,
          false,
-         {{"dificuldade_passo_caes", 30},
-          {"dificuldade_tregua", 120},
+         {{"dificuldade_passo_caes", 20},
+          {"dificuldade_tregua", 90},
           {"dificuldade_limite_caes", 4},
-          {"dificuldade_atordoamento", 40},
+          {"dificuldade_atordoamento", 20},
           {"dificuldade_documentos", 1},
           {"dificuldade_relatos", 0}}},
         {"ajustes2",
@@ -218,7 +218,15 @@ int main(int argc, char** argv) {
          false,
          {{"dificuldade_tregua", 180}, {"dificuldade_vidas_extras", 2}}},
     };
-    for (const Modo& m : todos) {
+    // "guia-todas": every one of them played guided by sound alone, the bot
+    // that hears only as a person can.
+    const bool guiado = quais == "guia-todas";
+    for (Modo m : todos) {
+      if (guiado) {
+        m.guia = true;
+        modos.push_back(m);
+        continue;
+      }
       const bool preset = m.ajustes.empty();
       const bool ambas = m.nome == std::string("original") || m.nome == std::string("assistida");
       if (quais == m.nome || (quais == "ambas" && ambas) || (quais == "presets" && preset) ||

@@ -1,6 +1,8 @@
 // Soak: random keys, frame after frame, through the tutorial, the campaign
-// (its hubs and phases) and single phases, headless and as fast as the frames
-// go. Run under AddressSanitizer it shows crashes and leaks; it prints memory
+// (its hubs and phases), single phases and the main menu with every screen
+// it opens (settings, "Sons do jogo", play), pausing, asking for help and
+// hearing the reports (P, F1, F3-F5) on the way, headless and as fast as the
+// frames go. Run under AddressSanitizer it shows crashes and leaks; it prints memory
 // growth and the most dogs a phase held (the director adds them by design).
 //   soak [quadros=216000] [semente=1]
 #include <SDL.h>
@@ -20,6 +22,7 @@
 #include "constants.h"
 #include "game/estado.h"
 #include "jogo.h"
+#include "menu.h"
 #include "tela.h"
 
 using namespace ulvarim;
@@ -34,9 +37,12 @@ const std::vector<std::pair<SDL_Keycode, double>>& teclas() {
     for (SDL_Keycode k : {SDLK_a, SDLK_b, SDLK_c, SDLK_d, SDLK_e, SDLK_f, SDLK_g, SDLK_h, SDLK_n, SDLK_q, SDLK_r,
                           SDLK_s, SDLK_v, SDLK_w, SDLK_TAB, SDLK_F2, SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE,
                           SDLK_LCTRL, SDLK_RCTRL, SDLK_HOME, SDLK_END, SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_0, SDLK_1,
-                          SDLK_2, SDLK_3, SDLK_4, SDLK_5, SDLK_6, SDLK_7, SDLK_8, SDLK_9, SDLK_x}) {
+                          SDLK_2, SDLK_3, SDLK_4, SDLK_5, SDLK_6, SDLK_7, SDLK_8, SDLK_9, SDLK_x, SDLK_F1,
+                          SDLK_F3, SDLK_F4, SDLK_F5}) {
       v.emplace_back(k, 1.0);
     }
+    // Pause and resume now and then; paused, most keys only say so.
+    v.emplace_back(SDLK_p, 0.5);
     v.emplace_back(SDLK_ESCAPE, 0.02);
     return v;
   }();
@@ -102,12 +108,16 @@ int main(int argc, char** argv) {
     fatia = std::min<long>(s.restantes, std::max<long>(600, quadros / 12));
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     const long antes = s.feitos;
-    switch (rodada % 3) {
+    switch (rodada % 4) {
       case 0:
         _rodar_tutorial(tela, relogio);
         break;
       case 1:
         _rodar_campanha(tela, relogio);
+        break;
+      case 3:
+        // Up, Down, Enter and Escape walk the menus; Enter opens what is chosen.
+        menu_principal(tela, relogio);
         break;
       default: {
         Campanha campanha = _nova_campanha();

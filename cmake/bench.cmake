@@ -35,6 +35,8 @@ if(ULVARIM_BENCH)
 
   add_executable(bench_repouso ${ULVARIM_BENCH_DIR}/bench_repouso.cpp)
   target_link_libraries(bench_repouso PRIVATE ulvarim_medidas)
+  # The pygame loop it measures beside the idle phase (python3-pygame).
+  target_compile_definitions(bench_repouso PRIVATE REPOUSO_PYGAME="${ULVARIM_BENCH_DIR}/repouso_pygame.py")
 
   add_executable(bench_inicio ${ULVARIM_BENCH_DIR}/bench_inicio.cpp)
   target_link_libraries(bench_inicio PRIVATE ulvarim_medidas)

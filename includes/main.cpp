@@ -72,7 +72,8 @@ void preparar_modulos() {
   // The built-in values stand in for them, but a broken install is noticed.
   for (const std::string& nome : mapas_ausentes())
     imprimir_linha(texto(M("mapa.ausente").lit("arquivo", nome)));
-  inicializar_audio();
+  // The bank waits for the first line (iniciar_jogo): nothing plays before.
+  abrir_mixer();
   // Recorded from here on: the session's own seed and the settings it starts
   // with, then every event the screens take.
   std::random_device fonte;
@@ -108,8 +109,9 @@ struct Encerramento {
 
 }  // namespace
 
-int rodar_sessao(Tela& tela, Relogio& relogio) {
+int rodar_sessao(Tela& tela, Relogio& relogio, const std::function<void()>& depois_do_anuncio) {
   falar(M("sistema.iniciado"));
+  if (depois_do_anuncio) depois_do_anuncio();
   std::string palavra = "menu";
   while (palavra != "sair") {
     if (palavra == "menu")
@@ -127,7 +129,10 @@ int iniciar_jogo() {
   Tela tela = criar_tela();
   Encerramento encerramento{tela};
   RelogioReal relogio;
-  const int status = rodar_sessao(tela, relogio);
+  // Decoding the bank takes a tenth of a second with the game's own sounds;
+  // it happens while the first line is being spoken, and before any sound is
+  // asked for, so none is lost.
+  const int status = rodar_sessao(tela, relogio, carregar_banco);
   encerrar_gravacao();
   return status;
 }

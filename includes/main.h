@@ -1,5 +1,6 @@
 // Start-up of every module, the start call and the main loop over result words.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "relogio.h"
@@ -8,9 +9,9 @@
 namespace ulvarim {
 
 // Module set-up, in order: paths and data folder, settings defaults, the
-// screen-reader client, the settings file, audio; then the session's seed
-// and its recording (gravacao.rec in the data folder). Runs before the start
-// call.
+// screen-reader client, the settings file, the mixer (its sound bank is
+// decoded after the first line is spoken); then the session's seed and its
+// recording (gravacao.rec in the data folder). Runs before the start call.
 void preparar_modulos();
 
 // Opens the window, runs the session, ends its recording and shuts down.
@@ -18,7 +19,9 @@ void preparar_modulos();
 int iniciar_jogo();
 
 // The session itself, in any window on any clock: says "Sistema iniciado.",
-// runs the main menu until it answers "sair" and saves. A replay runs this.
-int rodar_sessao(Tela& tela, Relogio& relogio);
+// runs `depois_do_anuncio` (the game decodes its sound bank there, so the
+// player hears the game at once), runs the main menu until it answers "sair"
+// and saves. A replay runs this.
+int rodar_sessao(Tela& tela, Relogio& relogio, const std::function<void()>& depois_do_anuncio = {});
 
 }  // namespace ulvarim

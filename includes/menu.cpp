@@ -257,16 +257,22 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     return std::nullopt;
   };
 
+  // Keys that come while the clock waits are answered at once.
+  Resultado r;
+  auto eventos = [&] {
+    r = tratar_eventos(ao_fechar, ao_tecla);
+    return r.has_value();
+  };
   Pintura pintura;
   for (;;) {
     desenhar(screen, pintura, entradas, selecao);
-    if (Resultado r = tratar_eventos(ao_fechar, ao_tecla)) {
+    if (r || eventos()) {
       // Leaving the main menu ends the program, and the fonts must be closed
       // before SDL_ttf shuts down.
       liberar_fontes();
       return *r;
     }
-    clock.tick(30);
+    clock.esperar(30, eventos, false);
   }
 }
 

@@ -57,6 +57,10 @@ void atualizar_volumes() {
   if (g_saida) g_saida->atualizar_volumes();
 }
 
+void pausar_sons(bool pausado) {
+  if (g_saida) g_saida->pausar(pausado);
+}
+
 namespace {
 
 double balanco(double posicao_x, double largura) {

@@ -38,6 +38,8 @@ class SaidaSom {
   virtual void tocar_musica(const std::string& arquivo, int loops) = 0;
   virtual void parar_musica() = 0;
   virtual void atualizar_volumes() = 0;
+  // The game paused or resumed: what sounds holds where it is.
+  virtual void pausar(bool pausado) { (void)pausado; }
 };
 
 // nullptr: no sound at all.
@@ -57,6 +59,9 @@ void parar_som(const std::string& nome);
 void tocar_musica(const std::string& arquivo, int loops = -1);
 void parar_musica();
 void atualizar_volumes();
+// A play screen's pause: true holds every sound and the music, false lets
+// them go on. Saying it again changes nothing.
+void pausar_sons(bool pausado);
 void tocar_com_pan(const std::string& nome, double posicao_x, double largura = 1024);
 // A cue for a thing dx columns and dy rows from the player: balanced by the
 // grid rule, and with "Som direcional" on also north/south and distance.

@@ -1,16 +1,97 @@
 // Window, event intake and the play screen's drawing.
 #include "tela.h"
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "atalhos.h"
 #include "constants.h"
 #include "encerramento.h"
 #include "gravacao.h"
+#include "relogio.h"
 
 namespace ulvarim {
+
+namespace {
+
+// The frame clock's wait for input (relogio.h). The desktop drivers block in
+// the system until input comes; the others (the dummy driver of tests and
+// benchmarks, where input is only what SDL_PushEvent adds from another
+// thread) would poll every millisecond, so there a watch on SDL's queue
+// wakes a plain wait.
+using Relogio_t = std::chrono::steady_clock;
+
+bool driver_espera_entrada() {
+  const char* v = SDL_GetCurrentVideoDriver();
+  if (!v) return false;
+  for (const char* d : {"x11", "wayland", "windows", "cocoa"})
+    if (std::strcmp(v, d) == 0) return true;
+  return false;
+}
+
+bool esperar_no_driver(Relogio_t::time_point ate) {
+  using namespace std::chrono;
+  for (;;) {
+    if (encerramento_pedido()) return true;
+    const auto resta = duration_cast<milliseconds>(ate - Relogio_t::now());
+    // The last part of a millisecond is slept precisely: the frame's end
+    // stays where it was.
+    if (resta.count() <= 0) {
+      std::this_thread::sleep_until(ate);
+      SDL_PumpEvents();
+      return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    }
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(resta.count()))) return true;
+  }
+}
+
+std::mutex g_vigia_mutex;
+std::condition_variable g_vigia_cv;
+bool g_vigia_chegou = false;
+
+int SDLCALL vigiar_fila(void*, SDL_Event*) {
+  {
+    std::lock_guard<std::mutex> l(g_vigia_mutex);
+    g_vigia_chegou = true;
+  }
+  g_vigia_cv.notify_one();
+  return 1;
+}
+
+bool esperar_com_vigia(Relogio_t::time_point ate) {
+  {
+    std::lock_guard<std::mutex> l(g_vigia_mutex);
+    g_vigia_chegou = false;
+  }
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || encerramento_pedido()) return true;
+  std::unique_lock<std::mutex> l(g_vigia_mutex);
+  if (!g_vigia_cv.wait_until(l, ate, [] { return g_vigia_chegou; })) return false;
+  l.unlock();
+  // The watch runs just before SDL adds the event to its queue.
+  for (int i = 0; i < 50 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); ++i)
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+  return true;
+}
+
+void ligar_espera_por_entrada() {
+  if (driver_espera_entrada()) {
+    definir_espera_por_entrada(esperar_no_driver);
+    return;
+  }
+  static bool vigiando = false;
+  if (!vigiando) SDL_AddEventWatch(vigiar_fila, nullptr);
+  vigiando = true;
+  definir_espera_por_entrada(esperar_com_vigia);
+}
+
+}  // namespace
 
 Tela criar_tela() {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -28,6 +109,7 @@ Tela criar_tela() {
     throw std::runtime_error("SDL_CreateRenderer: " + erro);
   }
   vigiar_fim_de_sessao();
+  ligar_espera_por_entrada();
   return t;
 }
 

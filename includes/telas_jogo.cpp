@@ -9,12 +9,24 @@
 #include "fala.h"
 #include "jogo.h"
 #include "game/passo.h"
+#include "saida.h"
 
 namespace ulvarim {
 
 namespace {
 
 TelaEmJogo g_em_jogo;
+
+// While the game is paused every sound holds where it is; leaving the screen
+// lets them go on, whatever the next screen does with them.
+struct SonsEmPausa {
+  bool pausado = false;
+  void pausar(bool p) {
+    if (p != pausado) pausar_sons(p);
+    pausado = p;
+  }
+  ~SonsEmPausa() { pausar(false); }
+};
 
 // The beacon switched in play is a setting like any other: saved at once, so
 // the next phase, the hub and the settings menu find it as the player left it.
@@ -76,10 +88,17 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado, const
     }
     entregar(partida.efeitos);
   };
+  // A key that comes while the clock waits is answered at once; a word it
+  // gives ends the screen at the top of the loop, before the world steps.
+  Resultado palavra;
+  auto eventos = [&] {
+    palavra = tratar_eventos([] { return std::string("menu"); }, ao_tecla, ao_perder_foco);
+    return palavra.has_value();
+  };
+  SonsEmPausa sons;
   Pintura pintura;
   while (true) {
-    Resultado palavra = tratar_eventos([] { return std::string("menu"); }, ao_tecla, ao_perder_foco);
-    if (palavra) return *palavra;
+    if (palavra || eventos()) return *palavra;
     partida.fala_em_curso = fala_em_curso();
     Resultado fim = quadro_partida(partida);
     entregar(partida.efeitos);
@@ -90,7 +109,8 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado, const
       desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 255, 0, 0);
       mostrar_tela(screen);
     }
-    clock.tick(60);
+    sons.pausar(partida.pausa.ativa());
+    clock.esperar(60, eventos, partida.pausa.ativa());
   }
 }
 
@@ -124,10 +144,15 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
     }
     entregar(zona.efeitos);
   };
+  Resultado palavra;
+  auto eventos = [&] {
+    palavra = tratar_eventos(ao_fechar, ao_tecla, ao_perder_foco);
+    return palavra.has_value();
+  };
+  SonsEmPausa sons;
   Pintura pintura;
   while (true) {
-    Resultado palavra = tratar_eventos(ao_fechar, ao_tecla, ao_perder_foco);
-    if (palavra) return *palavra;
+    if (palavra || eventos()) return *palavra;
     zona.fala_em_curso = fala_em_curso();
     quadro_zona_segura(zona);
     entregar(zona.efeitos);
@@ -136,7 +161,8 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
       desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 0, 180, 0);
       mostrar_tela(screen);
     }
-    clock.tick(60);
+    sons.pausar(zona.pausa.ativa());
+    clock.esperar(60, eventos, zona.pausa.ativa());
   }
 }
 

@@ -38,6 +38,15 @@ if(TARGET fumaca_fuzz_teclas)
   set_tests_properties(fuzz_fumaca_teclas PROPERTIES TIMEOUT 300)
 endif()
 
+# The sound loader starts from its own seeds (WAV, Ogg, MP3, and a 1 Hz WAV)
+# and the files it once failed on.
+if(TARGET fumaca_fuzz_som)
+  add_test(NAME fuzz_fumaca_som COMMAND fumaca_fuzz_som -runs=3000 ${CMAKE_SOURCE_DIR}/fuzz/corpus/som
+                   ${CMAKE_SOURCE_DIR}/fuzz/regressao/som
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(fuzz_fumaca_som PROPERTIES TIMEOUT 300)
+endif()
+
 # Fuzzer finds kept as unit cases.
 ulvarim_teste(test_medidas test_medidas.cpp ulvarim_mundo)
 

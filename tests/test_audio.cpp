@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "apoio/apoio.h"
@@ -195,6 +196,155 @@ TEST_F(SomReal, BankHasItsNamesInOrderAndLeavesMissingOrBrokenFilesEmptySilently
     if (som_carregado(n)) carregados.insert(n);
   EXPECT_EQ(carregados, (std::set<std::string>{"menu_confirm", "clima_chuva"}));
   EXPECT_FALSE(som_carregado("nao_existe"));
+}
+
+// A PCM WAV header of any rate, channel count and sample width over `bytes`
+// of silence (8-bit silence is 128), so the loader's bounds can be met cheaply.
+void escrever_wav_cru(const fs::path& p, uint32_t taxa, uint16_t canais, uint16_t bits, uint32_t bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  const uint16_t bloco = static_cast<uint16_t>(canais * bits / 8);
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(canais);
+  u32(taxa);
+  u32(taxa * bloco);
+  u16(bloco);
+  u16(bits);
+  out.write("data", 4);
+  u32(bytes);
+  const std::vector<char> silencio(bytes, bits == 8 ? char(-128) : char(0));
+  out.write(silencio.data(), bytes);
+}
+
+// Each bound of a pack's sound file: the slot stays empty and one printed
+// line names the file and the bound, in the player's language; the memory
+// the bank takes does not grow. The first case is a valid 4,140-byte WAV at
+// 1 Hz, which the conversion to 44.1 kHz once blew up to gigabytes.
+TEST_F(SomReal, AFileBeyondABoundLeavesItsSlotEmptyAndSaysWhy) {
+  struct Caso {
+    const char* nome;
+    const char* pasta;  // "game" or "ambientes"
+    const char* arquivo;
+    const char* slot;
+    std::function<void(const fs::path&)> escrever;
+    const char* motivo;  // empty: the sound loads
+  };
+  const std::vector<Caso> casos = {
+      {"1 Hz", "game", "objective-ping.wav", "objective_ping",
+       [](const fs::path& p) { escrever_wav_cru(p, 1, 1, 16, 4096); },
+       "a taxa de 1 Hz está fora do intervalo de 4000 a 192000 Hz"},
+      {"3 MHz", "game", "door.wav", "door", [](const fs::path& p) { escrever_wav_cru(p, 3'000'000, 1, 16, 4096); },
+       "a taxa de 3000000 Hz está fora do intervalo de 4000 a 192000 Hz"},
+      {"effect of 61 s", "game", "alarm.wav", "alarm",
+       [](const fs::path& p) { escrever_wav_cru(p, 8000, 1, 8, 61 * 8000); },
+       "dura 61 segundos, e o limite é 60 segundos"},
+      {"effect of 59 s", "game", "alarm.wav", "alarm",
+       [](const fs::path& p) { escrever_wav_cru(p, 8000, 1, 8, 59 * 8000); }, ""},
+      {"bed of 100 s", "ambientes", "clima-chuva.wav", "clima_chuva",
+       [](const fs::path& p) { escrever_wav_cru(p, 8000, 1, 8, 100 * 8000); }, ""},
+      {"bed of 121 s", "ambientes", "clima-chuva.wav", "clima_chuva",
+       [](const fs::path& p) { escrever_wav_cru(p, 8000, 1, 8, 121 * 8000); },
+       "dura 121 segundos, e o limite é 120 segundos"},
+      {"file of 33 MiB", "game", "reload.wav", "reload",
+       [](const fs::path& p) {
+         escrever_wav_cru(p, 44100, 1, 16, 4096);
+         fs::resize_file(p, std::uintmax_t{33} << 20);
+       },
+       "o arquivo tem 33 MiB, e o limite é 32 MiB"},
+      {"FLAC", "game", "siren.mp3", "siren",
+       [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "fLaC" << std::string(64, '\0'); },
+       "o formato não é aceito (o jogo lê WAV, Ogg Vorbis e MP3)"},
+  };
+  ASSERT_NO_FATAL_FAILURE(carregar({}));
+  const std::size_t vazio = bytes_do_banco();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const fs::path p = fs::path(c.pasta[0] == 'g' ? GAME_DIR : AMBIENTES_DIR) / c.arquivo;
+    c.escrever(p);
+    testing::internal::CaptureStdout();
+    const CargaDoBanco r = recarregar_som(c.slot);
+    const std::string saida = testing::internal::GetCapturedStdout();
+    if (*c.motivo) {
+      EXPECT_FALSE(r.carregado);
+      EXPECT_FALSE(som_carregado(c.slot));
+      EXPECT_EQ(saida, "Som deixado de fora: " + p.string() + ": " + c.motivo + ".\n");
+      EXPECT_EQ(r.bytes_do_banco, vazio);
+    } else {
+      EXPECT_TRUE(r.carregado);
+      EXPECT_EQ(saida, "");
+      EXPECT_GT(r.bytes_do_banco, vazio);
+    }
+    fs::remove(p);
+    recarregar_som(c.slot);
+    EXPECT_EQ(bytes_do_banco(), vazio);
+  }
+  // The same line in English.
+  config()["idioma"] = "en";
+  escrever_wav_cru(jogo("objective-ping.wav"), 1, 1, 16, 4096);
+  testing::internal::CaptureStdout();
+  recarregar_som("objective_ping");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Sound left out: " + jogo("objective-ping.wav").string() +
+                ": its rate of 1 Hz is outside the range of 4000 to 192000 Hz.\n");
+}
+
+// The whole bank is bounded: effects each within their own bound but too
+// many together leave the last slots empty, said as the bank being full.
+TEST_F(SomReal, TheBankStopsAtItsBudget) {
+  // 59 s each: about 10 MiB once converted to 44.1 kHz stereo.
+  const auto& nomes = nomes_do_banco();
+  std::vector<std::string> slots;
+  for (const auto& e : {"dog-barking-mono.wav", "door.wav", "menu-move.wav", "menu-confirm.wav", "pickup-coin.wav",
+                        "pickup-confirm.wav", "wood-hit.wav", "shotgun-blast.wav", "smg-burst.wav", "reload.wav",
+                        "empty-click.wav", "enemy-breath.wav", "alarm.wav", "zombie-moan.wav"})
+    escrever_wav_cru(jogo(e), TAXA, 1, 8, 59 * TAXA);
+  config()["volume_efeitos"] = 1.0;
+  testing::internal::CaptureStdout();
+  inicializar_audio();
+  const std::string saida = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(MIXER_DISPONIVEL);
+  int carregados = 0;
+  for (const auto& n : nomes) carregados += som_carregado(n);
+  EXPECT_EQ(carregados, 12) << "12 of about 10 MiB fit in 128 MiB";
+  EXPECT_LE(bytes_do_banco(), BYTES_MAX_BANCO);
+  EXPECT_NE(saida.find("Som deixado de fora: " + jogo("alarm.wav").string() +
+                       ": o banco de sons chegou ao limite de 128 MiB.\n"),
+            std::string::npos)
+      << saida;
+}
+
+// North and south are rendered only with "Som direcional" on: off at
+// start-up, the bank holds the plain sounds alone; switched on during the
+// run, the next cue starts the render and the variants join the bank.
+TEST_F(SomReal, VariantsOnlyWithSomDirecional) {
+  escrever_wav(jogo("dog-growl.ogg"), seno(0.5));
+  escrever_wav(jogo("menu-move.wav"), seno(0.1));
+  config()["som_direcional"] = false;
+  inicializar_audio();
+  ASSERT_TRUE(MIXER_DISPONIVEL);
+  const std::size_t simples = bytes_do_banco();
+  EXPECT_EQ(simples, 4u * static_cast<std::size_t>(0.6 * TAXA)) << "two plain sounds, stereo 16-bit";
+  tocar("menu_move");
+  esperar_variantes();
+  EXPECT_EQ(bytes_do_banco(), simples) << "off: nothing rendered";
+  config()["som_direcional"] = true;
+  tocar("menu_move");
+  esperar_variantes();
+  // dog_growl is placed; menu_move is not. North plays faster (shorter), south slower.
+  const double rosnado = 4.0 * 0.5 * TAXA;
+  EXPECT_NEAR(static_cast<double>(bytes_do_banco() - simples), rosnado / VELOCIDADE_NORTE + rosnado / VELOCIDADE_SUL,
+              16.0);
+  // On from the start: rendered with the bank.
+  inicializar_audio();
+  esperar_variantes();
+  EXPECT_NEAR(static_cast<double>(bytes_do_banco() - simples), rosnado / VELOCIDADE_NORTE + rosnado / VELOCIDADE_SUL,
+              16.0);
 }
 
 TEST_F(SomReal, PanIsLinearAndClampedAgainstThePlainLevel) {
@@ -462,14 +612,54 @@ TEST_F(SomReal, MusicFollowsItsVolumeAndAMissingFileLeavesTheTrackPlaying) {
   escrever_wav(ambiente("faixa.wav"), seno(2.0));
   config()["volume_musica"] = 0.5;
   tocar_musica("faixa.wav");
-  ASSERT_TRUE(Mix_PlayingMusic());
-  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  ASSERT_TRUE(tocando_musica());
+  EXPECT_EQ(volume_da_musica(), 64);
   tocar_musica("dark-ambience-loop.ogg");  // not there
-  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(tocando_musica());
   ajustar_volume("volume_musica", -0.25);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "a volume step reaches the playing track at once";
+  EXPECT_EQ(volume_da_musica(), 32) << "a volume step reaches the playing track at once";
   parar_musica();
-  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(tocando_musica());
+}
+
+// The game paused: the music and a looping bed hold where they are, a sound
+// started meanwhile still plays, and resuming lets them go on; the phase's
+// track plays from memory on its own channel, not from a stream.
+TEST_F(SomReal, PauseHoldsTheMusicAndTheBedsAndResumeLetsThemGoOn) {
+#ifdef _WIN32
+  GTEST_SKIP() << "disk-driver measurement does not run under wine";
+#endif
+  carregar({ambiente("cricket-ambience.ogg"), jogo("menu-move.wav")});
+  escrever_wav(ambiente("faixa.wav"), seno(2.0));
+  tocar_musica("faixa.wav");
+  EXPECT_FALSE(Mix_PlayingMusic()) << "a short track is decoded once, not streamed";
+  tocar("night", true);
+  ASSERT_TRUE(tocando_musica());
+  ASSERT_TRUE(tocando("night"));
+  // The mixed output's level over the next few buffers.
+  auto nivel_a_seguir = [] {
+    const uintmax_t inicio = marca(), alvo = inicio + 8 * 512 * 4;
+    for (int i = 0; i < 5000 && marca() < alvo; ++i) SDL_Delay(2);
+    std::ifstream in(saida_, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(inicio));
+    double n = 0;
+    for (char c; in.get(c);) n += std::abs(static_cast<int>(static_cast<signed char>(c)));
+    return n;
+  };
+  EXPECT_GT(nivel_a_seguir(), 0);
+  pausar_sons(true);
+  EXPECT_FALSE(tocando_musica());
+  EXPECT_GE(Mix_Paused(-1), 2) << "the track's channel and the bed's";
+  // A buffer mixed just before the pause may still be on its way to the
+  // file: measure from two buffers later.
+  for (const uintmax_t m = marca() + 2 * 512 * 4; marca() < m;) SDL_Delay(1);
+  EXPECT_EQ(nivel_a_seguir(), 0) << "paused: silence";
+  tocar("menu_move");
+  EXPECT_GT(nivel_a_seguir(), 0) << "a sound started while paused plays";
+  pausar_sons(false);
+  EXPECT_TRUE(tocando_musica());
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_TRUE(tocando("night"));
 }
 
 // Without a sound device the game goes on by speech alone. Run in a fresh

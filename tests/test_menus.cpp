@@ -20,6 +20,7 @@
 #include "apoio/apoio.h"
 #include "audio.h"
 #include "config.h"
+#include "game/dificuldade.h"
 #include "constants.h"
 #include "escuta.h"
 #include "fala.h"
@@ -173,7 +174,7 @@ TEST_F(Menus, GreetsByNameAndClosingTheWindowStopsMusicSavesAndLeaves) {
   EXPECT_EQ(rodar({ouvir({"!Ulvarim. Bem-vindo, Ana.", "Jogar"}, "greeting")}), "sair");
   EXPECT_TRUE(novas().empty());
   EXPECT_EQ(arquivo()["player_name"], "Ana");
-  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(tocando_musica());
 }
 
 TEST_F(Menus, ArrowsWrapBothWaysAndHeldKeysDoNotRepeat) {
@@ -1098,8 +1099,9 @@ TEST_F(Menus, DificuldadeAjustesEVelocidadeDoJogo) {
       },
       [&] {
         EXPECT_EQ(novas(), std::vector<std::string>{"!Dificuldade: personalizada"});
-        EXPECT_EQ(valor("dificuldade_passo_caes"), 30) << "normal's values, the starting point";
-        EXPECT_EQ(valor("dificuldade_tregua"), 120);
+        const Dificuldade& normal = valores_do_preset(NivelDificuldade::Normal);
+        EXPECT_EQ(valor("dificuldade_passo_caes"), normal.passo_lento) << "normal's values, the starting point";
+        EXPECT_EQ(valor("dificuldade_tregua"), normal.graca);
         tecla(SDLK_RIGHT);  // wraps to the first
         tecla(SDLK_LEFT);   // and back: from "original" this time
       },
@@ -1204,24 +1206,24 @@ TEST_F(Menus, MenuMusicOnlyEverStartsAndFollowsTheSetting) {
   config()["menu_music"] = false;
   rodar({
       [&] {
-        EXPECT_FALSE(Mix_PlayingMusic()) << "menu music switched off";
+        EXPECT_FALSE(tocando_musica()) << "menu music switched off";
         tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN);
         tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); tecla(SDLK_ESCAPE);
       },
       [&] {
-        EXPECT_TRUE(Mix_PlayingMusic()) << "switched on in the settings, started on the return";
+        EXPECT_TRUE(tocando_musica()) << "switched on in the settings, started on the return";
         tecla(SDLK_RETURN);
         tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); tecla(SDLK_ESCAPE);
       },
       [&] {
         EXPECT_FALSE(config_bool("menu_music"));
-        EXPECT_FALSE(Mix_PlayingMusic()) << "switching it off stops the track at once";
+        EXPECT_FALSE(tocando_musica()) << "switching it off stops the track at once";
         tecla(SDLK_UP); tecla(SDLK_RETURN);  // the tutorial plays no menu music
       },
-      sair_do_jogo([&] { EXPECT_FALSE(Mix_PlayingMusic()) << "entering the tutorial stops the track"; }),
-      [&] { EXPECT_FALSE(Mix_PlayingMusic()) << "back with the setting off, nothing starts it"; },
+      sair_do_jogo([&] { EXPECT_FALSE(tocando_musica()) << "entering the tutorial stops the track"; }),
+      [&] { EXPECT_FALSE(tocando_musica()) << "back with the setting off, nothing starts it"; },
   });
-  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(tocando_musica());
 }
 
 TEST_F(Menus, AjudaEHistoricoNosDoisMenus) {

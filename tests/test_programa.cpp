@@ -117,6 +117,54 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   EXPECT_EQ(falas(), jogadas);
 }
 
+// On the real clock a key is answered the moment it comes, in the middle of
+// a frame, and a paused game sleeps until the next key; yet the recording
+// replays to the very same lines: each key still lands in the frame it would
+// have waited for, and the world steps on the same frames. Keys come at odd
+// moments from another thread, as a player's do, through the first safe zone
+// (its beacon and weather run on frame timers), with a pause longer than the
+// paused clock's longest sleep.
+TEST_F(Programa, KeysAnsweredMidFrameAndAPausedSleepReplayToTheSameLines) {
+  inicializar_nvda();
+  carregar();
+  inicializar_audio();
+  auto empurrar = [](SDL_Keycode k) {
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.state = SDL_PRESSED;
+    ev.key.keysym.sym = k;
+    SDL_PushEvent(&ev);
+  };
+  std::thread jogador([&] {
+    using std::chrono::milliseconds;
+    const std::pair<SDL_Keycode, int> roteiro[] = {
+        {SDLK_RETURN, 40},  // "Jogar": the first safe zone
+        {SDLK_RIGHT, 437}, {SDLK_F3, 113}, {SDLK_p, 251},  {SDLK_RIGHT, 1270},  // paused: only reminded
+        {SDLK_p, 97},      {SDLK_UP, 173}, {SDLK_F4, 389}, {SDLK_ESCAPE, 311},
+    };
+    for (const auto& [tecla, antes] : roteiro) {
+      std::this_thread::sleep_for(milliseconds(antes));
+      empurrar(tecla);
+    }
+    std::this_thread::sleep_for(milliseconds(200));
+    SDL_Event fechar{};
+    fechar.type = SDL_QUIT;
+    SDL_PushEvent(&fechar);
+  });
+  const std::string arquivo = texto_de(fs::path(APPDATA) / ARQUIVO_GRAVACAO);
+  iniciar_gravacao(arquivo, 78, config());
+  const int status = iniciar_jogo();
+  jogador.join();
+  ASSERT_EQ(status, 0);
+  const std::vector<std::string> jogadas = falas();
+  ASSERT_GT(jogadas.size(), 8u);
+  EXPECT_EQ(ler_gravacao(arquivo).eventos.size(), 10u) << "nine keys and the close";
+  limpar();
+  EXPECT_EQ(repetir_gravacao(arquivo, BASE_DIR), REPETICAO_OK);
+  falar_so_em_texto(false);
+  EXPECT_EQ(falas(), jogadas);
+}
+
 // A data folder that exists but cannot be written (here a simulated read-only
 // folder: the tests may run as root, whom permission bits do not stop) is
 // still the player's: start-up reads the settings and the saved campaign

@@ -24,6 +24,7 @@ TESTES=(
   git ccache
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool clang libclang-rt-14-dev ninja-build lld
+  python3-pygame
 )
 
 case "${1:-tudo}" in

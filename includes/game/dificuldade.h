@@ -55,9 +55,10 @@ inline constexpr std::array<LinhaDificuldade, 3> DIFICULDADES{{
     // Made to be won by ear at a human pace: dogs on a slow beat, 3 s of
     // grace, a stagger after a hit, at most four dogs from the director.
     {NivelDificuldade::Assistida, "assistida", {45, 33, 100, 180, 0, 100, 4, 40, true, true}},
-    // Between the two, tuned with the listener bot (README "Dificuldade"):
-    // "assistida" with the dogs half as fast again and 2 s of grace.
-    {NivelDificuldade::Normal, "normal", {30, 22, 100, 120, 0, 100, 4, 40, true, true}},
+    // Between the two, tuned with the listener bot that hears only as a
+    // person can (README "Dificuldade"): "assistida" with the dogs more than
+    // twice as fast, 1.5 s of grace and half the stagger.
+    {NivelDificuldade::Normal, "normal", {20, 15, 100, 90, 0, 100, 4, 20, true, true}},
 }};
 
 // "original", "assistida", "normal", "personalizada".
