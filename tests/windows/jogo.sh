@@ -75,6 +75,10 @@ repetidas=$(tr -d '\r' <"$raiz/repeticao.txt" | head -n3)
 
 etapa="mapa quebrado"
 printf '{ "paredes": [ [1, 2], ' >"$jogo/mapas/zona_segura.json"
+# A player who has chosen a difficulty before: "Jogar" goes straight to the
+# campaign instead of asking (the question's words have accents, which the
+# stand-in cannot match under wine).
+printf '{"dificuldade": "original"}' >"$config"
 rodar "Jogar>enter"
 status=$?
 log=$raiz/trabalho/zambrel.log
