@@ -397,13 +397,8 @@ Leitura ler_comprimido(const std::vector<std::uint8_t>& dados, UsoDoSom uso, std
     // stays empty without a word, and no decoder is let loose on it.
     const std::optional<double> teto = segundos_max_do_ogg(dados);
     if (!teto) return r;
-    // The framing counts every packet as a long block's worth, so it may say
-    // a little more than the file holds: a quarter above the bound is let
-    // through to the checks below, which read the decoder's own length. A
-    // music track beyond it streams from its file, as a long one does.
     const double bytes = *teto * static_cast<double>(bytes_por_s);
-    if (bytes > 1.25 * static_cast<double>(limite)) {
-      r.longo = uso == UsoDoSom::Musica;
+    if (bytes > static_cast<double>(limite)) {
       r.recusa = M("som.recusa.convertido")
                      .num("mib", mib_acima(static_cast<std::size_t>(std::min(bytes, 1e15))))
                      .num("limite", mib_acima(limite));

@@ -284,11 +284,11 @@ TEST_F(SomReal, AFileBeyondABoundLeavesItsSlotEmptyAndSaysWhy) {
          fs::resize_file(p, std::uintmax_t{33} << 20);
        },
        "o arquivo tem 33 MiB, e o limite é 32 MiB"},
-      // 4,000 packets of up to 1,024 frames: 93 s at 44.1 kHz, 16 MiB once
-      // converted, over a quarter above the effect's bound, refused before
-      // any decoder runs (the length a last page reports could be false).
+      // 3,000 packets of up to 1,024 frames: 70 s at 44.1 kHz, 12 MiB once
+      // converted, refused before any decoder runs (the length a last page
+      // reports could be false).
       {"Ogg framing over an effect's bound", "game", "dog-growl.ogg", "dog_growl",
-       [](const fs::path& p) { escrever_ogg_cru(p, 4000); }, "ocuparia 16 MiB na memória, e o limite é 11 MiB"},
+       [](const fs::path& p) { escrever_ogg_cru(p, 3000); }, "ocuparia 12 MiB na memória, e o limite é 11 MiB"},
       {"FLAC", "game", "siren.mp3", "siren",
        [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "fLaC" << std::string(64, '\0'); },
        "o formato não é aceito (o jogo lê WAV, Ogg Vorbis e MP3)"},
