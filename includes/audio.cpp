@@ -344,67 +344,10 @@ Leitura ler_wav(std::vector<std::uint8_t> dados, UsoDoSom uso, const Formato_Mix
   return r;
 }
 
-// The most an Ogg Vorbis file can decode to, read from its framing alone,
-// before any decoder runs: the length its last page reports can be false, and
-// the mixer decodes a whole file into memory. Each audio packet gives at most
-// half a long block of frames; the identification packet, the stream's first,
-// names the channels, the rate and the long block. None when the framing is
-// not that of a Vorbis stream.
-std::optional<double> segundos_max_do_ogg(const std::vector<std::uint8_t>& d) {
-  std::vector<std::uint8_t> identificacao;
-  bool identificada = false;
-  std::uint64_t pacotes = 0;
-  std::size_t i = 0;
-  while (i < d.size()) {
-    if (d.size() - i < 27 || std::memcmp(d.data() + i, "OggS", 4) != 0) return std::nullopt;
-    const std::size_t segmentos = d[i + 26];
-    std::size_t corpo = i + 27 + segmentos;
-    if (corpo > d.size()) return std::nullopt;
-    for (std::size_t k = 0; k < segmentos; ++k) {
-      const std::size_t laco = d[i + 27 + k];
-      if (corpo + laco > d.size()) return std::nullopt;
-      if (!identificada) identificacao.insert(identificacao.end(), d.begin() + corpo, d.begin() + corpo + laco);
-      corpo += laco;
-      // A lacing value under 255 ends a packet.
-      if (laco < 255) {
-        if (identificada) ++pacotes;
-        identificada = true;
-      }
-    }
-    i = corpo;
-  }
-  if (!identificada || identificacao.size() < 30 || identificacao[0] != 1 ||
-      std::memcmp(identificacao.data() + 1, "vorbis", 6) != 0)
-    return std::nullopt;
-  const std::uint32_t taxa = static_cast<std::uint32_t>(identificacao[12]) |
-                             static_cast<std::uint32_t>(identificacao[13]) << 8 |
-                             static_cast<std::uint32_t>(identificacao[14]) << 16 |
-                             static_cast<std::uint32_t>(identificacao[15]) << 24;
-  const int expoente_longo = identificacao[28] >> 4;
-  if (taxa == 0 || expoente_longo < 6 || expoente_longo > 13) return std::nullopt;
-  const double quadros = static_cast<double>(pacotes) * static_cast<double>(1u << expoente_longo) / 2.0;
-  return quadros / taxa;
-}
-
 // Ogg and MP3 go through the mixer's decoders, which convert as they decode:
-// the length they report is checked first, and what they made after. An Ogg
-// file's framing bounds what it can make before that.
-Leitura ler_comprimido(const std::vector<std::uint8_t>& dados, UsoDoSom uso, std::size_t limite,
-                       std::size_t bytes_por_s, bool ogg) {
+// the length they report is checked first, and what they made after.
+Leitura ler_comprimido(const std::vector<std::uint8_t>& dados, UsoDoSom uso, std::size_t limite) {
   Leitura r;
-  if (ogg) {
-    // Framing that cannot be read is a file that does not decode: its slot
-    // stays empty without a word, and no decoder is let loose on it.
-    const std::optional<double> teto = segundos_max_do_ogg(dados);
-    if (!teto) return r;
-    const double bytes = *teto * static_cast<double>(bytes_por_s);
-    if (bytes > static_cast<double>(limite)) {
-      r.recusa = M("som.recusa.convertido")
-                     .num("mib", mib_acima(static_cast<std::size_t>(std::min(bytes, 1e15))))
-                     .num("limite", mib_acima(limite));
-      return r;
-    }
-  }
   SDL_RWops* rw = SDL_RWFromConstMem(dados.data(), static_cast<int>(dados.size()));
   Mix_Music* faixa = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
   if (!faixa) return r;
@@ -447,9 +390,7 @@ Leitura ler_som(const std::vector<std::uint8_t>& dados, UsoDoSom uso, std::size_
   switch (formato_de(dados)) {
     case Formato::Wav: r = ler_wav(dados, uso, *m, limite); break;
     case Formato::Ogg:
-    case Formato::Mp3:
-      r = ler_comprimido(dados, uso, limite, bytes_por_segundo(*m), formato_de(dados) == Formato::Ogg);
-      break;
+    case Formato::Mp3: r = ler_comprimido(dados, uso, limite); break;
     case Formato::Outro: r.recusa = M("som.recusa.formato"); return r;
     case Formato::Nenhum: return r;
   }

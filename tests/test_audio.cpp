@@ -222,33 +222,6 @@ void escrever_wav_cru(const fs::path& p, uint32_t taxa, uint16_t canais, uint16_
   out.write(silencio.data(), bytes);
 }
 
-// The framing of an Ogg Vorbis stream and nothing else: an identification
-// packet (one channel, 44.1 kHz, long blocks of 2048) and `pacotes` audio
-// packets of one byte, 255 to a page. No decoder could play it, but its
-// framing alone says how much it could decode to.
-void escrever_ogg_cru(const fs::path& p, int pacotes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  auto pagina = [&](const std::vector<uint8_t>& lacos, const std::vector<uint8_t>& corpo) {
-    std::vector<uint8_t> cabeca(27, 0);
-    std::memcpy(cabeca.data(), "OggS", 4);
-    cabeca[26] = static_cast<uint8_t>(lacos.size());
-    out.write(reinterpret_cast<const char*>(cabeca.data()), 27);
-    out.write(reinterpret_cast<const char*>(lacos.data()), static_cast<std::streamsize>(lacos.size()));
-    out.write(reinterpret_cast<const char*>(corpo.data()), static_cast<std::streamsize>(corpo.size()));
-  };
-  std::vector<uint8_t> id = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1, 0x44, 0xAC, 0, 0};
-  id.resize(28, 0);
-  id.push_back(0xB8);  // short blocks of 2^8, long of 2^11
-  id.push_back(1);
-  pagina({static_cast<uint8_t>(id.size())}, id);
-  for (int feitos = 0; feitos < pacotes;) {
-    const int n = std::min(255, pacotes - feitos);
-    pagina(std::vector<uint8_t>(static_cast<std::size_t>(n), 1), std::vector<uint8_t>(static_cast<std::size_t>(n), 0));
-    feitos += n;
-  }
-}
-
 // Each bound of a pack's sound file: the slot stays empty and one printed
 // line names the file and the bound, in the player's language; the memory
 // the bank takes does not grow. The first case is a valid 4,140-byte WAV at
@@ -284,11 +257,6 @@ TEST_F(SomReal, AFileBeyondABoundLeavesItsSlotEmptyAndSaysWhy) {
          fs::resize_file(p, std::uintmax_t{33} << 20);
        },
        "o arquivo tem 33 MiB, e o limite é 32 MiB"},
-      // 3,000 packets of up to 1,024 frames: 70 s at 44.1 kHz, 12 MiB once
-      // converted, refused before any decoder runs (the length a last page
-      // reports could be false).
-      {"Ogg framing over an effect's bound", "game", "dog-growl.ogg", "dog_growl",
-       [](const fs::path& p) { escrever_ogg_cru(p, 3000); }, "ocuparia 12 MiB na memória, e o limite é 11 MiB"},
       {"FLAC", "game", "siren.mp3", "siren",
        [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "fLaC" << std::string(64, '\0'); },
        "o formato não é aceito (o jogo lê WAV, Ogg Vorbis e MP3)"},
