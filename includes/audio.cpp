@@ -280,39 +280,51 @@ void cortar_pedacos(std::vector<std::uint8_t>& b) {
   }
 }
 
+// A sound longer than its use allows (a music track that long streams
+// instead), and one that would take more than its bound once converted.
+Leitura recusa_longa(double segundos, UsoDoSom uso) {
+  Leitura r;
+  r.longo = true;
+  r.recusa = M("som.recusa.longo")
+                 .num("segundos", static_cast<long long>(std::ceil(segundos)))
+                 .num("limite", static_cast<long long>(segundos_max(uso)));
+  return r;
+}
+Leitura recusa_grande(std::size_t bytes, std::size_t limite) {
+  Leitura r;
+  r.recusa = M("som.recusa.convertido").num("mib", mib_acima(bytes)).num("limite", mib_acima(limite));
+  return r;
+}
+
 Leitura ler_wav(std::vector<std::uint8_t> dados, UsoDoSom uso, const Formato_Mixer& m, std::size_t limite) {
   Leitura r;
   cortar_pedacos(dados);
-  SDL_AudioSpec spec;
+  SDL_AudioSpec lido;
   Uint8* buf = nullptr;
   Uint32 len = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(dados.data(), static_cast<int>(dados.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return r;
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &lido, &buf, &len)) return r;
   struct Livre {
     Uint8* b;
     ~Livre() { SDL_FreeWAV(b); }
   } livre{buf};
-  if (spec.channels < 1 || spec.channels > CANAIS_MAX_ARQUIVO) {
-    r.recusa = M("som.recusa.canais").num("canais", spec.channels).num("max", CANAIS_MAX_ARQUIVO);
+  if (lido.channels < 1 || lido.channels > CANAIS_MAX_ARQUIVO) {
+    r.recusa = M("som.recusa.canais").num("canais", lido.channels).num("max", CANAIS_MAX_ARQUIVO);
     return r;
   }
-  if (spec.freq < TAXA_MIN_ARQUIVO || spec.freq > TAXA_MAX_ARQUIVO) {
-    r.recusa = M("som.recusa.taxa").num("taxa", spec.freq).num("min", TAXA_MIN_ARQUIVO).num("max", TAXA_MAX_ARQUIVO);
+  if (lido.freq < TAXA_MIN_ARQUIVO || lido.freq > TAXA_MAX_ARQUIVO) {
+    r.recusa = M("som.recusa.taxa").num("taxa", lido.freq).num("min", TAXA_MIN_ARQUIVO).num("max", TAXA_MAX_ARQUIVO);
     return r;
   }
-  const double quadro = (SDL_AUDIO_BITSIZE(spec.format) / 8.0) * spec.channels;
-  const double segundos = quadro > 0 ? len / quadro / spec.freq : 0;
+  const double quadro = (SDL_AUDIO_BITSIZE(lido.format) / 8.0) * lido.channels;
+  const double segundos = quadro > 0 ? len / quadro / lido.freq : 0;
   if (segundos > segundos_max(uso)) {
-    r.longo = true;
-    r.recusa = M("som.recusa.longo")
-                   .num("segundos", static_cast<long long>(std::ceil(segundos)))
-                   .num("limite", static_cast<long long>(segundos_max(uso)));
-    return r;
+    return recusa_longa(segundos, uso);
   }
   // Nothing to play: an empty slot, as for a file that does not decode.
   if (len == 0 || !buf) return r;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, m.formato, static_cast<Uint8>(m.canais),
+  if (SDL_BuildAudioCVT(&cvt, lido.format, lido.channels, lido.freq, m.formato, static_cast<Uint8>(m.canais),
                         m.taxa) < 0)
     return r;
   cvt.len = static_cast<int>(len);
@@ -320,12 +332,8 @@ Leitura ler_wav(std::vector<std::uint8_t> dados, UsoDoSom uso, const Formato_Mix
   // taken, the first is at most about 4.4 times the second.
   const double trabalho = static_cast<double>(len) * std::max(1, cvt.len_mult);
   const double final = static_cast<double>(len) * cvt.len_ratio;
-  if (final > static_cast<double>(limite) || trabalho > 5.0 * static_cast<double>(limite) + (1 << 20)) {
-    r.recusa = M("som.recusa.convertido")
-                   .num("mib", mib_acima(static_cast<std::size_t>(std::max(final, 0.0))))
-                   .num("limite", mib_acima(limite));
-    return r;
-  }
+  if (final > static_cast<double>(limite) || trabalho > 5.0 * static_cast<double>(limite) + (1 << 20))
+    return recusa_grande(static_cast<std::size_t>(std::max(final, 0.0)), limite);
   auto* saida = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(trabalho)));
   if (!saida) return r;
   std::memcpy(saida, buf, len);
@@ -358,19 +366,15 @@ Leitura ler_comprimido(const std::vector<std::uint8_t>& dados, UsoDoSom uso, std
     return r;
   }
   if (segundos > segundos_max(uso)) {
-    r.longo = true;
-    r.recusa = M("som.recusa.longo")
-                   .num("segundos", static_cast<long long>(std::ceil(segundos)))
-                   .num("limite", static_cast<long long>(segundos_max(uso)));
-    return r;
+    return recusa_longa(segundos, uso);
   }
   rw = SDL_RWFromConstMem(dados.data(), static_cast<int>(dados.size()));
   Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!c) return r;
   if (c->alen > limite) {
-    r.recusa = M("som.recusa.convertido").num("mib", mib_acima(c->alen)).num("limite", mib_acima(limite));
+    const std::size_t bytes = c->alen;
     Mix_FreeChunk(c);
-    return r;
+    return recusa_grande(bytes, limite);
   }
   r.chunk = c;
   return r;
