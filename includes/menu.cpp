@@ -257,23 +257,13 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     return std::nullopt;
   };
 
-  // Keys that come while the clock waits are answered at once.
-  Resultado r;
-  auto eventos = [&] {
-    r = tratar_eventos(ao_fechar, ao_tecla);
-    return r.has_value();
-  };
   Pintura pintura;
-  for (;;) {
-    desenhar(screen, pintura, entradas, selecao);
-    if (r || eventos()) {
-      // Leaving the main menu ends the program, and the fonts must be closed
-      // before SDL_ttf shuts down.
-      liberar_fontes();
-      return *r;
-    }
-    clock.esperar(30, eventos, false);
-  }
+  const std::string r =
+      rodar_menu(clock, [&] { desenhar(screen, pintura, entradas, selecao); }, ao_fechar, ao_tecla);
+  // Leaving the main menu ends the program, and the fonts must be closed
+  // before SDL_ttf shuts down.
+  liberar_fontes();
+  return r;
 }
 
 }  // namespace ulvarim

@@ -310,15 +310,8 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
     return std::nullopt;
   };
 
-  // Keys that come while the clock waits are answered at once.
-  bool fim = false;
-  auto eventos = [&] { return fim = tratar_eventos(ao_fechar, ao_tecla).has_value(); };
   Pintura pintura;
-  for (;;) {
-    desenhar(screen, pintura, selecao);
-    if (fim || eventos()) return;
-    clock.esperar(30, eventos, false);
-  }
+  rodar_menu(clock, [&] { desenhar(screen, pintura, selecao); }, ao_fechar, ao_tecla);
 }
 
 }  // namespace ulvarim

@@ -104,14 +104,7 @@ void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
     return std::nullopt;
   };
 
-  // Keys that come while the clock waits are answered at once.
-  bool fim = false;
-  auto eventos = [&] { return fim = tratar_eventos(ao_fechar, ao_tecla).has_value(); };
-  for (;;) {
-    desenhar(screen, sons[static_cast<std::size_t>(selecao)]);
-    if (fim || eventos()) return;
-    clock.esperar(30, eventos, false);
-  }
+  rodar_menu(clock, [&] { desenhar(screen, sons[static_cast<std::size_t>(selecao)]); }, ao_fechar, ao_tecla);
 }
 
 }  // namespace ulvarim

@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "atalhos.h"
+#include "relogio.h"
 #include "constants.h"
 #include "encerramento.h"
 #include "gravacao.h"
-#include "relogio.h"
 
 namespace ulvarim {
 
@@ -198,6 +198,21 @@ FonteDeEventos* g_fonte = &g_fonte_sdl;
 }  // namespace
 
 void definir_fonte_de_eventos(FonteDeEventos* fonte) { g_fonte = fonte ? fonte : &g_fonte_sdl; }
+
+std::string rodar_menu(Relogio& relogio, const std::function<void()>& desenhar,
+                       const std::function<std::string()>& ao_fechar,
+                       const std::function<Resultado(const EventoTecla&)>& ao_tecla) {
+  Resultado r;
+  auto eventos = [&] {
+    r = tratar_eventos(ao_fechar, ao_tecla);
+    return r.has_value();
+  };
+  for (;;) {
+    desenhar();
+    if (r || eventos()) return *r;
+    relogio.esperar(30, eventos, false);
+  }
+}
 
 Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
                          const std::function<Resultado(const EventoTecla&)>& ao_tecla) {

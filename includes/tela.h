@@ -43,6 +43,13 @@ void definir_fonte_de_eventos(FonteDeEventos* fonte);
 // leaving later events queued. Other events are skipped.
 Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
                          const std::function<Resultado(const EventoTecla&)>& ao_tecla);
+// A menu's loop at 30 frames a second: `desenhar`, then the keys waiting,
+// then the wait for the next frame, during which a key is answered at once.
+// Returns the word that ended it.
+class Relogio;
+std::string rodar_menu(Relogio& relogio, const std::function<void()>& desenhar,
+                       const std::function<std::string()>& ao_fechar,
+                       const std::function<Resultado(const EventoTecla&)>& ao_tecla);
 // The same, and `ao_perder_foco` runs when the window loses the keyboard focus.
 Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
                          const std::function<Resultado(const EventoTecla&)>& ao_tecla,
