@@ -16,8 +16,16 @@
 #include "comum.h"
 #include "config.h"
 #include "constants.h"
+#include "porta_sdl.h"
+#include "saida.h"
 
 using ulvarim::medidas::falha_inesperada;
+
+namespace {
+// The cues reach the mixer through the SDL platform, as in the game.
+ulvarim::PlataformaSDL g_maquina;
+ulvarim::PlataformaEmUso g_porta(g_maquina);
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // No device and no window: the dummy drivers mix and show nothing.

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "config.h"
+#include "constants.h"
 #include "fala.h"
 #include "plataforma.h"
 #include "som_direcional.h"
@@ -644,7 +645,7 @@ bool tocar_com_balanco(int canal, Mix_Chunk* c, double pan, double ganho, bool r
 
 bool g_pausado = false;
 
-// The seam's backend: the bank's sounds on the mixer's channels.
+// The bank's sounds on the mixer's channels.
 class SaidaMixer : public SaidaSom {
  public:
   bool carregado(const std::string& nome) const override { return chunk_de(nome) != nullptr; }
@@ -812,8 +813,9 @@ void abrir_mixer() {
     imprimir_linha(texto(M("aviso.mixer").lit("motivo", Mix_GetError())));
   }
   std::fill(std::begin(g_canal_com_pan), std::end(g_canal_com_pan), false);
-  definir_saida_som(&g_saida_mixer);
 }
+
+SaidaSom& saida_do_mixer() { return g_saida_mixer; }
 
 void carregar_banco() {
   esquecer_variantes();
@@ -844,7 +846,6 @@ void encerrar_audio() {
   Mix_Quit();
   MIXER_DISPONIVEL = false;
   g_pausado = false;
-  definir_saida_som(nullptr);
 }
 
 bool tocando(const std::string& nome) {

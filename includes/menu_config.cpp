@@ -9,15 +9,14 @@
 #include <array>
 #include <cmath>
 
-#include "audio.h"
 #include "config.h"
-#include "efeitos.h"
 #include "crash.h"
+#include "efeitos.h"
 #include "escuta.h"
 #include "fala.h"
-#include "fonte.h"
 #include "game/dificuldade.h"
 #include "menu_dificuldade.h"
+#include "tela.h"
 
 namespace ulvarim {
 
@@ -182,22 +181,22 @@ std::string falado(int i) {
 }
 
 // Drawn when the selection or a value changed.
-void desenhar(Tela& tela, Pintura& pintura, int selecao) {
+void desenhar(Plataforma& tela, Pintura& pintura, int selecao) {
   std::string quadro = std::to_string(selecao) + '\n' + nome(0);
   for (int i = 0; i < N; ++i) {
     quadro += '\n';
     quadro += detalhe(i);
   }
   if (!pintura.precisa(quadro)) return;
-  limpar_tela(tela, 10, 16, 24);
-  desenhar_texto_centrado(tela, texto(M("config.titulo")), 34, true, {255, 215, 0, 255}, TOPO_TITULO);
+  tela.limpar({10, 16, 24});
+  tela.desenhar_texto(texto(M("config.titulo")), 34, true, {255, 215, 0}, TOPO_TITULO);
   const int primeira = primeira_visivel(selecao);
   for (int i = primeira; i < std::min(N, primeira + VISIVEIS); ++i) {
-    SDL_Color cor = i == selecao ? SDL_Color{255, 255, 255, 255} : SDL_Color{110, 110, 110, 255};
-    desenhar_texto_centrado(tela, nome(i), 34, true, cor, topo_da_entrada(i - primeira));
-    desenhar_texto_centrado(tela, detalhe(i), 22, false, {170, 220, 255, 255}, topo_do_detalhe(i - primeira));
+    Cor cor = i == selecao ? Cor{255, 255, 255} : Cor{110, 110, 110};
+    tela.desenhar_texto(nome(i), 34, true, cor, topo_da_entrada(i - primeira));
+    tela.desenhar_texto(detalhe(i), 22, false, {170, 220, 255}, topo_do_detalhe(i - primeira));
   }
-  mostrar_tela(tela);
+  tela.mostrar();
 }
 
 const char* const FIM = "voltar";
@@ -209,7 +208,7 @@ Resultado sair_salvando() {
 
 }  // namespace
 
-void abrir_configuracoes(Tela& screen, Relogio& clock) {
+void abrir_configuracoes(Plataforma& plataforma) {
   int selecao = 0;
   {
     EfeitosDaTela efeitos;
@@ -272,7 +271,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             break;
           case AJUSTES:
             efeitos.entregar();
-            abrir_ajustes_dificuldade(screen, clock);
+            abrir_ajustes_dificuldade(plataforma);
             dizer_texto(falado(AJUSTES));
             break;
           case VELOCIDADE_JOGO: ajustar_velocidade_jogo(-VELOCIDADE_JOGO_PASSO, true); break;
@@ -311,7 +310,8 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
   };
 
   Pintura pintura;
-  rodar_menu(clock, [&] { desenhar(screen, pintura, selecao); }, ao_fechar, ao_tecla);
+  rodar_menu(
+      plataforma, [&] { desenhar(plataforma, pintura, selecao); }, ao_fechar, ao_tecla);
 }
 
 }  // namespace ulvarim

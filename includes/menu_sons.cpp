@@ -3,13 +3,12 @@
 // played three steps to a side, as the game would place it.
 #include "menu_sons.h"
 
-#include "audio.h"
 #include "config.h"
 #include "efeitos.h"
 #include "escuta.h"
 #include "fala.h"
-#include "fonte.h"
 #include "sons_do_jogo.h"
+#include "tela.h"
 
 namespace ulvarim {
 
@@ -17,12 +16,12 @@ namespace {
 
 constexpr int PASSOS = 3;
 
-void desenhar(Tela& tela, const SomDoJogo& som) {
-  limpar_tela(tela, 10, 16, 24);
-  desenhar_texto_centrado(tela, texto(M("sons.titulo")), 34, true, {255, 215, 0, 255}, 80);
-  desenhar_texto_centrado(tela, texto(rotulo_do_som(som)), 34, true, {255, 255, 255, 255}, 220);
-  desenhar_texto_centrado(tela, texto(significado_do_som(som)), 20, false, {170, 220, 255, 255}, 280);
-  mostrar_tela(tela);
+void desenhar(Plataforma& tela, const SomDoJogo& som) {
+  tela.limpar({10, 16, 24});
+  tela.desenhar_texto(texto(M("sons.titulo")), 34, true, {255, 215, 0}, 80);
+  tela.desenhar_texto(texto(rotulo_do_som(som)), 34, true, {255, 255, 255}, 220);
+  tela.desenhar_texto(texto(significado_do_som(som)), 20, false, {170, 220, 255}, 280);
+  tela.mostrar();
 }
 
 // The side a key places a sound at, three steps from the player; nothing for
@@ -47,7 +46,7 @@ std::optional<std::pair<int, int>> lado_da_tecla(const EventoTecla& ev) {
 
 }  // namespace
 
-void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
+void abrir_sons_do_jogo(Plataforma& plataforma) {
   const auto& sons = sons_do_jogo();
   const int n = static_cast<int>(sons.size());
   int selecao = 0;
@@ -104,7 +103,9 @@ void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
     return std::nullopt;
   };
 
-  rodar_menu(clock, [&] { desenhar(screen, sons[static_cast<std::size_t>(selecao)]); }, ao_fechar, ao_tecla);
+  rodar_menu(
+      plataforma, [&] { desenhar(plataforma, sons[static_cast<std::size_t>(selecao)]); }, ao_fechar,
+      ao_tecla);
 }
 
 }  // namespace ulvarim

@@ -7,16 +7,16 @@
 #include <functional>
 
 #include "aleatorio.h"
+#include "apoio/plataforma_teste.h"
 #include "atalhos.h"
 #include "audio.h"
 #include "config.h"
 #include "fala.h"
-#include "jogo.h"
 #include "gravacao.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"
+#include "jogo.h"
 #include "plataforma.h"
-#include "relogio.h"
 
 namespace ulvarim::teste {
 namespace {
@@ -38,11 +38,11 @@ class FaseTeste : public JogoTeste {
   std::string rodar(MundoDaFase& e, std::uint64_t quadros = 1,
                     std::function<void(std::uint64_t)> gancho = {}) {
     roteirizar({0.0});
-    RelogioTeste clock([&](std::uint64_t q) {
+    PlataformaDeTeste clock(tela_, [&](std::uint64_t q) {
       if (gancho) gancho(q);
       if (q >= quadros) apertar(SDLK_ESCAPE);
     });
-    std::string r = _rodar_fase(tela_, clock, e);
+    std::string r = _rodar_fase(clock, e);
     quadros_ = clock.quadros();
     fps_ = clock.ultimo_fps();
     return r;
@@ -127,11 +127,11 @@ TEST_F(FaseTeste, TeclasDaTelaAnteriorNaoAndamNaFase) {
   const GuardaDeTeclas guarda;
   apertar(SDLK_RIGHT);  // in flight as the screen changed
   roteirizar({0.0});
-  RelogioTeste clock([&](std::uint64_t q) {
+  PlataformaDeTeste clock(tela_, [&](std::uint64_t q) {
     if (q == 30) apertar(SDLK_DOWN);  // after the guard (18 frames)
     if (q == 31) apertar(SDLK_ESCAPE);
   });
-  EXPECT_EQ(_rodar_fase(tela_, clock, e, guarda), "menu");
+  EXPECT_EQ(_rodar_fase(clock, e, guarda), "menu");
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(e.player_x, 10) << "the key meant for the hub moved the player";
   EXPECT_EQ(e.player_y, 11) << "a key after the guard is answered";
@@ -598,8 +598,8 @@ TEST_F(FaseTeste, ClimaDeAberturaSorteadoEntreOsCinco) {
     e.cenario = cenario_pela_chave("serra_congelada");  // scenery does not narrow the opening draw
     apertar(SDLK_ESCAPE);
     roteirizar({c.sorteio});
-    RelogioTeste clock;
-    EXPECT_EQ(_rodar_fase(tela_, clock, e), "menu");
+    PlataformaDeTeste clock(tela_);
+    EXPECT_EQ(_rodar_fase(clock, e), "menu");
     EXPECT_EQ(linha(e.clima_atual).chave, c.clima);
     // "neblina" is where every record starts: nothing changes, nothing is said.
     EXPECT_EQ(falas().empty(), c.clima == "neblina");

@@ -18,21 +18,22 @@
 #include <sstream>
 
 #include "apoio/apoio.h"
+#include "apoio/plataforma_teste.h"
 #include "audio.h"
 #include "config.h"
-#include "game/dificuldade.h"
 #include "constants.h"
 #include "escuta.h"
 #include "fala.h"
+#include "fala_rota.h"
 #include "fonte.h"
 #include "game/conteudo.h"
+#include "game/dificuldade.h"
 #include "jogo.h"
-#include "progresso.h"
 #include "menu.h"
 #include "menu_config.h"
-#include "sons_do_jogo.h"
 #include "plataforma.h"
-#include "relogio.h"
+#include "progresso.h"
+#include "sons_do_jogo.h"
 #include "tela.h"
 
 namespace fs = std::filesystem;
@@ -106,7 +107,7 @@ class Menus : public teste::AmbienteTeste {
   // the window is closed, which must end the menu.
   std::string rodar(std::vector<Passo> passos) {
     size_t i = 0;
-    RelogioTeste relogio([&](std::uint64_t quadro) {
+    teste::PlataformaDeTeste relogio(tela_, [&](std::uint64_t quadro) {
       ASSERT_LE(quadro, 3000u) << "the menu did not end";
       if (i >= passos.size()) return fechar_janela();
       passos[i]();
@@ -115,7 +116,7 @@ class Menus : public teste::AmbienteTeste {
       else
         ++i;
     });
-    std::string r = menu_principal(tela_, relogio);
+    std::string r = menu_principal(relogio);
     EXPECT_EQ(i, passos.size()) << "the menu ended before the script did";
     EXPECT_EQ(relogio.ultimo_fps(), 30);
     return r;
@@ -1545,12 +1546,17 @@ TEST(SemFonte, MenusRunWithoutAnyFont) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) std::_Exit(2);
         if (fonte_menu(38, true) != nullptr) std::_Exit(3);
         Tela t = criar_tela();
-        RelogioTeste relogio([](std::uint64_t q) {
-          if (q == 1) { tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); }
+        teste::PlataformaDeTeste relogio(t, [](std::uint64_t q) {
+          if (q == 1) {
+            tecla(SDLK_DOWN);
+            tecla(SDLK_DOWN);
+            tecla(SDLK_DOWN);
+            tecla(SDLK_RETURN);
+          }
           if (q == 2) tecla(SDLK_ESCAPE);
           if (q == 3) fechar_janela();
         });
-        std::string r = menu_principal(t, relogio);
+        std::string r = menu_principal(relogio);
         std::_Exit(r == "sair" && relogio.quadros() == 3 ? 0 : 4);
       },
       testing::ExitedWithCode(0), "");

@@ -21,17 +21,18 @@
 #endif
 
 #include "apoio/apoio.h"
+#include "apoio/plataforma_teste.h"
 #include "audio.h"
 #include "avisos.h"
 #include "config.h"
-#include "fala.h"
 #include "constants.h"
 #include "crash.h"
+#include "fala.h"
+#include "fala_rota.h"
 #include "gravacao.h"
 #include "main.h"
 #include "plataforma.h"
 #include "progresso.h"
-#include "relogio.h"
 #include "repeticao.h"
 
 namespace fs = std::filesystem;
@@ -113,7 +114,6 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   const std::vector<std::string> jogadas = falas();
   limpar();
   EXPECT_EQ(repetir_gravacao(copia, BASE_DIR), REPETICAO_FALHA_DO_JOGO);
-  falar_so_em_texto(false);
   EXPECT_EQ(falas(), jogadas);
 }
 
@@ -161,7 +161,6 @@ TEST_F(Programa, KeysAnsweredMidFrameAndAPausedSleepReplayToTheSameLines) {
   EXPECT_EQ(ler_gravacao(arquivo).eventos.size(), 10u) << "nine keys and the close";
   limpar();
   EXPECT_EQ(repetir_gravacao(arquivo, BASE_DIR), REPETICAO_OK);
-  falar_so_em_texto(false);
   EXPECT_EQ(falas(), jogadas);
 }
 
@@ -203,13 +202,12 @@ TEST_F(Programa, AReadOnlyDataFolderIsStillThePlayersAndStartUpSaysSo) {
   // The main menu greets the player by their own name, offers their own
   // campaign and says why nothing will be kept; then the window closes.
   limpar();
-  Tela sem_janela;
-  RelogioTeste relogio([](std::uint64_t) {
+  teste::PlataformaDeTeste relogio(Tela{}, [](std::uint64_t) {
     SDL_Event fechar{};
     fechar.type = SDL_QUIT;
     SDL_PushEvent(&fechar);
   });
-  rodar_sessao(sem_janela, relogio);
+  rodar_sessao(relogio);
   const std::vector<std::string> ditas = falas();
   for (const std::string& linha :
        {std::string("Ulvarim. Bem-vindo, Ana."), texto(M("menu.continuar").num("n", 4)),
@@ -355,7 +353,6 @@ TEST_F(Programa, ARequestToEndLeavesEveryScreenAndEndsCleanly) {
     EXPECT_EQ(nome_do_evento(g.eventos.back().evento), "fechar");
     limpar();
     EXPECT_EQ(repetir_gravacao(texto_de(dados / ARQUIVO_GRAVACAO), texto_de(jogo)), REPETICAO_OK);
-    falar_so_em_texto(false);
     EXPECT_EQ(falas(), r.falado);
   }
 }
@@ -443,7 +440,6 @@ TEST_F(Programa, ASecondCopyIsRefusedAndTheFirstOnesFilesStayWhole) {
   EXPECT_TRUE(g.terminou);
   limpar();
   EXPECT_EQ(repetir_gravacao(texto_de(dados / ARQUIVO_GRAVACAO), texto_de(jogo)), REPETICAO_OK);
-  falar_so_em_texto(false);
   EXPECT_EQ(falas(), r.falado);
 }
 #endif
