@@ -1,5 +1,5 @@
 // The effects: collected into the list a step, a key or a screen has open,
-// and delivered to speech and the sound seam only when that list is.
+// and delivered to speech and the cues' way out only when that list is.
 #include <gtest/gtest.h>
 
 #include <deque>

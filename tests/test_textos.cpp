@@ -199,7 +199,7 @@ TEST(Catalogo, NadaSeDizImprimeOuDesenhaSemOCatalogo) {
 
 // The rules (includes/game/, and the rule files beside the screens: the
 // listener's aids, the saved campaign, the map reader) hand what happens back
-// as effects: none of them may reach speech, the sound seam or mixer, the
+// as effects: none of them may reach speech, the cues' way out or mixer, the
 // clock, the window or SDL. (The build also links them without those.) Only
 // the readers outside includes/game/ print a file's refusal on the terminal.
 TEST(Camadas, AsRegrasNaoFalamNemTocam) {
