@@ -1,4 +1,5 @@
-// Speech output: the moment rule, the history and the way out to the player.
+// Speech: the moment rule, the history and the length guess; each text then
+// goes out by the platform's speech route (porta.h).
 #include "fala.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "config.h"
 #include "constants.h"
+#include "plataforma.h"
 #include "porta.h"
 
 namespace ulvarim {
