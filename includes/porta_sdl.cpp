@@ -26,11 +26,10 @@ namespace ulvarim {
 
 namespace {
 
-// The wait for input. The desktop drivers block in
-// the system until input comes; the others (the dummy driver of tests and
-// benchmarks, where input is only what SDL_PushEvent adds from another
-// thread) would poll every millisecond, so there a watch on SDL's queue
-// wakes a plain wait.
+// The frame's wait for input. The desktop drivers block in the system until
+// input comes; the others (the dummy driver of tests and benchmarks, where
+// input is only what SDL_PushEvent adds from another thread) would poll
+// every millisecond, so there a watch on SDL's queue wakes a plain wait.
 using Relogio_t = std::chrono::steady_clock;
 
 bool driver_espera_entrada() {
