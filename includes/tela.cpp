@@ -182,10 +182,8 @@ class FonteSDL : public FonteDeEventos {
         return Evento{Evento::Tipo::FocoPerdido, {}};
       if (ev.type == SDL_WINDOWEVENT && janela_perdeu_a_imagem(ev.window.event)) ++g_geracao_da_imagem;
       if (ev.type != SDL_KEYDOWN || ev.key.repeat) continue;
-      // On a play screen a key the player bound is handed on (and recorded)
-      // as the default key of its action.
-      const Tecla tecla = tecla_para_as_regras(contexto_de_teclas(), traduzir_tecla(ev.key.keysym.sym));
-      return Evento{Evento::Tipo::Tecla, {tecla, (ev.key.keysym.mod & KMOD_SHIFT) != 0}};
+      return Evento{Evento::Tipo::Tecla,
+                    {traduzir_tecla(ev.key.keysym.sym), (ev.key.keysym.mod & KMOD_SHIFT) != 0}};
     }
     return std::nullopt;
   }
@@ -201,7 +199,7 @@ void definir_fonte_de_eventos(FonteDeEventos* fonte) { g_fonte = fonte ? fonte :
 
 std::string rodar_menu(Relogio& relogio, const std::function<void()>& desenhar,
                        const std::function<std::string()>& ao_fechar,
-                       const std::function<Resultado(const EventoTecla&)>& ao_tecla) {
+                       const std::function<Resultado(const Ordem&)>& ao_tecla) {
   Resultado r;
   auto eventos = [&] {
     r = tratar_eventos(ao_fechar, ao_tecla);
@@ -215,14 +213,18 @@ std::string rodar_menu(Relogio& relogio, const std::function<void()>& desenhar,
 }
 
 Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
-                         const std::function<Resultado(const EventoTecla&)>& ao_tecla) {
+                         const std::function<Resultado(const Ordem&)>& ao_tecla) {
   return tratar_eventos(ao_fechar, ao_tecla, {});
 }
 
 Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
-                         const std::function<Resultado(const EventoTecla&)>& ao_tecla,
+                         const std::function<Resultado(const Ordem&)>& ao_tecla,
                          const std::function<void()>& ao_perder_foco) {
   while (std::optional<Evento> ev = g_fonte->proximo()) {
+    // A key becomes its action on this screen here, once: the screen, the
+    // rules and the recording read the order, never the key.
+    if (ev->tipo == Evento::Tipo::Tecla)
+      ev = Evento{Evento::Tipo::Ordem, {}, ordem_da_tecla(contexto_de_teclas(), ev->tecla)};
     gravar_evento(*ev);
     switch (ev->tipo) {
       case Evento::Tipo::Fechar:
@@ -231,8 +233,9 @@ Resultado tratar_eventos(const std::function<std::string()>& ao_fechar,
       case Evento::Tipo::FocoPerdido:
         if (ao_perder_foco) ao_perder_foco();
         break;
-      case Evento::Tipo::Tecla:
-        if (Resultado r = ao_tecla(ev->tecla)) return r;
+      case Evento::Tipo::Tecla:  // turned into its order above
+      case Evento::Tipo::Ordem:
+        if (Resultado r = ao_tecla(ev->ordem)) return r;
         break;
     }
   }

@@ -74,9 +74,9 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado, const
   Partida partida(estado);
   iniciar_partida(partida);
   entregar(partida.efeitos);
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     if (!guarda.deixa()) return std::nullopt;
-    Resultado r = tecla_partida(partida, ev);
+    Resultado r = ordem_partida(partida, ordem);
     entregar(partida.efeitos);
     guardar_escolhas_do_guia(estado.guia);
     return r;
@@ -126,9 +126,9 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
     EfeitosDaTela efeitos;
     _falar_dica_f1();
   }
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     if (!guarda.deixa()) return std::nullopt;
-    Resultado r = tecla_zona_segura(zona, ev);
+    Resultado r = ordem_zona_segura(zona, ordem);
     entregar(zona.efeitos);
     guardar_escolhas_do_guia(zona.registro.guia);
     return r;

@@ -108,8 +108,8 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   EXPECT_EQ(g.semente, 77u);
   EXPECT_FALSE(g.terminou);
   ASSERT_EQ(g.eventos.size(), 2u);
-  EXPECT_EQ(nome_do_evento(g.eventos[0].evento), "Enter");
-  EXPECT_EQ(nome_do_evento(g.eventos[1].evento), "Enter");
+  EXPECT_EQ(nome_do_evento(g.eventos[0].evento), "confirmar");
+  EXPECT_EQ(nome_do_evento(g.eventos[1].evento), "confirmar");
   const std::vector<std::string> jogadas = falas();
   limpar();
   EXPECT_EQ(repetir_gravacao(copia, BASE_DIR), REPETICAO_FALHA_DO_JOGO);
