@@ -228,6 +228,8 @@ void iniciar_gravacao(const std::string& arquivo, const Gravacao& cabecalho_dado
   g_quadros_escritos = 0;
   std::snprintf(g_caminho_no_sinal, sizeof g_caminho_no_sinal, "%s", arquivo.c_str());
   Gravacao cabecalho = cabecalho_dado;
+  // What the game takes in now is orders, whatever file the header came from.
+  cabecalho.versao = VERSAO_GRAVACAO;
   cabecalho.eventos.clear();
   cabecalho.quadros = 0;
   cabecalho.terminou = false;
