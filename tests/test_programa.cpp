@@ -122,7 +122,9 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
 // line for line as the old one: the first phase won, through the menus, the
 // hub's gate (Shift+Enter), a phase and the main menu's way out.
 TEST_F(Programa, AnOldRecordingRecordedAgainAsOrdersReplaysTheSame) {
-  const std::string antiga = std::string(ULVARIM_FONTE_PADRAO) + "/tests/gravacoes/fase_vencida.rec";
+  const char* fonte = std::getenv("ULVARIM_FONTE");
+  const std::string antiga =
+      texto_de(fs::path(fonte ? fonte : ULVARIM_FONTE_PADRAO) / "tests" / "gravacoes" / "fase_vencida.rec");
   const std::string nova = texto_de(pasta_.caminho() / "fase_vencida_v3.rec");
   const Gravacao velha = ler_gravacao(antiga);
   ASSERT_EQ(velha.versao, 1);
