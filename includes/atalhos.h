@@ -42,6 +42,9 @@ struct DefinicaoAcao {
   // Neighbouring actions with the same line are spoken as one.
   const char* ajuda_partida;
   const char* ajuda_zona;
+  // In the menus, whose help is a paragraph in the default keys' words: the
+  // line naming the player's keys for an action they rebound.
+  const char* ajuda_menu;
   // Answers during a pause (the reports and leaving change nothing in the
   // world); any other action reminds the player how to resume.
   bool na_pausa;
@@ -146,6 +149,9 @@ std::string tomar_aviso_atalhos();
 
 // The lines of a play screen's help naming the keys as the player bound them.
 std::vector<Mensagem> linhas_de_ajuda(Contexto c, const Atalhos& a);
+// The menus' help names the default keys; this line names the menu keys the
+// player rebound, or is nothing when they keep the defaults.
+std::optional<Mensagem> menu_com_teclas_trocadas(const Atalhos& a);
 // Keys as spoken: "Setas", "Espaço ou Control", "os números".
 Mensagem teclas_faladas(const std::vector<Tecla>& teclas);
 // The keys of an action as the player bound them, as spoken: the hints that

@@ -31,14 +31,23 @@ Mensagem com_tecla_da_pausa(Mensagem m) { return m.sub("tecla", teclas_do_jogado
 
 }  // namespace
 
+std::string ajuda_de_menu(const Mensagem& paragrafo) {
+  std::string t = texto(paragrafo);
+  if (const std::optional<Mensagem> trocadas = menu_com_teclas_trocadas(atalhos_do_jogador())) {
+    t += ' ';
+    t += texto(*trocadas);
+  }
+  return t;
+}
+
 std::string texto_ajuda(TelaAjuda tela) {
   std::string t;
   switch (tela) {
     case TelaAjuda::MenuPrincipal:
-      t = texto(M("ajuda.menu_principal").sub("dificuldade", dificuldade_atual()));
+      t = ajuda_de_menu(M("ajuda.menu_principal").sub("dificuldade", dificuldade_atual()));
       break;
-    case TelaAjuda::Configuracoes: t = texto(M("ajuda.configuracoes")); break;
-    case TelaAjuda::SonsDoJogo: t = texto(M("ajuda.sons_do_jogo")); break;
+    case TelaAjuda::Configuracoes: t = ajuda_de_menu(M("ajuda.configuracoes")); break;
+    case TelaAjuda::SonsDoJogo: t = ajuda_de_menu(M("ajuda.sons_do_jogo")); break;
     case TelaAjuda::ZonaSegura:
       t = ajuda_de_jogo("ajuda.titulo.zona_segura", Contexto::ZonaSegura, false);
       break;

@@ -15,6 +15,10 @@ enum class TelaAjuda { MenuPrincipal, Configuracoes, ZonaSegura, Fase, Tutorial,
 // table of actions with the keys the player bound.
 std::string texto_ajuda(TelaAjuda tela);
 
+// A menu's help: its paragraph, which names the default keys, then the menu
+// keys the player rebound, if any.
+std::string ajuda_de_menu(const Mensagem& paragrafo);
+
 // Answers the help and the history (F1, F3, F4, F5) on any screen; true when
 // the action was one of them. These answers stay out of the history, so
 // stepping through it never finds itself.

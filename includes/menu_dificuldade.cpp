@@ -121,7 +121,7 @@ void abrir_ajustes_dificuldade(Tela& screen, Relogio& clock) {
         ajuda = M("ajustes.ajuda_do_ajuste")
                     .sub("ajuda", ajuda)
                     .sub("explicacao", M("ajustes.explica." + nome_curto(ajustes_da_dificuldade()[selecao])));
-      dizer_fora_do_historico(texto(ajuda));
+      dizer_fora_do_historico(ajuda_de_menu(ajuda));
       return std::nullopt;
     }
     if (acao_de_escuta(ordem.acao, TelaAjuda::Configuracoes)) return std::nullopt;

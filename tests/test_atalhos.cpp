@@ -47,10 +47,20 @@ TEST_F(Atalhos_, CadaAcaoTemNomeTeclaEAjuda) {
     EXPECT_EQ(acao_do_nome(d.nome), d.acao);
     EXPECT_FALSE(d.padrao.empty());
     EXPECT_TRUE(d.na_partida || d.na_zona || d.no_menu);
-    // The menus speak their keys in a paragraph of help each: no lines here.
+    // The menus speak their keys in a paragraph of help each; a line names
+    // what the player may rebind there, and only that.
     if (acao_existe_em(d, Contexto::Menu)) {
       for (Tecla t : d.padrao)
         EXPECT_EQ(atalhos_padrao().acao(Contexto::Menu, t), d.acao) << nome_da_tecla(t);
+      if (d.fixa) {
+        EXPECT_EQ(d.ajuda_menu, nullptr);
+      } else {
+        ASSERT_NE(d.ajuda_menu, nullptr);
+        EXPECT_TRUE(no_catalogo(d.ajuda_menu, Idioma::PtBR)) << d.ajuda_menu;
+        EXPECT_TRUE(no_catalogo(d.ajuda_menu, Idioma::En)) << d.ajuda_menu;
+      }
+    } else {
+      EXPECT_EQ(d.ajuda_menu, nullptr);
     }
     const bool da_escuta = d.acao == Acao::Ajuda || d.acao == Acao::RepetirFala ||
                            d.acao == Acao::FalaAnterior || d.acao == Acao::FalaSeguinte;
@@ -210,6 +220,35 @@ TEST_F(Atalhos_, AjudaFalaAsTeclasComoEstao) {
   EXPECT_EQ(nova.find("Espaço"), std::string::npos) << nova;
   config()["idioma"] = "en";
   EXPECT_NE(texto_ajuda(TelaAjuda::Fase).find("X fires."), std::string::npos);
+}
+
+// A menu's help is a paragraph in the default keys' words; the menu keys the
+// player moved are named after it, in both languages, and with the defaults
+// it says what it always said.
+TEST_F(Atalhos_, AjudaDosMenusNomeiaAsTeclasTrocadas) {
+  const std::vector<TelaAjuda> menus{TelaAjuda::MenuPrincipal, TelaAjuda::Configuracoes,
+                                     TelaAjuda::SonsDoJogo};
+  std::vector<std::string> padrao;
+  for (TelaAjuda m : menus) {
+    padrao.push_back(texto_ajuda(m));
+    EXPECT_EQ(padrao.back().find("Teclas trocadas"), std::string::npos) << padrao.back();
+  }
+  // Play keys moved change nothing in a menu's help.
+  definir_atalhos_do_jogador(ler_atalhos(R"({"atirar": "X"})", ARQUIVO_TECLAS));
+  for (std::size_t i = 0; i < menus.size(); ++i) EXPECT_EQ(texto_ajuda(menus[i]), padrao[i]);
+
+  definir_atalhos_do_jogador(
+      ler_atalhos(R"({"menu_cima": "I", "volume_musica_mais": ["U", "PageUp"]})", ARQUIVO_TECLAS));
+  const std::string linha = "Teclas trocadas nos menus: para cima: I e aumentar a música: U ou Page Up.";
+  for (std::size_t i = 0; i < menus.size(); ++i) {
+    const std::string t = texto_ajuda(menus[i]);
+    EXPECT_EQ(t.rfind(padrao[i].substr(0, padrao[i].find(" F1 repete")), 0), 0u) << t;
+    EXPECT_NE(t.find(linha + " F1 repete esta ajuda."), std::string::npos) << t;
+  }
+  config()["idioma"] = "en";
+  EXPECT_NE(texto_ajuda(TelaAjuda::MenuPrincipal)
+                .find("Keys changed in the menus: up: I and music louder: U or Page Up."),
+            std::string::npos);
 }
 
 // The hints, the tutorial's lessons and the hub's greeting name the keys the

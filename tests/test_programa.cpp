@@ -150,8 +150,8 @@ TEST_F(Programa, AnOldRecordingRecordedAgainAsOrdersReplaysTheSame) {
   // Enter is the menu's confirming, then the hub's gate with Shift; Escape
   // leaves the phase; Up and Down walk in play and move in the menu.
   const std::vector<std::string> comeco(ordens.begin(), ordens.begin() + 9);
-  EXPECT_EQ(comeco, (std::vector<std::string>{"confirmar", "coordenadas", "objetivo", "sul", "sul", "sul", "sul",
-                                              "sul", "+interagir"}));
+  EXPECT_EQ(comeco, (std::vector<std::string>{"confirmar", "coordenadas", "objetivo", "sul", "sul", "sul",
+                                              "sul", "sul", "+interagir"}));
   const std::vector<std::string> fim(ordens.end() - 3, ordens.end());
   EXPECT_EQ(fim, (std::vector<std::string>{"sair", "menu_cima", "confirmar"}));
 
