@@ -892,6 +892,20 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"repetir.som", "[sound] {som}"},
       {"repetir.som_em_laco", "[sound] {som} (looping)"},
       {"repetir.fechar", "\nPress any key to close.\n"},
+      // The menu keys a teclas.json rebound, named after a menu's help.
+      {"ajuda.menu.trocadas", "Keys changed in the menus: {lista}."},
+      {"ajuda.menu_acao.cima", "up: {teclas}"},
+      {"ajuda.menu_acao.baixo", "down: {teclas}"},
+      {"ajuda.menu_acao.esquerda", "left: {teclas}"},
+      {"ajuda.menu_acao.direita", "right: {teclas}"},
+      {"ajuda.menu_acao.efeitos_mais", "effects louder: {teclas}"},
+      {"ajuda.menu_acao.efeitos_menos", "effects quieter: {teclas}"},
+      {"ajuda.menu_acao.musica_mais", "music louder: {teclas}"},
+      {"ajuda.menu_acao.musica_menos", "music quieter: {teclas}"},
+      {"ajuda.menu_acao.som_esquerda", "sound to the left: {teclas}"},
+      {"ajuda.menu_acao.som_direita", "sound to the right: {teclas}"},
+      {"ajuda.menu_acao.som_norte", "sound to the north: {teclas}"},
+      {"ajuda.menu_acao.som_sul", "sound to the south: {teclas}"},
   };
   return c;
 }

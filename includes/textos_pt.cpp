@@ -883,6 +883,20 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"repetir.som", "[som] {som}"},
       {"repetir.som_em_laco", "[som] {som} (em laço)"},
       {"repetir.fechar", "\nPressione uma tecla para fechar.\n"},
+      // The menu keys a teclas.json rebound, named after a menu's help.
+      {"ajuda.menu.trocadas", "Teclas trocadas nos menus: {lista}."},
+      {"ajuda.menu_acao.cima", "para cima: {teclas}"},
+      {"ajuda.menu_acao.baixo", "para baixo: {teclas}"},
+      {"ajuda.menu_acao.esquerda", "para a esquerda: {teclas}"},
+      {"ajuda.menu_acao.direita", "para a direita: {teclas}"},
+      {"ajuda.menu_acao.efeitos_mais", "aumentar os efeitos: {teclas}"},
+      {"ajuda.menu_acao.efeitos_menos", "diminuir os efeitos: {teclas}"},
+      {"ajuda.menu_acao.musica_mais", "aumentar a música: {teclas}"},
+      {"ajuda.menu_acao.musica_menos", "diminuir a música: {teclas}"},
+      {"ajuda.menu_acao.som_esquerda", "som à esquerda: {teclas}"},
+      {"ajuda.menu_acao.som_direita", "som à direita: {teclas}"},
+      {"ajuda.menu_acao.som_norte", "som ao norte: {teclas}"},
+      {"ajuda.menu_acao.som_sul", "som ao sul: {teclas}"},
   };
   return c;
 }
