@@ -503,7 +503,7 @@ LimiteDoSom limite_do_mp3(std::span<const std::uint8_t> d) {
   };
   std::vector<Feito> feitos;
   std::optional<QuadroMp3> primeiro;
-  while (d.size() - pos >= 4) {
+  while (pos < d.size() && d.size() - pos >= 4) {
     const auto q = quadro_mp3(d.data() + pos);
     if (!q || (primeiro && (!mesma_corrente(*q, *primeiro) || q->bytes == 0))) break;
     if (!primeiro) {

@@ -238,6 +238,12 @@ TEST_F(LimitesDoSom, Mp3TagsJunkAndFreeBitrate) {
     EXPECT_GE(segundos(l), c.min_s);
     EXPECT_LE(segundos(l), c.max_s);
   }
+  // Cut inside its last frame: the frames before it, and that one at most.
+  const Bytes cortado(base.begin(), base.end() - 10);
+  const LimiteDoSom l = limite_do_mp3(cortado);
+  EXPECT_EQ(l.falha, FalhaDoSom::Nenhuma);
+  EXPECT_GT(l.extensao.quadros, 0u);
+  EXPECT_LE(l.extensao.quadros, inteiro.extensao.quadros);
   Bytes livre = base;
   livre[2] &= 0x0F;
   EXPECT_EQ(limite_do_mp3(livre).falha, FalhaDoSom::Mp3Livre);
