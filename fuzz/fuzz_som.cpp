@@ -45,7 +45,8 @@ void conferir_limite(const std::uint8_t* dados, std::size_t tamanho) {
   Uint16 formato = 0;
   if (!Mix_QuerySpec(&taxa, &formato, &canais)) return;
   SDL_RWops* rw = SDL_RWFromConstMem(dados, static_cast<int>(tamanho));
-  Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!c) return;
   const std::size_t feitos = c->alen / (static_cast<std::size_t>(canais) * (SDL_AUDIO_BITSIZE(formato) / 8u));
   Mix_FreeChunk(c);
