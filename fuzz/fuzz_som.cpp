@@ -44,7 +44,13 @@ void conferir_limite(const std::uint8_t* dados, std::size_t tamanho) {
   int taxa = 0, canais = 0;
   Uint16 formato = 0;
   if (!Mix_QuerySpec(&taxa, &formato, &canais)) return;
+  // As the bank does: only a file some decoder opens reaches the loader,
+  // which leaks its tags' strings on a file none takes.
   SDL_RWops* rw = SDL_RWFromConstMem(dados, static_cast<int>(tamanho));
+  Mix_Music* faixa = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+  if (!faixa) return;
+  Mix_FreeMusic(faixa);
+  rw = SDL_RWFromConstMem(dados, static_cast<int>(tamanho));
   Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!c) return;

@@ -391,8 +391,14 @@ Leitura ler_comprimido(const std::vector<std::uint8_t>& dados, Formato f, UsoDoS
   if (e.quadros == 0) return r;
   const double bytes = std::ceil(segundos * m.taxa) * static_cast<double>(bytes_por_segundo(m) / m.taxa);
   if (bytes > static_cast<double>(limite)) return recusa_grande(static_cast<std::size_t>(bytes), limite);
-  // Closed here: the mixer leaves its source open on some of its failures.
+  // The mixer's whole-file loader leaks its source, and what it read of the
+  // file's tags, when no decoder takes the file; opening it as a track first
+  // (which decodes nothing) keeps such a file away from it.
   SDL_RWops* rw = SDL_RWFromConstMem(dados.data(), static_cast<int>(dados.size()));
+  Mix_Music* faixa = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+  if (!faixa) return r;
+  Mix_FreeMusic(faixa);
+  rw = SDL_RWFromConstMem(dados.data(), static_cast<int>(dados.size()));
   Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!c) return r;
