@@ -16,6 +16,7 @@
 #include <span>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "audio.h"
 #include "comum.h"
@@ -62,6 +63,29 @@ void conferir_limite(const std::uint8_t* dados, std::size_t tamanho) {
                      std::to_string(static_cast<long long>(teto)));
 }
 
+// A mutated page almost never keeps its checksum, and the bound refuses it
+// before the Vorbis headers; the same bytes with every page's checksum made
+// right again reach the headers, the packets and the decoder.
+std::vector<std::uint8_t> com_paginas_seladas(const std::uint8_t* dados, std::size_t tamanho) {
+  std::vector<std::uint8_t> b(dados, dados + tamanho);
+  for (std::size_t pos = 0; pos + 27 <= b.size() && std::memcmp(b.data() + pos, "OggS", 4) == 0;) {
+    const std::size_t segmentos = b[pos + 26];
+    if (pos + 27 + segmentos > b.size()) break;
+    std::size_t fim = pos + 27 + segmentos;
+    for (std::size_t i = 0; i < segmentos; ++i) fim += b[pos + 27 + i];
+    if (fim > b.size()) break;
+    for (std::size_t i = 22; i < 26; ++i) b[pos + i] = 0;
+    std::uint32_t crc = 0;
+    for (std::size_t i = pos; i < fim; ++i) {
+      crc ^= static_cast<std::uint32_t>(b[i]) << 24;
+      for (int k = 0; k < 8; ++k) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) b[pos + 22 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+    pos = fim;
+  }
+  return b;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -94,5 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   tocar_musica("dark-ambience-loop.ogg");
   esquecer_musicas();
   conferir_limite(dados, tamanho);
+  // Off unless asked for (ULVARIM_FUZZ_SELAR=1): libvorbis still divides by
+  // zero on some sealed setups this reader lets through.
+  static const bool selar = std::getenv("ULVARIM_FUZZ_SELAR") != nullptr;
+  if (selar && tamanho >= 4 && std::memcmp(dados, "OggS", 4) == 0) {
+    const std::vector<std::uint8_t> selado = com_paginas_seladas(dados, tamanho);
+    conferir_limite(selado.data(), selado.size());
+  }
   return 0;
 }

@@ -103,18 +103,28 @@ std::optional<std::vector<bool>> ler_modos(std::span<const std::uint8_t> p, int 
     const std::uint32_t dim = b.ler(16);
     const std::uint32_t entradas = b.ler(24);
     if (b.falhou() || dim == 0 || entradas == 0) return std::nullopt;
+    // The codewords' lengths may not ask for more codewords than a prefix
+    // code has room for (their 2^-length add up to more than one): no
+    // decoder can build that tree, and libvorbis then divides by zero.
+    std::uint64_t ocupado = 0;
+    auto palavras = [&](std::uint64_t n, std::uint32_t comprimento) {
+      if (comprimento > 32) return false;
+      ocupado += n << (32 - comprimento);
+      return ocupado <= (std::uint64_t{1} << 32);
+    };
     if (b.ler(1)) {
       // Ordered lengths: runs of entries with one length each.
       std::uint32_t atual = 0;
-      b.ler(5);
+      std::uint32_t comprimento = b.ler(5) + 1;
       while (atual < entradas && !b.falhou()) {
-        atual += b.ler(ilog(entradas - atual));
-        if (atual > entradas) return std::nullopt;
+        const std::uint32_t n = b.ler(ilog(entradas - atual));
+        atual += n;
+        if (atual > entradas || !palavras(n, comprimento++)) return std::nullopt;
       }
     } else {
       const bool esparso = b.ler(1);
       for (std::uint32_t e = 0; e < entradas && !b.falhou(); ++e)
-        if (!esparso || b.ler(1)) b.ler(5);
+        if ((!esparso || b.ler(1)) && !palavras(1, b.ler(5) + 1)) return std::nullopt;
     }
     const std::uint32_t busca = b.ler(4);
     if (busca == 1 || busca == 2) {

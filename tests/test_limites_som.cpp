@@ -256,3 +256,23 @@ TEST_F(LimitesDoSom, Mp3TagsJunkAndFreeBitrate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A setup header whose codewords' lengths ask for more codewords than their
+// tree has room for (one length shortened by the sound fuzzer): libvorbis
+// divided by zero decoding it, and took the game down with it.
+TEST(LimitesDoSomArquivos, ACodebookThatOverfillsItsTreeIsRefused) {
+  const char* fonte = std::getenv("ULVARIM_FONTE");
+  ASSERT_NE(fonte, nullptr);
+  const fs::path p = fs::path(fonte) / "fuzz/regressao/som/ogg-livro-de-codigos-cheio-demais.ogg";
+  const Bytes b = ler_bytes(p);
+  ASSERT_FALSE(b.empty()) << p;
+  EXPECT_EQ(limite_do_ogg(b).falha, FalhaDoSom::CabecalhoVorbis);
+  // The stream it came from, its one length as the encoder wrote it.
+  const Bytes original = ler_bytes(fs::path(fonte) / "fuzz/corpus/som/tom.ogg");
+  ASSERT_EQ(original.size(), b.size());
+  EXPECT_EQ(limite_do_ogg(original).falha, FalhaDoSom::Nenhuma);
+}
+
+}  // namespace
