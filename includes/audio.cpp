@@ -382,13 +382,13 @@ Leitura ler_comprimido(const std::vector<std::uint8_t>& dados, Formato f, UsoDoS
     return r;
   }
   const ExtensaoDoSom& e = l.extensao;
+  // Nothing a decoder could make: an empty slot, as for a file that does not
+  // decode.
+  if (e.quadros == 0) return r;
   r.recusa = recusa_do_formato(e.canais, e.taxa);
   if (r.recusa) return r;
   const double segundos = static_cast<double>(e.quadros) / e.taxa;
   if (segundos > segundos_max(uso)) return recusa_longa(segundos, uso);
-  // Nothing a decoder could make: an empty slot, as for a file that does not
-  // decode.
-  if (e.quadros == 0) return r;
   const double bytes = std::ceil(segundos * m.taxa) * static_cast<double>(bytes_por_segundo(m) / m.taxa);
   if (bytes > static_cast<double>(limite)) return recusa_grande(static_cast<std::size_t>(bytes), limite);
   // The mixer's whole-file loader leaks its source, and what it read of the

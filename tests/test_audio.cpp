@@ -388,6 +388,15 @@ TEST_F(SomReal, ACompressedFileIsBoundedByItsStructureBeforeItDecodes) {
   }
   EXPECT_EQ(bytes_do_banco(), vazio);
   {
+    SCOPED_TRACE("a tag with no frame after it: silent, as a file that does not decode");
+    teste::Bytes so_tag = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 20};
+    so_tag.resize(so_tag.size() + 20 + 300, 0);
+    teste::gravar_bytes(jogo("siren.mp3"), so_tag);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(recarregar_som("siren").carregado);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  }
+  {
     SCOPED_TRACE("the long Ogg as the phase's track");
     teste::gravar_bytes(ambiente("dark-ambience-loop.ogg"), casos[0].bytes);
     MaiorBloco bloco;
