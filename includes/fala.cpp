@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "config.h"
 #include "constants.h"
 #include "plataforma.h"
+#include "sessao.h"
 
 namespace fs = std::filesystem;
 
@@ -212,7 +212,7 @@ ViaDaFala entregar(const std::string& texto, bool cancelar) {
     imprimir_linha(texto);
     return ViaDaFala::Texto;
   }
-  if (config_bool("nvda") && nvda_dll) {
+  if (config().nvda && nvda_dll) {
     using Cancelar = int (*)();
     using Falar = int (*)(const wchar_t*);
     const DefinirVelocidade definir = definir_velocidade_do_cliente();
@@ -242,7 +242,7 @@ ViaDaFala entregar(const std::string& texto, bool cancelar) {
   }
   // The client is missing or refused the text (on Windows, no screen reader
   // running): the system's own voice, if there is one, before plain text.
-  if (config_bool("nvda")) {
+  if (config().nvda) {
     aplicar_velocidade(nullptr);
     aplicar_idioma_ao_sistema();
     if (falar_no_sistema(texto, cancelar)) {
@@ -262,7 +262,7 @@ ViaDaFala entregar(const std::string& texto, bool cancelar) {
 // voice's side changes; what the game decided, the listeners and a replay
 // see the guess alone.
 bool voz_ainda_diz_o_que_o_palpite_deu_por_dito() {
-  if (g_so_texto || !nvda_dll || !config_bool("nvda") || g_fala_ate > g_agora) return false;
+  if (g_so_texto || !nvda_dll || !config().nvda || g_fala_ate > g_agora) return false;
   using Ocupada = int (*)();
   const auto ocupada = reinterpret_cast<Ocupada>(simbolo("ulvarim_vozOcupada"));
   return ocupada && ocupada() == 1;
@@ -418,17 +418,15 @@ void falar(const std::string& texto, bool interromper) {
 }
 
 std::optional<int> velocidade_fala() {
-  const auto it = config().find("velocidade_fala");
-  if (it == config().end() || !it->is_number()) return std::nullopt;
-  const double v = it->get<double>();
-  if (std::isnan(v)) return std::nullopt;
+  if (!config().velocidade_fala) return std::nullopt;
+  const double v = *config().velocidade_fala;
   const double passos = std::round(
       std::clamp(v, double{VELOCIDADE_FALA_MINIMA}, double{VELOCIDADE_FALA_MAXIMA}) / VELOCIDADE_FALA_PASSO);
   return static_cast<int>(passos) * VELOCIDADE_FALA_PASSO;
 }
 
 ViaDaFala via_da_fala() {
-  if (g_so_texto || !config_bool("nvda")) return ViaDaFala::Texto;
+  if (g_so_texto || !config().nvda) return ViaDaFala::Texto;
   if (definir_velocidade_do_cliente()) return ViaDaFala::VozPropria;
   return g_ultima_via;
 }
@@ -449,7 +447,7 @@ int taxa_sapi(int porcento) {
 }
 
 RotaFala rota_da_fala() {
-  if (!config_bool("nvda")) return RotaFala::desligada;
+  if (!config().nvda) return RotaFala::desligada;
   if (g_so_texto) return RotaFala::terminal;
   RotaFala rota = g_rota.value_or(nvda_dll ? RotaFala::leitor : RotaFala::terminal);
   // Linux's client answers before it knows whether speech-dispatcher is

@@ -103,8 +103,7 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   configurar_caminhos(base, texto_de(rascunho.caminho));
   // What this machine's files said before is not the recorded session's.
   esquecer_avisos();
-  inicializar_config();
-  config() = g.config;
+  config() = configuracoes_do_registro(g.config);
   // A recording holds the keys as the rules took them (the defaults), so the
   // player's own teclas.json never changes a replay; F1 names the defaults.
   definir_atalhos_do_jogador(atalhos_padrao());

@@ -461,14 +461,16 @@ TEST_F(Textos, CadaPluralPara0_1_2E5) {
 TEST_F(Textos, OIdiomaVemDasConfiguracoes) {
   const Mensagem m = M("fase.falhou");
   EXPECT_EQ(idioma_atual(), Idioma::PtBR);  // absent from a new settings record
-  EXPECT_FALSE(config().contains("idioma"));
+  EXPECT_FALSE(config().idioma.has_value());
+  EXPECT_FALSE(registro_das_configuracoes(config()).contains("idioma"));
   EXPECT_EQ(texto(m), "Você falhou na missão.");
-  config()["idioma"] = "en";
+  config().idioma = Idioma::En;
   EXPECT_EQ(texto(m), "Mission failed.");
-  config()["idioma"] = "klingon";
+  // A value in the file that is no language of the game.
+  mesclar_configuracoes(config(), {{"idioma", "klingon"}});
   EXPECT_EQ(texto(m), "Você falhou na missão.");
   definir_idioma(Idioma::En);
-  EXPECT_EQ(config()["idioma"], "en");
+  EXPECT_EQ(registro_das_configuracoes(config())["idioma"], "en");
   EXPECT_EQ(idioma_atual(), Idioma::En);
 }
 
