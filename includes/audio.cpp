@@ -21,7 +21,7 @@
 
 #include "fala.h"
 #include "plataforma.h"
-#include "sessao.h"
+#include "contexto.h"
 #include "som_direcional.h"
 #include "sons_do_jogo.h"
 

@@ -1,8 +1,8 @@
 // The player's settings file, config.json: read once into the session's
-// typed record (sessao.h) and written from it, one pair a line.
+// typed record (contexto.h) and written from it, one pair a line.
 #pragma once
 #include "registro.h"
-#include "sessao.h"
+#include "contexto.h"
 
 namespace ulvarim {
 

@@ -11,7 +11,7 @@
 
 #include "constants.h"
 #include "plataforma.h"
-#include "sessao.h"
+#include "contexto.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include "escuta.h"
 #include "fala.h"
 #include "fonte.h"
-#include "sessao.h"
+#include "contexto.h"
 #include "sons_do_jogo.h"
 
 namespace ulvarim {

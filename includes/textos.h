@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sessao.h"
+#include "contexto.h"
 
 namespace ulvarim {
 
@@ -43,7 +43,7 @@ Mensagem lista(const std::vector<Mensagem>& itens);
 // in the player's language; a player's own map is heard as written.
 Mensagem texto_do_mapa(const std::string& texto);
 
-// The language texts are rendered in is the session's (sessao.h).
+// The language texts are rendered in is the session's (contexto.h).
 // "pt-BR" and "en"; anything else is not a language of the game.
 bool idioma_da_chave(const std::string& chave, Idioma& idioma);
 std::string chave_do_idioma(Idioma idioma);

@@ -37,7 +37,7 @@ using Grafo = std::map<std::string, std::set<std::string>>;
 const std::vector<std::pair<std::string, std::vector<std::string>>> CAMADAS = {
     {"nucleo",
      {"aleatorio", "atalhos", "avisos", "constants", "efeitos", "encerramento", "falhas_simuladas",
-      "plataforma", "quadro", "registro", "sessao", "som_direcional", "sons_do_jogo", "teclas", "terminal",
+      "plataforma", "quadro", "registro", "contexto", "som_direcional", "sons_do_jogo", "teclas", "terminal",
       "textos"}},
     {"regras", {"game/*", "escuta", "mapa_loader"}},
     {"dados", {"config", "gravacao", "progresso"}},

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "sessao.h"
+#include "contexto.h"
 
 namespace ulvarim {
 

@@ -12,7 +12,7 @@
 #include "game/movimento.h"
 #include "game/pistas.h"
 #include "game/proximidade.h"
-#include "sessao.h"
+#include "contexto.h"
 
 namespace ulvarim {
 

@@ -13,7 +13,7 @@
 #include "game/proximidade.h"
 #include "game/relatos.h"
 #include "game/tabelas.h"
-#include "sessao.h"
+#include "contexto.h"
 
 namespace ulvarim {
 

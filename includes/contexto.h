@@ -68,12 +68,13 @@ struct Configuracoes {
   std::vector<std::string> ordem;
 };
 
-// The session's own record, for the whole run.
-struct Sessao {
+// The session context, one for the whole run: what every module reads the
+// session's settings from.
+struct ContextoDaSessao {
   Configuracoes config;
 };
-Sessao& sessao();
-inline Configuracoes& config() { return sessao().config; }
+ContextoDaSessao& contexto_da_sessao();
+inline Configuracoes& config() { return contexto_da_sessao().config; }
 
 // The language texts are rendered in and the speech detail, as the settings
 // say now (a change in the settings menu holds from the next line on).
