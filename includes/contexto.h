@@ -76,10 +76,9 @@ struct ContextoDaSessao {
 ContextoDaSessao& contexto_da_sessao();
 inline Configuracoes& config() { return contexto_da_sessao().config; }
 
-// The language texts are rendered in and the speech detail, as the settings
-// say now (a change in the settings menu holds from the next line on).
+// The language texts are rendered in, as the settings say now (a change in
+// the settings menu holds from the next line on).
 inline Idioma idioma_atual() { return config().idioma.value_or(Idioma::PtBR); }
-inline bool fala_breve() { return config().detalhe_fala == DetalheFala::Breve; }
 // Changes the live settings (not saved).
 inline void definir_idioma(Idioma idioma) { config().idioma = idioma; }
 

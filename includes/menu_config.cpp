@@ -17,6 +17,7 @@
 #include "fala.h"
 #include "fonte.h"
 #include "game/dificuldade.h"
+#include "game/pistas.h"
 #include "menu_dificuldade.h"
 
 namespace ulvarim {
@@ -112,7 +113,7 @@ std::string detalhe(int i);
 // Two levels: Enter and both arrows go to the other one, saved at once.
 void trocar_detalhe_fala() {
   // Written from now on, so a new settings file stays as it was.
-  config().detalhe_fala = fala_breve() ? DetalheFala::Completo : DetalheFala::Breve;
+  config().detalhe_fala = detalhe_fala_breve() ? DetalheFala::Completo : DetalheFala::Breve;
   salvar();
   dizer_texto(detalhe(DETALHE_FALA));
 }
@@ -152,7 +153,7 @@ std::string detalhe(int i) {
                                                            : "config.detalhe.paredes_desligado"));
     case DETALHE_FALA:
       return texto(M("config.detalhe.detalhe_fala")
-                       .sub("detalhe", fala_breve() ? M("detalhe_fala.breve") : M("detalhe_fala.completo")));
+                       .sub("detalhe", detalhe_fala_breve() ? M("detalhe_fala.breve") : M("detalhe_fala.completo")));
     case IDIOMA: return texto(M("config.detalhe.idioma").sub("idioma", nome_do_idioma(idioma_atual())));
     default: return texto(M("config.detalhe.voltar"));
   }

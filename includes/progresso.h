@@ -4,15 +4,15 @@
 // truth: it is written on every hub's first entry, read whenever the main
 // menu builds its entries, and removed when the campaign is finished.
 #pragma once
+#include "textos.h"
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "game/estado.h"
 #include "registro.h"
-#include "textos.h"
+#include "game/estado.h"
 
 namespace ulvarim {
 

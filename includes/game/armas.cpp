@@ -60,7 +60,7 @@ void _atirar(MundoDaFase& estado) {
   if (pente <= 0) {
     soar("empty_click");
     // "breve": the news without the coaching.
-    if (fala_breve()) return dizer(M("armas.sem_municao.breve"));
+    if (detalhe_fala_breve()) return dizer(M("armas.sem_municao.breve"));
     dizer(M("armas.sem_municao").sub("tecla", teclas_do_jogador(Acao::Recarregar)));
     return;
   }

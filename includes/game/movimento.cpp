@@ -67,7 +67,7 @@ bool _processar_movimento(Mundo& estado, Acao acao, const std::string& contexto)
       const bool quebravel = !estado.paredes.count(Pos{alvo_x, alvo_y});
       const bool na_zona = contexto == "zona segura";
       // "breve": what is there, without the coaching.
-      if (quebravel && fala_breve()) {
+      if (quebravel && detalhe_fala_breve()) {
         dizer(M("movimento.bloqueado_fragil.breve"));
       } else {
         dizer(M(quebravel ? (na_zona ? "movimento.bloqueado_zona_fragil" : "movimento.bloqueado_fase_fragil")

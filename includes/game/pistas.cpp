@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "atalhos.h"
+#include "contexto.h"
 #include "efeitos.h"
 #include "game/estado.h"
-#include "game/proximidade.h"
 #include "game/relatos.h"
+#include "game/proximidade.h"
 #include "game/tabelas.h"
-#include "contexto.h"
 
 namespace ulvarim {
 
@@ -150,7 +150,7 @@ void _anunciar_cenario_proximo(Mundo& estado) {
   // is enough from then on.
   if (!com_dica || estado.cenario_avisado) return;
   estado.cenario_avisado = marco->pos;
-  if (fala_breve()) return dizer(M(marco->dica + ".breve"));
+  if (detalhe_fala_breve()) return dizer(M(marco->dica + ".breve"));
   dizer(M(marco->dica).sub("tecla", teclas_do_jogador(Acao::Quebrar)));
 }
 
@@ -186,6 +186,8 @@ Mensagem _lado_do_cao(int dx, int dy) {
   if (dx != 0) return lados(dx, 0);
   return lados(0, dy);
 }
+
+bool detalhe_fala_breve() { return config().detalhe_fala == DetalheFala::Breve; }
 
 void _anunciar_nivel_perigo(MundoDaFase& estado) {
   // Counted from the end of the previous line, whoever said it: a line the
@@ -230,7 +232,7 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   const CaoZumbi& cao = estado.caes[*i];
   const double d = distancia_jogador(estado, {cao.x, cao.y});
   const int faixa = faixa_de_perigo(d);
-  const bool breve = fala_breve();
+  const bool breve = detalhe_fala_breve();
   const bool novidade = static_cast<int>(*i) != estado.perigo_cao ||
                         estado.caes.size() != estado.perigo_caes || faixa != estado.perigo_faixa;
   if (!estado.perigo_alarme) {

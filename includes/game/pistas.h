@@ -36,6 +36,9 @@ Mensagem _onde_ameaca(int dx, int dy, bool breve = false);
 // "original": the side a dog lies on; in the player's column, above or
 // below, and "junto de você" on the player's tile.
 Mensagem _lado_do_cao(int dx, int dy);
+// "Detalhe da fala" is "breve": numbers and sides without words around them,
+// no coaching, reports only on change. Absent or anything else: "completo".
+bool detalhe_fala_breve();
 // The hub's news (a change of weather) in its quiet moments; in a phase the
 // danger report gives them their turn.
 void _dar_avisos(Mundo& hub);
