@@ -36,8 +36,9 @@ using Grafo = std::map<std::string, std::set<std::string>>;
 //   programa: start-up, the replay, the entry points.
 const std::vector<std::pair<std::string, std::vector<std::string>>> CAMADAS = {
     {"nucleo",
-     {"aleatorio", "atalhos", "avisos", "constants", "contexto", "efeitos", "encerramento", "falhas_simuladas",
-      "plataforma", "quadro", "registro", "som_direcional", "sons_do_jogo", "teclas", "terminal", "textos"}},
+     {"aleatorio", "atalhos", "avisos", "constants", "contexto", "efeitos", "encerramento",
+      "falhas_simuladas", "plataforma", "quadro", "registro", "som_direcional", "sons_do_jogo", "teclas",
+      "terminal", "textos"}},
     {"regras", {"game/*", "escuta", "mapa_loader"}},
     {"dados", {"config", "gravacao", "progresso"}},
     {"borda",
