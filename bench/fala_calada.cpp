@@ -201,8 +201,9 @@ int main(int argc, char** argv) {
       int q = 0, f = 0, fs = 0, periodicas = 0;
       std::optional<int> menor;
       for (int i = 0; i < static_cast<int>(FASES().size()); ++i) {
-        config()["dificuldade"] = dificuldade;
-        config()["detalhe_fala"] = detalhe;
+        config().dificuldade = dificuldade_pela_chave(dificuldade);
+        config().detalhe_fala =
+            std::string_view(detalhe) == "breve" ? DetalheFala::Breve : DetalheFala::Completo;
         semear(semente + static_cast<std::uint64_t>(i));
         const Medida m = medir_fase(i, segundos * 60);
         q += m.quadros;
@@ -224,7 +225,7 @@ int main(int argc, char** argv) {
 
   escrever("\nlinhas frequentes, no seu mais longo: segundos pela estimativa do jogo | a 13 caracteres "
            "por segundo, números por extenso\n");
-  config()["detalhe_fala"] = "completo";
+  config().detalhe_fala = DetalheFala::Completo;
   for (Idioma idioma : {Idioma::PtBR, Idioma::En}) {
     double maior = 0, maior_13 = 0;
     std::string qual;

@@ -829,19 +829,21 @@ Partida jogar_campanha(const Opcoes& opcoes) {
   std::uint64_t agora = 0;
   std::uint64_t inicio_tela = 0;
 
-  config()["dificuldade"] = opcoes.dificuldade;
-  for (const AjusteDificuldade& a : ajustes_da_dificuldade()) config().erase(std::string(a.chave));
-  for (const auto& [chave, valor] : opcoes.ajustes) config()[chave] = valor;
-  if (opcoes.so_sons) config()["som_direcional"] = opcoes.som_direcional;
+  // The level and the knobs by their settings keys, as the file says them.
+  for (const AjusteDificuldade& a : ajustes_da_dificuldade()) config().*a.campo = std::nullopt;
+  Registro escolhas = {{"dificuldade", opcoes.dificuldade}};
+  for (const auto& [chave, valor] : opcoes.ajustes) escolhas[chave] = valor;
+  mesclar_configuracoes(config(), escolhas);
+  if (opcoes.so_sons) config().som_direcional = opcoes.som_direcional;
   if (opcoes.guia) {
     // The bot's ears: the beacon, the walls' tones, north and south in the
     // sound, and one ear if asked.
-    config()["farol"] = true;
-    config()["sons_paredes"] = true;
-    config()["som_direcional"] = true;
-    config()["som_mono"] = opcoes.mono;
+    config().farol = true;
+    config().sons_paredes = true;
+    config().som_direcional = true;
+    config().som_mono = opcoes.mono;
   } else {
-    for (const char* k : {"farol", "sons_paredes", "som_mono"}) config().erase(k);
+    config().farol = config().sons_paredes = config().som_mono = std::nullopt;
   }
   semear(opcoes.semente);
   _esquecer_dica_dificuldade();
@@ -947,7 +949,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
     if (!opcoes.gravacao.empty()) {
       Gravacao cabecalho;
       cabecalho.semente = opcoes.semente;
-      cabecalho.config = config();
+      cabecalho.config = registro_das_configuracoes(config());
       const InicioProgresso progresso = iniciar_progresso();
       cabecalho.campanha = progresso.campanha;
       cabecalho.campanha_danificada = progresso.danificada;

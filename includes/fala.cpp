@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "config.h"
 #include "constants.h"
 #include "plataforma.h"
 #include "porta.h"
+#include "contexto.h"
 
 namespace ulvarim {
 
@@ -114,7 +114,7 @@ std::uint64_t tiques_de_fala(const std::string& texto, Idioma idioma, std::optio
 // see the guess alone.
 bool voz_ainda_diz_o_que_o_palpite_deu_por_dito() {
   if (g_fala_ate > g_agora) return false;
-  return config_bool("nvda") && plataforma().voz_ocupada();
+  return config().nvda && plataforma().voz_ocupada();
 }
 
 }  // namespace
@@ -247,16 +247,14 @@ void falar(const std::string& texto, bool interromper) {
 }
 
 std::optional<int> velocidade_fala() {
-  const auto it = config().find("velocidade_fala");
-  if (it == config().end() || !it->is_number()) return std::nullopt;
-  const double v = it->get<double>();
-  if (std::isnan(v)) return std::nullopt;
+  if (!config().velocidade_fala) return std::nullopt;
+  const double v = *config().velocidade_fala;
   const double passos = std::round(
       std::clamp(v, double{VELOCIDADE_FALA_MINIMA}, double{VELOCIDADE_FALA_MAXIMA}) / VELOCIDADE_FALA_PASSO);
   return static_cast<int>(passos) * VELOCIDADE_FALA_PASSO;
 }
 
-ViaDaFala via_da_fala() { return config_bool("nvda") ? plataforma().via() : ViaDaFala::Texto; }
+ViaDaFala via_da_fala() { return config().nvda ? plataforma().via() : ViaDaFala::Texto; }
 
 int taxa_speech_dispatcher(int porcento) {
   // espeak-ng under speech-dispatcher: 80, 170 and 390 words a minute at
@@ -273,7 +271,7 @@ int taxa_sapi(int porcento) {
   return static_cast<int>(std::lround(std::clamp(taxa, -10.0, 10.0)));
 }
 
-RotaFala rota_da_fala() { return config_bool("nvda") ? plataforma().rota() : RotaFala::desligada; }
+RotaFala rota_da_fala() { return config().nvda ? plataforma().rota() : RotaFala::desligada; }
 
 void avisar_rota_da_fala() {
   // A word about this machine rather than the session: it stays out of the

@@ -64,7 +64,7 @@ void avisar_progresso_danificado() {
 
 // Drawn when the entries, the selection or the player's name changed.
 void desenhar(Plataforma& tela, Pintura& pintura, const Entradas& entradas, int selecao) {
-  std::string quadro = std::to_string(selecao) + "\n" + config_texto("player_name");
+  std::string quadro = std::to_string(selecao) + "\n" + config().player_name;
   // Appended piece by piece: GCC 12 warns falsely on "\n" + a temporary.
   for (int i = 0; i < entradas.total(); ++i) {
     quadro += '\n';
@@ -73,7 +73,7 @@ void desenhar(Plataforma& tela, Pintura& pintura, const Entradas& entradas, int 
   if (!pintura.precisa(quadro)) return;
   tela.limpar({5, 12, 20});
   tela.desenhar_texto(texto(M("menu.titulo")), 38, true, {255, 215, 0}, 90);
-  tela.desenhar_texto(texto(M("menu.jogador").lit("nome", config_texto("player_name"))), 24, false,
+  tela.desenhar_texto(texto(M("menu.jogador").lit("nome", config().player_name)), 24, false,
                       {170, 220, 255}, 150);
   for (int i = 0; i < entradas.total(); ++i) {
     Cor cor = i == selecao ? Cor{255, 255, 255} : Cor{110, 110, 110};
@@ -104,7 +104,7 @@ Mensagem opcao_de_dificuldade(std::size_t i) {
 }  // namespace
 
 void _iniciar_musica_menu() {
-  if (config_bool("menu_music")) soar_musica("stealth-in-the-woods.mp3");
+  if (config().menu_music) soar_musica("stealth-in-the-woods.mp3");
 }
 
 std::string menu_principal(Plataforma& plataforma) {
@@ -117,7 +117,7 @@ std::string menu_principal(Plataforma& plataforma) {
   {
     EfeitosDaTela efeitos;
     _iniciar_musica_menu();
-    dizer(M("menu.saudacao").lit("nome", config_texto("player_name")));
+    dizer(M("menu.saudacao").lit("nome", config().player_name));
     // A player whose screen reader is not what speaks hears why, once, in the
     // words of the settings entry.
     avisar_rota_efeito();
@@ -154,7 +154,7 @@ std::string menu_principal(Plataforma& plataforma) {
 
   // A new campaign; a player who never chose a difficulty is asked first.
   auto nova_campanha = [&] {
-    if (config().contains("dificuldade")) return jogar_e_voltar(false, nullptr);
+    if (config().dificuldade) return jogar_e_voltar(false, nullptr);
     escolhendo = 0;
     dizer(M("menu.dificuldade.pergunta").sub("opcao", opcao_de_dificuldade(0)));
   };
@@ -178,7 +178,7 @@ std::string menu_principal(Plataforma& plataforma) {
         dizer(opcao_de_dificuldade(*escolhendo));
       } else if (acao == Acao::Confirmar) {
         // Saved at once: the question is never asked again.
-        config()["dificuldade"] = std::string(chave_da_dificuldade(OPCOES_DE_DIFICULDADE[*escolhendo]));
+        config().dificuldade = OPCOES_DE_DIFICULDADE[*escolhendo];
         salvar();
         escolhendo.reset();
         soar("menu_confirm");
@@ -211,10 +211,10 @@ std::string menu_principal(Plataforma& plataforma) {
     switch (acao) {
       case Acao::MenuCima: mover(entradas, selecao, -1); break;
       case Acao::MenuBaixo: mover(entradas, selecao, +1); break;
-      case Acao::EfeitosMais: ajustar_volume("volume_efeitos", +0.05); break;
-      case Acao::EfeitosMenos: ajustar_volume("volume_efeitos", -0.05); break;
-      case Acao::MusicaMais: ajustar_volume("volume_musica", +0.05); break;
-      case Acao::MusicaMenos: ajustar_volume("volume_musica", -0.05); break;
+      case Acao::EfeitosMais: ajustar_volume(&Configuracoes::volume_efeitos, +0.05); break;
+      case Acao::EfeitosMenos: ajustar_volume(&Configuracoes::volume_efeitos, -0.05); break;
+      case Acao::MusicaMais: ajustar_volume(&Configuracoes::volume_musica, +0.05); break;
+      case Acao::MusicaMenos: ajustar_volume(&Configuracoes::volume_musica, -0.05); break;
       case Acao::Confirmar:
         soar("menu_confirm");
         if (entradas.fixa(selecao) < 0) {

@@ -7,6 +7,7 @@
 #include "efeitos.h"
 #include "escuta.h"
 #include "fala.h"
+#include "contexto.h"
 #include "sons_do_jogo.h"
 #include "tela.h"
 
@@ -73,7 +74,7 @@ void abrir_sons_do_jogo(Plataforma& plataforma) {
         // North and south are the variants "Som direcional" plays; without
         // it they are the centre's sound, which would seem a fault. Said
         // once a visit, after the sound.
-        if (lado->second != 0 && !config_bool("som_direcional") && !disse_sem_direcional) {
+        if (lado->second != 0 && !config().som_direcional.value_or(false) && !disse_sem_direcional) {
           disse_sem_direcional = true;
           dizer(M("sons.sem_direcional"), false);
         }

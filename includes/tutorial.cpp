@@ -28,12 +28,12 @@ std::string _rodar_tutorial(Plataforma& plataforma) {
   parar_ambiente_efeito();
   parar_musica_efeito();
   if (resultado == "sucesso") {
-    config()["tutorial_concluido"] = true;
+    config().tutorial_concluido = true;
     salvar();
     dizer(M("tutorial.concluido"));
     // The difficulty is named: the campaign asks for it when it was never
     // chosen, and plays the one chosen otherwise.
-    if (config().contains("dificuldade"))
+    if (config().dificuldade)
       dizer(M("tutorial.dificuldade_escolhida")
                 .sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())),
             false);

@@ -224,7 +224,7 @@ TEST_F(CampanhaTeste, NomeInterrompeIntroducaoEntraNaFilaBriefingInterrompe) {
 // holding anything back. The summary of a won phase is short enough that the
 // hub answers soon after.
 TEST_F(CampanhaTeste, AberturaCurtaEHistoriaDeFundo) {
-  config()["nvda"] = false;
+  config().nvda = false;
   for (Idioma idioma : {Idioma::PtBR, Idioma::En}) {
     definir_idioma(idioma);
     for (std::size_t i = 0; i < FASES().size(); ++i) {
@@ -282,7 +282,7 @@ TEST_F(CampanhaTeste, DicaDaDificuldadeUmaVezPorExecucaoSoNoOriginal) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.dificuldade) + (c.esquecer ? ", nova execução" : ", mesma execução"));
     novo_caso();
-    config()["dificuldade"] = c.dificuldade;
+    config().dificuldade = dificuldade_pela_chave(c.dificuldade);
     if (c.esquecer) _esquecer_dica_dificuldade();
     Jogador j;
     jogar_campanha(j, [&](std::uint64_t) {
@@ -302,7 +302,7 @@ TEST_F(CampanhaTeste, DicaDaDificuldadeUmaVezPorExecucaoSoNoOriginal) {
       EXPECT_EQ(*(b + 2), texto(M("campanha.dica_dificuldade")));  // queued behind the briefing and the story
     }
   }
-  config().erase("dificuldade");
+  config().dificuldade.reset();
 }
 
 TEST_F(CampanhaTeste, EscapeNoPrimeiroHubVoltaAoMenuSemFaseJogada) {

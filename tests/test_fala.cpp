@@ -92,7 +92,7 @@ TEST_F(Fala, OnlyTheFirstTextOfAMomentCutsOffOlderSpeech) {
 TEST_F(Fala, NvdaOffSendsEverythingToStandardOutput) {
   instalar(NVDA_GRAVADOR);
   inicializar_nvda();
-  config()["nvda"] = false;
+  config().nvda = false;
   testing::internal::CaptureStdout();
   falar("NVDA desligado.");
   falar("");
@@ -249,8 +249,8 @@ TEST_F(Fala, VelocidadeSoNaVozDoJogoEAEstimativaDoFimAcompanha) {
     fs::create_directories(LIBRARY_DIR);
     instalar(c.biblioteca);
     inicializar_nvda();
-    config().erase("velocidade_fala");
-    if (c.velocidade) config()["velocidade_fala"] = *c.velocidade;
+    config().velocidade_fala.reset();
+    if (c.velocidade) config().velocidade_fala = *c.velocidade;
     esquecer_fala_em_curso();
     novo_momento_fala();
     falar(trinta);
@@ -321,7 +321,7 @@ TEST_F(Fala, DuracaoSegueIdiomaPausasEVelocidade) {
 
 // The guess counts seconds: a menu's frame (30 a second) is twice a phase's.
 TEST_F(Fala, FimDaFalaEmSegundosEmQualquerTela) {
-  config()["nvda"] = false;
+  config().nvda = false;
   testing::internal::CaptureStdout();
   for (int qps : {60, 30}) {
     SCOPED_TRACE(qps);

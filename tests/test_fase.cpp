@@ -95,7 +95,7 @@ TEST_F(FaseTeste, GuardaDeTeclasAteAPrimeiraLinhaDaTela) {
       {"any other line: the short guard", FIM, false, false, 60, 0.3},
       {"never longer than 10 s", std::string(400, 'a'), false, true, 60, 10},
   };
-  config()["nvda"] = false;
+  config().nvda = false;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     esquecer_fala_em_curso();
@@ -121,7 +121,7 @@ TEST_F(FaseTeste, GuardaDeTeclasAteAPrimeiraLinhaDaTela) {
 // carried into the phase: the first answered key comes after the guard.
 TEST_F(FaseTeste, TeclasDaTelaAnteriorNaoAndamNaFase) {
   MundoDaFase e = fase_base();
-  config()["nvda"] = false;
+  config().nvda = false;
   testing::internal::CaptureStdout();
   falar("Portão aberto. Saindo da zona segura.");
   const GuardaDeTeclas guarda;
@@ -511,7 +511,7 @@ TEST_F(FaseTeste, TeclaTrocadaMoveOJogadorEAGravacaoGuardaAAcao) {
   std::ofstream(arquivo) << R"({"leste": "L", "norte": ["I", "Cima"]})";
   ASSERT_EQ(carregar_atalhos(), "");
   const std::string rec = texto_de(caminho_de(APPDATA) / "teclas.rec");
-  iniciar_gravacao(rec, 1, config());
+  iniciar_gravacao(rec, 1, registro_das_configuracoes(config()));
   MundoDaFase e = fase_base();
   apertar(SDLK_l);
   apertar(SDLK_l);

@@ -80,7 +80,7 @@ TEST_F(Itens, UmDocumentoPorVezEUltimoMandaParaSaida) {
   EXPECT_FALSE(_tentar_coletar(e));
   EXPECT_EQ(falas(), std::vector<std::string>{NADA});
   // "Detalhe da fala": "breve" leaves the coaching out.
-  config()["detalhe_fala"] = "breve";
+  config().detalhe_fala = DetalheFala::Breve;
   limpar();
   EXPECT_FALSE(_tentar_coletar(e));
   EXPECT_EQ(falas(), std::vector<std::string>{"Nada aqui."});

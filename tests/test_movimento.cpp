@@ -136,7 +136,7 @@ TEST_F(Movimento, ContextoDaZonaSeguraNaDica) {
 
 // "Detalhe da fala": "breve" names the fragile wall without the key to break it.
 TEST_F(Movimento, BreveSemDicaDeTecla) {
-  config()["detalhe_fala"] = "breve";
+  config().detalhe_fala = DetalheFala::Breve;
   for (const char* contexto : {"zona segura", "fase"}) {
     Mundo e = estado_em(5, 5);
     e.paredes_quebraveis = {ParedeQuebravel{"madeira", 5, 4, 2}};

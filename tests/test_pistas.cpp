@@ -187,7 +187,7 @@ TEST_F(Pistas, DicaDoMarcoUmaVezAoChegar) {
   for (bool breve : {false, true}) {
     SCOPED_TRACE(breve ? "breve" : "completo");
     limpar();
-    config()["detalhe_fala"] = breve ? "breve" : "completo";
+    config().detalhe_fala = breve ? DetalheFala::Breve : DetalheFala::Completo;
     MundoDaFase e = estado_em(10, 10);
     e.paredes_quebraveis = {{"t", 10, 8, 2}};
     e.carros = {{20, 8}};
@@ -340,7 +340,7 @@ TEST_F(Cadencia, NuncaFalaPorCimaDeUmaLinha) {
 
 // "breve": reports only on change; nothing new, nothing said again.
 TEST_F(Cadencia, BreveSoFalaQuandoMuda) {
-  config()["detalhe_fala"] = "breve";
+  config().detalhe_fala = DetalheFala::Breve;
   MundoDaFase e = estado_em(10, 10);
   e.caes.emplace_back(29, 29);
   const auto linhas = ouvir(e, 1800, [&](int q) {
@@ -404,7 +404,7 @@ TEST_F(Pistas, RelatosCurtos) {
     for (Idioma idioma : {Idioma::PtBR, Idioma::En}) {
       limpar();
       definir_idioma(idioma);
-      config()["detalhe_fala"] = c.breve ? "breve" : "completo";
+      config().detalhe_fala = c.breve ? DetalheFala::Breve : DetalheFala::Completo;
       MundoDaFase e = estado_em(15, 15);
       e.dificuldade = valores_do_preset(c.assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
       e.caes.emplace_back(15 + c.cao.x, 15 + c.cao.y);

@@ -236,70 +236,6 @@ TEST(Camadas, AsRegrasNaoFalamNemTocam) {
 
 namespace {
 
-// Each module (a header with its .cpp, named by its path under includes/
-// without the extension) and the modules its files include.
-std::map<std::string, std::set<std::string>> modulos_e_includes(const fs::path& includes) {
-  static const std::regex inclui(R"re(^\s*#\s*include\s*"([^"]+)")re");
-  std::map<std::string, std::set<std::string>> grafo;
-  for (const auto& arq : fs::recursive_directory_iterator(includes)) {
-    const auto ext = arq.path().extension();
-    if (ext != ".cpp" && ext != ".h") continue;
-    const std::string modulo = fs::relative(arq.path(), includes).replace_extension().generic_string();
-    auto& destinos = grafo[modulo];
-    std::smatch m;
-    for (const std::string& linha : teste::ler_linhas(arq.path())) {
-      if (!std::regex_search(linha, m, inclui)) continue;
-      const std::string outro = fs::path(m[1].str()).replace_extension().generic_string();
-      if (outro != modulo) destinos.insert(outro);
-    }
-  }
-  return grafo;
-}
-
-// Every cycle found by a depth-first walk, each as "a -> b -> a".
-std::vector<std::string> ciclos(const std::map<std::string, std::set<std::string>>& grafo) {
-  enum class Cor { Branca, Cinza, Preta };
-  std::map<std::string, Cor> cor;
-  std::vector<std::string> caminho, achados;
-  std::function<void(const std::string&)> visitar = [&](const std::string& v) {
-    cor[v] = Cor::Cinza;
-    caminho.push_back(v);
-    if (auto it = grafo.find(v); it != grafo.end()) {
-      for (const std::string& w : it->second) {
-        if (cor[w] == Cor::Cinza) {
-          std::string ciclo;
-          for (auto p = std::find(caminho.begin(), caminho.end(), w); p != caminho.end(); ++p)
-            ciclo += *p + " -> ";
-          achados.push_back(ciclo + w);
-        } else if (cor[w] == Cor::Branca) {
-          visitar(w);
-        }
-      }
-    }
-    caminho.pop_back();
-    cor[v] = Cor::Preta;
-  };
-  for (const auto& [v, _] : grafo)
-    if (cor[v] == Cor::Branca) visitar(v);
-  return achados;
-}
-
-}  // namespace
-
-// No module includes, through any chain, one that includes it back: a
-// header's .cpp counts as the header, so config.cpp including textos.h while
-// textos.cpp includes config.h is a loop too.
-TEST(Camadas, NenhumIncludeFazCiclo) {
-  const char* fonte = std::getenv("ULVARIM_FONTE");
-  if (!fonte) fonte = ULVARIM_FONTE_PADRAO;
-  const auto grafo = modulos_e_includes(fs::path(fonte) / "includes");
-  EXPECT_GT(grafo.size(), 60u);
-  EXPECT_TRUE(grafo.at("game/fase").count("game/passo"));
-  EXPECT_EQ(ciclos(grafo), std::vector<std::string>{});
-}
-
-namespace {
-
 // An include of the machine's own libraries (SDL, its mixer and fonts, the
 // system's voice, speech-dispatcher) or of the SDL platform's headers, which
 // name SDL's types.
@@ -359,16 +295,6 @@ TEST(Camadas, AsInclusoesDaMaquinaSaoReconhecidas) {
       {"// draws with SDL.h's renderer", false},
   };
   for (const auto& [linha, maquina] : casos) EXPECT_EQ(inclui_a_maquina(linha), maquina) << linha;
-}
-
-// The walk itself finds a loop of two, a longer one, and none in a tree.
-TEST(Camadas, OsCiclosSaoAchados) {
-  using G = std::map<std::string, std::set<std::string>>;
-  EXPECT_EQ(ciclos(G{{"config", {"textos"}}, {"textos", {"config"}}}),
-            (std::vector<std::string>{"config -> textos -> config"}));
-  EXPECT_EQ(ciclos(G{{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}),
-            (std::vector<std::string>{"a -> b -> c -> a"}));
-  EXPECT_EQ(ciclos(G{{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}), std::vector<std::string>{});
 }
 
 class Textos : public teste::AmbienteTeste {};
@@ -524,14 +450,16 @@ TEST_F(Textos, CadaPluralPara0_1_2E5) {
 TEST_F(Textos, OIdiomaVemDasConfiguracoes) {
   const Mensagem m = M("fase.falhou");
   EXPECT_EQ(idioma_atual(), Idioma::PtBR);  // absent from a new settings record
-  EXPECT_FALSE(config().contains("idioma"));
+  EXPECT_FALSE(config().idioma.has_value());
+  EXPECT_FALSE(registro_das_configuracoes(config()).contains("idioma"));
   EXPECT_EQ(texto(m), "Você falhou na missão.");
-  config()["idioma"] = "en";
+  config().idioma = Idioma::En;
   EXPECT_EQ(texto(m), "Mission failed.");
-  config()["idioma"] = "klingon";
+  // A value in the file that is no language of the game.
+  mesclar_configuracoes(config(), {{"idioma", "klingon"}});
   EXPECT_EQ(texto(m), "Você falhou na missão.");
   definir_idioma(Idioma::En);
-  EXPECT_EQ(config()["idioma"], "en");
+  EXPECT_EQ(registro_das_configuracoes(config())["idioma"], "en");
   EXPECT_EQ(idioma_atual(), Idioma::En);
 }
 

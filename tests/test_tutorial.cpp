@@ -351,7 +351,7 @@ TEST_F(TutorialTeste, EscapeVoltaAoMenuSemConcluir) {
   // The first coaching line, then F1 named, queued behind it.
   EXPECT_EQ(falas(), (std::vector<std::string>{LINHAS[0], texto(M("dica.f1"))}));
   ouvidas_juntas({LINHAS[0], texto(M("dica.f1"))});
-  EXPECT_FALSE(config()["tutorial_concluido"].get<bool>());
+  EXPECT_FALSE(config().tutorial_concluido);
   EXPECT_FALSE(std::filesystem::exists(CONFIG_FILE));
 }
 
@@ -376,7 +376,7 @@ TEST_F(TutorialTeste, JogadorRoteirizadoTerminaOTutorial) {
       << "the difficulty was never chosen: the campaign will ask";
   EXPECT_EQ(j.hubs, 0);
   EXPECT_EQ(j.fases, 1);
-  EXPECT_TRUE(config()["tutorial_concluido"].get<bool>());
+  EXPECT_TRUE(config().tutorial_concluido);
   auto salvo = nlohmann::json::parse(ler_arquivo(CONFIG_FILE));
   EXPECT_EQ(salvo["tutorial_concluido"], true);
   // The night ambience started before the phase.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "atalhos.h"
-#include "config.h"
+#include "contexto.h"
 #include "efeitos.h"
 #include "game/estado.h"
 #include "game/relatos.h"
@@ -187,7 +187,7 @@ Mensagem _lado_do_cao(int dx, int dy) {
   return lados(0, dy);
 }
 
-bool detalhe_fala_breve() { return config_texto("detalhe_fala") == "breve"; }
+bool detalhe_fala_breve() { return config().detalhe_fala == DetalheFala::Breve; }
 
 void _anunciar_nivel_perigo(MundoDaFase& estado) {
   // Counted from the end of the previous line, whoever said it: a line the
