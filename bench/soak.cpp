@@ -23,6 +23,7 @@
 #include "game/estado.h"
 #include "jogo.h"
 #include "menu.h"
+#include "fonte.h"
 #include "porta_sdl.h"
 
 using namespace ulvarim;
@@ -127,6 +128,10 @@ int main(int argc, char** argv) {
     if (s.feitos == antes) --s.restantes;  // a screen that ran no frame must not stall the run
   }
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  // The menus' fonts are given back as the game gives them back, so the
+  // sanitizers' leak check sees only what the run itself kept.
+  liberar_fontes();
+  TTF_Quit();
   destruir_tela(tela);
   encerrar_audio();
   SDL_Quit();
