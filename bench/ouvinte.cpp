@@ -389,7 +389,7 @@ class Bot {
     };
     if (id == "zona.boas_vindas") {
       nova_tela(Onde::Zona);
-    } else if (e({"zona.portao_aberto", "tutorial.estagio_0"})) {
+    } else if (e({"zona.portao_aberto", "tutorial.estagio_0", "tutorial.estagio_0.breve"})) {
       nova_tela(Onde::Fase);
       objetivo_ = Objetivo::Documentos;
     } else if (auto o = std::find_if(OBJETIVOS.begin(), OBJETIVOS.end(),
@@ -459,10 +459,12 @@ class Bot {
       perigo_alto_ = achar(m, "perigo.alto") != nullptr;
       if (achar(m, "ameaca.junto"))
         perigo_passos_ = 0;
-      else if (const Mensagem* passos = achar(m, "passos"))
+      else if (const Mensagem* passos = achar(m, "ameaca.a_lado"))
         perigo_passos_ = static_cast<int>(numero(*passos, "n"));
-      else if (const Mensagem* breve = achar(m, "ameaca.breve"))  // "breve": the bare number
+      else if (const Mensagem* breve = achar(m, "ameaca.breve"))
         perigo_passos_ = static_cast<int>(numero(*breve, "n"));
+      else if (achar(m, "ameaca.longe"))
+        perigo_passos_ = 99;
       else
         perigo_passos_ = perigo_alto_ ? 2 : 99;
     } else if (id == "armas.sem_municao") {
@@ -796,7 +798,7 @@ struct Condutor {
         agendar(quando, {SDLK_UP, SDLK_RETURN});
       else
         agendar(quando, {SDLK_UP, SDLK_UP, SDLK_RETURN});
-    } else if (id == "tutorial.estagio_0") {
+    } else if (id == "tutorial.estagio_0" || id == "tutorial.estagio_0.breve") {
       no_comando = o.primeiro_tiro;
       if (o.primeiro_tiro) {
         // The shot, 600 frames standing still, one step, a second to hear
@@ -881,7 +883,13 @@ Partida jogar_campanha(const Opcoes& opcoes) {
       if (!linha_dita) return;
       const double ja = agora_da_fala();
       if (cancelou) {
-        for (const NaVoz& v : na_voz) ++(v.inicio < ja ? partida.falas_cortadas : partida.falas_nunca);
+        for (const NaVoz& v : na_voz) {
+          ++(v.inicio < ja ? partida.falas_cortadas : partida.falas_nunca);
+          if (opcoes.diario)
+            std::fprintf(opcoes.diario, "%6llu      (cortada %s: \"%s\" por \"%s\")\n",
+                         static_cast<unsigned long long>(agora + 1), v.inicio < ja ? "ao meio" : "antes de começar",
+                         v.o.texto.c_str(), t.c_str());
+        }
         na_voz.clear();
       }
       const double inicio = cancelou ? ja : ja + segundos_ate_calar();

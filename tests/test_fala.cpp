@@ -64,8 +64,8 @@ TEST_F(Fala, OnlyTheFirstTextOfAMomentCutsOffOlderSpeech) {
   };
   const std::vector<Caso> casos = {
       {"a bite's lines, the failure and the main menu's words",
-       {{{"Cão zumbi alcançou você. Vida 0.", true}, {"Você falhou na missão.", true}, {"Menu principal.", true}}},
-       {"cancelar", "falar:Cão zumbi alcançou você. Vida 0.", "falar:Você falhou na missão.",
+       {{{"Mordida. Vida 0.", true}, {"Você falhou na missão.", true}, {"Menu principal.", true}}},
+       {"cancelar", "falar:Mordida. Vida 0.", "falar:Você falhou na missão.",
         "falar:Menu principal."}},
       {"name, queued introduction, briefing",
        {{{"Fase 2", true}, {"Segunda fase.", false}, {"Objetivo principal.", true}}},
