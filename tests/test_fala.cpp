@@ -88,6 +88,23 @@ TEST_F(Fala, OnlyTheFirstTextOfAMomentCutsOffOlderSpeech) {
   }
 }
 
+// A bite's line is heard whole: the answer to the player's next key queues
+// behind it instead of cutting it off; once it is guessed heard, a key cuts
+// again as always.
+TEST_F(Fala, ALinhaInteiraNaoECortada) {
+  instalar(NVDA_GRAVADOR);
+  inicializar_nvda();
+  esquecer_fala_em_curso();
+  novo_momento_fala();
+  falar_inteira(M("fase.mordida").num("vida", 2));
+  novo_momento_fala();
+  falar("Acertou. 1 cão caiu.");
+  for (int q = 0; q < 60 * 4; ++q) novo_momento_fala();
+  falar("Coordenadas: X 2, Y 2.");
+  EXPECT_EQ(chamadas(), (std::vector<std::string>{"cancelar", "falar:Mordida. Vida 2.", "falar:Acertou. 1 cão caiu.",
+                                                  "cancelar", "falar:Coordenadas: X 2, Y 2."}));
+}
+
 TEST_F(Fala, NvdaOffSendsEverythingToStandardOutput) {
   instalar(NVDA_GRAVADOR);
   inicializar_nvda();

@@ -195,10 +195,10 @@ bool aplicar_mordida(MundoDaFase& estado, CaoZumbi& cao) {
   estado.mordidas += 1;
   if (estado.carga().armor > 0) {
     estado.carga().armor = 0;
-    dizer(M("fase.colete_absorveu"));
+    dizer_inteira(M("fase.colete_absorveu"));
   } else {
     estado.carga().vida -= 1;
-    dizer(M("fase.mordida").num("vida", estado.carga().vida));
+    dizer_inteira(M("fase.mordida").num("vida", estado.carga().vida));
   }
   cao.alerta = false;
   estado.player_x = 2;
