@@ -153,6 +153,8 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"ameaca.junto", "on you"},
       {"ameaca.a_lado", "{n} {n|step|steps}, {lado}"},
       {"ameaca.longe", "far, {lado}"},
+      {"ameaca.perto", "{n}"},
+      {"ameaca.perto.breve", "{n}"},
       {"ameaca.breve", "{n}, {lado}"},
       {"perigo.alto", "high"},
       {"perigo.medio", "medium"},

@@ -154,6 +154,8 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"ameaca.junto", "junto de você"},
       {"ameaca.a_lado", "{n}, {lado}"},
       {"ameaca.longe", "longe, {lado}"},
+      {"ameaca.perto", "{n}"},
+      {"ameaca.perto.breve", "{n}"},
       {"ameaca.breve", "{n}, {lado}"},
       {"perigo.alto", "alto"},
       {"perigo.medio", "médio"},

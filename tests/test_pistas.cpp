@@ -427,15 +427,34 @@ TEST_F(Pistas, RelatosCurtos) {
   definir_idioma(Idioma::PtBR);
 }
 
-// "assistida": a dog that steps closer within reach of a shot is said at
-// once, short, cutting what is heard; a next step closer replaces it with
-// the newest state, never queued behind it. "original" has no alarm: its
-// reports wait for the quiet.
+// "assistida": a dog that steps closer within reach of the weapon in hand is
+// said at once, as its distance alone, cutting what is heard; a next step
+// closer replaces it with the newest state, never queued behind it. The
+// reach is the weapon's: the shotgun's from four steps, the pistol's and the
+// submachine gun's from three. "original" has no alarm: its reports wait
+// for the quiet.
 TEST_F(Cadencia, AlarmeSubstituidoNaoEmpilhado) {
-  for (bool assistida : {false, true}) {
-    SCOPED_TRACE(assistida ? "assistida" : "original");
+  struct Caso {
+    bool assistida;
+    const char* arma;
+    std::vector<std::string> ditas;
+    std::vector<int> inicios;
+  };
+  const Caso casos[] = {
+      {false, "pistola", {"Perigo médio, à direita.", "Perigo alto, junto de você."}, {}},
+      {true,
+       "pistola",
+       {"Cão 4, à direita.", "Cão 3.", "Cão 2.", "Cão 1.", "Cão junto de você."},
+       {91, 120, 160, 200, 240}},
+      {true, "smg", {"Cão 4, à direita.", "Cão 3.", "Cão 2.", "Cão 1.", "Cão junto de você."}, {91, 120, 160, 200, 240}},
+      {true, "escopeta", {"Cão 4.", "Cão 3.", "Cão 2.", "Cão 1.", "Cão junto de você."}, {80, 120, 160, 200, 240}},
+  };
+  for (const Caso& c : casos) {
+    const bool assistida = c.assistida;
+    SCOPED_TRACE(testing::Message() << (assistida ? "assistida " : "original ") << c.arma);
     limpar();
     MundoDaFase e = estado_em(10, 10);
+    e.carga().arma_atual = c.arma;
     e.dificuldade = valores_do_preset(assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     e.caes.emplace_back(16, 10);
     e.perigo_cao = 0;
@@ -447,22 +466,21 @@ TEST_F(Cadencia, AlarmeSubstituidoNaoEmpilhado) {
     });
     std::vector<std::string> ditas;
     for (const Linha& l : linhas) ditas.push_back(l.texto);
+    EXPECT_EQ(ditas, c.ditas);
     if (!assistida) {
       // Only the changes of level, each after its breath of quiet, said as
       // they are by then.
-      EXPECT_EQ(ditas, (std::vector<std::string>{"Perigo médio, à direita.", "Perigo alto, junto de você."}));
       ASSERT_EQ(linhas.size(), 2u);
       EXPECT_GT(linhas[1].inicio, linhas[0].fim) << "nothing cut";
       continue;
     }
-    // The band's change after its breath (frame 91); then each step within
-    // reach at once, cutting the line before it, each said once.
-    EXPECT_EQ(ditas, (std::vector<std::string>{"Cão 4, à direita.", "Cão 3, à direita.", "Cão 2, à direita.",
-                                               "Cão 1, à direita.", "Cão junto de você."}));
-    EXPECT_EQ(falas_com_modo()[1], "!Cão 3, à direita.") << "it cuts, never queues";
+    // The band's change after its breath (frame 91), unless the shotgun's
+    // reach comes first (frame 80); then each step within reach at once,
+    // cutting the line before it, each said once.
+    EXPECT_EQ(falas_com_modo()[1], "!" + c.ditas[1]) << "it cuts, never queues";
     std::vector<int> inicios;
     for (const Linha& l : linhas) inicios.push_back(l.inicio);
-    EXPECT_EQ(inicios, (std::vector<int>{91, 120, 160, 200, 240}));
+    EXPECT_EQ(inicios, c.inicios);
   }
 }
 
@@ -487,10 +505,10 @@ TEST_F(Cadencia, AlarmeNaoCortaAMordida) {
     if (q == 40) e.caes[0].x = 11;
   });
   ASSERT_EQ(linhas.size(), 2u);
-  EXPECT_EQ(linhas[0].texto, "Cão 2, à direita.");
+  EXPECT_EQ(linhas[0].texto, "Cão 2.");
   EXPECT_EQ(linhas[0].inicio, 20);
-  EXPECT_EQ(falas_com_modo()[1], "Cão 2, à direita.") << "queued behind the bite's line";
-  EXPECT_EQ(linhas[1].texto, "Cão 1, à direita.");
+  EXPECT_EQ(falas_com_modo()[1], "Cão 2.") << "queued behind the bite's line";
+  EXPECT_EQ(linhas[1].texto, "Cão 1.");
   EXPECT_GE(linhas[1].inicio, 10 + 120) << "two seconds for the bite's line first";
   EXPECT_LT(linhas[1].inicio, 10 + 180) << "before the grace ends and the dog may bite";
 }

@@ -10,6 +10,7 @@
 #include "atalhos.h"
 #include "config.h"
 #include "efeitos.h"
+#include "game/conteudo.h"
 #include "game/estado.h"
 #include "game/relatos.h"
 #include "game/proximidade.h"
@@ -30,7 +31,6 @@ constexpr double RADAR_RESPIRACAO = 6.0;
 // growl, a breath of 1.15 s).
 constexpr int QUADROS_ROSNADO = 60;
 constexpr int QUADROS_RESPIRACAO = 69;
-constexpr int ALCANCE_ALARME = 3;
 // The quiet, in frames after the previous line ended, before the danger
 // report speaks: a change the player needs after a breath (1.5 s); the same
 // news again ("completo") after two seconds while the dog is within five
@@ -39,8 +39,8 @@ constexpr int ALCANCE_ALARME = 3;
 constexpr int SILENCIO_NOVIDADE = 90;
 constexpr int SILENCIO_REPETICAO_PERTO = 120;
 constexpr int SILENCIO_REPETICAO = 300;
-// The bite's own line ("Cão zumbi alcançou você. Vida 2."), heard before a
-// second alarm may cut in.
+// The bite's own line ("Mordida. Vida 2."), heard before a second alarm may
+// cut in.
 constexpr int QUADROS_DA_MORDIDA = 120;
 
 // A candidate for a "nearest thing" choice, listed in priority order so the
@@ -209,11 +209,15 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   estado.perigo_graca = estado.graca_mordida;
   if (estado.perigo_desde_mordida < (1 << 20)) ++estado.perigo_desde_mordida;
   if (estado.dificuldade.relatos_detalhados) {
-    // A dog that comes a whole step closer within reach of a shot is news
-    // that cannot wait for the quiet; one that stepped back out of reach is
-    // no longer worth the words.
-    if (passos <= ALCANCE_ALARME && passos < estado.perigo_passos) estado.perigo_alarme = true;
-    if (passos > ALCANCE_ALARME) estado.perigo_alarme = false;
+    // A dog that comes a whole step closer within reach of the weapon in
+    // hand is news that cannot wait for the quiet: a shot now hits it. One
+    // that stepped back out of reach is no longer worth the words.
+    const auto arma = WEAPONS().find(estado.carga().arma_atual);
+    const double alcance = arma == WEAPONS().end() ? 0.0 : arma->second.alcance;
+    const bool ao_alcance =
+        i && distancia_jogador(estado, {estado.caes[*i].x, estado.caes[*i].y}) <= alcance;
+    if (ao_alcance && passos < estado.perigo_passos) estado.perigo_alarme = true;
+    if (!ao_alcance) estado.perigo_alarme = false;
     estado.perigo_passos = passos;
   }
   if (!i) {
@@ -258,10 +262,15 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   // report sound alike; their ids tell them apart for a listener that reads
   // them.
   if (estado.dificuldade.relatos_detalhados) {
+    // The alarm says only how near: a shot hits whichever dog is within its
+    // reach, the dog's growl already comes from its side, and the fewer the
+    // words the sooner it is heard whole, before the dog's next step.
+    if (alarme_agora) {
+      const Mensagem perto =
+          dx == 0 && dy == 0 ? M("ameaca.junto") : no_detalhe("ameaca.perto").num("n", static_cast<int>(d));
+      return dizer(M(breve ? "perigo.cao.breve" : "perigo.cao").sub("onde", perto), !na_fila);
+    }
     const Mensagem onde = _onde_ameaca(dx, dy, breve);
-    if (alarme_agora)
-      return dizer(breve ? M("perigo.cao.breve").sub("onde", onde) : M("perigo.cao").sub("onde", onde),
-                   !na_fila);
     return dizer(breve ? M("perigo.relato_passos.breve").sub("onde", onde)
                        : M("perigo.relato_passos").sub("onde", onde));
   }
