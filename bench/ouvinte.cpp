@@ -150,12 +150,16 @@ class Bot {
   // Hearing as a person does: an answer takes as long as it is spoken.
   const bool ESPERA_A_FALA;
   static constexpr std::uint64_t ESPERA_MAXIMA_DA_RESPOSTA = 600;
+  static constexpr std::uint64_t ESPERA_PELA_VOZ = 480;
   std::uint64_t teclas = 0;
   std::uint64_t menor_intervalo = 0;
   std::vector<std::uint64_t> saidas_do_inicio;
   int mordidas_no_inicio = 0;
 
   void ouvir(Ouvido o) { fila_.push_back(std::move(o)); }
+  // Hearing as a person does: whether the voice is still saying something.
+  // A person lets it finish before asking a question, which would cut it.
+  void voz_falando(bool sim) { voz_falando_ = sim; }
 
   // Once per frame, after the frame `q` ended.
   void quadro(std::uint64_t q) {
@@ -179,6 +183,9 @@ class Bot {
  private:
   std::deque<Ouvido> fila_;
   std::uint64_t percebido_ate_ = 0;
+  bool voz_falando_ = false;
+  // The frame a question first waited for the voice (0: not waiting).
+  std::uint64_t esperando_a_voz_ = 0;
   Onde onde_ = Onde::Nenhum;
   std::optional<Ponto> pos_;
   std::set<Ponto> paredes_;
@@ -209,6 +216,8 @@ class Bot {
   std::uint64_t perigo_ = 0;
   int perigo_passos_ = 99;
   bool perigo_alto_ = false;
+  std::uint64_t ultima_pergunta_horda_ = 0;
+  bool alarme_ouvido_ = false;
   std::uint64_t gatilho_usado_ = 0;
   bool atirar_de_novo_ = false;
 
@@ -397,6 +406,9 @@ class Bot {
                o != OBJETIVOS.end()) {
       // Each objective's briefing names it.
       objetivo_ = o->tipo;
+    } else if (id == "relatos.horda") {
+      // N in a horde phase names the horde: the briefing, if it was missed.
+      objetivo_ = Objetivo::Horda;
     } else if (e({"fase.falhou", "campanha.concluida", "tutorial.concluido"}) || achar(m, "campanha.resumo_fase")) {
       nova_tela(Onde::Nenhum);
     } else if (id == "relatos.coordenadas") {
@@ -417,6 +429,8 @@ class Bot {
           if (achar(m, a)) nome_alvo_ = a;
         raio_ = nome_alvo_ == "alvo.saida" ? 1.0 : 2.0;
         acao_falhou_ = false;
+        // The objective is pointed at the exit only once it is met.
+        if (nome_alvo_ == "alvo.saida") objetivo_feito_ = true;
       }
     } else if (id == "relatos.no_alvo") {
       // Standing on it: the target is here.
@@ -456,6 +470,8 @@ class Bot {
                   "perigo.relato_passos.breve", "perigo.cao.breve"})) {
       if (SO_SONS) return;  // not listened to: the sounds must tell
       perigo_ = f;
+      // The alarm comes only for a dog within reach of the weapon in hand.
+      alarme_ouvido_ = id.rfind("perigo.cao", 0) == 0;
       perigo_alto_ = achar(m, "perigo.alto") != nullptr;
       if (achar(m, "ameaca.junto"))
         perigo_passos_ = 0;
@@ -463,6 +479,10 @@ class Bot {
         perigo_passos_ = static_cast<int>(numero(*passos, "n"));
       else if (const Mensagem* breve = achar(m, "ameaca.breve"))
         perigo_passos_ = static_cast<int>(numero(*breve, "n"));
+      else if (const Mensagem* perto = achar(m, "ameaca.perto"))
+        perigo_passos_ = static_cast<int>(numero(*perto, "n"));
+      else if (const Mensagem* perto_breve = achar(m, "ameaca.perto.breve"))
+        perigo_passos_ = static_cast<int>(numero(*perto_breve, "n"));
       else if (achar(m, "ameaca.longe"))
         perigo_passos_ = 99;
       else
@@ -502,6 +522,12 @@ class Bot {
   }
 
   void tecla(std::uint64_t q, SDL_Keycode k, Pendente p = Pendente::Nada, Uint16 mod = KMOD_NONE) {
+    // A question waits for the voice to finish, a few seconds at most.
+    if (ESPERA_A_FALA && p == Pendente::Consulta && voz_falando_) {
+      if (esperando_a_voz_ == 0) esperando_a_voz_ = q;
+      if (q < esperando_a_voz_ + ESPERA_PELA_VOZ) return;
+    }
+    esperando_a_voz_ = 0;
     apertar(k, mod);
     if (teclas > 0 && (menor_intervalo == 0 || q - ultima_tecla_ < menor_intervalo)) menor_intervalo = q - ultima_tecla_;
     ++teclas;
@@ -518,7 +544,8 @@ class Bot {
     const std::uint64_t recente = q > 2 * ATRASO ? q - 2 * ATRASO : 0;
     if (latido_ > gatilho_usado_ && latido_ >= recente) return true;
     if (SO_SONS) return rosnado_ > gatilho_usado_ && rosnado_ >= recente;
-    return perigo_ > gatilho_usado_ && perigo_ >= recente && perigo_passos_ <= alcance_em_passos();
+    return perigo_ > gatilho_usado_ && perigo_ >= recente &&
+           (alarme_ouvido_ || perigo_passos_ <= alcance_em_passos());
   }
 
   // In a phase, before going anywhere: a reload, a heal, the next weapon
@@ -550,8 +577,16 @@ class Bot {
     if (onde_ == Onde::Fase) {
       if (cuidar_de_si(q)) return;
       if (objetivo_ == Objetivo::Horda && !objetivo_feito_) {
-        // The pack is called by a missed shot, then met as it comes.
-        if (q > ultimo_tiro_ + 900 && q > perigo_ + 120) return atirar(q);
+        // The pack is called by a missed shot, then met as it comes; now
+        // and then N tells how many are left, or that the way out is open
+        // (a line that says so may have been cut off).
+        if (q > ultimo_tiro_ + 900 && q > perigo_ + 120) {
+          if (q > ultima_pergunta_horda_ + 1800) {
+            ultima_pergunta_horda_ = q;
+            return tecla(q, SDLK_n, Pendente::Consulta);
+          }
+          return atirar(q);
+        }
         return;
       }
     }
@@ -944,6 +979,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
       SDL_PushEvent(&ev);
       return;
     }
+    bot.voz_falando(!na_voz.empty() && na_voz.front().inicio <= agora_da_fala());
     if (!condutor.quadro(q)) bot.quadro(q);
   });
 
