@@ -217,7 +217,6 @@ class Bot {
   int perigo_passos_ = 99;
   bool perigo_alto_ = false;
   std::uint64_t ultima_pergunta_horda_ = 0;
-  bool alarme_ouvido_ = false;
   std::uint64_t gatilho_usado_ = 0;
   bool atirar_de_novo_ = false;
 
@@ -470,8 +469,6 @@ class Bot {
                   "perigo.relato_passos.breve", "perigo.cao.breve"})) {
       if (SO_SONS) return;  // not listened to: the sounds must tell
       perigo_ = f;
-      // The alarm comes only for a dog within reach of the weapon in hand.
-      alarme_ouvido_ = id.rfind("perigo.cao", 0) == 0;
       perigo_alto_ = achar(m, "perigo.alto") != nullptr;
       if (achar(m, "ameaca.junto"))
         perigo_passos_ = 0;
@@ -544,8 +541,7 @@ class Bot {
     const std::uint64_t recente = q > 2 * ATRASO ? q - 2 * ATRASO : 0;
     if (latido_ > gatilho_usado_ && latido_ >= recente) return true;
     if (SO_SONS) return rosnado_ > gatilho_usado_ && rosnado_ >= recente;
-    return perigo_ > gatilho_usado_ && perigo_ >= recente &&
-           (alarme_ouvido_ || perigo_passos_ <= alcance_em_passos());
+    return perigo_ > gatilho_usado_ && perigo_ >= recente && perigo_passos_ <= alcance_em_passos();
   }
 
   // In a phase, before going anywhere: a reload, a heal, the next weapon

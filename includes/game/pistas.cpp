@@ -39,6 +39,7 @@ constexpr int QUADROS_RESPIRACAO = 69;
 constexpr int SILENCIO_NOVIDADE = 90;
 constexpr int SILENCIO_REPETICAO_PERTO = 120;
 constexpr int SILENCIO_REPETICAO = 300;
+constexpr int ALCANCE_ALARME = 3;
 // The bite's own line ("Mordida. Vida 2."), heard before a second alarm may
 // cut in.
 constexpr int QUADROS_DA_MORDIDA = 120;
@@ -209,13 +210,14 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   estado.perigo_graca = estado.graca_mordida;
   if (estado.perigo_desde_mordida < (1 << 20)) ++estado.perigo_desde_mordida;
   if (estado.dificuldade.relatos_detalhados) {
-    // A dog that comes a whole step closer within reach of the weapon in
-    // hand is news that cannot wait for the quiet: a shot now hits it. One
-    // that stepped back out of reach is no longer worth the words.
+    // A dog that comes a whole step closer within reach of a shot is news
+    // that cannot wait for the quiet: three steps, or the reach of the
+    // weapon in hand when it is longer (the shotgun's four). One that
+    // stepped back out of reach is no longer worth the words.
     const auto arma = WEAPONS().find(estado.carga().arma_atual);
-    const double alcance = arma == WEAPONS().end() ? 0.0 : arma->second.alcance;
-    const bool ao_alcance =
-        i && distancia_jogador(estado, {estado.caes[*i].x, estado.caes[*i].y}) <= alcance;
+    const int alcance =
+        std::max(ALCANCE_ALARME, arma == WEAPONS().end() ? 0 : static_cast<int>(arma->second.alcance));
+    const bool ao_alcance = i && passos <= alcance;
     if (ao_alcance && passos < estado.perigo_passos) estado.perigo_alarme = true;
     if (!ao_alcance) estado.perigo_alarme = false;
     estado.perigo_passos = passos;
