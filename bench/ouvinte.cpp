@@ -573,11 +573,12 @@ class Bot {
     if (onde_ == Onde::Fase) {
       if (cuidar_de_si(q)) return;
       if (objetivo_ == Objetivo::Horda && !objetivo_feito_) {
-        // The pack is called by a missed shot, then met as it comes; now
-        // and then N tells how many are left, or that the way out is open
-        // (a line that says so may have been cut off).
+        // The pack is called by a missed shot, then met as it comes. Heard
+        // as a person hears, the line that says the horde is down may have
+        // been cut off: now and then N tells how many are left, or that the
+        // way out is open.
         if (q > ultimo_tiro_ + 900 && q > perigo_ + 120) {
-          if (q > ultima_pergunta_horda_ + 1800) {
+          if (ESPERA_A_FALA && q > ultima_pergunta_horda_ + 1800) {
             ultima_pergunta_horda_ = q;
             return tecla(q, SDLK_n, Pendente::Consulta);
           }
