@@ -407,8 +407,11 @@ void falar(const std::string& texto, bool interromper) {
   // followed by the next screen's greeting) would otherwise keep only its
   // last line: the first text of a moment cuts off older speech, the rest
   // queue behind it.
-  // A line to be heard whole is not cut off: what comes after it queues.
-  const bool cancelar = interromper && g_momento_falado != g_momento && g_inteira_ate <= g_agora;
+  // A line to be heard whole is not cut off: what comes after it queues,
+  // unless it is the next such line (a second bite's says the lives left
+  // now, and the first is no longer worth the wait).
+  const bool cancelar =
+      interromper && g_momento_falado != g_momento && (g_inteira || g_inteira_ate <= g_agora);
   g_momento_falado = g_momento;
   if (!g_fora_do_historico && (g_historico.empty() || g_historico.back() != texto)) {
     g_historico.push_back(texto);

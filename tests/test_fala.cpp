@@ -90,7 +90,7 @@ TEST_F(Fala, OnlyTheFirstTextOfAMomentCutsOffOlderSpeech) {
 
 // A bite's line is heard whole: the answer to the player's next key queues
 // behind it instead of cutting it off; once it is guessed heard, a key cuts
-// again as always.
+// again as always. A second bite's line, the newer news, does cut the first.
 TEST_F(Fala, ALinhaInteiraNaoECortada) {
   instalar(NVDA_GRAVADOR);
   inicializar_nvda();
@@ -101,8 +101,14 @@ TEST_F(Fala, ALinhaInteiraNaoECortada) {
   falar("Acertou. 1 cão caiu.");
   for (int q = 0; q < 60 * 4; ++q) novo_momento_fala();
   falar("Coordenadas: X 2, Y 2.");
-  EXPECT_EQ(chamadas(), (std::vector<std::string>{"cancelar", "falar:Mordida. Vida 2.", "falar:Acertou. 1 cão caiu.",
-                                                  "cancelar", "falar:Coordenadas: X 2, Y 2."}));
+  novo_momento_fala();
+  falar_inteira(M("fase.mordida").num("vida", 1));
+  novo_momento_fala();
+  falar_inteira(M("fase.mordida").num("vida", 0));
+  EXPECT_EQ(chamadas(),
+            (std::vector<std::string>{"cancelar", "falar:Mordida. Vida 2.", "falar:Acertou. 1 cão caiu.", "cancelar",
+                                      "falar:Coordenadas: X 2, Y 2.", "cancelar", "falar:Mordida. Vida 1.",
+                                      "cancelar", "falar:Mordida. Vida 0."}));
 }
 
 TEST_F(Fala, NvdaOffSendsEverythingToStandardOutput) {
