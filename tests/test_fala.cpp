@@ -341,6 +341,41 @@ TEST_F(Fala, DuracaoSegueIdiomaPausasEVelocidade) {
             segundos_de_fala("aaaaaaaaaaaaaaaaaaaa", Idioma::PtBR, std::nullopt));
 }
 
+// The lines that can come more than once a minute, at their longest (the
+// longest sides, two-digit numbers, the longest names), are heard whole in
+// at most 2.5 s at the voice's default rate, in either language.
+TEST_F(Fala, LinhasFrequentesCurtas) {
+  const Mensagem lado = M("lado.esquerda_abaixo");
+  const Mensagem onde_perto = M("ameaca.a_lado").num("n", 10).sub("lado", lado);
+  const Mensagem onde_longe = M("ameaca.longe").sub("lado", lado);
+  const std::vector<Mensagem> linhas = {
+      M("perigo.relato_passos").sub("onde", onde_perto),
+      M("perigo.relato_passos").sub("onde", onde_longe),
+      M("perigo.relato_passos.breve").sub("onde", M("ameaca.breve").num("n", 10).sub("lado", lado)),
+      M("perigo.cao").sub("onde", M("ameaca.perto").num("n", 4)),
+      M("perigo.relato").sub("nivel", M("perigo.medio")).sub("onde", M("lado.esquerda")),
+      M("perigo.relato").sub("nivel", M("perigo.alto")).sub("onde", M("ameaca.junto")),
+      M("fase.mordida").num("vida", 10),
+      M("fase.colete_absorveu"),
+      M("itens.documento_coletado").num("n", 4),
+      M("itens.nada_para_coletar"),
+      M("itens.pegou").sub("item", M("item.carne")),
+      M("itens.pegou").sub("item", M("item.adrenalina")),
+      M("itens.municao_coletada").sub("arma", M("arma.smg")),
+      M("armas.errou"),
+      M("armas.de_pe"),
+      M("armas.acertou").num("n", 2),
+      M("armas.sem_municao").lit("tecla", "R"),
+      M("pistas.parede_perto").lit("tecla", "F"),
+      M("movimento.bloqueado_fase_fragil").lit("tecla", "F"),
+  };
+  for (Idioma idioma : {Idioma::PtBR, Idioma::En})
+    for (const Mensagem& m : linhas) {
+      const std::string t = texto(m, idioma);
+      EXPECT_LE(segundos_de_fala(t, idioma, std::nullopt), 2.5) << t;
+    }
+}
+
 // The guess counts seconds: a menu's frame (30 a second) is twice a phase's.
 TEST_F(Fala, FimDaFalaEmSegundosEmQualquerTela) {
   config()["nvda"] = false;
