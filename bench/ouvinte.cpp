@@ -478,8 +478,6 @@ class Bot {
         perigo_passos_ = static_cast<int>(numero(*breve, "n"));
       else if (const Mensagem* perto = achar(m, "ameaca.perto"))
         perigo_passos_ = static_cast<int>(numero(*perto, "n"));
-      else if (const Mensagem* perto_breve = achar(m, "ameaca.perto.breve"))
-        perigo_passos_ = static_cast<int>(numero(*perto_breve, "n"));
       else if (achar(m, "ameaca.longe"))
         perigo_passos_ = 99;
       else

@@ -154,7 +154,6 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"ameaca.a_lado", "{n} {n|step|steps}, {lado}"},
       {"ameaca.longe", "far, {lado}"},
       {"ameaca.perto", "{n}"},
-      {"ameaca.perto.breve", "{n}"},
       {"ameaca.breve", "{n}, {lado}"},
       {"perigo.alto", "high"},
       {"perigo.medio", "medium"},

@@ -155,7 +155,6 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"ameaca.a_lado", "{n}, {lado}"},
       {"ameaca.longe", "longe, {lado}"},
       {"ameaca.perto", "{n}"},
-      {"ameaca.perto.breve", "{n}"},
       {"ameaca.breve", "{n}, {lado}"},
       {"perigo.alto", "alto"},
       {"perigo.medio", "médio"},

@@ -269,7 +269,7 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
     // words the sooner it is heard whole, before the dog's next step.
     if (alarme_agora) {
       const Mensagem perto =
-          dx == 0 && dy == 0 ? M("ameaca.junto") : no_detalhe("ameaca.perto").num("n", static_cast<int>(d));
+          dx == 0 && dy == 0 ? M("ameaca.junto") : M("ameaca.perto").num("n", static_cast<int>(d));
       return dizer(M(breve ? "perigo.cao.breve" : "perigo.cao").sub("onde", perto), !na_fila);
     }
     const Mensagem onde = _onde_ameaca(dx, dy, breve);
