@@ -222,8 +222,8 @@ int main(int argc, char** argv) {
           por_linha[id].second += v.second;
         }
         if (m.menor_silencio && (!menor || *m.menor_silencio < *menor)) menor = m.menor_silencio;
-        escrever(formato("%-11s %-8s %4d | %5.1f %%, %5.1f %% | %5d       %s | %7d | %s\n", dificuldade, detalhe,
-                         i + 1, m.quadros ? 100.0 * m.falados / m.quadros : 0.0,
+        escrever(formato("%-11s %-8s %4d | %5.1f %%, %5.1f %% | %5d       %s | %7d | %s\n", dificuldade,
+                         detalhe, i + 1, m.quadros ? 100.0 * m.falados / m.quadros : 0.0,
                          m.quadros ? 100.0 * m.falados_sozinho / m.quadros : 0.0, m.periodicas,
                          m.menor_silencio ? formato("%5.2f s", *m.menor_silencio / 60.0).c_str() : "     —",
                          m.alarmes, formato("%s em %.1f s", m.fim.c_str(), m.quadros / 60.0).c_str()));

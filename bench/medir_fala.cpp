@@ -126,8 +126,8 @@ int gravacoes(const char* pasta, const std::string& base) {
   for (const auto& e : fs::directory_iterator(pasta))
     if (e.path().extension() == ".rec") arquivos.push_back(e.path());
   std::sort(arquivos.begin(), arquivos.end());
-  std::printf("%-22s %6s %8s %9s %9s %10s %11s %9s\n", "gravação", "falas", "falado", "frequente", "freq.<1min",
-              "silêncio", "cortadas<60%", "abertura");
+  std::printf("%-22s %6s %8s %9s %9s %10s %11s %9s\n", "gravação", "falas", "falado", "frequente",
+              "freq.<1min", "silêncio", "cortadas<60%", "abertura");
   // The lines over 2.5 s said twice within a minute, over every recording.
   std::map<std::string, double> longas;
   for (const fs::path& arquivo : arquivos) {
@@ -220,11 +220,13 @@ int gravacoes(const char* pasta, const std::string& base) {
     char sil[32], abe[32];
     std::snprintf(sil, sizeof sil, silencio < 1e9 ? "%.1f s" : "—", silencio);
     std::snprintf(abe, sizeof abe, abertura >= 0 ? "%.1f s" : "—", abertura);
-    std::printf("%-22s %6zu %7.0f%% %8.1f s %8.1f s %10s %5d (%2.0f%%) %9s\n", arquivo.stem().string().c_str(),
-                ditas.size(), total > 0 ? 100 * falado / total : 0, frequente, por_minuto, sil, cortadas,
+    std::printf("%-22s %6zu %7.0f%% %8.1f s %8.1f s %10s %5d (%2.0f%%) %9s\n",
+                arquivo.stem().string().c_str(), ditas.size(), total > 0 ? 100 * falado / total : 0,
+                frequente, por_minuto, sil, cortadas,
                 ditas.empty() ? 0.0 : 100.0 * cortadas / static_cast<double>(ditas.size()), abe);
   }
-  for (const auto& [t, seg] : longas) std::printf("  dita de novo em menos de um minuto, %.2f s: %s\n", seg, t.c_str());
+  for (const auto& [t, seg] : longas)
+    std::printf("  dita de novo em menos de um minuto, %.2f s: %s\n", seg, t.c_str());
   std::printf(
       "falado: parte do tempo da sessão com fala; frequente: a fala mais longa dita mais de uma vez "
       "(freq.<1min: de novo em menos de um minuto); "

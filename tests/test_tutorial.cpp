@@ -349,7 +349,8 @@ TEST_F(TutorialTeste, BreveDizAsTeclasEOObjetivoSemAFrase) {
         EXPECT_EQ(completo, LINHAS[static_cast<std::size_t>(estagio)]);
         EXPECT_EQ(breve, BREVE[static_cast<std::size_t>(estagio)]);
       }
-      EXPECT_LT(segundos_de_fala(breve, idioma, std::nullopt) + 0.4, segundos_de_fala(completo, idioma, std::nullopt))
+      EXPECT_LT(segundos_de_fala(breve, idioma, std::nullopt) + 0.4,
+                segundos_de_fala(completo, idioma, std::nullopt))
           << breve << " / " << completo;
     }
   }

@@ -275,7 +275,8 @@ Resultado quadro_partida(Partida& p) {
     // A newcomer needs the time to hear those lines: in the tutorial the
     // dogs near the start back off, so the next bite never comes before the
     // player has heard the last one and could move.
-    if (estado.tutorial && recuar_caes_do_treino(estado)) dizer(no_detalhe("tutorial.recuaram_da_partida"), false);
+    if (estado.tutorial && recuar_caes_do_treino(estado))
+      dizer(no_detalhe("tutorial.recuaram_da_partida"), false);
   }
 
   _aplicar_diretor(estado);

@@ -31,6 +31,7 @@ constexpr double RADAR_RESPIRACAO = 6.0;
 // growl, a breath of 1.15 s).
 constexpr int QUADROS_ROSNADO = 60;
 constexpr int QUADROS_RESPIRACAO = 69;
+constexpr int ALCANCE_ALARME = 3;
 // The quiet, in frames after the previous line ended, before the danger
 // report speaks: a change the player needs after a breath (1.5 s); the same
 // news again ("completo") after two seconds while the dog is within five
@@ -39,7 +40,6 @@ constexpr int QUADROS_RESPIRACAO = 69;
 constexpr int SILENCIO_NOVIDADE = 90;
 constexpr int SILENCIO_REPETICAO_PERTO = 120;
 constexpr int SILENCIO_REPETICAO = 300;
-constexpr int ALCANCE_ALARME = 3;
 // The bite's own line ("Mordida. Vida 2."), heard before a second alarm may
 // cut in.
 constexpr int QUADROS_DA_MORDIDA = 120;
