@@ -1,6 +1,6 @@
 // Pieces the benchmark, latency and soak programs share: a temporary data
-// root, quiet standard output, key presses pushed into SDL's queue, a real
-// clock with a per-frame hook, and percentiles.
+// root, quiet standard output, key presses pushed into SDL's queue, the SDL
+// platform with a per-frame hook, and percentiles.
 #pragma once
 #include <SDL.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "porta_sdl.h"
 #include "relogio.h"
 #include "teclas.h"
 
@@ -27,30 +28,51 @@ void empurrar_tecla(SDL_Keycode codigo);
 // A window-close request.
 void empurrar_fechar();
 
-// The production clock, with a hook run after each wait.
-class RelogioMedido : public Relogio {
+// The SDL platform, with a hook run after each wait of its real clock; open
+// as the door while it lives.
+class PlataformaMedida : public PlataformaSDL {
  public:
-  explicit RelogioMedido(std::function<void(std::uint64_t)> gancho) : gancho_(std::move(gancho)) {}
+  PlataformaMedida(Tela tela, std::function<void(std::uint64_t)> gancho)
+      : PlataformaSDL(tela), gancho_(std::move(gancho)), em_uso_(*this) {}
   // Nested screens (a phase opened from the menu) wait on this clock from
   // inside its wait: each frame is hooked once, by the wait that counted it.
   void tick(int fps) override {
-    real_.tick(fps);
+    PlataformaSDL::tick(fps);
     acompanhar();
   }
   void esperar(int fps, const std::function<bool()>& atender, bool parado) override {
-    real_.esperar(fps, atender, parado);
+    PlataformaSDL::esperar(fps, atender, parado);
     acompanhar();
   }
 
  private:
   void acompanhar() {
-    while (quadros_ < real_.quadros()) {
-      ++quadros_;
-      if (gancho_) gancho_(quadros_);
+    while (vistos_ < quadros()) {
+      ++vistos_;
+      if (gancho_) gancho_(vistos_);
     }
   }
-  RelogioReal real_;
+  std::uint64_t vistos_ = 0;
   std::function<void(std::uint64_t)> gancho_;
+  PlataformaEmUso em_uso_;
+};
+
+// The SDL platform with a wait that returns at once and runs the hook: a
+// screen's frames back to back. Open as the door while it lives.
+class PlataformaRapida : public PlataformaSDL {
+ public:
+  PlataformaRapida(Tela tela, std::function<void(std::uint64_t)> gancho)
+      : PlataformaSDL(tela), gancho_(std::move(gancho)), em_uso_(*this) {}
+  void tick(int fps) override {
+    ++quadros_;
+    novo_quadro(fps);
+    if (gancho_) gancho_(quadros_);
+  }
+  void esperar(int fps, const std::function<bool()>&, bool) override { tick(fps); }
+
+ private:
+  std::function<void(std::uint64_t)> gancho_;
+  PlataformaEmUso em_uso_;
 };
 
 // The q-quantile (0..1) of the values, nearest rank.

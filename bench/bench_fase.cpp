@@ -16,7 +16,7 @@
 #include "constants.h"
 #include "game/estado.h"
 #include "jogo.h"
-#include "tela.h"
+#include "porta_sdl.h"
 
 using namespace ulvarim;
 
@@ -39,7 +39,7 @@ void BM_QuadroFase(benchmark::State& state) {
   std::vector<double> quadros_us;
   auto antes = std::chrono::steady_clock::now();
   bool fim = false;
-  RelogioTeste relogio([&](std::uint64_t) {
+  medidas::PlataformaRapida relogio(g_tela, [&](std::uint64_t) {
     const auto agora = std::chrono::steady_clock::now();
     quadros_us.push_back(std::chrono::duration<double, std::micro>(agora - antes).count());
     if (!fim && !state.KeepRunning()) {
@@ -50,7 +50,7 @@ void BM_QuadroFase(benchmark::State& state) {
   });
   if (!state.KeepRunning()) return;
   antes = std::chrono::steady_clock::now();
-  const std::string r = _rodar_fase(g_tela, relogio, estado);
+  const std::string r = _rodar_fase(relogio, estado);
   if (!fim) {
     state.SkipWithError(("a fase terminou antes da hora: " + r).c_str());
     while (state.KeepRunning()) {

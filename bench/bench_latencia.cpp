@@ -26,7 +26,7 @@
 #include "constants.h"
 #include "game/estado.h"
 #include "jogo.h"
-#include "tela.h"
+#include "saida.h"
 
 namespace fs = std::filesystem;
 using namespace ulvarim;
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   std::FILE* saida = fdopen(medidas::silenciar_saida(), "w");
 
   inicializar_audio();
-  if (!MIXER_DISPONIVEL || !som_carregado("step_1")) {
+  if (!MIXER_DISPONIVEL || !saida_do_mixer().carregado("step_1")) {
     std::fprintf(saida, "sem mixer ou sem o passo: nada a medir\n");
     return 1;
   }
@@ -132,10 +132,10 @@ int main(int argc, char** argv) {
     if (g_armado.exchange(false)) ++perdidas;
     parar = true;
   });
-  medidas::RelogioMedido relogio([&](std::uint64_t) {
+  medidas::PlataformaMedida relogio(tela, [&](std::uint64_t) {
     if (parar) medidas::empurrar_tecla(SDLK_ESCAPE);
   });
-  _rodar_fase(tela, relogio, estado);
+  _rodar_fase(relogio, estado);
   jogador.join();
   Mix_SetPostMix(nullptr, nullptr);
 

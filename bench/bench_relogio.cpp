@@ -2,20 +2,20 @@
 // (mean rate, p50 and p99 of the interval error, CPU), then the CPU a phase
 // uses while the player does nothing.
 //   bench_relogio [quadros]
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include <unistd.h>
-
 #include "apoio_bench.h"
 #include "config.h"
 #include "constants.h"
 #include "game/estado.h"
 #include "jogo.h"
-#include "tela.h"
+#include "porta_sdl.h"
 
 using namespace ulvarim;
 using relogio_t = std::chrono::steady_clock;
@@ -26,7 +26,7 @@ namespace {
 std::FILE* g_saida = stdout;
 
 void medir_relogio(int fps, int quadros) {
-  RelogioReal r;
+  PlataformaSDL r;
   std::vector<double> intervalos_ms;
   r.tick(fps);  // the first wait only sets the first deadline
   auto antes = relogio_t::now();
@@ -55,14 +55,14 @@ void medir_fase_ociosa(int quadros) {
   estado.carga().vida = 1'000'000;
   double cpu0 = 0;
   relogio_t::time_point t0;
-  medidas::RelogioMedido relogio([&](std::uint64_t q) {
+  medidas::PlataformaMedida relogio(tela, [&](std::uint64_t q) {
     if (q == 60) {  // a second to settle first
       cpu0 = medidas::tempo_cpu();
       t0 = relogio_t::now();
     }
     if (q == static_cast<std::uint64_t>(60 + quadros)) medidas::empurrar_tecla(SDLK_ESCAPE);
   });
-  const std::string r = _rodar_fase(tela, relogio, estado);
+  const std::string r = _rodar_fase(relogio, estado);
   const double total = std::chrono::duration<double>(relogio_t::now() - t0).count();
   const double cpu = medidas::tempo_cpu() - cpu0;
   std::fprintf(g_saida, "fase ociosa 60 q/s: %d quadros em %.2f s (%.3f q/s)  CPU %.2f%% de um núcleo  (%zu cães no fim, \"%s\")\n",

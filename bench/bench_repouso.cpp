@@ -36,12 +36,15 @@
 #include "game/estado.h"
 #include "jogo.h"
 #include "menu.h"
+#include "porta_sdl.h"
 #include "tela.h"
 
 using namespace ulvarim;
 using relogio_t = std::chrono::steady_clock;
 
 namespace {
+
+Tela g_tela;
 
 // The real standard output: the game prints its speech on the other one.
 std::FILE* g_saida = stdout;
@@ -83,14 +86,14 @@ struct Medida {
 
 // Runs a screen (at `fps` frames per second) for a second to settle,
 // then `segundos` more, measured; then asks it to leave with `sair`.
-Medida medir(int fps, int segundos, const std::function<void(Relogio&)>& rodar,
+Medida medir(int fps, int segundos, const std::function<void(Plataforma&)>& rodar,
              const std::function<void()>& sair) {
   double cpu0 = 0, cpu1 = 0, principal0 = 0, principal1 = 0, audio0 = 0, audio1 = 0;
   std::uint64_t img0 = 0, img1 = 0;
   relogio_t::time_point t0, t1;
   const std::uint64_t inicio = static_cast<std::uint64_t>(fps),
                       fim = inicio + static_cast<std::uint64_t>(fps) * segundos;
-  medidas::RelogioMedido relogio([&](std::uint64_t q) {
+  medidas::PlataformaMedida relogio(g_tela, [&](std::uint64_t q) {
     if (q == inicio) {
       cpu0 = medidas::tempo_cpu();
       principal0 = cpu_do_fio();
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
   std::setvbuf(g_saida, nullptr, _IOLBF, 0);
   inicializar_audio();
   Tela tela = criar_tela();
+  g_tela = tela;
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(tela.renderer, &info);
   std::fprintf(g_saida, "vídeo %s, renderizador %s, áudio %s; %d s medidos por tela e modo\n",
@@ -136,25 +140,24 @@ int main(int argc, char** argv) {
   struct Tela_ {
     const char* nome;
     int fps;
-    std::function<void(Relogio&)> rodar;
+    std::function<void(Plataforma&)> rodar;
     std::function<void()> sair;
   };
   const Campanha meta_base = _nova_campanha();
   const Tela_ telas[] = {
-      {"menu principal", 30, [&](Relogio& r) { menu_principal(tela, r); },
-       [] { medidas::empurrar_fechar(); }},
+      {"menu principal", 30, [&](Plataforma& r) { menu_principal(r); }, [] { medidas::empurrar_fechar(); }},
       {"zona segura", 60,
-       [&](Relogio& r) {
+       [&](Plataforma& r) {
          Campanha meta = meta_base;
-         _abrir_zona_segura(tela, r, meta, 0);
+         _abrir_zona_segura(r, meta, 0);
        },
        [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
       {"fase 1", 60,
-       [&](Relogio& r) {
+       [&](Plataforma& r) {
          Campanha meta = meta_base;
          MundoDaFase estado = _novo_estado_fase(0, meta);
          estado.carga().vida = 1'000'000;  // the dogs may bite; the phase goes on
-         _rodar_fase(tela, r, estado);
+         _rodar_fase(r, estado);
        },
        [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
       // The busiest weather for the mixer: a snow bed and an icy wind bed,
@@ -162,22 +165,22 @@ int main(int argc, char** argv) {
       // them, so up to six play at once, each with its own balance. The
       // phase's first draw is its opening weather; the last of the table.
       {"fase 1, nevasca", 60,
-       [&](Relogio& r) {
+       [&](Plataforma& r) {
          Campanha meta = meta_base;
          MundoDaFase estado = _novo_estado_fase(0, meta);
          estado.carga().vida = 1'000'000;
          roteirizar({0.99});
-         _rodar_fase(tela, r, estado);
+         _rodar_fase(r, estado);
        },
        [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
       // P taken in the first frame: the phase's music and weather hold.
       {"fase 1, pausada", 60,
-       [&](Relogio& r) {
+       [&](Plataforma& r) {
          Campanha meta = meta_base;
          MundoDaFase estado = _novo_estado_fase(0, meta);
          estado.carga().vida = 1'000'000;
          medidas::empurrar_tecla(SDLK_p);
-         _rodar_fase(tela, r, estado);
+         _rodar_fase(r, estado);
        },
        [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
   };

@@ -198,7 +198,6 @@ int main(int argc, char** argv) {
   const std::uint64_t semente = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
   medidas::preparar_caminhos(pasta_do_executavel());
   g_saida = medidas::silenciar_saida();
-  falar_so_em_texto(true);
 
   escrever(formato("fala_calada: cada fase desde o início, sem tecla, %d s; fala pela estimativa do jogo\n",
                    segundos));

@@ -20,19 +20,21 @@
 #include <string_view>
 #include <utility>
 
-#include "audio.h"
+#include "atalhos.h"
 #include "config.h"
 #include "constants.h"
 #include "fala.h"
-#include "jogo.h"
-#include "progresso.h"
 #include "game/dificuldade.h"
 #include "game/tabelas.h"
 #include "gravacao.h"
+#include "jogo.h"
 #include "main.h"
-#include "relogio.h"
-#include "textos.h"
+#include "porta_nula.h"
+#include "porta_sdl.h"
+#include "progresso.h"
+#include "saida.h"
 #include "tela.h"
+#include "textos.h"
 
 namespace ulvarim::ouvinte {
 
@@ -94,15 +96,10 @@ constexpr Ponto ORIGEM_GUIA{MAP_SIZE, MAP_SIZE};
 enum class Onde { Nenhum, Zona, Fase };
 enum class Pendente { Nada, Mover, Consulta };
 
+PlataformaNula* g_plataforma = nullptr;
+
 void apertar(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
-  SDL_Event ev{};
-  ev.type = SDL_KEYDOWN;
-  ev.key.state = SDL_PRESSED;
-  ev.key.repeat = 0;
-  ev.key.keysym.sym = k;
-  ev.key.keysym.scancode = SDL_GetScancodeFromKey(k);
-  ev.key.keysym.mod = mod;
-  SDL_PushEvent(&ev);
+  g_plataforma->eventos.push_back(Evento{Evento::Tipo::Tecla, {traduzir_tecla(k), (mod & KMOD_SHIFT) != 0}});
 }
 
 
@@ -929,7 +926,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
 
   // Screens are told apart only to close one that drags on.
   const void* tela_atual = nullptr;
-  RelogioTeste relogio([&](std::uint64_t q) {
+  PlataformaNula relogio([&](std::uint64_t q) {
     agora = q;
     // Lines heard to their end reach the bot now.
     while (!na_voz.empty() && na_voz.front().fim <= agora_da_fala()) {
@@ -969,19 +966,17 @@ Partida jogar_campanha(const Opcoes& opcoes) {
     if (q - inicio_tela > opcoes.limite_por_tela) {
       ++partida.tempos_esgotados;
       inicio_tela = q;
-      SDL_Event ev{};
-      ev.type = SDL_QUIT;
-      SDL_PushEvent(&ev);
+      relogio.eventos.push_back(Evento{Evento::Tipo::Fechar, {}});
       return;
     }
     bot.voz_falando(!na_voz.empty() && na_voz.front().inicio <= agora_da_fala());
     if (!condutor.quadro(q)) bot.quadro(q);
   });
 
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  Tela sem_janela;  // nothing is drawn: no window, no renderer
+  g_plataforma = &relogio;
+  PlataformaEmUso em_uso(relogio);
   if (opcoes.sessao == Opcoes::Sessao::Nenhuma) {
-    _rodar_campanha(sem_janela, relogio);
+    _rodar_campanha(relogio);
   } else {
     // A session of its own, as the game starts one: speech from silence,
     // and the campaign saved in the data folder (if any) in the header.
@@ -997,10 +992,10 @@ Partida jogar_campanha(const Opcoes& opcoes) {
       cabecalho.campanha_danificada = progresso.danificada;
       iniciar_gravacao(opcoes.gravacao, cabecalho);
     }
-    rodar_sessao(sem_janela, relogio);
+    rodar_sessao(relogio);
     encerrar_gravacao();
   }
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  g_plataforma = nullptr;
 
   bot.ouvir_o_resto();
   definir_ouvinte_fala({});

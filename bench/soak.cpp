@@ -23,7 +23,7 @@
 #include "game/estado.h"
 #include "jogo.h"
 #include "menu.h"
-#include "tela.h"
+#include "porta_sdl.h"
 
 using namespace ulvarim;
 
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   long fatia = 0;
   const long rss0 = medidas::rss_kib();
   Mundo* fase_atual = nullptr;
-  RelogioTeste relogio([&](std::uint64_t) {
+  medidas::PlataformaRapida relogio(tela, [&](std::uint64_t) {
     s.quadro(fatia);
     if (fase_atual) s.max_caes = std::max(s.max_caes, fase_atual->caes.size());
   });
@@ -109,21 +109,17 @@ int main(int argc, char** argv) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     const long antes = s.feitos;
     switch (rodada % 4) {
-      case 0:
-        _rodar_tutorial(tela, relogio);
-        break;
-      case 1:
-        _rodar_campanha(tela, relogio);
-        break;
+      case 0: _rodar_tutorial(relogio); break;
+      case 1: _rodar_campanha(relogio); break;
       case 3:
         // Up, Down, Enter and Escape walk the menus; Enter opens what is chosen.
-        menu_principal(tela, relogio);
+        menu_principal(relogio);
         break;
       default: {
         Campanha campanha = _nova_campanha();
         MundoDaFase e = _novo_estado_fase(fase(s.rng), campanha);
         fase_atual = &e;
-        _rodar_fase(tela, relogio, e);
+        _rodar_fase(relogio, e);
         fase_atual = nullptr;
       }
     }

@@ -15,7 +15,7 @@ set(ULVARIM_BENCH_DIR ${CMAKE_SOURCE_DIR}/bench)
 # Shared pieces; the soak needs them in the normal build too.
 if(ULVARIM_BENCH OR ULVARIM_TESTS)
   add_library(ulvarim_medidas STATIC ${ULVARIM_BENCH_DIR}/apoio_bench.cpp)
-  target_link_libraries(ulvarim_medidas PUBLIC ulvarim_telas)
+  target_link_libraries(ulvarim_medidas PUBLIC ulvarim_sdl)
   target_include_directories(ulvarim_medidas PUBLIC ${ULVARIM_BENCH_DIR})
 
   add_executable(soak ${ULVARIM_BENCH_DIR}/soak.cpp)
@@ -65,7 +65,7 @@ endif()
 # prints its figures per difficulty.
 if(ULVARIM_BENCH OR ULVARIM_TESTS)
   add_library(ulvarim_ouvinte STATIC ${ULVARIM_BENCH_DIR}/ouvinte.cpp)
-  target_link_libraries(ulvarim_ouvinte PUBLIC ulvarim_telas)
+  target_link_libraries(ulvarim_ouvinte PUBLIC ulvarim_sdl)
   target_include_directories(ulvarim_ouvinte PUBLIC ${ULVARIM_BENCH_DIR})
 
   add_executable(ouvinte ${ULVARIM_BENCH_DIR}/ouvinte_main.cpp)
@@ -84,5 +84,5 @@ endif()
 # developers' Linux machines).
 if((ULVARIM_BENCH OR ULVARIM_TESTS) AND NOT WIN32)
   add_executable(medir_fala ${ULVARIM_BENCH_DIR}/medir_fala.cpp)
-  target_link_libraries(medir_fala PRIVATE ulvarim_telas)
+  target_link_libraries(medir_fala PRIVATE ulvarim_sdl)
 endif()

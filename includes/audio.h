@@ -1,15 +1,32 @@
-// Sound: the mixer and the bank of 41 named sounds, the backend of the sound
-// seam (saida.h) that every other module plays through.
+// Sound: the mixer and the bank of 41 named sounds, what the SDL platform
+// (porta_sdl.h) plays the game's cues on.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "saida.h"
+#include "porta.h"
 
 namespace ulvarim {
 
 extern bool MIXER_DISPONIVEL;
+
+// What the mixer offers the SDL platform's sound (see Plataforma): each call
+// does nothing, or plays nothing, while the mixer is closed.
+class SaidaSom {
+ public:
+  virtual ~SaidaSom() = default;
+  virtual bool carregado(const std::string& nome) const = 0;
+  virtual Tocada tocar(const std::string& nome, bool repetir, std::optional<double> pan) = 0;
+  virtual Tocada tocar_na_grade(const std::string& nome, double pan, int dx, int dy) = 0;
+  virtual void parar(const std::string& nome) = 0;
+  virtual void tocar_musica(const std::string& arquivo, int loops) = 0;
+  virtual void parar_musica() = 0;
+  virtual void atualizar_volumes() = 0;
+  virtual void pausar(bool pausado) = 0;
+};
+SaidaSom& saida_do_mixer();
 
 // What a sound file is for, which sets how long it may be.
 enum class UsoDoSom { Efeito, Ambiente, Musica };
@@ -35,7 +52,7 @@ inline constexpr std::size_t BYTES_MAX_MUSICA = std::size_t{96} << 20;
 // 48 channels and the music's own), then the bank (carregar_banco).
 void inicializar_audio();
 // The two halves of inicializar_audio, so start-up can speak between them:
-// the mixer opened, the sound seam pointing at it and the bank empty...
+// the mixer opened and the bank empty...
 void abrir_mixer();
 // ...then every bank sound in table order at the effects volume, each file
 // checked against the bounds above before it is converted. With "Som

@@ -78,15 +78,15 @@ void _esquecer_dica_dificuldade() {
   g_dica_pausa_dita = false;
 }
 
-std::string _rodar_campanha(Tela& screen, Relogio& clock) {
+std::string _rodar_campanha(Plataforma& plataforma) {
   // A new campaign replaces the saved one (the menu asked first).
   apagar_progresso();
   Progresso novo;
   novo.campanha = _nova_campanha();
-  return _rodar_campanha(screen, clock, novo);
+  return _rodar_campanha(plataforma, novo);
 }
 
-std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inicio) {
+std::string _rodar_campanha(Plataforma& plataforma, const Progresso& inicio) {
   Progresso progresso = inicio;
   Campanha& campanha = progresso.campanha;
   const auto& fases = FASES();
@@ -98,7 +98,7 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
     progresso.fase = indice + 1;
     progresso.dificuldade = std::string(chave_da_dificuldade(dificuldade_escolhida()));
     if (i > 0) salvar_progresso(progresso);
-    if (_abrir_zona_segura(screen, clock, campanha, indice) != "sair") {
+    if (_abrir_zona_segura(plataforma, campanha, indice) != "sair") {
       EfeitosDaTela efeitos;
       parar_ambiente_efeito();
       parar_musica_efeito();
@@ -118,7 +118,7 @@ std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inici
     if (i == 0) _falar_dica_dificuldade(estado);
     if (i == primeira) _falar_dica_pausa();
     efeitos.entregar();
-    const std::string resultado = _rodar_fase(screen, clock, estado, guarda);
+    const std::string resultado = _rodar_fase(plataforma, estado, guarda);
     parar_ambiente_efeito();
     parar_musica_efeito();
     // A failure was already announced by the phase; leaving says nothing.

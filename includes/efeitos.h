@@ -1,7 +1,7 @@
 // What the rules make happen, told as data: a message to say, a sound to
 // play, the music or the ambience to start or stop. A frame step, a menu's
 // key or the pause collects them in order into a list it hands back; the
-// screen gives that list to speech and to the sound seam (efeitos_entrega.cpp,
+// screen gives that list to speech and to the cues' way out (efeitos_entrega.cpp,
 // outside the rules' libraries). The rules include this header only: never
 // speech, sound, the clock or SDL.
 #pragma once
@@ -161,7 +161,7 @@ void avisar_maquina_efeito(const std::string& texto);
 bool fala_ocupada();
 
 // The screen's side (efeitos_entrega.cpp, never in the rules' libraries):
-// hands each effect to speech and to the sound seam, in order, and empties
+// hands each effect to speech and to the cues' way out, in order, and empties
 // the list.
 void entregar(Efeitos& efeitos);
 void entregar(const Efeito& efeito);

@@ -1,5 +1,5 @@
 // Delivering the effects a step, a key or a screen collected: to speech and
-// to the sound seam, in order. The screens' side of efeitos.h.
+// to the cues' way out, in order. The screens' side of efeitos.h.
 #include <cstdio>
 
 #include "efeitos.h"

@@ -1,6 +1,7 @@
 // Speech: every text the player is told goes through falar(), which keeps
-// the history and the moment rule and hands the text to the screen reader's
-// client, the system's voice or a line on standard output.
+// the history and the moment rule and hands the text to the platform's
+// speech route (porta.h): the screen reader's client, the system's voice or
+// a line on standard output.
 #pragma once
 #include <deque>
 #include <functional>
@@ -8,12 +9,12 @@
 #include <string>
 #include <type_traits>
 
+#include "porta.h"
 #include "terminal.h"
 #include "textos.h"
 
 namespace ulvarim {
 
-void inicializar_nvda();
 void falar(const std::string& texto, bool interromper = true);
 // A message of the catalogue, in the player's language.
 void falar(const Mensagem& mensagem, bool interromper = true);
@@ -109,9 +110,7 @@ inline constexpr int VELOCIDADE_FALA_MINIMA = 50;
 inline constexpr int VELOCIDADE_FALA_MAXIMA = 300;
 inline constexpr int VELOCIDADE_FALA_PASSO = 10;
 std::optional<int> velocidade_fala();
-// Who says the game's texts now: printed lines, a screen reader, or the
-// game's own voice (the only one whose rate the game sets).
-enum class ViaDaFala { Texto, LeitorDeTela, VozPropria };
+// Who says the game's texts now (see ViaDaFala in porta.h).
 ViaDaFala via_da_fala();
 // The rate in each voice's own scale: speech-dispatcher's -100..100 (set
 // against espeak-ng's speeds, 80, 170 and 390 words a minute at -100, 0 and
@@ -119,16 +118,8 @@ ViaDaFala via_da_fala();
 int taxa_speech_dispatcher(int porcento);
 int taxa_sapi(int porcento);
 
-// Transcript mode: every text becomes a printed line, never the client or a
-// voice (replays print exactly what a run with speech on standard output
-// printed).
-void falar_so_em_texto(bool sim);
-
-// The way texts actually reach the player: the screen reader's client (on
-// Linux, speech-dispatcher behind it), the system's own voice, or lines on
-// standard output, with speech switched on or off.
-enum class RotaFala { leitor, voz_do_sistema, terminal, desligada };
-// The way the last text went out (before any text, the way it would go). On
+// The way texts actually reach the player (see RotaFala in porta.h): the
+// way the last text went out (before any text, the way it would go). On
 // Linux the client only learns whether speech-dispatcher answers after its
 // first text: this waits a few seconds at most for that answer.
 RotaFala rota_da_fala();

@@ -48,20 +48,20 @@ void definir_observador_de_texto(std::function<void(const std::string&)> observa
   g_observador = std::move(observador);
 }
 
-void desenhar_texto_centrado(Tela& tela, const std::string& texto, int tamanho, bool negrito,
+void desenhar_texto_centrado(SDL_Renderer* renderer, const std::string& texto, int tamanho, bool negrito,
                              SDL_Color cor, int topo) {
   // Nothing to draw into (a headless run): no font is even opened.
-  if (texto.empty() || !tela.renderer) return;
+  if (texto.empty() || !renderer) return;
   if (g_observador) g_observador(texto);
   TTF_Font* fonte = fonte_menu(tamanho, negrito);
   if (!fonte) return;
   SDL_Surface* superficie = TTF_RenderUTF8_Blended(fonte, texto.c_str(), cor);
   if (!superficie) return;
-  SDL_Texture* textura = SDL_CreateTextureFromSurface(tela.renderer, superficie);
+  SDL_Texture* textura = SDL_CreateTextureFromSurface(renderer, superficie);
   if (textura) {
     SDL_SetTextureBlendMode(textura, SDL_BLENDMODE_BLEND);
     SDL_Rect destino{WIDTH / 2 - superficie->w / 2, topo, superficie->w, superficie->h};
-    SDL_RenderCopy(tela.renderer, textura, nullptr, &destino);
+    SDL_RenderCopy(renderer, textura, nullptr, &destino);
     SDL_DestroyTexture(textura);
   }
   SDL_FreeSurface(superficie);

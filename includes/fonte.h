@@ -8,8 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "tela.h"
-
 namespace ulvarim {
 
 // The system's font named `familia` ("" for the system's default face) at
@@ -39,7 +37,7 @@ void liberar_fontes();
 
 // Antialiased text with its left edge at WIDTH // 2 - (width // 2) and its top
 // edge at `topo`. Draws nothing without a font.
-void desenhar_texto_centrado(Tela& tela, const std::string& texto, int tamanho, bool negrito,
+void desenhar_texto_centrado(SDL_Renderer* renderer, const std::string& texto, int tamanho, bool negrito,
                              SDL_Color cor, int topo);
 // Tests read every text a screen draws (whether or not a font was found).
 void definir_observador_de_texto(std::function<void(const std::string&)> observador);

@@ -6,8 +6,7 @@
 
 #include "game/estado.h"
 #include "game/passo.h"
-#include "relogio.h"
-#include "tela.h"
+#include "porta.h"
 
 namespace ulvarim {
 
@@ -15,20 +14,20 @@ class GuardaDeTeclas;
 // "menu", "falha" or "sucesso". The guard, made before the phase's opening
 // was said, keeps the keys meant for the screen before; without one, the
 // phase makes its own as it starts.
-std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado);
-std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado, const GuardaDeTeclas& guarda);
+std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado);
+std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado, const GuardaDeTeclas& guarda);
 
-std::string jogar(Tela& screen, Relogio& clock, bool tutorial = false);
-std::string _rodar_tutorial(Tela& screen, Relogio& clock);
+std::string jogar(Plataforma& plataforma, bool tutorial = false);
+std::string _rodar_tutorial(Plataforma& plataforma);
 
 // "sair" when the gate opens, "menu" when the player leaves the campaign.
-std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha, int indice_fase);
+std::string _abrir_zona_segura(Plataforma& plataforma, Campanha& campanha, int indice_fase);
 
 // A new campaign, or one continued from its saved progress (at the hub of
 // its phase, with what the player carried into it).
-std::string _rodar_campanha(Tela& screen, Relogio& clock);
+std::string _rodar_campanha(Plataforma& plataforma);
 struct Progresso;
-std::string _rodar_campanha(Tela& screen, Relogio& clock, const Progresso& inicio);
+std::string _rodar_campanha(Plataforma& plataforma, const Progresso& inicio);
 void _falar_briefing_objetivo(const MundoDaFase& estado);
 // The line that tells a new player the "assistida" difficulty exists.
 void _falar_dica_dificuldade(const MundoDaFase& estado);

@@ -1,10 +1,6 @@
 // Start-up order and the main loop.
 #include "main.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
-
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -17,14 +13,13 @@
 #include "constants.h"
 #include "crash.h"
 #include "fala.h"
-#include "fonte.h"
-#include "progresso.h"
+#include "fala_rota.h"
 #include "gravacao.h"
 #include "mapa_loader.h"
+#include "maquina.h"
 #include "menu.h"
 #include "plataforma.h"
-#include "relogio.h"
-#include "tela.h"
+#include "progresso.h"
 
 namespace ulvarim {
 
@@ -48,6 +43,7 @@ void preparar_modulos() {
   // on are in it.
   adotar_idioma_salvo();
   preparar_textos_do_erro();
+  abrir_maquina_sem_janela();
   inicializar_nvda();
   // One game at a time, before anything in the data folder is written: a
   // second copy says so and ends, leaving the first one's settings,
@@ -91,50 +87,16 @@ void preparar_modulos() {
   if (!so_leitura) iniciar_gravacao(texto_de(caminho_de(APPDATA) / ARQUIVO_GRAVACAO), cabecalho);
 }
 
-namespace {
-
-// However the game ends, by "sair" or by a failure on its way to the crash
-// log, the window, the menus' fonts and the sound bank are given back before
-// SDL shuts down.
-struct Encerramento {
-  Tela& tela;
-  ~Encerramento() {
-    liberar_fontes();
-    destruir_tela(tela);
-    encerrar_audio();
-    TTF_Quit();
-    SDL_Quit();
-  }
-};
-
-}  // namespace
-
-int rodar_sessao(Tela& tela, Relogio& relogio, const std::function<void()>& depois_do_anuncio) {
-  falar(M("sistema.iniciado"));
-  if (depois_do_anuncio) depois_do_anuncio();
-  std::string palavra = "menu";
-  while (palavra != "sair") {
-    if (palavra == "menu")
-      palavra = menu_principal(tela, relogio);
-    else
-      palavra = "sair";
-  }
-  salvar();
-  return 0;
-}
-
 int iniciar_jogo() {
   if (g_outra_copia) return EXIT_FAILURE;
-  SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-  Tela tela = criar_tela();
-  Encerramento encerramento{tela};
-  RelogioReal relogio;
-  // Decoding the bank takes a tenth of a second with the game's own sounds;
-  // it happens while the first line is being spoken, and before any sound is
-  // asked for, so none is lost.
-  const int status = rodar_sessao(tela, relogio, carregar_banco);
-  encerrar_gravacao();
-  return status;
+  return rodar_na_maquina([](Plataforma& plataforma) {
+    // Decoding the bank takes a tenth of a second with the game's own
+    // sounds; it happens while the first line is being spoken, and before
+    // any sound is asked for, so none is lost.
+    const int status = rodar_sessao(plataforma, carregar_banco);
+    encerrar_gravacao();
+    return status;
+  });
 }
 
 }  // namespace ulvarim

@@ -1,10 +1,10 @@
-// Start-up of every module, the start call and the main loop over result words.
+// Start-up of every module, the start call and the main loop over result words
+// (the session itself in sessao.cpp, which replays share).
 #pragma once
 #include <functional>
 #include <string>
 
-#include "relogio.h"
-#include "tela.h"
+#include "porta.h"
 
 namespace ulvarim {
 
@@ -18,10 +18,11 @@ void preparar_modulos();
 // Returns the exit status.
 int iniciar_jogo();
 
-// The session itself, in any window on any clock: says "Sistema iniciado.",
+// The session itself, on any platform (opened as the door speech and sound
+// leave by for as long as it runs): says "Sistema iniciado.",
 // runs `depois_do_anuncio` (the game decodes its sound bank there, so the
 // player hears the game at once), runs the main menu until it answers "sair"
 // and saves. A replay runs this.
-int rodar_sessao(Tela& tela, Relogio& relogio, const std::function<void()>& depois_do_anuncio = {});
+int rodar_sessao(Plataforma& plataforma, const std::function<void()>& depois_do_anuncio = {});
 
 }  // namespace ulvarim

@@ -9,17 +9,16 @@
 #include <vector>
 
 #include "atalhos.h"
-#include "audio.h"
 #include "config.h"
 #include "efeitos.h"
 #include "escuta.h"
 #include "fala.h"
-#include "fonte.h"
 #include "game/dificuldade.h"
 #include "jogo.h"
-#include "progresso.h"
 #include "menu_config.h"
 #include "menu_sons.h"
+#include "progresso.h"
+#include "tela.h"
 
 namespace ulvarim {
 
@@ -64,7 +63,7 @@ void avisar_progresso_danificado() {
 }
 
 // Drawn when the entries, the selection or the player's name changed.
-void desenhar(Tela& tela, Pintura& pintura, const Entradas& entradas, int selecao) {
+void desenhar(Plataforma& tela, Pintura& pintura, const Entradas& entradas, int selecao) {
   std::string quadro = std::to_string(selecao) + "\n" + config_texto("player_name");
   // Appended piece by piece: GCC 12 warns falsely on "\n" + a temporary.
   for (int i = 0; i < entradas.total(); ++i) {
@@ -72,15 +71,15 @@ void desenhar(Tela& tela, Pintura& pintura, const Entradas& entradas, int seleca
     quadro += entradas.nome(i);
   }
   if (!pintura.precisa(quadro)) return;
-  limpar_tela(tela, 5, 12, 20);
-  desenhar_texto_centrado(tela, texto(M("menu.titulo")), 38, true, {255, 215, 0, 255}, 90);
-  desenhar_texto_centrado(tela, texto(M("menu.jogador").lit("nome", config_texto("player_name"))), 24, false,
-                          {170, 220, 255, 255}, 150);
+  tela.limpar({5, 12, 20});
+  tela.desenhar_texto(texto(M("menu.titulo")), 38, true, {255, 215, 0}, 90);
+  tela.desenhar_texto(texto(M("menu.jogador").lit("nome", config_texto("player_name"))), 24, false,
+                      {170, 220, 255}, 150);
   for (int i = 0; i < entradas.total(); ++i) {
-    SDL_Color cor = i == selecao ? SDL_Color{255, 255, 255, 255} : SDL_Color{110, 110, 110, 255};
-    desenhar_texto_centrado(tela, entradas.nome(i), 38, true, cor, 220 + 55 * i);
+    Cor cor = i == selecao ? Cor{255, 255, 255} : Cor{110, 110, 110};
+    tela.desenhar_texto(entradas.nome(i), 38, true, cor, 220 + 55 * i);
   }
-  mostrar_tela(tela);
+  tela.mostrar();
 }
 
 void mover(const Entradas& entradas, int& selecao, int passo) {
@@ -108,7 +107,7 @@ void _iniciar_musica_menu() {
   if (config_bool("menu_music")) soar_musica("stealth-in-the-woods.mp3");
 }
 
-std::string menu_principal(Tela& screen, Relogio& clock) {
+std::string menu_principal(Plataforma& plataforma) {
   int selecao = 0;
   Entradas entradas = ler_entradas();
   // "Jogar" over a saved campaign waits for Enter (a new campaign) or Escape.
@@ -146,9 +145,9 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     parar_musica_efeito();
     entregar_efeitos_abertos();
     if (continuar)
-      _rodar_campanha(screen, clock, *continuar);
+      _rodar_campanha(plataforma, *continuar);
     else
-      jogar(screen, clock, tutorial);
+      jogar(plataforma, tutorial);
     _iniciar_musica_menu();
     de_volta(true);
   };
@@ -166,17 +165,18 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
     salvar();
     return std::string("sair");
   };
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     if (!guarda.deixa()) return std::nullopt;
     EfeitosDaTela efeitos;
-    if (tecla_de_escuta(ev.tecla, TelaAjuda::MenuPrincipal)) return std::nullopt;
+    const Acao acao = ordem.acao;
+    if (acao_de_escuta(acao, TelaAjuda::MenuPrincipal)) return std::nullopt;
     if (escolhendo) {
       const std::size_t n = std::size(OPCOES_DE_DIFICULDADE);
-      if (ev.tecla == Tecla::Cima || ev.tecla == Tecla::Baixo) {
-        escolhendo = (*escolhendo + (ev.tecla == Tecla::Baixo ? 1 : n - 1)) % n;
+      if (acao == Acao::MenuCima || acao == Acao::MenuBaixo) {
+        escolhendo = (*escolhendo + (acao == Acao::MenuBaixo ? 1 : n - 1)) % n;
         soar("menu_move");
         dizer(opcao_de_dificuldade(*escolhendo));
-      } else if (ev.tecla == Tecla::Enter) {
+      } else if (acao == Acao::Confirmar) {
         // Saved at once: the question is never asked again.
         config()["dificuldade"] = std::string(chave_da_dificuldade(OPCOES_DE_DIFICULDADE[*escolhendo]));
         salvar();
@@ -185,7 +185,7 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
         dizer(
             M("menu.dificuldade.escolhida").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
         jogar_e_voltar(false, nullptr);
-      } else if (ev.tecla == Tecla::Escape) {
+      } else if (acao == Acao::Voltar) {
         escolhendo.reset();
         dizer(M("menu.dificuldade.cancelada")
                   .sub("entrada", entradas.nomes[static_cast<std::size_t>(selecao)]));
@@ -195,11 +195,11 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
       return std::nullopt;
     }
     if (confirmando) {
-      if (ev.tecla == Tecla::Enter) {
+      if (acao == Acao::Confirmar) {
         confirmando = false;
         soar("menu_confirm");
         nova_campanha();
-      } else if (ev.tecla == Tecla::Escape) {
+      } else if (acao == Acao::Voltar) {
         confirmando = false;
         dizer(M("menu.nova_campanha.cancelada")
                   .sub("entrada", entradas.nomes[static_cast<std::size_t>(selecao)]));
@@ -208,14 +208,14 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
       }
       return std::nullopt;
     }
-    switch (ev.tecla) {
-      case Tecla::Cima: mover(entradas, selecao, -1); break;
-      case Tecla::Baixo: mover(entradas, selecao, +1); break;
-      case Tecla::Home: ajustar_volume("volume_efeitos", +0.05); break;
-      case Tecla::End: ajustar_volume("volume_efeitos", -0.05); break;
-      case Tecla::PageUp: ajustar_volume("volume_musica", +0.05); break;
-      case Tecla::PageDown: ajustar_volume("volume_musica", -0.05); break;
-      case Tecla::Enter:
+    switch (acao) {
+      case Acao::MenuCima: mover(entradas, selecao, -1); break;
+      case Acao::MenuBaixo: mover(entradas, selecao, +1); break;
+      case Acao::EfeitosMais: ajustar_volume("volume_efeitos", +0.05); break;
+      case Acao::EfeitosMenos: ajustar_volume("volume_efeitos", -0.05); break;
+      case Acao::MusicaMais: ajustar_volume("volume_musica", +0.05); break;
+      case Acao::MusicaMenos: ajustar_volume("volume_musica", -0.05); break;
+      case Acao::Confirmar:
         soar("menu_confirm");
         if (entradas.fixa(selecao) < 0) {
           jogar_e_voltar(false, &*entradas.salvo);
@@ -236,13 +236,13 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
             // The music would cover the quieter sounds.
             parar_musica_efeito();
             efeitos.entregar();
-            abrir_sons_do_jogo(screen, clock);
+            abrir_sons_do_jogo(plataforma);
             _iniciar_musica_menu();
             de_volta(false);
             break;
           case 3:
             efeitos.entregar();
-            abrir_configuracoes(screen, clock);
+            abrir_configuracoes(plataforma);
             _iniciar_musica_menu();
             de_volta(false);
             break;
@@ -258,11 +258,8 @@ std::string menu_principal(Tela& screen, Relogio& clock) {
   };
 
   Pintura pintura;
-  const std::string r =
-      rodar_menu(clock, [&] { desenhar(screen, pintura, entradas, selecao); }, ao_fechar, ao_tecla);
-  // Leaving the main menu ends the program, and the fonts must be closed
-  // before SDL_ttf shuts down.
-  liberar_fontes();
+  const std::string r = rodar_menu(
+      plataforma, [&] { desenhar(plataforma, pintura, entradas, selecao); }, ao_fechar, ao_tecla);
   return r;
 }
 

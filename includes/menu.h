@@ -2,12 +2,11 @@
 #pragma once
 #include <string>
 
-#include "relogio.h"
-#include "tela.h"
+#include "porta.h"
 
 namespace ulvarim {
 
-std::string menu_principal(Tela& screen, Relogio& clock);
+std::string menu_principal(Plataforma& plataforma);
 void _iniciar_musica_menu();
 
 }  // namespace ulvarim

@@ -9,15 +9,14 @@
 #include <array>
 #include <cmath>
 
-#include "audio.h"
 #include "config.h"
-#include "efeitos.h"
 #include "crash.h"
+#include "efeitos.h"
 #include "escuta.h"
 #include "fala.h"
-#include "fonte.h"
 #include "game/dificuldade.h"
 #include "menu_dificuldade.h"
+#include "tela.h"
 
 namespace ulvarim {
 
@@ -182,22 +181,22 @@ std::string falado(int i) {
 }
 
 // Drawn when the selection or a value changed.
-void desenhar(Tela& tela, Pintura& pintura, int selecao) {
+void desenhar(Plataforma& tela, Pintura& pintura, int selecao) {
   std::string quadro = std::to_string(selecao) + '\n' + nome(0);
   for (int i = 0; i < N; ++i) {
     quadro += '\n';
     quadro += detalhe(i);
   }
   if (!pintura.precisa(quadro)) return;
-  limpar_tela(tela, 10, 16, 24);
-  desenhar_texto_centrado(tela, texto(M("config.titulo")), 34, true, {255, 215, 0, 255}, TOPO_TITULO);
+  tela.limpar({10, 16, 24});
+  tela.desenhar_texto(texto(M("config.titulo")), 34, true, {255, 215, 0}, TOPO_TITULO);
   const int primeira = primeira_visivel(selecao);
   for (int i = primeira; i < std::min(N, primeira + VISIVEIS); ++i) {
-    SDL_Color cor = i == selecao ? SDL_Color{255, 255, 255, 255} : SDL_Color{110, 110, 110, 255};
-    desenhar_texto_centrado(tela, nome(i), 34, true, cor, topo_da_entrada(i - primeira));
-    desenhar_texto_centrado(tela, detalhe(i), 22, false, {170, 220, 255, 255}, topo_do_detalhe(i - primeira));
+    Cor cor = i == selecao ? Cor{255, 255, 255} : Cor{110, 110, 110};
+    tela.desenhar_texto(nome(i), 34, true, cor, topo_da_entrada(i - primeira));
+    tela.desenhar_texto(detalhe(i), 22, false, {170, 220, 255}, topo_do_detalhe(i - primeira));
   }
-  mostrar_tela(tela);
+  tela.mostrar();
 }
 
 const char* const FIM = "voltar";
@@ -209,7 +208,7 @@ Resultado sair_salvando() {
 
 }  // namespace
 
-void abrir_configuracoes(Tela& screen, Relogio& clock) {
+void abrir_configuracoes(Plataforma& plataforma) {
   int selecao = 0;
   {
     EfeitosDaTela efeitos;
@@ -219,36 +218,36 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
 
   // Closing the window only leaves this menu; the main menu takes over.
   auto ao_fechar = [] { return *sair_salvando(); };
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     EfeitosDaTela efeitos;
-    if (tecla_de_escuta(ev.tecla, TelaAjuda::Configuracoes)) return std::nullopt;
-    switch (ev.tecla) {
-      case Tecla::Escape: return sair_salvando();
-      case Tecla::Cima:
-      case Tecla::Baixo:
-        selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % N + N) % N;
+    if (acao_de_escuta(ordem.acao, TelaAjuda::Configuracoes)) return std::nullopt;
+    switch (ordem.acao) {
+      case Acao::Voltar: return sair_salvando();
+      case Acao::MenuCima:
+      case Acao::MenuBaixo:
+        selecao = ((selecao + (ordem.acao == Acao::MenuCima ? -1 : 1)) % N + N) % N;
         soar("menu_move");
         dizer_texto(falado(selecao));
         break;
-      case Tecla::Esquerda:
-      case Tecla::Direita: {
-        double passo = ev.tecla == Tecla::Direita ? 0.05 : -0.05;
+      case Acao::MenuEsquerda:
+      case Acao::MenuDireita: {
+        const bool direita = ordem.acao == Acao::MenuDireita;
+        double passo = direita ? 0.05 : -0.05;
         if (selecao == 0) ajustar_volume("volume_efeitos", passo);
         if (selecao == 1) ajustar_volume("volume_musica", passo);
         if (selecao == VELOCIDADE)
-          ajustar_velocidade(ev.tecla == Tecla::Direita ? VELOCIDADE_FALA_PASSO : -VELOCIDADE_FALA_PASSO);
+          ajustar_velocidade(direita ? VELOCIDADE_FALA_PASSO : -VELOCIDADE_FALA_PASSO);
         if (selecao == IDIOMA) trocar_idioma();
         if (selecao == DETALHE_FALA) trocar_detalhe_fala();
         if (selecao == DIFICULDADE) {
-          trocar_dificuldade(ev.tecla == Tecla::Direita ? 1 : -1);
+          trocar_dificuldade(direita ? 1 : -1);
           dizer_texto(detalhe(DIFICULDADE));
         }
         if (selecao == VELOCIDADE_JOGO)
-          ajustar_velocidade_jogo(ev.tecla == Tecla::Direita ? VELOCIDADE_JOGO_PASSO : -VELOCIDADE_JOGO_PASSO,
-                                  false);
+          ajustar_velocidade_jogo(direita ? VELOCIDADE_JOGO_PASSO : -VELOCIDADE_JOGO_PASSO, false);
         break;
       }
-      case Tecla::Enter:
+      case Acao::Confirmar:
         soar("menu_confirm");
         switch (selecao) {
           case 0: ajustar_volume("volume_efeitos", 0.05); break;
@@ -272,7 +271,7 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
             break;
           case AJUSTES:
             efeitos.entregar();
-            abrir_ajustes_dificuldade(screen, clock);
+            abrir_ajustes_dificuldade(plataforma);
             dizer_texto(falado(AJUSTES));
             break;
           case VELOCIDADE_JOGO: ajustar_velocidade_jogo(-VELOCIDADE_JOGO_PASSO, true); break;
@@ -311,7 +310,8 @@ void abrir_configuracoes(Tela& screen, Relogio& clock) {
   };
 
   Pintura pintura;
-  rodar_menu(clock, [&] { desenhar(screen, pintura, selecao); }, ao_fechar, ao_tecla);
+  rodar_menu(
+      plataforma, [&] { desenhar(plataforma, pintura, selecao); }, ao_fechar, ao_tecla);
 }
 
 }  // namespace ulvarim

@@ -1,11 +1,10 @@
 // The settings menu.
 #pragma once
 
-#include "relogio.h"
-#include "tela.h"
+#include "porta.h"
 
 namespace ulvarim {
 
-void abrir_configuracoes(Tela& screen, Relogio& clock);
+void abrir_configuracoes(Plataforma& plataforma);
 
 }  // namespace ulvarim

@@ -9,7 +9,7 @@
 #include "config.h"
 #include "efeitos.h"
 #include "escuta.h"
-#include "fonte.h"
+#include "tela.h"
 
 namespace ulvarim {
 
@@ -60,18 +60,18 @@ void mudar(std::size_t i, int passo) {
 
 std::string detalhe(std::size_t i) { return texto(falado(i)); }
 
-void desenhar(Tela& tela, Pintura& pintura, std::size_t selecao) {
+void desenhar(Plataforma& tela, Pintura& pintura, std::size_t selecao) {
   const std::size_t n = numero_de_ajustes() + 1;
   std::string quadro = std::to_string(selecao);
   for (std::size_t i = 0; i < n; ++i) quadro += '\n' + detalhe(i);
   if (!pintura.precisa(quadro)) return;
-  limpar_tela(tela, 10, 16, 24);
-  desenhar_texto_centrado(tela, texto(M("ajustes.titulo")), 34, true, {255, 215, 0, 255}, 40);
+  tela.limpar({10, 16, 24});
+  tela.desenhar_texto(texto(M("ajustes.titulo")), 34, true, {255, 215, 0}, 40);
   for (std::size_t i = 0; i < n; ++i) {
-    SDL_Color cor = i == selecao ? SDL_Color{255, 255, 255, 255} : SDL_Color{110, 110, 110, 255};
-    desenhar_texto_centrado(tela, detalhe(i), 26, i == selecao, cor, 100 + 46 * static_cast<int>(i));
+    Cor cor = i == selecao ? Cor{255, 255, 255} : Cor{110, 110, 110};
+    tela.desenhar_texto(detalhe(i), 26, i == selecao, cor, 100 + 46 * static_cast<int>(i));
   }
-  mostrar_tela(tela);
+  tela.mostrar();
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ Mensagem valor_do_ajuste(const AjusteDificuldade& a, int v) {
   return M(v ? "ajustes.valor.relatos_detalhados" : "ajustes.valor.relatos_lado");
 }
 
-void abrir_ajustes_dificuldade(Tela& screen, Relogio& clock) {
+void abrir_ajustes_dificuldade(Plataforma& plataforma) {
   std::size_t selecao = 0;
   const std::size_t n = numero_de_ajustes() + 1;
   {
@@ -112,32 +112,32 @@ void abrir_ajustes_dificuldade(Tela& screen, Relogio& clock) {
   }
 
   auto ao_fechar = [] { return std::string("voltar"); };
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     EfeitosDaTela efeitos;
-    if (ev.tecla == Tecla::F1) {
+    if (ordem.acao == Acao::Ajuda) {
       // The keys, then what the knob under the finger does.
       Mensagem ajuda = M("ajustes.ajuda");
       if (selecao < numero_de_ajustes())
         ajuda = M("ajustes.ajuda_do_ajuste")
                     .sub("ajuda", ajuda)
                     .sub("explicacao", M("ajustes.explica." + nome_curto(ajustes_da_dificuldade()[selecao])));
-      dizer_fora_do_historico(texto(ajuda));
+      dizer_fora_do_historico(ajuda_de_menu(ajuda));
       return std::nullopt;
     }
-    if (tecla_de_escuta(ev.tecla, TelaAjuda::Configuracoes)) return std::nullopt;
-    switch (ev.tecla) {
-      case Tecla::Escape: return std::string("voltar");
-      case Tecla::Cima:
-      case Tecla::Baixo:
-        selecao = (selecao + (ev.tecla == Tecla::Cima ? n - 1 : 1)) % n;
+    if (acao_de_escuta(ordem.acao, TelaAjuda::Configuracoes)) return std::nullopt;
+    switch (ordem.acao) {
+      case Acao::Voltar: return std::string("voltar");
+      case Acao::MenuCima:
+      case Acao::MenuBaixo:
+        selecao = (selecao + (ordem.acao == Acao::MenuCima ? n - 1 : 1)) % n;
         soar("menu_move");
         dizer(falado(selecao));
         break;
-      case Tecla::Esquerda:
-      case Tecla::Direita:
-        if (selecao < numero_de_ajustes()) mudar(selecao, ev.tecla == Tecla::Direita ? 1 : -1);
+      case Acao::MenuEsquerda:
+      case Acao::MenuDireita:
+        if (selecao < numero_de_ajustes()) mudar(selecao, ordem.acao == Acao::MenuDireita ? 1 : -1);
         break;
-      case Tecla::Enter: {
+      case Acao::Confirmar: {
         soar("menu_confirm");
         if (selecao >= numero_de_ajustes()) return std::string("voltar");
         // Enter walks on through the values, back to the first after the last.
@@ -153,7 +153,8 @@ void abrir_ajustes_dificuldade(Tela& screen, Relogio& clock) {
   };
 
   Pintura pintura;
-  rodar_menu(clock, [&] { desenhar(screen, pintura, selecao); }, ao_fechar, ao_tecla);
+  rodar_menu(
+      plataforma, [&] { desenhar(plataforma, pintura, selecao); }, ao_fechar, ao_tecla);
 }
 
 }  // namespace ulvarim

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "game/dificuldade.h"
-#include "relogio.h"
-#include "tela.h"
+#include "porta.h"
 #include "textos.h"
 
 namespace ulvarim {
@@ -21,6 +20,6 @@ Mensagem valor_do_ajuste(const AjusteDificuldade& ajuste, int valor);
 // Up and Down choose a knob, spoken with its value; Left, Right and Enter
 // change it (saved at once: the difficulty becomes "personalizada", starting
 // from the preset it was); F1 explains the knob; Escape goes back.
-void abrir_ajustes_dificuldade(Tela& screen, Relogio& clock);
+void abrir_ajustes_dificuldade(Plataforma& plataforma);
 
 }  // namespace ulvarim

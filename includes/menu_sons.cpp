@@ -3,13 +3,12 @@
 // played three steps to a side, as the game would place it.
 #include "menu_sons.h"
 
-#include "audio.h"
 #include "config.h"
 #include "efeitos.h"
 #include "escuta.h"
 #include "fala.h"
-#include "fonte.h"
 #include "sons_do_jogo.h"
+#include "tela.h"
 
 namespace ulvarim {
 
@@ -17,29 +16,30 @@ namespace {
 
 constexpr int PASSOS = 3;
 
-void desenhar(Tela& tela, const SomDoJogo& som) {
-  limpar_tela(tela, 10, 16, 24);
-  desenhar_texto_centrado(tela, texto(M("sons.titulo")), 34, true, {255, 215, 0, 255}, 80);
-  desenhar_texto_centrado(tela, texto(rotulo_do_som(som)), 34, true, {255, 255, 255, 255}, 220);
-  desenhar_texto_centrado(tela, texto(significado_do_som(som)), 20, false, {170, 220, 255, 255}, 280);
-  mostrar_tela(tela);
+void desenhar(Plataforma& tela, const SomDoJogo& som) {
+  tela.limpar({10, 16, 24});
+  tela.desenhar_texto(texto(M("sons.titulo")), 34, true, {255, 215, 0}, 80);
+  tela.desenhar_texto(texto(rotulo_do_som(som)), 34, true, {255, 255, 255}, 220);
+  tela.desenhar_texto(texto(significado_do_som(som)), 20, false, {170, 220, 255}, 280);
+  tela.mostrar();
 }
 
-// The side a key places a sound at, three steps from the player; nothing for
-// any other key.
-std::optional<std::pair<int, int>> lado_da_tecla(const EventoTecla& ev) {
-  switch (ev.tecla) {
-    case Tecla::Esquerda:
-    case Tecla::A: return std::pair{-PASSOS, 0};
-    case Tecla::Direita:
-    case Tecla::D: return std::pair{PASSOS, 0};
-    case Tecla::W: return std::pair{0, -PASSOS};
-    case Tecla::S: return std::pair{0, PASSOS};
-    case Tecla::Cima:
-      if (ev.shift) return std::pair{0, -PASSOS};
+// The side an order places a sound at, three steps from the player: the
+// arrows to the sides, and with Shift ahead and behind (Up and Down alone go
+// through the list); nothing for any other order.
+std::optional<std::pair<int, int>> lado_da_ordem(const Ordem& ordem) {
+  switch (ordem.acao) {
+    case Acao::MenuEsquerda:
+    case Acao::SomEsquerda: return std::pair{-PASSOS, 0};
+    case Acao::MenuDireita:
+    case Acao::SomDireita: return std::pair{PASSOS, 0};
+    case Acao::SomNorte: return std::pair{0, -PASSOS};
+    case Acao::SomSul: return std::pair{0, PASSOS};
+    case Acao::MenuCima:
+      if (ordem.shift) return std::pair{0, -PASSOS};
       return std::nullopt;
-    case Tecla::Baixo:
-      if (ev.shift) return std::pair{0, PASSOS};
+    case Acao::MenuBaixo:
+      if (ordem.shift) return std::pair{0, PASSOS};
       return std::nullopt;
     default: return std::nullopt;
   }
@@ -47,7 +47,7 @@ std::optional<std::pair<int, int>> lado_da_tecla(const EventoTecla& ev) {
 
 }  // namespace
 
-void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
+void abrir_sons_do_jogo(Plataforma& plataforma) {
   const auto& sons = sons_do_jogo();
   const int n = static_cast<int>(sons.size());
   int selecao = 0;
@@ -63,11 +63,11 @@ void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
     calar_som(sons[static_cast<std::size_t>(selecao)].nome);
     return std::string("voltar");
   };
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     EfeitosDaTela efeitos;
-    if (tecla_de_escuta(ev.tecla, TelaAjuda::SonsDoJogo)) return std::nullopt;
+    if (acao_de_escuta(ordem.acao, TelaAjuda::SonsDoJogo)) return std::nullopt;
     const SomDoJogo& som = sons[static_cast<std::size_t>(selecao)];
-    if (auto lado = lado_da_tecla(ev)) {
+    if (auto lado = lado_da_ordem(ordem)) {
       if (som.posicional) {
         soar_na_grade(som.nome, lado->first, lado->second);
         // North and south are the variants "Som direcional" plays; without
@@ -82,17 +82,17 @@ void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
       }
       return std::nullopt;
     }
-    switch (ev.tecla) {
-      case Tecla::Escape: calar_som(som.nome); return std::string("voltar");
-      case Tecla::Cima:
-      case Tecla::Baixo:
+    switch (ordem.acao) {
+      case Acao::Voltar: calar_som(som.nome); return std::string("voltar");
+      case Acao::MenuCima:
+      case Acao::MenuBaixo:
         // A long bed (the rain, the night) stops when the player moves on.
         calar_som(som.nome);
-        selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % n + n) % n;
+        selecao = ((selecao + (ordem.acao == Acao::MenuCima ? -1 : 1)) % n + n) % n;
         soar("menu_move");
         dizer_texto(fala_do_som(sons[static_cast<std::size_t>(selecao)]));
         break;
-      case Tecla::Enter:
+      case Acao::Confirmar:
         // Heard as it is, from the middle; the loops play once here.
         if (som.posicional)
           soar_na_grade(som.nome, 0, 0);
@@ -104,7 +104,9 @@ void abrir_sons_do_jogo(Tela& screen, Relogio& clock) {
     return std::nullopt;
   };
 
-  rodar_menu(clock, [&] { desenhar(screen, sons[static_cast<std::size_t>(selecao)]); }, ao_fechar, ao_tecla);
+  rodar_menu(
+      plataforma, [&] { desenhar(plataforma, sons[static_cast<std::size_t>(selecao)]); }, ao_fechar,
+      ao_tecla);
 }
 
 }  // namespace ulvarim

@@ -1,6 +1,7 @@
 // The few things that differ between Windows and the other systems, each
 // behind one small function; plataforma_windows.cpp or plataforma_posix.cpp
-// supplies them. Text is UTF-8 everywhere in the game.
+// supplies them. Text is UTF-8 everywhere in the game. (The game's door to
+// the machine, the Plataforma interface, is porta.h.)
 #pragma once
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,5 @@
-// The replay: the recorded settings and seed, the recorded events fed to the
-// screens on the frames they were taken, and a clock that never waits.
+// The replay: the recorded settings and seed, and the null platform fed the
+// recorded events on the frames they were taken, with a clock that never waits.
 #include "repeticao.h"
 
 #include <cstdio>
@@ -13,13 +13,13 @@
 #include "constants.h"
 #include "crash.h"
 #include "fala.h"
-#include "jogo.h"
-#include "progresso.h"
 #include "gravacao.h"
+#include "jogo.h"
 #include "main.h"
 #include "plataforma.h"
-#include "relogio.h"
-#include "tela.h"
+#include "porta_nula.h"
+#include "progresso.h"
+#include "quadro.h"
 
 namespace fs = std::filesystem;
 
@@ -29,37 +29,30 @@ namespace {
 
 struct FimDaGravacao {};
 
-// Each recorded event comes back on the frame it was taken.
-class FonteGravada : public FonteDeEventos {
+// The null platform, fed the recorded events: each comes back on the frame
+// it was taken, and frames run back to back until the recording's last one.
+class PlataformaGravada : public PlataformaNula {
  public:
-  explicit FonteGravada(const std::vector<EventoGravado>& eventos) : eventos_(eventos) {}
-  std::optional<Evento> proximo() override {
+  PlataformaGravada(const std::vector<EventoGravado>& eventos, std::uint64_t ultimo)
+      : eventos_(eventos), ultimo_(quadros_do_jogo() + ultimo) {}
+  std::optional<Evento> proximo_evento() override {
     if (i_ < eventos_.size() && eventos_[i_].quadro <= quadros_do_jogo() - inicio_)
       return eventos_[i_++].evento;
     return std::nullopt;
   }
   // What a close dropped was never taken, so never recorded.
-  void descartar_pendentes() override {}
+  void descartar_eventos() override {}
+  void tick(int fps) override {
+    if (quadros_do_jogo() >= ultimo_) throw FimDaGravacao{};
+    PlataformaNula::tick(fps);
+  }
   bool todos_usados() const { return i_ == eventos_.size(); }
 
  private:
   const std::vector<EventoGravado>& eventos_;
   const std::uint64_t inicio_ = quadros_do_jogo();
-  std::size_t i_ = 0;
-};
-
-// Runs frames back to back until the recording's last one.
-class RelogioGravado : public Relogio {
- public:
-  explicit RelogioGravado(std::uint64_t ultimo) : ultimo_(quadros_do_jogo() + ultimo) {}
-  void tick(int fps) override {
-    if (quadros_do_jogo() >= ultimo_) throw FimDaGravacao{};
-    ++quadros_;
-    novo_quadro(fps);
-  }
-
- private:
   std::uint64_t ultimo_;
+  std::size_t i_ = 0;
 };
 
 // A data folder of the replay's own, removed afterwards.
@@ -105,8 +98,10 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   esquecer_avisos();
   inicializar_config();
   config() = g.config;
-  // A recording holds the keys as the rules took them (the defaults), so the
-  // player's own teclas.json never changes a replay; F1 names the defaults.
+  // A recording holds orders, or in older versions keys already turned into
+  // their actions' default keys, which the defaults turn into the same
+  // orders: the player's own teclas.json never changes a replay, and F1
+  // names the defaults.
   definir_atalhos_do_jogador(atalhos_padrao());
   tomar_aviso_atalhos();
   // The campaign the session found at its start, in the scratch folder: the
@@ -117,7 +112,6 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
     erro(M("gravacao.campanha_ilegivel").lit("arquivo", arquivo).lit("motivo", e.what()), idioma);
     return REPETICAO_GRAVACAO_INVALIDA;
   }
-  falar_so_em_texto(true);
   semear(g.semente);
   // A run of its own, as a new game starts: in a new moment of speech, with
   // nothing heard before, and the new player's tip still to come.
@@ -126,25 +120,24 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   limpar_historico_falas();
   _esquecer_dica_dificuldade();
 
-  FonteGravada fonte(g.eventos);
-  definir_fonte_de_eventos(&fonte);
-  RelogioGravado relogio(g.quadros);
-  Tela sem_janela;
+  // Every text a printed line, never the client or a voice: a replay
+  // prints exactly what a run with speech on standard output printed.
+  PlataformaGravada gravada(g.eventos, g.quadros);
+  PlataformaEmUso em_uso(gravada);
   int status = REPETICAO_OK;
   try {
-    rodar_sessao(sem_janela, relogio);
-    if (!fonte.todos_usados()) status = REPETICAO_DIVERGIU;
+    rodar_sessao(gravada);
+    if (!gravada.todos_usados()) status = REPETICAO_DIVERGIU;
   } catch (const FimDaGravacao&) {
     // A session cut short ends where its recording ends; one that ended on
     // its own must never run past its last frame.
-    status = g.terminou || !fonte.todos_usados() ? REPETICAO_DIVERGIU : REPETICAO_INTERROMPIDA;
+    status = g.terminou || !gravada.todos_usados() ? REPETICAO_DIVERGIU : REPETICAO_INTERROMPIDA;
   } catch (const std::exception& e) {
     // The recorded run ended here through the crash log, and said so.
     falar(M("erro.fatal"));
     erro(M("repetir.falha_do_jogo").lit("tipo", nome_do_tipo(e)).lit("motivo", e.what()), idioma);
     status = REPETICAO_FALHA_DO_JOGO;
   }
-  definir_fonte_de_eventos(nullptr);
   if (status == REPETICAO_DIVERGIU)
     erro(M("repetir.divergiu").lit("arquivo", arquivo), idioma);
   if (status == REPETICAO_INTERROMPIDA) {

@@ -1,15 +1,16 @@
-// The sound seam: the journal, the door's choice and the hand-over to the
-// backend that really plays.
+// The sound's way out: the journal, the door's choice and the hand-over to
+// the platform that really plays.
 #include "saida.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "porta.h"
+
 namespace ulvarim {
 
 namespace {
 
-SaidaSom* g_saida = nullptr;
 std::vector<Deixa> g_diario;
 bool g_gravar_diario = false;
 
@@ -19,15 +20,13 @@ void anotar(Deixa d) {
 
 }  // namespace
 
-void definir_saida_som(SaidaSom* saida) { g_saida = saida; }
-
-bool som_carregado(const std::string& nome) { return g_saida && g_saida->carregado(nome); }
+bool som_carregado(const std::string& nome) { return plataforma().carregado(nome); }
 
 void tocar(const std::string& nome, bool repetir) {
   Deixa d;
   d.nome = nome;
   d.repetir = repetir;
-  d.tocada = g_saida && g_saida->tocar(nome, repetir, std::nullopt).tocada;
+  d.tocada = plataforma().tocar(nome, repetir, std::nullopt).tocada;
   anotar(std::move(d));
 }
 
@@ -41,25 +40,15 @@ void tocar_ambiente() { tocar("night", true); }
 
 void parar_ambiente() { parar_som("night"); }
 
-void parar_som(const std::string& nome) {
-  if (g_saida) g_saida->parar(nome);
-}
+void parar_som(const std::string& nome) { plataforma().parar(nome); }
 
-void tocar_musica(const std::string& arquivo, int loops) {
-  if (g_saida) g_saida->tocar_musica(arquivo, loops);
-}
+void tocar_musica(const std::string& arquivo, int loops) { plataforma().tocar_musica(arquivo, loops); }
 
-void parar_musica() {
-  if (g_saida) g_saida->parar_musica();
-}
+void parar_musica() { plataforma().parar_musica(); }
 
-void atualizar_volumes() {
-  if (g_saida) g_saida->atualizar_volumes();
-}
+void atualizar_volumes() { plataforma().atualizar_volumes(); }
 
-void pausar_sons(bool pausado) {
-  if (g_saida) g_saida->pausar(pausado);
-}
+void pausar_sons(bool pausado) { plataforma().pausar(pausado); }
 
 namespace {
 
@@ -75,11 +64,9 @@ void tocar_com_pan(const std::string& nome, double posicao_x, double largura) {
   Deixa d;
   d.nome = nome;
   d.pan = posicao_x;
-  if (g_saida) {
-    const SaidaSom::Tocada t = g_saida->tocar(nome, false, balanco(posicao_x, largura));
-    d.tocada = t.tocada;
-    if (!t.com_pan) d.pan.reset();
-  }
+  const Tocada t = plataforma().tocar(nome, false, balanco(posicao_x, largura));
+  d.tocada = t.tocada;
+  if (!t.com_pan) d.pan.reset();
   anotar(std::move(d));
 }
 
@@ -91,11 +78,9 @@ void tocar_na_grade(const std::string& nome, int dx, int dy) {
   d.pan = posicao_x;
   d.dx = dx;
   d.dy = dy;
-  if (g_saida) {
-    const SaidaSom::Tocada t = g_saida->tocar_na_grade(nome, balanco(posicao_x, WIDTH), dx, dy);
-    d.tocada = t.tocada;
-    if (!t.com_pan) d.pan.reset();
-  }
+  const Tocada t = plataforma().tocar_na_grade(nome, balanco(posicao_x, WIDTH), dx, dy);
+  d.tocada = t.tocada;
+  if (!t.com_pan) d.pan.reset();
   anotar(std::move(d));
 }
 

@@ -1,7 +1,7 @@
 // Sounds leave the game through here: plain playback, panned cues, music and
-// ambience by bank name. No SDL type appears, so the rules play sounds without
-// SDL. The mixer (audio.cpp) registers itself as the backend at start-up;
-// without one (replays, the rules' tests) every cue still reaches the journal.
+// ambience by bank name, handed to the platform's sound (porta.h: the mixer
+// of the SDL platform; none on the null one, where every cue still reaches
+// the journal).
 #pragma once
 #include <optional>
 #include <string>
@@ -10,40 +10,6 @@
 #include "efeitos.h"
 
 namespace ulvarim {
-
-// What plays the sounds. Decisions about *which* cue to play never ask it
-// whether something is still sounding: that would make a run depend on the
-// mixer's timing, and a recording could not replay it.
-class SaidaSom {
- public:
-  virtual ~SaidaSom() = default;
-  // The bank holds a decoded sound under this name.
-  virtual bool carregado(const std::string& nome) const = 0;
-  struct Tocada {
-    bool tocada = false;  // a channel started it
-    bool com_pan = true;  // false: no channel free for a balance, plain playback tried
-  };
-  // `pan`: nothing for plain playback, else the balance, 0 left to 1 right.
-  virtual Tocada tocar(const std::string& nome, bool repetir, std::optional<double> pan) = 0;
-  // A cue whose source lies dx columns and dy rows from the player (north is
-  // a negative dy), at the grid rule's balance `pan`. A backend that knows no
-  // better plays it as any panned cue.
-  virtual Tocada tocar_na_grade(const std::string& nome, double pan, int dx, int dy) {
-    (void)dx;
-    (void)dy;
-    return tocar(nome, false, pan);
-  }
-  // Stops every channel playing this bank sound.
-  virtual void parar(const std::string& nome) = 0;
-  virtual void tocar_musica(const std::string& arquivo, int loops) = 0;
-  virtual void parar_musica() = 0;
-  virtual void atualizar_volumes() = 0;
-  // The game paused or resumed: what sounds holds where it is.
-  virtual void pausar(bool pausado) { (void)pausado; }
-};
-
-// nullptr: no sound at all.
-void definir_saida_som(SaidaSom* saida);
 
 // True when the bank holds a loaded sound under this name.
 bool som_carregado(const std::string& nome);

@@ -7,9 +7,11 @@
 #include "config.h"
 #include "constants.h"
 #include "fala.h"
-#include "jogo.h"
 #include "game/passo.h"
+#include "jogo.h"
+#include "quadro.h"
 #include "saida.h"
+#include "tela.h"
 
 namespace ulvarim {
 
@@ -64,19 +66,19 @@ MarcaTelaEmJogo::MarcaTelaEmJogo(const Mundo& hub, Pos portao) : anterior_(g_em_
 
 MarcaTelaEmJogo::~MarcaTelaEmJogo() { g_em_jogo = anterior_; }
 
-std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado) {
-  return _rodar_fase(screen, clock, estado, GuardaDeTeclas());
+std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado) {
+  return _rodar_fase(plataforma, estado, GuardaDeTeclas());
 }
 
-std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado, const GuardaDeTeclas& guarda) {
+std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado, const GuardaDeTeclas& guarda) {
   MarcaTelaEmJogo marca(estado);
   ContextoDeTeclas teclas(Contexto::Partida);
   Partida partida(estado);
   iniciar_partida(partida);
   entregar(partida.efeitos);
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     if (!guarda.deixa()) return std::nullopt;
-    Resultado r = tecla_partida(partida, ev);
+    Resultado r = ordem_partida(partida, ordem);
     entregar(partida.efeitos);
     guardar_escolhas_do_guia(estado.guia);
     return r;
@@ -92,7 +94,8 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado, const
   // gives ends the screen at the top of the loop, before the world steps.
   Resultado palavra;
   auto eventos = [&] {
-    palavra = tratar_eventos([] { return std::string("menu"); }, ao_tecla, ao_perder_foco);
+    palavra = tratar_eventos(
+        plataforma, [] { return std::string("menu"); }, ao_tecla, ao_perder_foco);
     return palavra.has_value();
   };
   SonsEmPausa sons;
@@ -105,16 +108,16 @@ std::string _rodar_fase(Tela& screen, Relogio& clock, MundoDaFase& estado, const
     if (fim) return *fim;
     // The picture never changes: a background and a dot.
     if (pintura.precisa("fase")) {
-      limpar_tela(screen, 8, 12, 22);
-      desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 255, 0, 0);
-      mostrar_tela(screen);
+      plataforma.limpar({8, 12, 22});
+      plataforma.desenhar_ponto(WIDTH / 2, HEIGHT / 2, 10, {255, 0, 0});
+      plataforma.mostrar();
     }
     sons.pausar(partida.pausa.ativa());
-    clock.esperar(60, eventos, partida.pausa.ativa());
+    plataforma.esperar(60, eventos, partida.pausa.ativa());
   }
 }
 
-std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha, int indice_fase) {
+std::string _abrir_zona_segura(Plataforma& plataforma, Campanha& campanha, int indice_fase) {
   ZonaSegura zona(campanha);
   MarcaTelaEmJogo marca(zona.registro, zona.portao);
   ContextoDeTeclas teclas(Contexto::ZonaSegura);
@@ -126,9 +129,9 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
     EfeitosDaTela efeitos;
     _falar_dica_f1();
   }
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     if (!guarda.deixa()) return std::nullopt;
-    Resultado r = tecla_zona_segura(zona, ev);
+    Resultado r = ordem_zona_segura(zona, ordem);
     entregar(zona.efeitos);
     guardar_escolhas_do_guia(zona.registro.guia);
     return r;
@@ -146,7 +149,7 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
   };
   Resultado palavra;
   auto eventos = [&] {
-    palavra = tratar_eventos(ao_fechar, ao_tecla, ao_perder_foco);
+    palavra = tratar_eventos(plataforma, ao_fechar, ao_tecla, ao_perder_foco);
     return palavra.has_value();
   };
   SonsEmPausa sons;
@@ -157,12 +160,12 @@ std::string _abrir_zona_segura(Tela& screen, Relogio& clock, Campanha& campanha,
     quadro_zona_segura(zona);
     entregar(zona.efeitos);
     if (pintura.precisa("zona segura")) {
-      limpar_tela(screen, 16, 20, 14);
-      desenhar_circulo(screen, WIDTH / 2, HEIGHT / 2, 10, 0, 180, 0);
-      mostrar_tela(screen);
+      plataforma.limpar({16, 20, 14});
+      plataforma.desenhar_ponto(WIDTH / 2, HEIGHT / 2, 10, {0, 180, 0});
+      plataforma.mostrar();
     }
     sons.pausar(zona.pausa.ativa());
-    clock.esperar(60, eventos, zona.pausa.ativa());
+    plataforma.esperar(60, eventos, zona.pausa.ativa());
   }
 }
 

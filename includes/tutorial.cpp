@@ -8,12 +8,12 @@
 
 namespace ulvarim {
 
-std::string jogar(Tela& screen, Relogio& clock, bool tutorial) {
-  if (tutorial) return _rodar_tutorial(screen, clock);
-  return _rodar_campanha(screen, clock);
+std::string jogar(Plataforma& plataforma, bool tutorial) {
+  if (tutorial) return _rodar_tutorial(plataforma);
+  return _rodar_campanha(plataforma);
 }
 
-std::string _rodar_tutorial(Tela& screen, Relogio& clock) {
+std::string _rodar_tutorial(Plataforma& plataforma) {
   MundoDaFase estado = _novo_estado_tutorial();
   // Keys meant for the menu's Enter are not carried into the tutorial.
   const GuardaDeTeclas guarda;
@@ -23,7 +23,7 @@ std::string _rodar_tutorial(Tela& screen, Relogio& clock) {
     _falar_tutorial(estado);
     dizer(M("dica.f1"), false);
   }
-  const std::string resultado = _rodar_fase(screen, clock, estado, guarda);
+  const std::string resultado = _rodar_fase(plataforma, estado, guarda);
   EfeitosDaTela efeitos;
   parar_ambiente_efeito();
   parar_musica_efeito();

@@ -5,16 +5,16 @@
 #include <optional>
 #include <regex>
 
+#include "apoio/plataforma_teste.h"
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
 #include "fala.h"
 #include "game/conteudo.h"
-#include "jogo.h"
-#include "progresso.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"
-#include "relogio.h"
+#include "jogo.h"
+#include "progresso.h"
 
 namespace ulvarim::teste {
 namespace {
@@ -80,7 +80,7 @@ class CampanhaTeste : public JogoTeste {
   // ended by a window close, and the test fails.
   std::string jogar_campanha(Jogador& j, std::function<bool(std::uint64_t)> antes = {},
                              std::uint64_t limite = 300000) {
-    RelogioTeste clock([&](std::uint64_t q) {
+    PlataformaDeTeste clock(tela_, [&](std::uint64_t q) {
       if (q > limite) {
         ADD_FAILURE() << "a campanha não terminou em " << limite << " quadros";
         fechar_janela();
@@ -89,7 +89,7 @@ class CampanhaTeste : public JogoTeste {
       if (antes && antes(q)) return;
       j.quadro();
     });
-    std::string r = jogar(tela_, clock, false);
+    std::string r = jogar(clock, false);
     quadros_ = clock.quadros();
     if (quadros_ > 0) {
       EXPECT_EQ(clock.ultimo_fps(), 60);
@@ -379,7 +379,7 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
 
   Jogador j;
   std::optional<Mundo> hub, fase;
-  RelogioTeste clock([&](std::uint64_t q) {
+  PlataformaDeTeste clock(tela_, [&](std::uint64_t q) {
     ASSERT_LT(q, 20000u);
     const TelaEmJogo& t = tela_em_jogo();
     if (t.estado && t.zona_segura() && !hub) hub = *t.estado;
@@ -390,7 +390,7 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
     }
     j.quadro();
   });
-  EXPECT_EQ(_rodar_campanha(tela_, clock, salvo), "menu");
+  EXPECT_EQ(_rodar_campanha(clock, salvo), "menu");
 
   EXPECT_FALSE(ouvida(saudacao(0)));
   ouvidas_em_ordem({saudacao(2), texto(M("dica.f1")), PORTAO, texto(nome_da_fase(2)), briefing(2),

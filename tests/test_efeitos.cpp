@@ -1,5 +1,5 @@
 // The effects: collected into the list a step, a key or a screen has open,
-// and delivered to speech and the sound seam only when that list is.
+// and delivered to speech and the cues' way out only when that list is.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -129,9 +129,9 @@ TEST_F(Efeitos_, AListaDaTelaEntregaAoFimOuAntesDeOutraTela) {
 TEST_F(Efeitos_, APausaEAAjudaRespondemNaLista) {
   Pausa pausa;
   Efeitos lista = teste::coletar([&] {
-    EXPECT_TRUE(pausa.tomar_tecla(Tecla::P, TelaAjuda::Fase));
-    EXPECT_TRUE(pausa.tomar_tecla(Tecla::F1, TelaAjuda::Fase));
-    EXPECT_TRUE(pausa.tomar_tecla(Tecla::F3, TelaAjuda::Fase));
+    EXPECT_TRUE(pausa.tomar(Acao::Pausa, TelaAjuda::Fase));
+    EXPECT_TRUE(pausa.tomar(Acao::Ajuda, TelaAjuda::Fase));
+    EXPECT_TRUE(pausa.tomar(Acao::RepetirFala, TelaAjuda::Fase));
     pausa.perder_foco();  // already paused: says nothing
   });
   EXPECT_TRUE(falas().empty());

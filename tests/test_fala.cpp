@@ -13,6 +13,7 @@
 #include "config.h"
 #include "constants.h"
 #include "fala.h"
+#include "fala_rota.h"
 
 namespace fs = std::filesystem;
 using namespace ulvarim;

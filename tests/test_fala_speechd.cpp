@@ -30,6 +30,7 @@
 #include "config.h"
 #include "constants.h"
 #include "fala.h"
+#include "fala_rota.h"
 #include "plataforma.h"
 
 namespace fs = std::filesystem;

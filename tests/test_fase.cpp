@@ -7,16 +7,16 @@
 #include <functional>
 
 #include "aleatorio.h"
+#include "apoio/plataforma_teste.h"
 #include "atalhos.h"
 #include "audio.h"
 #include "config.h"
 #include "fala.h"
-#include "jogo.h"
 #include "gravacao.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"
+#include "jogo.h"
 #include "plataforma.h"
-#include "relogio.h"
 
 namespace ulvarim::teste {
 namespace {
@@ -38,11 +38,11 @@ class FaseTeste : public JogoTeste {
   std::string rodar(MundoDaFase& e, std::uint64_t quadros = 1,
                     std::function<void(std::uint64_t)> gancho = {}) {
     roteirizar({0.0});
-    RelogioTeste clock([&](std::uint64_t q) {
+    PlataformaDeTeste clock(tela_, [&](std::uint64_t q) {
       if (gancho) gancho(q);
       if (q >= quadros) apertar(SDLK_ESCAPE);
     });
-    std::string r = _rodar_fase(tela_, clock, e);
+    std::string r = _rodar_fase(clock, e);
     quadros_ = clock.quadros();
     fps_ = clock.ultimo_fps();
     return r;
@@ -127,11 +127,11 @@ TEST_F(FaseTeste, TeclasDaTelaAnteriorNaoAndamNaFase) {
   const GuardaDeTeclas guarda;
   apertar(SDLK_RIGHT);  // in flight as the screen changed
   roteirizar({0.0});
-  RelogioTeste clock([&](std::uint64_t q) {
+  PlataformaDeTeste clock(tela_, [&](std::uint64_t q) {
     if (q == 30) apertar(SDLK_DOWN);  // after the guard (18 frames)
     if (q == 31) apertar(SDLK_ESCAPE);
   });
-  EXPECT_EQ(_rodar_fase(tela_, clock, e, guarda), "menu");
+  EXPECT_EQ(_rodar_fase(clock, e, guarda), "menu");
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(e.player_x, 10) << "the key meant for the hub moved the player";
   EXPECT_EQ(e.player_y, 11) << "a key after the guard is answered";
@@ -503,9 +503,9 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
 }
 
 // A key the player bound in teclas.json moves the player, the key it replaced
-// no longer does, and the recording holds the default key of the action, so
-// the session replays the same without the player's file.
-TEST_F(FaseTeste, TeclaTrocadaMoveOJogadorEAGravacaoGuardaAPadrao) {
+// no longer does, and the recording holds the actions taken, so the session
+// replays the same without the player's file.
+TEST_F(FaseTeste, TeclaTrocadaMoveOJogadorEAGravacaoGuardaAAcao) {
   const std::filesystem::path arquivo = caminho_de(APPDATA) / ARQUIVO_TECLAS;
   std::filesystem::create_directories(arquivo.parent_path());
   std::ofstream(arquivo) << R"({"leste": "L", "norte": ["I", "Cima"]})";
@@ -524,7 +524,17 @@ TEST_F(FaseTeste, TeclaTrocadaMoveOJogadorEAGravacaoGuardaAPadrao) {
   EXPECT_EQ(e.player_y, 9);
   std::vector<std::string> nomes;
   for (const EventoGravado& ev : ler_gravacao(rec).eventos) nomes.push_back(nome_do_evento(ev.evento));
-  EXPECT_EQ(nomes, (std::vector<std::string>{"Direita", "Direita", "Outra", "Outra", "Cima", "Escape"}));
+  EXPECT_EQ(nomes, (std::vector<std::string>{"leste", "leste", "nenhuma", "nenhuma", "norte", "sair"}));
+  // Played again with the defaults, the same walk.
+  definir_atalhos_do_jogador(atalhos_padrao());
+  const Gravacao g = ler_gravacao(rec);
+  MundoDaFase de_novo = fase_base();
+  for (const EventoGravado& ev : g.eventos) {
+    Partida p(de_novo);
+    ordem_partida(p, ev.evento.ordem);
+  }
+  EXPECT_EQ(de_novo.player_x, 12);
+  EXPECT_EQ(de_novo.player_y, 9);
 }
 
 // Paused by P or by the window losing focus, nothing of the world moves: not
@@ -598,8 +608,8 @@ TEST_F(FaseTeste, ClimaDeAberturaSorteadoEntreOsCinco) {
     e.cenario = cenario_pela_chave("serra_congelada");  // scenery does not narrow the opening draw
     apertar(SDLK_ESCAPE);
     roteirizar({c.sorteio});
-    RelogioTeste clock;
-    EXPECT_EQ(_rodar_fase(tela_, clock, e), "menu");
+    PlataformaDeTeste clock(tela_);
+    EXPECT_EQ(_rodar_fase(clock, e), "menu");
     EXPECT_EQ(linha(e.clima_atual).chave, c.clima);
     // "neblina" is where every record starts: nothing changes, nothing is said.
     EXPECT_EQ(falas().empty(), c.clima == "neblina");

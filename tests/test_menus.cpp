@@ -18,21 +18,23 @@
 #include <sstream>
 
 #include "apoio/apoio.h"
+#include "apoio/plataforma_teste.h"
+#include "atalhos.h"
 #include "audio.h"
 #include "config.h"
-#include "game/dificuldade.h"
 #include "constants.h"
 #include "escuta.h"
 #include "fala.h"
+#include "fala_rota.h"
 #include "fonte.h"
 #include "game/conteudo.h"
+#include "game/dificuldade.h"
 #include "jogo.h"
-#include "progresso.h"
 #include "menu.h"
 #include "menu_config.h"
-#include "sons_do_jogo.h"
 #include "plataforma.h"
-#include "relogio.h"
+#include "progresso.h"
+#include "sons_do_jogo.h"
 #include "tela.h"
 
 namespace fs = std::filesystem;
@@ -106,7 +108,7 @@ class Menus : public teste::AmbienteTeste {
   // the window is closed, which must end the menu.
   std::string rodar(std::vector<Passo> passos) {
     size_t i = 0;
-    RelogioTeste relogio([&](std::uint64_t quadro) {
+    teste::PlataformaDeTeste relogio(tela_, [&](std::uint64_t quadro) {
       ASSERT_LE(quadro, 3000u) << "the menu did not end";
       if (i >= passos.size()) return fechar_janela();
       passos[i]();
@@ -115,7 +117,7 @@ class Menus : public teste::AmbienteTeste {
       else
         ++i;
     });
-    std::string r = menu_principal(tela_, relogio);
+    std::string r = menu_principal(relogio);
     EXPECT_EQ(i, passos.size()) << "the menu ended before the script did";
     EXPECT_EQ(relogio.ultimo_fps(), 30);
     return r;
@@ -191,6 +193,30 @@ TEST_F(Menus, ArrowsWrapBothWaysAndHeldKeysDoNotRepeat) {
   EXPECT_EQ(r, "sair");
   EXPECT_EQ(contar("menu_move"), 6);
   EXPECT_EQ(contar("menu_confirm"), 0);
+}
+
+// The menus' keys are the player's too: a teclas.json that moves the menu to
+// I and K, and the effects volume up to U, is obeyed, the keys it replaced do
+// nothing, and Enter, which no file takes, still confirms.
+TEST_F(Menus, TheMenusAnswerTheKeysThePlayerBound) {
+  const fs::path arquivo = caminho_de(APPDATA) / ARQUIVO_TECLAS;
+  fs::create_directories(arquivo.parent_path());
+  std::ofstream(arquivo) << R"({"menu_cima": "I", "menu_baixo": ["K", "Baixo"], "volume_efeitos_mais": "U"})";
+  ASSERT_EQ(carregar_atalhos(), "");
+  const std::string r = rodar({
+      [&] { novas(); tecla(SDLK_k); },
+      ouvir({"!Tutorial"}, "K moves down"),
+      teclas({SDLK_UP, SDLK_HOME}),
+      ouvir({}, "the keys it replaced do nothing"),
+      teclas({SDLK_DOWN, SDLK_i, SDLK_i}),
+      ouvir({"!Sons do jogo", "!Tutorial", "!Jogar"}, "Down kept, I moves up"),
+      teclas({SDLK_u}),
+      ouvir({"!Volume dos efeitos em 90 por cento"}, "U raises the effects"),
+      teclas({SDLK_i, SDLK_RETURN}),
+  });
+  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(contar("menu_confirm"), 1);
+  EXPECT_DOUBLE_EQ(config_volume("volume_efeitos"), 0.9);
 }
 
 TEST_F(Menus, VolumeHotKeysAnnounceAndSaveAtOnce) {
@@ -1545,12 +1571,17 @@ TEST(SemFonte, MenusRunWithoutAnyFont) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) std::_Exit(2);
         if (fonte_menu(38, true) != nullptr) std::_Exit(3);
         Tela t = criar_tela();
-        RelogioTeste relogio([](std::uint64_t q) {
-          if (q == 1) { tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); }
+        teste::PlataformaDeTeste relogio(t, [](std::uint64_t q) {
+          if (q == 1) {
+            tecla(SDLK_DOWN);
+            tecla(SDLK_DOWN);
+            tecla(SDLK_DOWN);
+            tecla(SDLK_RETURN);
+          }
           if (q == 2) tecla(SDLK_ESCAPE);
           if (q == 3) fechar_janela();
         });
-        std::string r = menu_principal(t, relogio);
+        std::string r = menu_principal(relogio);
         std::_Exit(r == "sair" && relogio.quadros() == 3 ? 0 : 4);
       },
       testing::ExitedWithCode(0), "");

@@ -124,7 +124,6 @@ TEST_F(OuvinteTeste, UmaSessaoGravadaSeRepeteComAsMesmasFalas) {
     definir_ouvinte_fala([&](const std::string& t, bool) { repetida.push_back(t); });
     EXPECT_EQ(repetir_gravacao(arquivo, BASE_DIR), REPETICAO_OK);
     definir_ouvinte_fala({});
-    falar_so_em_texto(false);
     EXPECT_EQ(repetida, jogada.transcricao);
   }
 }
@@ -160,7 +159,6 @@ TEST_F(OuvinteTeste, UmaGravacaoInterrompidaSeRepeteAteAUltimaLinhaInteira) {
     EXPECT_EQ(repetir_gravacao(arquivo, BASE_DIR), REPETICAO_INTERROMPIDA);
     const std::string erro = testing::internal::GetCapturedStderr();
     definir_ouvinte_fala({});
-    falar_so_em_texto(false);
     const Mensagem onde = cortada ? M("repetir.cortada")
                                         .lit("arquivo", arquivo)
                                         .num("linha", static_cast<long long>(g.linhas + 1))

@@ -21,17 +21,18 @@
 #endif
 
 #include "apoio/apoio.h"
+#include "apoio/plataforma_teste.h"
 #include "audio.h"
 #include "avisos.h"
 #include "config.h"
-#include "fala.h"
 #include "constants.h"
 #include "crash.h"
+#include "fala.h"
+#include "fala_rota.h"
 #include "gravacao.h"
 #include "main.h"
 #include "plataforma.h"
 #include "progresso.h"
-#include "relogio.h"
 #include "repeticao.h"
 
 namespace fs = std::filesystem;
@@ -108,13 +109,55 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   EXPECT_EQ(g.semente, 77u);
   EXPECT_FALSE(g.terminou);
   ASSERT_EQ(g.eventos.size(), 2u);
-  EXPECT_EQ(nome_do_evento(g.eventos[0].evento), "Enter");
-  EXPECT_EQ(nome_do_evento(g.eventos[1].evento), "Enter");
+  EXPECT_EQ(nome_do_evento(g.eventos[0].evento), "confirmar");
+  EXPECT_EQ(nome_do_evento(g.eventos[1].evento), "confirmar");
   const std::vector<std::string> jogadas = falas();
   limpar();
   EXPECT_EQ(repetir_gravacao(copia, BASE_DIR), REPETICAO_FALHA_DO_JOGO);
-  falar_so_em_texto(false);
   EXPECT_EQ(falas(), jogadas);
+}
+
+// A recording of keys (version 1) played again while the recorder runs is
+// written as orders (version 3) on the same frames, and the new file is heard
+// line for line as the old one: the first phase won, through the menus, the
+// hub's gate (Shift+Enter), a phase and the main menu's way out.
+TEST_F(Programa, AnOldRecordingRecordedAgainAsOrdersReplaysTheSame) {
+  const char* fonte = std::getenv("ULVARIM_FONTE");
+  const std::string antiga =
+      texto_de(fs::path(fonte ? fonte : ULVARIM_FONTE_PADRAO) / "tests" / "gravacoes" / "fase_vencida.rec");
+  const std::string nova = texto_de(pasta_.caminho() / "fase_vencida_v3.rec");
+  const Gravacao velha = ler_gravacao(antiga);
+  ASSERT_EQ(velha.versao, 1);
+  iniciar_gravacao(nova, velha);
+  ASSERT_EQ(repetir_gravacao(antiga, BASE_DIR), REPETICAO_OK);
+  encerrar_gravacao();
+  const std::vector<std::string> ouvidas = falas();
+  ASSERT_GT(ouvidas.size(), 20u);
+
+  const Gravacao g = ler_gravacao(nova);
+  EXPECT_EQ(g.versao, VERSAO_GRAVACAO);
+  EXPECT_EQ(g.semente, velha.semente);
+  EXPECT_EQ(g.config, velha.config);
+  EXPECT_TRUE(g.terminou);
+  EXPECT_EQ(g.quadros, velha.quadros);
+  ASSERT_EQ(g.eventos.size(), velha.eventos.size());
+  std::vector<std::string> ordens;
+  for (std::size_t i = 0; i < g.eventos.size(); ++i) {
+    EXPECT_EQ(g.eventos[i].quadro, velha.eventos[i].quadro) << i;
+    EXPECT_EQ(g.eventos[i].evento.tipo, Evento::Tipo::Ordem) << i;
+    ordens.push_back(nome_do_evento(g.eventos[i].evento));
+  }
+  // Enter is the menu's confirming, then the hub's gate with Shift; Escape
+  // leaves the phase; Up and Down walk in play and move in the menu.
+  const std::vector<std::string> comeco(ordens.begin(), ordens.begin() + 9);
+  EXPECT_EQ(comeco, (std::vector<std::string>{"confirmar", "coordenadas", "objetivo", "sul", "sul", "sul",
+                                              "sul", "sul", "+interagir"}));
+  const std::vector<std::string> fim(ordens.end() - 3, ordens.end());
+  EXPECT_EQ(fim, (std::vector<std::string>{"sair", "menu_cima", "confirmar"}));
+
+  limpar();
+  ASSERT_EQ(repetir_gravacao(nova, BASE_DIR), REPETICAO_OK);
+  EXPECT_EQ(falas(), ouvidas);
 }
 
 // On the real clock a key is answered the moment it comes, in the middle of
@@ -161,7 +204,6 @@ TEST_F(Programa, KeysAnsweredMidFrameAndAPausedSleepReplayToTheSameLines) {
   EXPECT_EQ(ler_gravacao(arquivo).eventos.size(), 10u) << "nine keys and the close";
   limpar();
   EXPECT_EQ(repetir_gravacao(arquivo, BASE_DIR), REPETICAO_OK);
-  falar_so_em_texto(false);
   EXPECT_EQ(falas(), jogadas);
 }
 
@@ -203,13 +245,12 @@ TEST_F(Programa, AReadOnlyDataFolderIsStillThePlayersAndStartUpSaysSo) {
   // The main menu greets the player by their own name, offers their own
   // campaign and says why nothing will be kept; then the window closes.
   limpar();
-  Tela sem_janela;
-  RelogioTeste relogio([](std::uint64_t) {
+  teste::PlataformaDeTeste relogio(Tela{}, [](std::uint64_t) {
     SDL_Event fechar{};
     fechar.type = SDL_QUIT;
     SDL_PushEvent(&fechar);
   });
-  rodar_sessao(sem_janela, relogio);
+  rodar_sessao(relogio);
   const std::vector<std::string> ditas = falas();
   for (const std::string& linha :
        {std::string("Ulvarim. Bem-vindo, Ana."), texto(M("menu.continuar").num("n", 4)),
@@ -355,7 +396,6 @@ TEST_F(Programa, ARequestToEndLeavesEveryScreenAndEndsCleanly) {
     EXPECT_EQ(nome_do_evento(g.eventos.back().evento), "fechar");
     limpar();
     EXPECT_EQ(repetir_gravacao(texto_de(dados / ARQUIVO_GRAVACAO), texto_de(jogo)), REPETICAO_OK);
-    falar_so_em_texto(false);
     EXPECT_EQ(falas(), r.falado);
   }
 }
@@ -443,7 +483,6 @@ TEST_F(Programa, ASecondCopyIsRefusedAndTheFirstOnesFilesStayWhole) {
   EXPECT_TRUE(g.terminou);
   limpar();
   EXPECT_EQ(repetir_gravacao(texto_de(dados / ARQUIVO_GRAVACAO), texto_de(jogo)), REPETICAO_OK);
-  falar_so_em_texto(false);
   EXPECT_EQ(falas(), r.falado);
 }
 #endif

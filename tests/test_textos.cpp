@@ -208,7 +208,7 @@ TEST(Catalogo, NadaSeDizImprimeOuDesenhaSemOCatalogo) {
 
 // The rules (includes/game/, and the rule files beside the screens: the
 // listener's aids, the saved campaign, the map reader) hand what happens back
-// as effects: none of them may reach speech, the sound seam or mixer, the
+// as effects: none of them may reach speech, the cues' way out or mixer, the
 // clock, the window or SDL. (The build also links them without those.) Only
 // the readers outside includes/game/ print a file's refusal on the terminal.
 TEST(Camadas, AsRegrasNaoFalamNemTocam) {
@@ -305,6 +305,69 @@ TEST(Camadas, NenhumIncludeFazCiclo) {
   EXPECT_GT(grafo.size(), 60u);
   EXPECT_TRUE(grafo.at("game/fase").count("game/passo"));
   EXPECT_EQ(ciclos(grafo), std::vector<std::string>{});
+}
+
+namespace {
+
+// An include of the machine's own libraries (SDL, its mixer and fonts, the
+// system's voice, speech-dispatcher) or of the SDL platform's headers, which
+// name SDL's types.
+bool inclui_a_maquina(const std::string& linha) {
+  static const std::regex maquina(
+      R"re(^\s*#\s*include\s*[<"](SDL[^">]*|sapi\.h|sphelper\.h|libspeechd\.h|speech-dispatcher/[^">]*|)re"
+      R"re(porta_sdl\.h|fonte\.h)[">])re");
+  return std::regex_search(linha, maquina);
+}
+
+}  // namespace
+
+// Only the platform's backends reach the machine: the SDL platform (window,
+// events, fonts, mixer), and the system's voice beside the other system
+// calls. Every other source of the game, the screens and the programs'
+// entry points included, goes through the door (porta.h).
+TEST(Camadas, SoOsBackendsIncluemAMaquina) {
+  const char* fonte = std::getenv("ULVARIM_FONTE");
+  if (!fonte) fonte = ULVARIM_FONTE_PADRAO;
+  const std::set<std::string> backends{"porta_sdl.h",        "porta_sdl.cpp", "audio.cpp",
+                                       "fonte.h",            "fonte.cpp",     "fonte_fontconfig.cpp",
+                                       "fonte_gdi.cpp",      "plataforma_windows.cpp"};
+  std::vector<fs::path> arquivos;
+  for (const auto& arq : fs::recursive_directory_iterator(fs::path(fonte) / "includes"))
+    arquivos.push_back(arq.path());
+  for (const char* nome : {"zambrel.cpp", "repetir.cpp"}) arquivos.push_back(fs::path(fonte) / nome);
+  std::vector<std::string> achados;
+  std::size_t lidos = 0;
+  for (const fs::path& arq : arquivos) {
+    const auto ext = arq.extension();
+    if ((ext != ".cpp" && ext != ".h") || backends.count(arq.filename().string())) continue;
+    ++lidos;
+    const std::vector<std::string> linhas = teste::ler_linhas(arq);
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+      if (inclui_a_maquina(linhas[i]))
+        achados.push_back(arq.filename().string() + ":" + std::to_string(i + 1) + ": " + linhas[i]);
+  }
+  EXPECT_GT(lidos, 100u);
+  EXPECT_EQ(achados, std::vector<std::string>{});
+}
+
+// What the check above takes for the machine, and what it leaves alone.
+TEST(Camadas, AsInclusoesDaMaquinaSaoReconhecidas) {
+  const std::pair<const char*, bool> casos[] = {
+      {"#include <SDL.h>", true},
+      {"#include <SDL_mixer.h>", true},
+      {"#  include \"SDL_ttf.h\"", true},
+      {"#include <sapi.h>", true},
+      {"#include <libspeechd.h>", true},
+      {"#include <speech-dispatcher/libspeechd.h>", true},
+      {"#include \"porta_sdl.h\"", true},
+      {"#include \"fonte.h\"", true},
+      {"#include \"porta.h\"", false},
+      {"#include \"porta_nula.h\"", false},
+      {"#include \"saida.h\"", false},
+      {"#include \"fala.h\"", false},
+      {"// draws with SDL.h's renderer", false},
+  };
+  for (const auto& [linha, maquina] : casos) EXPECT_EQ(inclui_a_maquina(linha), maquina) << linha;
 }
 
 // The walk itself finds a loop of two, a longer one, and none in a tree.

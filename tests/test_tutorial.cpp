@@ -5,15 +5,15 @@
 #include <set>
 
 #include "aleatorio.h"
+#include "apoio/plataforma_teste.h"
 #include "audio.h"
 #include "config.h"
-#include "fala.h"
 #include "constants.h"
-#include "jogo.h"
+#include "fala.h"
 #include "game/mordida.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"
-#include "relogio.h"
+#include "jogo.h"
 
 namespace ulvarim::teste {
 namespace {
@@ -36,11 +36,11 @@ class TutorialTeste : public JogoTeste {
   std::string rodar(MundoDaFase& e, std::uint64_t quadros, std::function<void(std::uint64_t)> gancho = {},
                     std::vector<double> sorteios = {0.0}) {
     roteirizar(std::move(sorteios));
-    RelogioTeste clock([&](std::uint64_t q) {
+    PlataformaDeTeste clock(tela_, [&](std::uint64_t q) {
       if (gancho) gancho(q);
       if (q >= quadros) apertar(SDLK_ESCAPE);
     });
-    return _rodar_fase(tela_, clock, e);
+    return _rodar_fase(clock, e);
   }
 };
 
@@ -146,7 +146,7 @@ TEST_F(TutorialTeste, TiroProtegeNoQuadroDoTiroEnos178Seguintes) {
     apertar(SDLK_LEFT);  // to (9, 10): the player has moved since the shot
     std::uint64_t fim = 0;
     roteirizar({0.0});
-    RelogioTeste clock([&](std::uint64_t q) {
+    PlataformaDeTeste clock(tela_, [&](std::uint64_t q) {
       const CaoZumbi& lider = e.caes.at(0);
       const double d = distancia(lider.x, lider.y, e.player_x, e.player_y);
       if (!fim && e.tutorial_protecao == 0) {
@@ -164,7 +164,7 @@ TEST_F(TutorialTeste, TiroProtegeNoQuadroDoTiroEnos178Seguintes) {
       }
       if (q >= c.fim + 1) apertar(SDLK_ESCAPE);
     });
-    _rodar_fase(tela_, clock, e);
+    _rodar_fase(clock, e);
     EXPECT_EQ(fim, c.fim);
     EXPECT_EQ(e.carga().vida, 3);
     EXPECT_EQ(ultima_fala(), RECUARAM);
@@ -391,8 +391,8 @@ TEST_F(TutorialTeste, GatilhoSemMunicaoNaoProtege) {
 TEST_F(TutorialTeste, EscapeVoltaAoMenuSemConcluir) {
   apertar(SDLK_ESCAPE);
   roteirizar({0.0});  // opening weather "neblina": nothing said
-  RelogioTeste clock;
-  EXPECT_EQ(jogar(tela_, clock, true), "menu");
+  PlataformaDeTeste clock(tela_);
+  EXPECT_EQ(jogar(clock, true), "menu");
   // The first coaching line, then F1 named, queued behind it.
   EXPECT_EQ(falas(), (std::vector<std::string>{LINHAS[0], texto(M("dica.f1"))}));
   ouvidas_juntas({LINHAS[0], texto(M("dica.f1"))});
@@ -404,7 +404,7 @@ TEST_F(TutorialTeste, JogadorRoteirizadoTerminaOTutorial) {
   Jogador j;
   j.perguntar_objetivo = true;
   j.primeiros_alvos = {{8, 8}};  // the medical kit, before the document
-  RelogioTeste clock([&](std::uint64_t q) {
+  PlataformaDeTeste clock(tela_, [&](std::uint64_t q) {
     if (q > 20000) {
       ADD_FAILURE() << "o tutorial não terminou";
       fechar_janela();
@@ -412,7 +412,7 @@ TEST_F(TutorialTeste, JogadorRoteirizadoTerminaOTutorial) {
     }
     j.quadro();
   });
-  EXPECT_EQ(jogar(tela_, clock, true), "menu");
+  EXPECT_EQ(jogar(clock, true), "menu");
   ouvidas_em_ordem({LINHAS[0], LINHAS[1], LINHAS[2], "Pegou um kit médico.", LINHAS[3],
                     "Todos os documentos coletados. Vá para a saída.", LINHAS[4], CONCLUIDO,
                     "Ao começar a campanha, você escolhe a dificuldade: original, normal ou assistida."});

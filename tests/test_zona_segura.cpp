@@ -4,14 +4,14 @@
 #include <fstream>
 #include <functional>
 
+#include "apoio/plataforma_teste.h"
 #include "audio.h"
-#include "fala.h"
 #include "constants.h"
+#include "fala.h"
 #include "game/conteudo.h"
-#include "jogo.h"
 #include "jogador/ambiente_jogo.h"
 #include "jogador/jogador.h"
-#include "relogio.h"
+#include "jogo.h"
 
 namespace ulvarim::teste {
 namespace {
@@ -30,11 +30,11 @@ class ZonaTeste : public JogoTeste {
                     std::function<void(std::uint64_t)> gancho = {}, int indice = 0) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     for (auto [k, m] : teclas) apertar(k, m);
-    RelogioTeste clock([&](std::uint64_t q) {
+    PlataformaDeTeste clock(tela_, [&](std::uint64_t q) {
       if (gancho) gancho(q);
       if (q >= quadros) apertar(SDLK_ESCAPE);
     });
-    std::string r = _abrir_zona_segura(tela_, clock, meta, indice);
+    std::string r = _abrir_zona_segura(clock, meta, indice);
     fps_ = clock.ultimo_fps();
     return r;
   }
@@ -308,8 +308,8 @@ TEST_F(ZonaTeste, EscapeOuJanelaFechadaVoltamAoMenu) {
     } else {
       apertar(SDLK_ESCAPE);
     }
-    RelogioTeste clock;
-    EXPECT_EQ(_abrir_zona_segura(tela_, clock, meta, 0), "menu");
+    PlataformaDeTeste clock(tela_);
+    EXPECT_EQ(_abrir_zona_segura(clock, meta, 0), "menu");
     EXPECT_EQ(clock.quadros(), 0u);
     EXPECT_EQ(falas().size(), 2u);
   }

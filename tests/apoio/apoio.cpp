@@ -171,12 +171,6 @@ void AmbienteTeste::limpar() {
   limpar_diario_de_deixas();
 }
 
-SomDeTeste::SomDeTeste(std::set<std::string> carregados) : carregados_(std::move(carregados)) {
-  definir_saida_som(this);
-}
-
-SomDeTeste::~SomDeTeste() { definir_saida_som(nullptr); }
-
 void escrever_wav(const fs::path& arquivo, std::uint32_t amostras, std::int16_t amplitude) {
   fs::create_directories(arquivo.parent_path());
   std::ofstream f(arquivo, std::ios::binary);

@@ -14,6 +14,7 @@
 
 #include "efeitos.h"
 #include "game/tabelas.h"
+#include "porta_nula.h"
 #include "saida.h"
 
 #ifdef _WIN32
@@ -95,21 +96,22 @@ class AmbienteTeste : public ::testing::Test {
   std::optional<ColetaDeEfeitos> entrega_;
 };
 
-// A sound backend without a mixer: the bank holds the names given, and every
-// cue of a loaded sound "plays". Registered for as long as it lives.
-class SomDeTeste : public SaidaSom {
+// The null platform with a bank but no mixer: the bank holds the names
+// given, and every cue of a loaded sound "plays". Open as the door while it
+// lives.
+class SomDeTeste : public PlataformaNula {
  public:
-  explicit SomDeTeste(std::set<std::string> carregados);
-  ~SomDeTeste() override;
+  explicit SomDeTeste(std::set<std::string> carregados)
+      : carregados_(std::move(carregados)), em_uso_(*this) {}
   bool carregado(const std::string& nome) const override { return carregados_.count(nome) > 0; }
   Tocada tocar(const std::string& nome, bool, std::optional<double>) override { return {carregado(nome), true}; }
-  void parar(const std::string&) override {}
-  void tocar_musica(const std::string&, int) override {}
-  void parar_musica() override {}
-  void atualizar_volumes() override {}
+  Tocada tocar_na_grade(const std::string& nome, double, int, int) override {
+    return {carregado(nome), true};
+  }
 
  private:
   std::set<std::string> carregados_;
+  PlataformaEmUso em_uso_;
 };
 
 // A mono 16-bit 44.1 kHz WAV of `amostras` samples alternating +/-amplitude

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apoio/apoio.h"
+#include "apoio/plataforma_teste.h"
 #include "config.h"
 #include "fala.h"
 #include "tela.h"
