@@ -14,7 +14,7 @@
 namespace ulvarim {
 namespace {
 
-const std::string ERRO = "Errou. Os cães ouviram o tiro.";
+const std::string ERRO = "Errou. Os cães ouviram.";
 const std::string REFORCO = "O líder chamou reforço pelo barulho do tiro.";
 const std::string NAO_CAIU = "Acertou. O cão segue de pé.";
 

@@ -290,9 +290,9 @@ TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
     return [nome] { falar(fala_do_som(SomDoJogo{nome, true})); };
   };
   const std::vector<Caso> casos{
-      {"{}", parede, "Parede frágil, F para quebrar."},
+      {"{}", parede, "Parede frágil, F quebra."},
       {R"({"quebrar": ["K", "F"]})", parede,
-       "Parede frágil, K ou F para quebrar."},
+       "Parede frágil, K ou F quebra."},
       {"{}", sem_municao, "Sem munição. R recarrega."},
       {R"({"recarregar": "T"})", sem_municao, "Sem munição. T recarrega."},
       {"{}", estagio(1), "Agora pressione N para localizar o documento."},

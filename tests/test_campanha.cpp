@@ -401,7 +401,7 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
   ASSERT_TRUE(fase.has_value());
   EXPECT_EQ(fase->carga().armor, 1);
   // The carried items, plus the hub's one supply, which the player took.
-  EXPECT_TRUE(ouvida("Você pegou um spray de defesa."));
+  EXPECT_TRUE(ouvida("Pegou um spray de defesa."));
   Contagens esperado = m.carga.inventario;
   esperado["spray"] += 1;
   EXPECT_EQ(fase->carga().inventario, esperado);
@@ -433,9 +433,9 @@ TEST_F(CampanhaTeste, PerderAUltimaVidaFalaAFalhaEVoltaAoMenu) {
   Jogador j;
   j.modo = Jogador::Modo::Kamikaze;
   EXPECT_EQ(jogar_campanha(j), "menu");
-  ouvidas_em_ordem({texto(nome_da_fase(0)), "Cão zumbi alcançou você. Vida 2.", "Cão zumbi alcançou você. Vida 1.",
-                    "Cão zumbi alcançou você. Vida 0.", FALHOU});
-  ouvidas_juntas({"Cão zumbi alcançou você. Vida 0.", FALHOU});
+  ouvidas_em_ordem({texto(nome_da_fase(0)), "Mordida. Vida 2.", "Mordida. Vida 1.",
+                    "Mordida. Vida 0.", FALHOU});
+  ouvidas_juntas({"Mordida. Vida 0.", FALHOU});
   EXPECT_EQ(ultima_fala(), FALHOU);
   EXPECT_EQ(j.hubs, 1);
   EXPECT_EQ(j.fases, 1);

@@ -148,7 +148,7 @@ Medidas medir(DificuldadeTeste& ambiente) {
     for (const Efeito& ef : efeitos)
       if (const auto* f = std::get_if<EfeitoFala>(&ef))
         m.relato_com_distancia =
-            m.relato_com_distancia || texto(f->mensagem).find("4 passos") != std::string::npos;
+            m.relato_com_distancia || texto(f->mensagem).find("Cão 4") != std::string::npos;
   }
   m.caes_do_diretor = caes_do_diretor(fase);
   m.diretor_com_quatro = diretor_com_quatro(fase);

@@ -85,6 +85,8 @@ std::set<std::string> ids_pedidos(std::set<std::string>& citados) {
   if (!fonte) fonte = ULVARIM_FONTE_PADRAO;
   static const std::regex literal(R"re(\bM\("([a-z_0-9.]+)"\))re");
   static const std::regex citado(R"re("([a-z_0-9]+\.[a-z_0-9.]+)")re");
+  // A message said in the player's detail asks for its short form too.
+  static const std::regex no_detalhe(R"re(\bno_detalhe\("([a-z_0-9.]+)"\))re");
   std::set<std::string> pedidos;
   // The modules, and the programs a player runs beside them.
   std::vector<fs::path> arquivos;
@@ -102,9 +104,16 @@ std::set<std::string> ids_pedidos(std::set<std::string>& citados) {
     if (arq.stem() == "textos") continue;
     for (auto it = std::sregex_iterator(s.begin(), s.end(), literal); it != std::sregex_iterator(); ++it)
       pedidos.insert((*it)[1]);
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), no_detalhe); it != std::sregex_iterator(); ++it) {
+      pedidos.insert((*it)[1]);
+      pedidos.insert(std::string((*it)[1]) + ".breve");
+    }
   }
   EXPECT_GT(pedidos.size(), 50u);
-  for (int i = 0; i <= 4; ++i) pedidos.insert("tutorial.estagio_" + std::to_string(i));
+  for (int i = 0; i <= 4; ++i) {
+    pedidos.insert("tutorial.estagio_" + std::to_string(i));
+    pedidos.insert("tutorial.estagio_" + std::to_string(i) + ".breve");
+  }
   for (int i = 1; i <= 10; ++i) {
     pedidos.insert("fase." + std::to_string(i) + ".nome");
     pedidos.insert("fase." + std::to_string(i) + ".intro");
@@ -333,7 +342,7 @@ TEST_F(Textos, ArgumentosPluraisEMensagensAninhadas) {
       {texto_do_mapa("Oficina do Zé"), "Oficina do Zé", "Oficina do Zé"},
       // What is missing shows itself instead of vanishing.
       {M("nao.existe"), "nao.existe", "nao.existe"},
-      {M("fase.mordida"), "Cão zumbi alcançou você. Vida {vida}.", "A zombie dog got you. Lives {vida}."},
+      {M("fase.mordida"), "Mordida. Vida {vida}.", "Bitten. Lives {vida}."},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(texto(c.m, Idioma::PtBR), c.pt);
@@ -354,6 +363,8 @@ TEST_F(Textos, CadaPluralPara0_1_2E5) {
       {"passos.acima", false},
       {"passos.direita", false},
       {"passos.esquerda", false},
+      // A dog's place: on the player's tile it is "junto de você".
+      {"ameaca.a_lado", false},
       // A documents phase whose map has none.
       {"objetivo.documentos", true},
       {"briefing.documentos", true},
