@@ -334,7 +334,7 @@ TEST_F(TutorialTeste, BreveDizAsTeclasEOObjetivoSemAFrase) {
   };
   auto linha = [&](int estagio, const char* detalhe) {
     novo_caso();
-    config()["detalhe_fala"] = detalhe;
+    config().detalhe_fala = std::string(detalhe) == "breve" ? DetalheFala::Breve : DetalheFala::Completo;
     MundoDaFase e;
     e.fase_texto = estagio;
     _falar_tutorial(e);
@@ -357,13 +357,13 @@ TEST_F(TutorialTeste, BreveDizAsTeclasEOObjetivoSemAFrase) {
   definir_idioma(Idioma::PtBR);
   // A bite the shot protects from: the short note, not the sentence.
   novo_caso();
-  config()["detalhe_fala"] = "breve";
+  config().detalhe_fala = DetalheFala::Breve;
   MundoDaFase e = tutorial_com_lider();
   apertar(SDLK_SPACE);
   rodar(e, 1, {}, {0.0, 0.1});
   EXPECT_TRUE(ouvida("Protegido após o tiro."));
   EXPECT_FALSE(ouvida(PROTEGIDO));
-  config()["detalhe_fala"] = "completo";
+  config().detalhe_fala = DetalheFala::Completo;
 }
 
 TEST_F(TutorialTeste, LinhaDaProtecaoUmaVezPorJanela) {
