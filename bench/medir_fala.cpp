@@ -137,7 +137,8 @@ int gravacoes(const char* pasta, const std::string& base) {
     }
     std::set<std::uint64_t> quadros_com_tecla;
     for (const EventoGravado& e : g.eventos)
-      if (e.evento.tipo == Evento::Tipo::Tecla) quadros_com_tecla.insert(e.quadro);
+      if (e.evento.tipo == Evento::Tipo::Tecla || e.evento.tipo == Evento::Tipo::Ordem)
+        quadros_com_tecla.insert(e.quadro);
     std::vector<Dita> ditas;
     std::string id;
     const std::uint64_t q0 = quadros_do_jogo();

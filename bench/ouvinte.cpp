@@ -96,20 +96,7 @@ constexpr Ponto ORIGEM_GUIA{MAP_SIZE, MAP_SIZE};
 enum class Onde { Nenhum, Zona, Fase };
 enum class Pendente { Nada, Mover, Consulta };
 
-// The null platform with the window's own key handling: a key the player
-// bound reaches a play screen as its action's default key, as SDL's events do
-// when the screen takes them.
-class PlataformaDoBot : public PlataformaNula {
- public:
-  using PlataformaNula::PlataformaNula;
-  std::optional<Evento> proximo_evento() override {
-    std::optional<Evento> e = PlataformaNula::proximo_evento();
-    if (e && e->tipo == Evento::Tipo::Tecla)
-      e->tecla.tecla = tecla_para_as_regras(contexto_de_teclas(), e->tecla.tecla);
-    return e;
-  }
-};
-PlataformaDoBot* g_plataforma = nullptr;
+PlataformaNula* g_plataforma = nullptr;
 
 void apertar(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
   g_plataforma->eventos.push_back(Evento{Evento::Tipo::Tecla, {traduzir_tecla(k), (mod & KMOD_SHIFT) != 0}});
@@ -901,7 +888,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
 
   // Screens are told apart only to close one that drags on.
   const void* tela_atual = nullptr;
-  PlataformaDoBot relogio([&](std::uint64_t q) {
+  PlataformaNula relogio([&](std::uint64_t q) {
     agora = q;
     // Lines heard to their end reach the bot now.
     while (!na_voz.empty() && na_voz.front().fim <= agora_da_fala()) {

@@ -33,58 +33,78 @@ using T = Tecla;
 
 std::vector<DefinicaoAcao> montar_tabela() {
   // clang-format off
-  // acao, nome, ajuda na partida, ajuda na zona segura, na pausa, fixa,
-  // partida, zona segura, teclas padrão
+  // acao, nome, ajuda na partida, na zona segura e nos menus, na pausa,
+  // fixa, partida, zona segura, menus, teclas padrão
   struct Linha {
-    Acao acao; const char* nome; const char* ajuda_partida; const char* ajuda_zona;
-    bool na_pausa; bool fixa; bool na_partida; bool na_zona; std::vector<Tecla> padrao;
+    Acao acao; const char* nome; const char* ajuda_partida; const char* ajuda_zona; const char* ajuda_menu;
+    bool na_pausa; bool fixa; bool na_partida; bool na_zona; bool no_menu; std::vector<Tecla> padrao;
   };
   const std::vector<Linha> linhas{
-      {Acao::Ajuda, "ajuda", nullptr, nullptr, true, true, true, true, {T::F1}},
-      {Acao::RepetirFala, "repetir_fala", nullptr, nullptr, true, true, true, true, {T::F3}},
-      {Acao::FalaAnterior, "fala_anterior", nullptr, nullptr, true, true, true, true, {T::F4}},
-      {Acao::FalaSeguinte, "fala_seguinte", nullptr, nullptr, true, true, true, true, {T::F5}},
-      {Acao::Norte, "norte", "ajuda.acao.andar", "ajuda.acao.andar", false, false, true, true, {T::Cima, T::W}},
-      {Acao::Oeste, "oeste", "ajuda.acao.andar", "ajuda.acao.andar", false, false, true, true, {T::Esquerda, T::A}},
-      {Acao::Sul, "sul", "ajuda.acao.andar", "ajuda.acao.andar", false, false, true, true, {T::Baixo, T::S}},
-      {Acao::Leste, "leste", "ajuda.acao.andar", "ajuda.acao.andar", false, false, true, true, {T::Direita, T::D}},
-      {Acao::Objetivo, "objetivo", "ajuda.acao.objetivo", "ajuda.acao.portao", true, false, true, true, {T::N}},
-      {Acao::Bussola, "bussola", "ajuda.acao.bussola", "ajuda.acao.bussola", true, false, true, true, {T::B}},
-      {Acao::Coordenadas, "coordenadas", "ajuda.acao.coordenadas", "ajuda.acao.coordenadas", true, false, true, true, {T::C}},
-      {Acao::Clima, "clima", "ajuda.acao.clima", "ajuda.acao.clima", true, false, true, true, {T::V}},
-      {Acao::Estado, "estado", "ajuda.acao.estado", "ajuda.acao.resumo", true, false, true, true, {T::Tab, T::F2}},
+      {Acao::Ajuda, "ajuda", nullptr, nullptr, nullptr, true, true, true, true, true, {T::F1}},
+      {Acao::RepetirFala, "repetir_fala", nullptr, nullptr, nullptr, true, true, true, true, true, {T::F3}},
+      {Acao::FalaAnterior, "fala_anterior", nullptr, nullptr, nullptr, true, true, true, true, true, {T::F4}},
+      {Acao::FalaSeguinte, "fala_seguinte", nullptr, nullptr, nullptr, true, true, true, true, true, {T::F5}},
+      {Acao::Norte, "norte", "ajuda.acao.andar", "ajuda.acao.andar", nullptr, false, false, true, true, false, {T::Cima, T::W}},
+      {Acao::Oeste, "oeste", "ajuda.acao.andar", "ajuda.acao.andar", nullptr, false, false, true, true, false, {T::Esquerda, T::A}},
+      {Acao::Sul, "sul", "ajuda.acao.andar", "ajuda.acao.andar", nullptr, false, false, true, true, false, {T::Baixo, T::S}},
+      {Acao::Leste, "leste", "ajuda.acao.andar", "ajuda.acao.andar", nullptr, false, false, true, true, false, {T::Direita, T::D}},
+      {Acao::Objetivo, "objetivo", "ajuda.acao.objetivo", "ajuda.acao.portao", nullptr, true, false, true, true, false, {T::N}},
+      {Acao::Bussola, "bussola", "ajuda.acao.bussola", "ajuda.acao.bussola", nullptr, true, false, true, true, false, {T::B}},
+      {Acao::Coordenadas, "coordenadas", "ajuda.acao.coordenadas", "ajuda.acao.coordenadas", nullptr, true, false, true, true, false, {T::C}},
+      {Acao::Clima, "clima", "ajuda.acao.clima", "ajuda.acao.clima", nullptr, true, false, true, true, false, {T::V}},
+      {Acao::Estado, "estado", "ajuda.acao.estado", "ajuda.acao.resumo", nullptr, true, false, true, true, false, {T::Tab, T::F2}},
       // Y, in the middle of the keyboard above H, is reached by either index
       // finger from the home row, whether the left hand walks with W A S D
       // or the right one with the arrows. O, for "objetivo", is pressed
       // seldom: a switch.
-      {Acao::Varredura, "varredura", "ajuda.acao.varredura", "ajuda.acao.varredura_zona", false, false, true, true, {T::Y}},
-      {Acao::Farol, "farol", "ajuda.acao.farol", "ajuda.acao.farol_zona", true, false, true, true, {T::O}},
-      {Acao::Coletar, "coletar", "ajuda.acao.coletar", "ajuda.acao.suprimentos", false, false, true, true, {T::G}},
-      {Acao::Interagir, "interagir", "ajuda.acao.interagir", "ajuda.acao.conversar", false, false, true, true, {T::Enter}},
-      {Acao::UsarItem, "usar_item", "ajuda.acao.usar_item", "ajuda.acao.usar_item", false, false, true, true, {T::H}},
-      {Acao::Quebrar, "quebrar", "ajuda.acao.quebrar", "ajuda.acao.quebrar", false, false, true, true, {T::F}},
-      {Acao::Atirar, "atirar", "ajuda.acao.atirar", nullptr, false, false, true, false, {T::Espaco, T::CtrlEsquerdo, T::CtrlDireito}},
-      {Acao::Recarregar, "recarregar", "ajuda.acao.recarregar", nullptr, false, false, true, false, {T::R}},
-      {Acao::ArmaAnterior, "arma_anterior", "ajuda.acao.arma_anterior", nullptr, false, false, true, false, {T::Q}},
-      {Acao::ArmaSeguinte, "arma_seguinte", "ajuda.acao.arma_seguinte", nullptr, false, false, true, false, {T::E}},
-      {Acao::Arma1, "arma_1", "ajuda.acao.arma_numero", nullptr, false, false, true, false, {T::D1}},
-      {Acao::Arma2, "arma_2", "ajuda.acao.arma_numero", nullptr, false, false, true, false, {T::D2}},
-      {Acao::Arma3, "arma_3", "ajuda.acao.arma_numero", nullptr, false, false, true, false, {T::D3}},
-      {Acao::Arma4, "arma_4", "ajuda.acao.arma_numero", nullptr, false, false, true, false, {T::D4}},
-      {Acao::Arma5, "arma_5", "ajuda.acao.arma_numero", nullptr, false, false, true, false, {T::D5}},
-      {Acao::Arma6, "arma_6", "ajuda.acao.arma_numero", nullptr, false, false, true, false, {T::D6}},
-      {Acao::Arma7, "arma_7", "ajuda.acao.arma_numero", nullptr, false, false, true, false, {T::D7}},
-      {Acao::Arma8, "arma_8", "ajuda.acao.arma_numero", nullptr, false, false, true, false, {T::D8}},
-      {Acao::Arma9, "arma_9", "ajuda.acao.arma_numero", nullptr, false, false, true, false, {T::D9}},
-      {Acao::Arma0, "arma_0", "ajuda.acao.arma_numero", nullptr, false, false, true, false, {T::D0}},
-      {Acao::Pausa, "pausa", "ajuda.acao.pausa", "ajuda.acao.pausa", true, true, true, true, {T::P}},
-      {Acao::Sair, "sair", "ajuda.acao.sair", "ajuda.acao.sair", true, true, true, true, {T::Escape}},
+      {Acao::Varredura, "varredura", "ajuda.acao.varredura", "ajuda.acao.varredura_zona", nullptr, false, false, true, true, false, {T::Y}},
+      {Acao::Farol, "farol", "ajuda.acao.farol", "ajuda.acao.farol_zona", nullptr, true, false, true, true, false, {T::O}},
+      {Acao::Coletar, "coletar", "ajuda.acao.coletar", "ajuda.acao.suprimentos", nullptr, false, false, true, true, false, {T::G}},
+      {Acao::Interagir, "interagir", "ajuda.acao.interagir", "ajuda.acao.conversar", nullptr, false, false, true, true, false, {T::Enter}},
+      {Acao::UsarItem, "usar_item", "ajuda.acao.usar_item", "ajuda.acao.usar_item", nullptr, false, false, true, true, false, {T::H}},
+      {Acao::Quebrar, "quebrar", "ajuda.acao.quebrar", "ajuda.acao.quebrar", nullptr, false, false, true, true, false, {T::F}},
+      {Acao::Atirar, "atirar", "ajuda.acao.atirar", nullptr, nullptr, false, false, true, false, false, {T::Espaco, T::CtrlEsquerdo, T::CtrlDireito}},
+      {Acao::Recarregar, "recarregar", "ajuda.acao.recarregar", nullptr, nullptr, false, false, true, false, false, {T::R}},
+      {Acao::ArmaAnterior, "arma_anterior", "ajuda.acao.arma_anterior", nullptr, nullptr, false, false, true, false, false, {T::Q}},
+      {Acao::ArmaSeguinte, "arma_seguinte", "ajuda.acao.arma_seguinte", nullptr, nullptr, false, false, true, false, false, {T::E}},
+      {Acao::Arma1, "arma_1", "ajuda.acao.arma_numero", nullptr, nullptr, false, false, true, false, false, {T::D1}},
+      {Acao::Arma2, "arma_2", "ajuda.acao.arma_numero", nullptr, nullptr, false, false, true, false, false, {T::D2}},
+      {Acao::Arma3, "arma_3", "ajuda.acao.arma_numero", nullptr, nullptr, false, false, true, false, false, {T::D3}},
+      {Acao::Arma4, "arma_4", "ajuda.acao.arma_numero", nullptr, nullptr, false, false, true, false, false, {T::D4}},
+      {Acao::Arma5, "arma_5", "ajuda.acao.arma_numero", nullptr, nullptr, false, false, true, false, false, {T::D5}},
+      {Acao::Arma6, "arma_6", "ajuda.acao.arma_numero", nullptr, nullptr, false, false, true, false, false, {T::D6}},
+      {Acao::Arma7, "arma_7", "ajuda.acao.arma_numero", nullptr, nullptr, false, false, true, false, false, {T::D7}},
+      {Acao::Arma8, "arma_8", "ajuda.acao.arma_numero", nullptr, nullptr, false, false, true, false, false, {T::D8}},
+      {Acao::Arma9, "arma_9", "ajuda.acao.arma_numero", nullptr, nullptr, false, false, true, false, false, {T::D9}},
+      {Acao::Arma0, "arma_0", "ajuda.acao.arma_numero", nullptr, nullptr, false, false, true, false, false, {T::D0}},
+      {Acao::Pausa, "pausa", "ajuda.acao.pausa", "ajuda.acao.pausa", nullptr, true, true, true, true, false, {T::P}},
+      {Acao::Sair, "sair", "ajuda.acao.sair", "ajuda.acao.sair", nullptr, true, true, true, true, false, {T::Escape}},
+      // The menus speak their keys in one paragraph of help each, in the
+      // default keys' words; the line here names a key the player moved.
+      // Confirming and going back are fixed, so no file takes from the
+      // player the way into a choice or out of a menu.
+      {Acao::MenuCima, "menu_cima", nullptr, nullptr, "ajuda.menu_acao.cima", false, false, false, false, true, {T::Cima}},
+      {Acao::MenuBaixo, "menu_baixo", nullptr, nullptr, "ajuda.menu_acao.baixo", false, false, false, false, true, {T::Baixo}},
+      {Acao::MenuEsquerda, "menu_esquerda", nullptr, nullptr, "ajuda.menu_acao.esquerda", false, false, false, false, true, {T::Esquerda}},
+      {Acao::MenuDireita, "menu_direita", nullptr, nullptr, "ajuda.menu_acao.direita", false, false, false, false, true, {T::Direita}},
+      {Acao::Confirmar, "confirmar", nullptr, nullptr, nullptr, false, true, false, false, true, {T::Enter}},
+      {Acao::Voltar, "voltar", nullptr, nullptr, nullptr, false, true, false, false, true, {T::Escape}},
+      {Acao::EfeitosMais, "volume_efeitos_mais", nullptr, nullptr, "ajuda.menu_acao.efeitos_mais", false, false, false, false, true, {T::Home}},
+      {Acao::EfeitosMenos, "volume_efeitos_menos", nullptr, nullptr, "ajuda.menu_acao.efeitos_menos", false, false, false, false, true, {T::End}},
+      {Acao::MusicaMais, "volume_musica_mais", nullptr, nullptr, "ajuda.menu_acao.musica_mais", false, false, false, false, true, {T::PageUp}},
+      {Acao::MusicaMenos, "volume_musica_menos", nullptr, nullptr, "ajuda.menu_acao.musica_menos", false, false, false, false, true, {T::PageDown}},
+      // "Sons do jogo" places a sound with the arrows and with the walking
+      // letters too, as a player walking with W A S D would reach for them.
+      {Acao::SomEsquerda, "som_esquerda", nullptr, nullptr, "ajuda.menu_acao.som_esquerda", false, false, false, false, true, {T::A}},
+      {Acao::SomDireita, "som_direita", nullptr, nullptr, "ajuda.menu_acao.som_direita", false, false, false, false, true, {T::D}},
+      {Acao::SomNorte, "som_norte", nullptr, nullptr, "ajuda.menu_acao.som_norte", false, false, false, false, true, {T::W}},
+      {Acao::SomSul, "som_sul", nullptr, nullptr, "ajuda.menu_acao.som_sul", false, false, false, false, true, {T::S}},
   };
   // clang-format on
   std::vector<DefinicaoAcao> t;
   for (const Linha& l : linhas)
-    t.push_back({l.acao, l.nome, l.ajuda_partida, l.ajuda_zona, l.na_pausa, l.fixa, l.na_partida, l.na_zona,
-                 l.padrao});
+    t.push_back({l.acao, l.nome, l.ajuda_partida, l.ajuda_zona, l.ajuda_menu, l.na_pausa, l.fixa,
+                 l.na_partida, l.na_zona, l.no_menu, l.padrao});
   return t;
 }
 
@@ -101,7 +121,7 @@ std::string curto(std::string_view s) {
 std::string texto_pt(const Mensagem& m) { return texto(m, Idioma::PtBR); }
 
 Atalhos g_jogador = Atalhos::padrao();
-std::optional<Contexto> g_contexto;
+Contexto g_contexto = Contexto::Menu;
 std::string g_aviso;
 
 }  // namespace
@@ -135,7 +155,24 @@ std::optional<Acao> acao_do_nome(std::string_view nome) {
 }
 
 bool acao_existe_em(const DefinicaoAcao& d, Contexto c) {
-  return c == Contexto::Partida ? d.na_partida : d.na_zona;
+  switch (c) {
+    case Contexto::Partida: return d.na_partida;
+    case Contexto::ZonaSegura: return d.na_zona;
+    case Contexto::Menu: return d.no_menu;
+  }
+  return false;
+}
+
+const char* nome_da_acao(Acao a) {
+  if (a == Acao::Nenhuma) return "nenhuma";
+  if (a == Acao::Outra) return "outra";
+  return definicao(a).nome;
+}
+
+std::optional<Acao> acao_do_nome_gravado(std::string_view nome) {
+  if (nome == "nenhuma") return Acao::Nenhuma;
+  if (nome == "outra") return Acao::Outra;
+  return acao_do_nome(nome);
 }
 
 int slot_da_acao(Acao a) {
@@ -146,7 +183,7 @@ int slot_da_acao(Acao a) {
 
 Atalhos Atalhos::padrao() {
   Atalhos a;
-  a.teclas_.resize(static_cast<std::size_t>(Acao::Arma0) + 1);
+  a.teclas_.resize(NUMERO_DE_ACOES);
   for (const DefinicaoAcao& d : tabela_de_acoes()) a.teclas_[static_cast<std::size_t>(d.acao)] = d.padrao;
   return a;
 }
@@ -173,21 +210,12 @@ const Atalhos& atalhos_padrao() {
 const Atalhos& atalhos_do_jogador() { return g_jogador; }
 void definir_atalhos_do_jogador(const Atalhos& a) { g_jogador = a; }
 
-Tecla tecla_para_as_regras(std::optional<Contexto> tela, Tecla fisica) {
-  // The letters only a teclas.json uses mean nothing unbound: they reach the
-  // rules and the recordings as `Outra`, as they always did, so recordings
-  // keep to the names older readers know. A letter with a default action on
-  // this screen (Y, O) is itself.
-  const bool so_do_jogador = fisica >= Tecla::I;
-  if (!tela) return so_do_jogador ? Tecla::Outra : fisica;
-  const Acao do_jogador = atalhos_do_jogador().acao(*tela, fisica);
-  const Acao padrao = atalhos_padrao().acao(*tela, fisica);
-  if (do_jogador == padrao) return so_do_jogador && padrao == Acao::Nenhuma ? Tecla::Outra : fisica;
-  if (do_jogador == Acao::Nenhuma) return Tecla::Outra;
-  return atalhos_padrao().teclas(do_jogador).front();
+Ordem ordem_da_tecla(Contexto c, const EventoTecla& ev) {
+  if (ev.tecla == Tecla::Outra) return {Acao::Outra, ev.shift};
+  return {atalhos_do_jogador().acao(c, ev.tecla), ev.shift};
 }
 
-std::optional<Contexto> contexto_de_teclas() { return g_contexto; }
+Contexto contexto_de_teclas() { return g_contexto; }
 ContextoDeTeclas::ContextoDeTeclas(Contexto c) : anterior_(g_contexto) { g_contexto = c; }
 ContextoDeTeclas::~ContextoDeTeclas() { g_contexto = anterior_; }
 
@@ -243,8 +271,8 @@ Atalhos ler_atalhos(const std::string& texto, const std::string& nome) {
   }
 
   // One key, one action on each screen: the fixed keys included, so no file
-  // takes F1, P or Escape away from what they do.
-  for (Contexto c : {Contexto::Partida, Contexto::ZonaSegura}) {
+  // takes F1, P, Enter in a menu or Escape away from what they do.
+  for (Contexto c : {Contexto::Partida, Contexto::ZonaSegura, Contexto::Menu}) {
     std::array<const DefinicaoAcao*, NUMERO_DE_TECLAS> dono{};
     for (const DefinicaoAcao& d : tabela_de_acoes()) {
       if (!acao_existe_em(d, c)) continue;
@@ -367,6 +395,16 @@ std::vector<Mensagem> linhas_de_ajuda(Contexto c, const Atalhos& a) {
   }
   fechar();
   return linhas;
+}
+
+std::optional<Mensagem> menu_com_teclas_trocadas(const Atalhos& a) {
+  std::vector<Mensagem> itens;
+  for (const DefinicaoAcao& d : tabela_de_acoes()) {
+    if (!d.ajuda_menu || a.teclas(d.acao) == d.padrao) continue;
+    itens.push_back(M(d.ajuda_menu).sub("teclas", teclas_faladas(a.teclas(d.acao))));
+  }
+  if (itens.empty()) return std::nullopt;
+  return M("ajuda.menu.trocadas").sub("lista", lista(itens));
 }
 
 }  // namespace ulvarim

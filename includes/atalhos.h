@@ -1,8 +1,10 @@
-// The one table of the play screens' actions: for each, its name (in
-// teclas.json), the screens it answers on, its line in the F1 help, whether it
-// answers during a pause, whether the player may rebind it, and its default
-// keys. The key names (the recordings' names) live here too. No SDL: the
-// screens translate SDL's keys into `Tecla` and the rules read actions.
+// The one table of the screens' actions: for each, its name (in teclas.json
+// and in recordings), the screens it answers on, its line in the F1 help,
+// whether it answers during a pause, whether the player may rebind it, and its
+// default keys. The key names (teclas.json's, and older recordings') live here
+// too. No SDL: the window's keys become `Tecla`, each key becomes its action
+// once as the screen takes it (ordem_da_tecla), and everything after reads
+// actions.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -19,29 +21,17 @@ namespace ulvarim {
 
 // ---- key names ----
 
-// The key's name in recordings and in teclas.json ("Espaco", "0", "Outra").
+// The key's name in teclas.json and in recordings before version 3
+// ("Espaco", "0", "Outra").
 const char* nome_da_tecla(Tecla t);
-// The key of a name, or nothing ("Outra" is a name: the recordings use it).
+// The key of a name, or nothing ("Outra" is a name: older recordings use it).
 std::optional<Tecla> tecla_do_nome(std::string_view nome);
 
-// ---- the actions ----
-
-// clang-format off
-enum class Acao {
-  Nenhuma,
-  // Fixed: the listener's aids and the way out, the same everywhere.
-  Ajuda, RepetirFala, FalaAnterior, FalaSeguinte, Pausa, Sair,
-  Norte, Oeste, Sul, Leste,
-  Objetivo, Bussola, Coordenadas, Clima, Estado, Varredura, Farol,
-  Coletar, Interagir, UsarItem, Quebrar,
-  Atirar, Recarregar, ArmaAnterior, ArmaSeguinte,
-  Arma1, Arma2, Arma3, Arma4, Arma5, Arma6, Arma7, Arma8, Arma9, Arma0,
-};
-// clang-format on
+// ---- the actions (the enum is in teclas.h) ----
 
 // The screens that read the table: a phase and the tutorial share one set of
-// actions; the safe-zone hub has its own.
-enum class Contexto { Partida, ZonaSegura };
+// actions; the safe-zone hub has its own, and every menu shares one.
+enum class Contexto { Partida, ZonaSegura, Menu };
 
 struct DefinicaoAcao {
   Acao acao;
@@ -52,15 +42,20 @@ struct DefinicaoAcao {
   // Neighbouring actions with the same line are spoken as one.
   const char* ajuda_partida;
   const char* ajuda_zona;
+  // In the menus, whose help is a paragraph in the default keys' words: the
+  // line naming the player's keys for an action they rebound.
+  const char* ajuda_menu;
   // Answers during a pause (the reports and leaving change nothing in the
   // world); any other action reminds the player how to resume.
   bool na_pausa;
-  // The help, the history, the pause and leaving keep their keys, so no file
-  // can take from the player the way to hear the keys, to stop or to leave.
+  // The help, the history, the pause, leaving, and a menu's confirming and
+  // going back keep their keys, so no file can take from the player the way
+  // to hear the keys, to stop, to choose or to leave.
   bool fixa;
   // The screens it answers on.
   bool na_partida;
   bool na_zona;
+  bool no_menu;
   std::vector<Tecla> padrao;
 };
 
@@ -71,6 +66,10 @@ std::optional<Acao> acao_do_nome(std::string_view nome);
 bool acao_existe_em(const DefinicaoAcao& d, Contexto c);
 // The weapon slot of Arma1..Arma0 (1..9, 0), or -1.
 int slot_da_acao(Acao a);
+// An action's name in recordings: its teclas.json name, or "nenhuma" and
+// "outra" for a key with no action and a key the game has no name for.
+const char* nome_da_acao(Acao a);
+std::optional<Acao> acao_do_nome_gravado(std::string_view nome);
 
 // ---- bindings ----
 
@@ -90,24 +89,23 @@ class Atalhos {
   std::vector<std::vector<Tecla>> teclas_;  // by Acao
 };
 
-// What the rules read: the default keys. A key the player bound elsewhere
-// reaches the rules (and the recording) as the default key of its action, so
-// the rules, the replays and the tests never depend on a player's file.
+// The table's own keys: what a recording made before recordings held actions
+// is read through (its keys were already the defaults), and what a replay
+// names in F1 and in hints.
 const Atalhos& atalhos_padrao();
 // The player's keys: what the screens take in and what the F1 help names.
 const Atalhos& atalhos_do_jogador();
 void definir_atalhos_do_jogador(const Atalhos& a);
 
-// The key the rules are handed for a key the player pressed on a screen: the
-// key itself when it does there what it does by default (and for any key on
-// no play screen), otherwise the first default key of the action the player
-// bound it to, or `Outra` when the player took its action away. The letters
-// only teclas.json uses (I, J, K…) are `Outra` unless bound.
-Tecla tecla_para_as_regras(std::optional<Contexto> tela, Tecla fisica);
+// What a key pressed on a screen orders there, through the player's keys:
+// its action on that screen, `Nenhuma` for a key of the game's that does
+// nothing there, `Outra` for a key the game has no name for. The one place
+// a key becomes an action.
+Ordem ordem_da_tecla(Contexto c, const EventoTecla& ev);
 
-// The play screen now taking keys (set by the phase, tutorial and hub loops
-// for their lifetime); nothing in the menus.
-std::optional<Contexto> contexto_de_teclas();
+// The screen now taking keys: set by the phase, tutorial and hub loops for
+// their lifetime; the menus otherwise.
+Contexto contexto_de_teclas();
 class ContextoDeTeclas {
  public:
   explicit ContextoDeTeclas(Contexto c);
@@ -116,7 +114,7 @@ class ContextoDeTeclas {
   ContextoDeTeclas& operator=(const ContextoDeTeclas&) = delete;
 
  private:
-  std::optional<Contexto> anterior_;
+  Contexto anterior_;
 };
 
 // ---- teclas.json ----
@@ -151,6 +149,9 @@ std::string tomar_aviso_atalhos();
 
 // The lines of a play screen's help naming the keys as the player bound them.
 std::vector<Mensagem> linhas_de_ajuda(Contexto c, const Atalhos& a);
+// The menus' help names the default keys; this line names the menu keys the
+// player rebound, or is nothing when they keep the defaults.
+std::optional<Mensagem> menu_com_teclas_trocadas(const Atalhos& a);
 // Keys as spoken: "Setas", "Espaço ou Control", "os números".
 Mensagem teclas_faladas(const std::vector<Tecla>& teclas);
 // The keys of an action as the player bound them, as spoken: the hints that

@@ -22,6 +22,7 @@
 #include "config.h"
 #include "constants.h"
 #include "fala.h"
+#include "limites_som.h"
 #include "plataforma.h"
 #include "som_direcional.h"
 #include "sons_do_jogo.h"
@@ -291,6 +292,15 @@ Leitura recusa_longa(double segundos, UsoDoSom uso) {
                  .num("limite", static_cast<long long>(segundos_max(uso)));
   return r;
 }
+// Channels or a rate outside what a pack's file may have; the rate is what
+// would multiply the memory in the conversion.
+std::optional<Mensagem> recusa_do_formato(int canais, long long taxa) {
+  if (canais < 1 || canais > CANAIS_MAX_ARQUIVO)
+    return M("som.recusa.canais").num("canais", canais).num("max", CANAIS_MAX_ARQUIVO);
+  if (taxa < TAXA_MIN_ARQUIVO || taxa > TAXA_MAX_ARQUIVO)
+    return M("som.recusa.taxa").num("taxa", taxa).num("min", TAXA_MIN_ARQUIVO).num("max", TAXA_MAX_ARQUIVO);
+  return std::nullopt;
+}
 Leitura recusa_grande(std::size_t bytes, std::size_t limite) {
   Leitura r;
   r.recusa = M("som.recusa.convertido").num("mib", mib_acima(bytes)).num("limite", mib_acima(limite));
@@ -309,14 +319,8 @@ Leitura ler_wav(std::vector<std::uint8_t> dados, UsoDoSom uso, const Formato_Mix
     Uint8* b;
     ~Livre() { SDL_FreeWAV(b); }
   } livre{buf};
-  if (lido.channels < 1 || lido.channels > CANAIS_MAX_ARQUIVO) {
-    r.recusa = M("som.recusa.canais").num("canais", lido.channels).num("max", CANAIS_MAX_ARQUIVO);
-    return r;
-  }
-  if (lido.freq < TAXA_MIN_ARQUIVO || lido.freq > TAXA_MAX_ARQUIVO) {
-    r.recusa = M("som.recusa.taxa").num("taxa", lido.freq).num("min", TAXA_MIN_ARQUIVO).num("max", TAXA_MAX_ARQUIVO);
-    return r;
-  }
+  r.recusa = recusa_do_formato(lido.channels, lido.freq);
+  if (r.recusa) return r;
   const double quadro = (SDL_AUDIO_BITSIZE(lido.format) / 8.0) * lido.channels;
   const double segundos = quadro > 0 ? len / quadro / lido.freq : 0;
   if (segundos > segundos_max(uso)) {
@@ -353,29 +357,58 @@ Leitura ler_wav(std::vector<std::uint8_t> dados, UsoDoSom uso, const Formato_Mix
   return r;
 }
 
-// Ogg and MP3 go through the mixer's decoders, which convert as they decode:
-// the length they report is checked first, and what they made after.
-Leitura ler_comprimido(const std::vector<std::uint8_t>& dados, UsoDoSom uso, std::size_t limite) {
+// Why a compressed file's structure was refused.
+Mensagem motivo_da_falha(FalhaDoSom f) {
+  switch (f) {
+    case FalhaDoSom::PaginasOgg: return M("som.recusa.ogg_paginas");
+    case FalhaDoSom::FluxosOgg: return M("som.recusa.ogg_fluxos");
+    case FalhaDoSom::CabecalhoVorbis: return M("som.recusa.vorbis_cabecalho");
+    case FalhaDoSom::Mp3Livre: return M("som.recusa.mp3_livre");
+    case FalhaDoSom::NaoVorbis:
+    case FalhaDoSom::Nenhuma: break;
+  }
+  return M("som.recusa.formato");
+}
+
+// Ogg and MP3 go through the mixer's decoders, which decode a whole file and
+// convert as they go: what the file can make is bounded from its structure
+// first (the length a file reports of itself can be false), and only a file
+// within its bounds reaches a decoder.
+Leitura ler_comprimido(const std::vector<std::uint8_t>& dados, Formato f, UsoDoSom uso, const Formato_Mixer& m,
+                       std::size_t limite) {
   Leitura r;
+  const LimiteDoSom l = f == Formato::Ogg ? limite_do_ogg(dados) : limite_do_mp3(dados);
+  if (l.falha != FalhaDoSom::Nenhuma) {
+    r.recusa = motivo_da_falha(l.falha);
+    return r;
+  }
+  const ExtensaoDoSom& e = l.extensao;
+  // Nothing a decoder could make: an empty slot, as for a file that does not
+  // decode.
+  if (e.quadros == 0) return r;
+  r.recusa = recusa_do_formato(e.canais, e.taxa);
+  if (r.recusa) return r;
+  const double segundos = static_cast<double>(e.quadros) / e.taxa;
+  if (segundos > segundos_max(uso)) return recusa_longa(segundos, uso);
+  const double bytes = std::ceil(segundos * m.taxa) * static_cast<double>(bytes_por_segundo(m) / m.taxa);
+  if (bytes > static_cast<double>(limite)) return recusa_grande(static_cast<std::size_t>(bytes), limite);
+  // The mixer's whole-file loader leaks its source, and what it read of the
+  // file's tags, when no decoder takes the file; opening it as a track first
+  // (which decodes nothing) keeps such a file away from it.
   SDL_RWops* rw = SDL_RWFromConstMem(dados.data(), static_cast<int>(dados.size()));
   Mix_Music* faixa = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
   if (!faixa) return r;
-  const double segundos = Mix_MusicDuration(faixa);
   Mix_FreeMusic(faixa);
-  if (!(segundos >= 0)) {
-    r.recusa = M("som.recusa.duracao");
-    return r;
-  }
-  if (segundos > segundos_max(uso)) {
-    return recusa_longa(segundos, uso);
-  }
   rw = SDL_RWFromConstMem(dados.data(), static_cast<int>(dados.size()));
-  Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!c) return r;
+  // The bound holds up to the last block a decoder trims or not; a decoder
+  // that made more than the bound's slack still leaves its slot empty.
   if (c->alen > limite) {
-    const std::size_t bytes = c->alen;
+    const std::size_t feitos = c->alen;
     Mix_FreeChunk(c);
-    return recusa_grande(bytes, limite);
+    return recusa_grande(feitos, limite);
   }
   r.chunk = c;
   return r;
@@ -392,10 +425,11 @@ Leitura ler_som(const std::vector<std::uint8_t>& dados, UsoDoSom uso, std::size_
   const std::size_t teto =
       static_cast<std::size_t>(segundos_max(uso) * static_cast<double>(bytes_por_segundo(*m))) + 65536;
   const std::size_t limite = std::min(teto, livre);
-  switch (formato_de(dados)) {
+  const Formato f = formato_de(dados);
+  switch (f) {
     case Formato::Wav: r = ler_wav(dados, uso, *m, limite); break;
     case Formato::Ogg:
-    case Formato::Mp3: r = ler_comprimido(dados, uso, limite); break;
+    case Formato::Mp3: r = ler_comprimido(dados, f, uso, *m, limite); break;
     case Formato::Outro: r.recusa = M("som.recusa.formato"); return r;
     case Formato::Nenhum: return r;
   }

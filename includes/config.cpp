@@ -177,7 +177,10 @@ void carregar() {
 
 std::string por_de_lado(const fs::path& arquivo) {
   std::error_code ec;
-  for (int n = 1; n < 100; ++n) {
+  // No last number: with every name up to some count taken, the next copy
+  // would otherwise be left where the next save overwrites it. The folder's
+  // own entries end the count.
+  for (std::uint64_t n = 1;; ++n) {
     fs::path copia = arquivo;
     copia += SUFIXO_DANIFICADO;
     // Two appends, not "." + number: GCC 12 warns falsely on that sum.
@@ -189,7 +192,6 @@ std::string por_de_lado(const fs::path& arquivo) {
     fs::rename(arquivo, copia, ec);
     return ec ? std::string() : texto_de(copia.filename());
   }
-  return {};
 }
 
 std::optional<FalhaDeEscrita> escrever_com_seguranca(const fs::path& destino, const std::string& conteudo,

@@ -38,6 +38,7 @@ TextoPronto g_textos[static_cast<int>(TextoDoErro::Quantos)];
 Mensagem mensagem_do_texto(TextoDoErro qual) {
   switch (qual) {
     case TextoDoErro::UltimaLinha: return M("erro.fatal");
+    case TextoDoErro::UltimaLinhaSemLog: return M("erro.fatal_sem_log");
     case TextoDoErro::Cabecalho: return M("erro.log.cabecalho");
     case TextoDoErro::Tipo: return M("erro.log.tipo");
     case TextoDoErro::Mensagem: return M("erro.log.mensagem");

@@ -20,6 +20,7 @@ extern volatile std::sig_atomic_t g_log_gravado;
 // preparar_textos_do_erro: the last line and the log's own lines.
 enum class TextoDoErro {
   UltimaLinha,
+  UltimaLinhaSemLog,  // the last line when the log could not be written
   Cabecalho,            // the log's first line
   Tipo,                 // "Tipo:", before the failure's kind
   Mensagem,             // "Mensagem:", before its message

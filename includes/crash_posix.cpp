@@ -70,7 +70,8 @@ extern "C" void ao_sinal(int sinal) {
     copiar_gravacao_no_sinal();
   }
   escrever_tudo(STDOUT_FILENO, "\n", 1);
-  escrever_texto(STDOUT_FILENO, TextoDoErro::UltimaLinha);
+  // The last line names the log only when there is one to read.
+  escrever_texto(STDOUT_FILENO, fd >= 0 ? TextoDoErro::UltimaLinha : TextoDoErro::UltimaLinhaSemLog);
   escrever_tudo(STDOUT_FILENO, "\n", 1);
   ::_exit(128 + sinal);
 }

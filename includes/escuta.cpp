@@ -12,15 +12,6 @@ namespace {
 
 Mensagem dificuldade_atual() { return nome_da_dificuldade(dificuldade_escolhida()); }
 
-std::optional<Contexto> contexto_da_tela(TelaAjuda tela) {
-  switch (tela) {
-    case TelaAjuda::Fase:
-    case TelaAjuda::Tutorial: return Contexto::Partida;
-    case TelaAjuda::ZonaSegura: return Contexto::ZonaSegura;
-    default: return std::nullopt;
-  }
-}
-
 // A play screen's help: its title, a line for each action naming the keys
 // as the player bound them, in the table's order, and the difficulty.
 std::string ajuda_de_jogo(const char* titulo, Contexto c, bool com_dificuldade) {
@@ -40,14 +31,23 @@ Mensagem com_tecla_da_pausa(Mensagem m) { return m.sub("tecla", teclas_do_jogado
 
 }  // namespace
 
+std::string ajuda_de_menu(const Mensagem& paragrafo) {
+  std::string t = texto(paragrafo);
+  if (const std::optional<Mensagem> trocadas = menu_com_teclas_trocadas(atalhos_do_jogador())) {
+    t += ' ';
+    t += texto(*trocadas);
+  }
+  return t;
+}
+
 std::string texto_ajuda(TelaAjuda tela) {
   std::string t;
   switch (tela) {
     case TelaAjuda::MenuPrincipal:
-      t = texto(M("ajuda.menu_principal").sub("dificuldade", dificuldade_atual()));
+      t = ajuda_de_menu(M("ajuda.menu_principal").sub("dificuldade", dificuldade_atual()));
       break;
-    case TelaAjuda::Configuracoes: t = texto(M("ajuda.configuracoes")); break;
-    case TelaAjuda::SonsDoJogo: t = texto(M("ajuda.sons_do_jogo")); break;
+    case TelaAjuda::Configuracoes: t = ajuda_de_menu(M("ajuda.configuracoes")); break;
+    case TelaAjuda::SonsDoJogo: t = ajuda_de_menu(M("ajuda.sons_do_jogo")); break;
     case TelaAjuda::ZonaSegura:
       t = ajuda_de_jogo("ajuda.titulo.zona_segura", Contexto::ZonaSegura, false);
       break;
@@ -57,9 +57,8 @@ std::string texto_ajuda(TelaAjuda tela) {
   return texto(M("ajuda.com_historico").lit("ajuda", t).sub("historico", M("ajuda.historico")));
 }
 
-bool tecla_de_escuta(Tecla tecla, TelaAjuda tela) {
-  // The listener's keys are fixed and the same on every screen.
-  switch (atalhos_padrao().acao(Contexto::Partida, tecla)) {
+bool acao_de_escuta(Acao acao, TelaAjuda tela) {
+  switch (acao) {
     case Acao::Ajuda: dizer_fora_do_historico(texto_ajuda(tela)); return true;
     case Acao::RepetirFala: pedir_historico(EfeitoHistorico::Passo::Repetir); return true;
     case Acao::FalaAnterior: pedir_historico(EfeitoHistorico::Passo::Anterior); return true;
@@ -79,23 +78,21 @@ void Pausa::perder_foco() {
   dizer(com_tecla_da_pausa(M("pausa.foco_perdido")));
 }
 
-bool Pausa::deixa_passar(Tecla tecla, Contexto tela) const {
+bool Pausa::deixa_passar(Acao acao) const {
   // Shift, Alt and the like, on the way to another window, say nothing.
-  if (tecla == Tecla::Outra) return false;
-  const Acao acao = atalhos_padrao().acao(tela, tecla);
+  if (acao == Acao::Outra) return false;
   if (acao != Acao::Nenhuma && definicao(acao).na_pausa) return true;
   dizer(com_tecla_da_pausa(M("pausa.pausado")));
   return false;
 }
 
-bool Pausa::tomar_tecla(Tecla tecla, TelaAjuda tela) {
-  if (tecla_de_escuta(tecla, tela)) return true;
-  const Contexto contexto = contexto_da_tela(tela).value_or(Contexto::Partida);
-  if (atalhos_padrao().acao(contexto, tecla) == Acao::Pausa) {
+bool Pausa::tomar(Acao acao, TelaAjuda tela) {
+  if (acao_de_escuta(acao, tela)) return true;
+  if (acao == Acao::Pausa) {
     alternar();
     return true;
   }
-  return ativa_ && !deixa_passar(tecla, contexto);
+  return ativa_ && !deixa_passar(acao);
 }
 
 }  // namespace ulvarim

@@ -15,10 +15,14 @@ enum class TelaAjuda { MenuPrincipal, Configuracoes, ZonaSegura, Fase, Tutorial,
 // table of actions with the keys the player bound.
 std::string texto_ajuda(TelaAjuda tela);
 
-// Answers F1, F3, F4 and F5 on any screen; true when the key was one of them.
-// These answers stay out of the history, so stepping through it never finds
-// itself.
-bool tecla_de_escuta(Tecla tecla, TelaAjuda tela);
+// A menu's help: its paragraph, which names the default keys, then the menu
+// keys the player rebound, if any.
+std::string ajuda_de_menu(const Mensagem& paragrafo);
+
+// Answers the help and the history (F1, F3, F4, F5) on any screen; true when
+// the action was one of them. These answers stay out of the history, so
+// stepping through it never finds itself.
+bool acao_de_escuta(Acao acao, TelaAjuda tela);
 
 // The pause of a phase, the tutorial or the hub: while it holds, the screen
 // runs no world step at all, so no timer, dog or weather moves.
@@ -29,14 +33,15 @@ class Pausa {
   void alternar();
   // The window lost focus: pauses (once) and says why.
   void perder_foco();
-  // What a key does while paused: true when the screen should handle it as
-  // usual (the reports and leaving, which change nothing in the world);
-  // otherwise the player is reminded how to resume.
-  bool deixa_passar(Tecla tecla, Contexto tela = Contexto::Partida) const;
-  // What every play screen answers before its own keys: help and history,
-  // P, and while paused whatever may not pass. True when the key was taken
-  // here; the screen's own table handles the rest.
-  bool tomar_tecla(Tecla tecla, TelaAjuda tela);
+  // What an action does while paused: true when the screen should handle it
+  // as usual (the reports and leaving, which change nothing in the world);
+  // otherwise the player is reminded how to resume, except for a key the
+  // game has no name for (Shift, Alt on the way to another window).
+  bool deixa_passar(Acao acao) const;
+  // What every play screen answers before its own actions: help and
+  // history, the pause, and while paused whatever may not pass. True when the
+  // action was taken here; the screen's own switch handles the rest.
+  bool tomar(Acao acao, TelaAjuda tela);
 
  private:
   bool ativa_ = false;

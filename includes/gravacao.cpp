@@ -25,13 +25,19 @@ namespace {
 
 constexpr char ASSINATURA[] = "ulvarim-gravacao";
 
-std::optional<Evento> evento_do_nome(std::string_view nome) {
+// An event of a file of this version: orders from version 3 on, keys before.
+std::optional<Evento> evento_do_nome(std::string_view nome, std::uint64_t versao) {
   if (nome == "foco") return Evento{Evento::Tipo::FocoPerdido, {}};
   if (nome == "fechar") return Evento{Evento::Tipo::Fechar, {}};
   bool shift = false;
   if (!nome.empty() && nome.front() == '+') {
     shift = true;
     nome.remove_prefix(1);
+  }
+  if (versao >= static_cast<std::uint64_t>(VERSAO_GRAVACAO_ORDENS)) {
+    if (const std::optional<Acao> a = acao_do_nome_gravado(nome))
+      return Evento{Evento::Tipo::Ordem, {}, {*a, shift}};
+    return std::nullopt;
   }
   if (const std::optional<Tecla> t = tecla_do_nome(nome)) return Evento{Evento::Tipo::Tecla, {*t, shift}};
   return std::nullopt;
@@ -92,6 +98,7 @@ std::string nome_do_evento(const Evento& e) {
   switch (e.tipo) {
     case Evento::Tipo::FocoPerdido: return "foco";
     case Evento::Tipo::Fechar: return "fechar";
+    case Evento::Tipo::Ordem: return std::string(e.ordem.shift ? "+" : "") + nome_da_acao(e.ordem.acao);
     case Evento::Tipo::Tecla: break;
   }
   return std::string(e.tecla.shift ? "+" : "") + nome_da_tecla(e.tecla.tecla);
@@ -102,7 +109,9 @@ std::string texto_da_gravacao(const Gravacao& g) {
   auto json = [](const Registro& r) {
     return r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   };
-  std::string t = std::string(ASSINATURA) + " " + (com_campanha ? "2" : "1") + "\n";
+  // A file of keys is written in the oldest version that holds what it has.
+  const int versao = g.versao >= VERSAO_GRAVACAO_ORDENS ? g.versao : com_campanha ? 2 : 1;
+  std::string t = std::string(ASSINATURA) + " " + std::to_string(versao) + "\n";
   t += "semente " + std::to_string(g.semente) + "\n";
   t += "config " + json(g.config) + "\n";
   if (g.campanha) t += "campanha " + json(*g.campanha) + "\n";
@@ -153,6 +162,7 @@ Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome
                          .lit("versao", std::string(resto))
                          .num("maxima", VERSAO_GRAVACAO));
       versao_lida = *versao;
+      g.versao = static_cast<int>(*versao);
     } else if (n == 2) {
       auto s = numero(resto);
       if (chave != "semente" || !s) throw corrompida(n, M("gravacao.motivo.semente"));
@@ -172,7 +182,7 @@ Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome
       g.terminou = fim;
     } else {
       auto q = numero(chave);
-      auto e = evento_do_nome(resto);
+      auto e = evento_do_nome(resto, versao_lida);
       if (!q || !e) throw corrompida(n, M("gravacao.motivo.evento"));
       if (*q < g.quadros) throw corrompida(n, M("gravacao.motivo.ordem"));
       g.quadros = *q;
@@ -218,6 +228,8 @@ void iniciar_gravacao(const std::string& arquivo, const Gravacao& cabecalho_dado
   g_quadros_escritos = 0;
   std::snprintf(g_caminho_no_sinal, sizeof g_caminho_no_sinal, "%s", arquivo.c_str());
   Gravacao cabecalho = cabecalho_dado;
+  // What the game takes in now is orders, whatever file the header came from.
+  cabecalho.versao = VERSAO_GRAVACAO;
   cabecalho.eventos.clear();
   cabecalho.quadros = 0;
   cabecalho.terminou = false;

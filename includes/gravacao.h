@@ -1,6 +1,7 @@
 // Recordings: every session is written as it is played (the seed, the
 // settings at start and each event the game took, with the frame it was
-// taken on), so that any run can be played again exactly. The format is
+// taken on: the player's orders, the focus lost, the window closed), so that
+// any run can be played again exactly. The format is
 // described in the README ("Gravações").
 #pragma once
 #include <cstdint>
@@ -14,9 +15,13 @@
 
 namespace ulvarim {
 
-// Version 2 adds the campaign's saved progress to the header; a recording
-// without it is still written as version 1, which older readers take.
-inline constexpr int VERSAO_GRAVACAO = 2;
+// Version 2 added the campaign's saved progress to the header; version 3
+// holds the player's orders (the actions keys had on their screens) where
+// versions 1 and 2 held keys already turned into the default keys of their
+// actions. Every version is read; new recordings are version 3.
+inline constexpr int VERSAO_GRAVACAO = 3;
+// The first version whose events are orders.
+inline constexpr int VERSAO_GRAVACAO_ORDENS = 3;
 inline constexpr char ARQUIVO_GRAVACAO[] = "gravacao.rec";
 // The copy a crash leaves beside zambrel.log.
 inline constexpr char ARQUIVO_GRAVACAO_ERRO[] = "zambrel.rec";
@@ -27,6 +32,9 @@ struct EventoGravado {
 };
 
 struct Gravacao {
+  // Versions below VERSAO_GRAVACAO_ORDENS hold keys, played again through the
+  // table's default keys; from it on, orders.
+  int versao = VERSAO_GRAVACAO;
   std::uint64_t semente = 0;
   Registro config = Registro::object();
   // The campaign progress the session found at its start (see
@@ -60,8 +68,9 @@ Gravacao ler_gravacao_de_texto(const std::string& texto, const std::string& nome
 // The text of a recording, as the recorder writes it.
 std::string texto_da_gravacao(const Gravacao& g);
 
-// Names of keys and events in the file ("Enter", "+Enter" with Shift,
-// "foco", "fechar").
+// Names of events in the file: orders by their action's name ("confirmar",
+// "+interagir" with Shift), keys in older files ("Enter", "+Enter"), "foco",
+// "fechar".
 std::string nome_do_evento(const Evento& e);
 
 // Recording the running session. Until iniciar_gravacao nothing is recorded.

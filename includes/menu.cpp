@@ -165,17 +165,18 @@ std::string menu_principal(Plataforma& plataforma) {
     salvar();
     return std::string("sair");
   };
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     if (!guarda.deixa()) return std::nullopt;
     EfeitosDaTela efeitos;
-    if (tecla_de_escuta(ev.tecla, TelaAjuda::MenuPrincipal)) return std::nullopt;
+    const Acao acao = ordem.acao;
+    if (acao_de_escuta(acao, TelaAjuda::MenuPrincipal)) return std::nullopt;
     if (escolhendo) {
       const std::size_t n = std::size(OPCOES_DE_DIFICULDADE);
-      if (ev.tecla == Tecla::Cima || ev.tecla == Tecla::Baixo) {
-        escolhendo = (*escolhendo + (ev.tecla == Tecla::Baixo ? 1 : n - 1)) % n;
+      if (acao == Acao::MenuCima || acao == Acao::MenuBaixo) {
+        escolhendo = (*escolhendo + (acao == Acao::MenuBaixo ? 1 : n - 1)) % n;
         soar("menu_move");
         dizer(opcao_de_dificuldade(*escolhendo));
-      } else if (ev.tecla == Tecla::Enter) {
+      } else if (acao == Acao::Confirmar) {
         // Saved at once: the question is never asked again.
         config()["dificuldade"] = std::string(chave_da_dificuldade(OPCOES_DE_DIFICULDADE[*escolhendo]));
         salvar();
@@ -184,7 +185,7 @@ std::string menu_principal(Plataforma& plataforma) {
         dizer(
             M("menu.dificuldade.escolhida").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
         jogar_e_voltar(false, nullptr);
-      } else if (ev.tecla == Tecla::Escape) {
+      } else if (acao == Acao::Voltar) {
         escolhendo.reset();
         dizer(M("menu.dificuldade.cancelada")
                   .sub("entrada", entradas.nomes[static_cast<std::size_t>(selecao)]));
@@ -194,11 +195,11 @@ std::string menu_principal(Plataforma& plataforma) {
       return std::nullopt;
     }
     if (confirmando) {
-      if (ev.tecla == Tecla::Enter) {
+      if (acao == Acao::Confirmar) {
         confirmando = false;
         soar("menu_confirm");
         nova_campanha();
-      } else if (ev.tecla == Tecla::Escape) {
+      } else if (acao == Acao::Voltar) {
         confirmando = false;
         dizer(M("menu.nova_campanha.cancelada")
                   .sub("entrada", entradas.nomes[static_cast<std::size_t>(selecao)]));
@@ -207,14 +208,14 @@ std::string menu_principal(Plataforma& plataforma) {
       }
       return std::nullopt;
     }
-    switch (ev.tecla) {
-      case Tecla::Cima: mover(entradas, selecao, -1); break;
-      case Tecla::Baixo: mover(entradas, selecao, +1); break;
-      case Tecla::Home: ajustar_volume("volume_efeitos", +0.05); break;
-      case Tecla::End: ajustar_volume("volume_efeitos", -0.05); break;
-      case Tecla::PageUp: ajustar_volume("volume_musica", +0.05); break;
-      case Tecla::PageDown: ajustar_volume("volume_musica", -0.05); break;
-      case Tecla::Enter:
+    switch (acao) {
+      case Acao::MenuCima: mover(entradas, selecao, -1); break;
+      case Acao::MenuBaixo: mover(entradas, selecao, +1); break;
+      case Acao::EfeitosMais: ajustar_volume("volume_efeitos", +0.05); break;
+      case Acao::EfeitosMenos: ajustar_volume("volume_efeitos", -0.05); break;
+      case Acao::MusicaMais: ajustar_volume("volume_musica", +0.05); break;
+      case Acao::MusicaMenos: ajustar_volume("volume_musica", -0.05); break;
+      case Acao::Confirmar:
         soar("menu_confirm");
         if (entradas.fixa(selecao) < 0) {
           jogar_e_voltar(false, &*entradas.salvo);

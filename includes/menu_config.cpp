@@ -218,36 +218,36 @@ void abrir_configuracoes(Plataforma& plataforma) {
 
   // Closing the window only leaves this menu; the main menu takes over.
   auto ao_fechar = [] { return *sair_salvando(); };
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     EfeitosDaTela efeitos;
-    if (tecla_de_escuta(ev.tecla, TelaAjuda::Configuracoes)) return std::nullopt;
-    switch (ev.tecla) {
-      case Tecla::Escape: return sair_salvando();
-      case Tecla::Cima:
-      case Tecla::Baixo:
-        selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % N + N) % N;
+    if (acao_de_escuta(ordem.acao, TelaAjuda::Configuracoes)) return std::nullopt;
+    switch (ordem.acao) {
+      case Acao::Voltar: return sair_salvando();
+      case Acao::MenuCima:
+      case Acao::MenuBaixo:
+        selecao = ((selecao + (ordem.acao == Acao::MenuCima ? -1 : 1)) % N + N) % N;
         soar("menu_move");
         dizer_texto(falado(selecao));
         break;
-      case Tecla::Esquerda:
-      case Tecla::Direita: {
-        double passo = ev.tecla == Tecla::Direita ? 0.05 : -0.05;
+      case Acao::MenuEsquerda:
+      case Acao::MenuDireita: {
+        const bool direita = ordem.acao == Acao::MenuDireita;
+        double passo = direita ? 0.05 : -0.05;
         if (selecao == 0) ajustar_volume("volume_efeitos", passo);
         if (selecao == 1) ajustar_volume("volume_musica", passo);
         if (selecao == VELOCIDADE)
-          ajustar_velocidade(ev.tecla == Tecla::Direita ? VELOCIDADE_FALA_PASSO : -VELOCIDADE_FALA_PASSO);
+          ajustar_velocidade(direita ? VELOCIDADE_FALA_PASSO : -VELOCIDADE_FALA_PASSO);
         if (selecao == IDIOMA) trocar_idioma();
         if (selecao == DETALHE_FALA) trocar_detalhe_fala();
         if (selecao == DIFICULDADE) {
-          trocar_dificuldade(ev.tecla == Tecla::Direita ? 1 : -1);
+          trocar_dificuldade(direita ? 1 : -1);
           dizer_texto(detalhe(DIFICULDADE));
         }
         if (selecao == VELOCIDADE_JOGO)
-          ajustar_velocidade_jogo(ev.tecla == Tecla::Direita ? VELOCIDADE_JOGO_PASSO : -VELOCIDADE_JOGO_PASSO,
-                                  false);
+          ajustar_velocidade_jogo(direita ? VELOCIDADE_JOGO_PASSO : -VELOCIDADE_JOGO_PASSO, false);
         break;
       }
-      case Tecla::Enter:
+      case Acao::Confirmar:
         soar("menu_confirm");
         switch (selecao) {
           case 0: ajustar_volume("volume_efeitos", 0.05); break;

@@ -112,32 +112,32 @@ void abrir_ajustes_dificuldade(Plataforma& plataforma) {
   }
 
   auto ao_fechar = [] { return std::string("voltar"); };
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     EfeitosDaTela efeitos;
-    if (ev.tecla == Tecla::F1) {
+    if (ordem.acao == Acao::Ajuda) {
       // The keys, then what the knob under the finger does.
       Mensagem ajuda = M("ajustes.ajuda");
       if (selecao < numero_de_ajustes())
         ajuda = M("ajustes.ajuda_do_ajuste")
                     .sub("ajuda", ajuda)
                     .sub("explicacao", M("ajustes.explica." + nome_curto(ajustes_da_dificuldade()[selecao])));
-      dizer_fora_do_historico(texto(ajuda));
+      dizer_fora_do_historico(ajuda_de_menu(ajuda));
       return std::nullopt;
     }
-    if (tecla_de_escuta(ev.tecla, TelaAjuda::Configuracoes)) return std::nullopt;
-    switch (ev.tecla) {
-      case Tecla::Escape: return std::string("voltar");
-      case Tecla::Cima:
-      case Tecla::Baixo:
-        selecao = (selecao + (ev.tecla == Tecla::Cima ? n - 1 : 1)) % n;
+    if (acao_de_escuta(ordem.acao, TelaAjuda::Configuracoes)) return std::nullopt;
+    switch (ordem.acao) {
+      case Acao::Voltar: return std::string("voltar");
+      case Acao::MenuCima:
+      case Acao::MenuBaixo:
+        selecao = (selecao + (ordem.acao == Acao::MenuCima ? n - 1 : 1)) % n;
         soar("menu_move");
         dizer(falado(selecao));
         break;
-      case Tecla::Esquerda:
-      case Tecla::Direita:
-        if (selecao < numero_de_ajustes()) mudar(selecao, ev.tecla == Tecla::Direita ? 1 : -1);
+      case Acao::MenuEsquerda:
+      case Acao::MenuDireita:
+        if (selecao < numero_de_ajustes()) mudar(selecao, ordem.acao == Acao::MenuDireita ? 1 : -1);
         break;
-      case Tecla::Enter: {
+      case Acao::Confirmar: {
         soar("menu_confirm");
         if (selecao >= numero_de_ajustes()) return std::string("voltar");
         // Enter walks on through the values, back to the first after the last.

@@ -24,21 +24,22 @@ void desenhar(Plataforma& tela, const SomDoJogo& som) {
   tela.mostrar();
 }
 
-// The side a key places a sound at, three steps from the player; nothing for
-// any other key.
-std::optional<std::pair<int, int>> lado_da_tecla(const EventoTecla& ev) {
-  switch (ev.tecla) {
-    case Tecla::Esquerda:
-    case Tecla::A: return std::pair{-PASSOS, 0};
-    case Tecla::Direita:
-    case Tecla::D: return std::pair{PASSOS, 0};
-    case Tecla::W: return std::pair{0, -PASSOS};
-    case Tecla::S: return std::pair{0, PASSOS};
-    case Tecla::Cima:
-      if (ev.shift) return std::pair{0, -PASSOS};
+// The side an order places a sound at, three steps from the player: the
+// arrows to the sides, and with Shift ahead and behind (Up and Down alone go
+// through the list); nothing for any other order.
+std::optional<std::pair<int, int>> lado_da_ordem(const Ordem& ordem) {
+  switch (ordem.acao) {
+    case Acao::MenuEsquerda:
+    case Acao::SomEsquerda: return std::pair{-PASSOS, 0};
+    case Acao::MenuDireita:
+    case Acao::SomDireita: return std::pair{PASSOS, 0};
+    case Acao::SomNorte: return std::pair{0, -PASSOS};
+    case Acao::SomSul: return std::pair{0, PASSOS};
+    case Acao::MenuCima:
+      if (ordem.shift) return std::pair{0, -PASSOS};
       return std::nullopt;
-    case Tecla::Baixo:
-      if (ev.shift) return std::pair{0, PASSOS};
+    case Acao::MenuBaixo:
+      if (ordem.shift) return std::pair{0, PASSOS};
       return std::nullopt;
     default: return std::nullopt;
   }
@@ -62,11 +63,11 @@ void abrir_sons_do_jogo(Plataforma& plataforma) {
     calar_som(sons[static_cast<std::size_t>(selecao)].nome);
     return std::string("voltar");
   };
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     EfeitosDaTela efeitos;
-    if (tecla_de_escuta(ev.tecla, TelaAjuda::SonsDoJogo)) return std::nullopt;
+    if (acao_de_escuta(ordem.acao, TelaAjuda::SonsDoJogo)) return std::nullopt;
     const SomDoJogo& som = sons[static_cast<std::size_t>(selecao)];
-    if (auto lado = lado_da_tecla(ev)) {
+    if (auto lado = lado_da_ordem(ordem)) {
       if (som.posicional) {
         soar_na_grade(som.nome, lado->first, lado->second);
         // North and south are the variants "Som direcional" plays; without
@@ -81,17 +82,17 @@ void abrir_sons_do_jogo(Plataforma& plataforma) {
       }
       return std::nullopt;
     }
-    switch (ev.tecla) {
-      case Tecla::Escape: calar_som(som.nome); return std::string("voltar");
-      case Tecla::Cima:
-      case Tecla::Baixo:
+    switch (ordem.acao) {
+      case Acao::Voltar: calar_som(som.nome); return std::string("voltar");
+      case Acao::MenuCima:
+      case Acao::MenuBaixo:
         // A long bed (the rain, the night) stops when the player moves on.
         calar_som(som.nome);
-        selecao = ((selecao + (ev.tecla == Tecla::Cima ? -1 : 1)) % n + n) % n;
+        selecao = ((selecao + (ordem.acao == Acao::MenuCima ? -1 : 1)) % n + n) % n;
         soar("menu_move");
         dizer_texto(fala_do_som(sons[static_cast<std::size_t>(selecao)]));
         break;
-      case Tecla::Enter:
+      case Acao::Confirmar:
         // Heard as it is, from the middle; the loops play once here.
         if (som.posicional)
           soar_na_grade(som.nome, 0, 0);

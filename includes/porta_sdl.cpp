@@ -187,10 +187,8 @@ std::optional<Evento> PlataformaSDL::proximo_evento() {
       return Evento{Evento::Tipo::FocoPerdido, {}};
     if (ev.type == SDL_WINDOWEVENT && janela_perdeu_a_imagem(ev.window.event)) imagem_perdida();
     if (ev.type != SDL_KEYDOWN || ev.key.repeat) continue;
-    // On a play screen a key the player bound is handed on (and recorded)
-    // as the default key of its action.
-    const Tecla tecla = tecla_para_as_regras(contexto_de_teclas(), traduzir_tecla(ev.key.keysym.sym));
-    return Evento{Evento::Tipo::Tecla, {tecla, (ev.key.keysym.mod & KMOD_SHIFT) != 0}};
+    return Evento{Evento::Tipo::Tecla,
+                  {traduzir_tecla(ev.key.keysym.sym), (ev.key.keysym.mod & KMOD_SHIFT) != 0}};
   }
   return std::nullopt;
 }

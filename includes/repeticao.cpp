@@ -98,8 +98,10 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   esquecer_avisos();
   inicializar_config();
   config() = g.config;
-  // A recording holds the keys as the rules took them (the defaults), so the
-  // player's own teclas.json never changes a replay; F1 names the defaults.
+  // A recording holds orders, or in older versions keys already turned into
+  // their actions' default keys, which the defaults turn into the same
+  // orders: the player's own teclas.json never changes a replay, and F1
+  // names the defaults.
   definir_atalhos_do_jogador(atalhos_padrao());
   tomar_aviso_atalhos();
   // The campaign the session found at its start, in the scratch folder: the

@@ -1,5 +1,7 @@
-// The keys and events the game reacts to, as the rules see them. Screens
-// translate SDL's events into these, so no rule needs an SDL header.
+// The keys and events the game reacts to, and the actions a key stands for.
+// The window's events arrive as keys; each key becomes, once, the action it
+// has on the screen taking it (atalhos.h), and that order, not the key, is
+// what the rules, the screens and the recordings read. No SDL here.
 #pragma once
 #include <optional>
 #include <string>
@@ -26,12 +28,45 @@ struct EventoTecla {
   bool shift = false;
 };
 
-// What the window hands the game: a key press (never a held key's repeats),
-// the window losing the keyboard focus, or the window being closed.
+// clang-format off
+enum class Acao {
+  // A key the game knows that does nothing on this screen, and a key the
+  // game has no name for (Shift, Alt, a key on the way to another window).
+  Nenhuma, Outra,
+  // Fixed: the listener's aids and the way out, the same everywhere.
+  Ajuda, RepetirFala, FalaAnterior, FalaSeguinte, Pausa, Sair,
+  Norte, Oeste, Sul, Leste,
+  Objetivo, Bussola, Coordenadas, Clima, Estado, Varredura, Farol,
+  Coletar, Interagir, UsarItem, Quebrar,
+  Atirar, Recarregar, ArmaAnterior, ArmaSeguinte,
+  Arma1, Arma2, Arma3, Arma4, Arma5, Arma6, Arma7, Arma8, Arma9, Arma0,
+  // The menus: moving through the entries, stepping a value, confirming and
+  // going back, the main menu's volume keys, and the sides "Sons do jogo"
+  // plays a sound at besides the arrows.
+  MenuCima, MenuBaixo, MenuEsquerda, MenuDireita, Confirmar, Voltar,
+  EfeitosMais, EfeitosMenos, MusicaMais, MusicaMenos,
+  SomEsquerda, SomDireita, SomNorte, SomSul,
+};
+// clang-format on
+inline constexpr int NUMERO_DE_ACOES = static_cast<int>(Acao::SomSul) + 1;
+
+// One order of the player: the action a key press has on the screen that took
+// it, with Shift as it was (Shift+Enter opens the hub's gate; Shift+Up places a
+// sound ahead in "Sons do jogo"). A frame's command is the orders taken on it,
+// in the order they came.
+struct Ordem {
+  Acao acao = Acao::Nenhuma;
+  bool shift = false;
+};
+
+// What the game takes in: a key press from the window (never a held key's
+// repeats), an order already read (a recording played again), the window
+// losing the keyboard focus, or the window being closed.
 struct Evento {
-  enum class Tipo { Tecla, FocoPerdido, Fechar };
+  enum class Tipo { Tecla, Ordem, FocoPerdido, Fechar };
   Tipo tipo = Tipo::Tecla;
   EventoTecla tecla{};
+  Ordem ordem{};
 };
 
 // A screen's word when it ends ("menu", "sair", …), or nothing to go on.

@@ -1,6 +1,7 @@
 // Event intake, the menus' loop and the picture's generation.
 #include "tela.h"
 
+#include "atalhos.h"
 #include "gravacao.h"
 
 namespace ulvarim {
@@ -18,7 +19,7 @@ void imagem_perdida() { ++g_geracao_da_imagem; }
 
 std::string rodar_menu(Plataforma& plataforma, const std::function<void()>& desenhar,
                        const std::function<std::string()>& ao_fechar,
-                       const std::function<Resultado(const EventoTecla&)>& ao_tecla) {
+                       const std::function<Resultado(const Ordem&)>& ao_tecla) {
   Resultado r;
   auto eventos = [&] {
     r = tratar_eventos(plataforma, ao_fechar, ao_tecla);
@@ -32,22 +33,27 @@ std::string rodar_menu(Plataforma& plataforma, const std::function<void()>& dese
 }
 
 Resultado tratar_eventos(Plataforma& plataforma, const std::function<std::string()>& ao_fechar,
-                         const std::function<Resultado(const EventoTecla&)>& ao_tecla) {
+                         const std::function<Resultado(const Ordem&)>& ao_tecla) {
   return tratar_eventos(plataforma, ao_fechar, ao_tecla, {});
 }
 
 Resultado tratar_eventos(Plataforma& plataforma, const std::function<std::string()>& ao_fechar,
-                         const std::function<Resultado(const EventoTecla&)>& ao_tecla,
+                         const std::function<Resultado(const Ordem&)>& ao_tecla,
                          const std::function<void()>& ao_perder_foco) {
   while (std::optional<Evento> ev = plataforma.proximo_evento()) {
+    // A key becomes its action on this screen here, once: the screen, the
+    // rules and the recording read the order, never the key.
+    if (ev->tipo == Evento::Tipo::Tecla)
+      ev = Evento{Evento::Tipo::Ordem, {}, ordem_da_tecla(contexto_de_teclas(), ev->tecla)};
     gravar_evento(*ev);
     switch (ev->tipo) {
       case Evento::Tipo::Fechar: plataforma.descartar_eventos(); return ao_fechar();
       case Evento::Tipo::FocoPerdido:
         if (ao_perder_foco) ao_perder_foco();
         break;
-      case Evento::Tipo::Tecla:
-        if (Resultado r = ao_tecla(ev->tecla)) return r;
+      case Evento::Tipo::Tecla:  // turned into its order above
+      case Evento::Tipo::Ordem:
+        if (Resultado r = ao_tecla(ev->ordem)) return r;
         break;
     }
   }

@@ -76,9 +76,9 @@ std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado, const Guard
   Partida partida(estado);
   iniciar_partida(partida);
   entregar(partida.efeitos);
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     if (!guarda.deixa()) return std::nullopt;
-    Resultado r = tecla_partida(partida, ev);
+    Resultado r = ordem_partida(partida, ordem);
     entregar(partida.efeitos);
     guardar_escolhas_do_guia(estado.guia);
     return r;
@@ -129,9 +129,9 @@ std::string _abrir_zona_segura(Plataforma& plataforma, Campanha& campanha, int i
     EfeitosDaTela efeitos;
     _falar_dica_f1();
   }
-  auto ao_tecla = [&](const EventoTecla& ev) -> Resultado {
+  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     if (!guarda.deixa()) return std::nullopt;
-    Resultado r = tecla_zona_segura(zona, ev);
+    Resultado r = ordem_zona_segura(zona, ordem);
     entregar(zona.efeitos);
     guardar_escolhas_do_guia(zona.registro.guia);
     return r;

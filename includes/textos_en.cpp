@@ -480,7 +480,10 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"som.recusa.canais", "it has {canais} channels, and the limit is {max}"},
       {"som.recusa.taxa", "its rate of {taxa} Hz is outside the range of {min} to {max} Hz"},
       {"som.recusa.longo", "it lasts {segundos} seconds, and the limit is {limite} seconds"},
-      {"som.recusa.duracao", "its length could not be read"},
+      {"som.recusa.ogg_paginas", "its Ogg pages are damaged or out of order"},
+      {"som.recusa.ogg_fluxos", "it holds more than one Ogg stream, and the game reads one"},
+      {"som.recusa.vorbis_cabecalho", "its Vorbis headers cannot be read"},
+      {"som.recusa.mp3_livre", "it uses MP3's free bitrate, which the game does not read"},
       {"som.recusa.convertido", "it would take {mib} MiB of memory, and the limit is {limite} MiB"},
       {"som.recusa.banco_cheio", "the sound bank has reached its limit of {limite} MiB"},
       {"som.recusa.formato", "its format is not accepted (the game reads WAV, Ogg Vorbis and MP3)"},
@@ -892,6 +895,20 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"repetir.som", "[sound] {som}"},
       {"repetir.som_em_laco", "[sound] {som} (looping)"},
       {"repetir.fechar", "\nPress any key to close.\n"},
+      // The menu keys a teclas.json rebound, named after a menu's help.
+      {"ajuda.menu.trocadas", "Keys changed in the menus: {lista}."},
+      {"ajuda.menu_acao.cima", "up: {teclas}"},
+      {"ajuda.menu_acao.baixo", "down: {teclas}"},
+      {"ajuda.menu_acao.esquerda", "left: {teclas}"},
+      {"ajuda.menu_acao.direita", "right: {teclas}"},
+      {"ajuda.menu_acao.efeitos_mais", "effects louder: {teclas}"},
+      {"ajuda.menu_acao.efeitos_menos", "effects quieter: {teclas}"},
+      {"ajuda.menu_acao.musica_mais", "music louder: {teclas}"},
+      {"ajuda.menu_acao.musica_menos", "music quieter: {teclas}"},
+      {"ajuda.menu_acao.som_esquerda", "sound to the left: {teclas}"},
+      {"ajuda.menu_acao.som_direita", "sound to the right: {teclas}"},
+      {"ajuda.menu_acao.som_norte", "sound to the north: {teclas}"},
+      {"ajuda.menu_acao.som_sul", "sound to the south: {teclas}"},
   };
   return c;
 }

@@ -465,7 +465,10 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"som.recusa.canais", "tem {canais} canais, e o limite é {max}"},
       {"som.recusa.taxa", "a taxa de {taxa} Hz está fora do intervalo de {min} a {max} Hz"},
       {"som.recusa.longo", "dura {segundos} segundos, e o limite é {limite} segundos"},
-      {"som.recusa.duracao", "não foi possível saber quanto dura"},
+      {"som.recusa.ogg_paginas", "as páginas Ogg estão danificadas ou fora de ordem"},
+      {"som.recusa.ogg_fluxos", "tem mais de um fluxo Ogg, e o jogo lê um só"},
+      {"som.recusa.vorbis_cabecalho", "os cabeçalhos Vorbis não podem ser lidos"},
+      {"som.recusa.mp3_livre", "usa a taxa de bits livre do MP3, que o jogo não lê"},
       {"som.recusa.convertido", "ocuparia {mib} MiB na memória, e o limite é {limite} MiB"},
       {"som.recusa.banco_cheio", "o banco de sons chegou ao limite de {limite} MiB"},
       {"som.recusa.formato", "o formato não é aceito (o jogo lê WAV, Ogg Vorbis e MP3)"},
@@ -883,6 +886,20 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"repetir.som", "[som] {som}"},
       {"repetir.som_em_laco", "[som] {som} (em laço)"},
       {"repetir.fechar", "\nPressione uma tecla para fechar.\n"},
+      // The menu keys a teclas.json rebound, named after a menu's help.
+      {"ajuda.menu.trocadas", "Teclas trocadas nos menus: {lista}."},
+      {"ajuda.menu_acao.cima", "para cima: {teclas}"},
+      {"ajuda.menu_acao.baixo", "para baixo: {teclas}"},
+      {"ajuda.menu_acao.esquerda", "para a esquerda: {teclas}"},
+      {"ajuda.menu_acao.direita", "para a direita: {teclas}"},
+      {"ajuda.menu_acao.efeitos_mais", "aumentar os efeitos: {teclas}"},
+      {"ajuda.menu_acao.efeitos_menos", "diminuir os efeitos: {teclas}"},
+      {"ajuda.menu_acao.musica_mais", "aumentar a música: {teclas}"},
+      {"ajuda.menu_acao.musica_menos", "diminuir a música: {teclas}"},
+      {"ajuda.menu_acao.som_esquerda", "som à esquerda: {teclas}"},
+      {"ajuda.menu_acao.som_direita", "som à direita: {teclas}"},
+      {"ajuda.menu_acao.som_norte", "som ao norte: {teclas}"},
+      {"ajuda.menu_acao.som_sul", "som ao sul: {teclas}"},
   };
   return c;
 }

@@ -31,6 +31,8 @@ target_compile_definitions(test_fala PRIVATE NVDA_GRAVADOR="$<TARGET_FILE:nvda_g
 add_dependencies(test_fala nvda_gravador voz_propria_gravador)
 
 ulvarim_teste(test_programa test_programa.cpp ulvarim_sdl)
+# Its recordings of keys (tests/gravacoes) are played again as orders.
+target_compile_definitions(test_programa PRIVATE ULVARIM_FONTE_PADRAO="${CMAKE_SOURCE_DIR}")
 # The real game, started as its own process and asked to end from outside.
 if(NOT WIN32)
   target_compile_definitions(test_programa PRIVATE ZAMBREL="$<TARGET_FILE:zambrel>"

@@ -32,6 +32,13 @@ ulvarim_repeticao(fase_vencida_breve 0 -DGRAVACAO=${ulvarim_gravacoes}/fase_venc
 ulvarim_repeticao(guia 0 -DGRAVACAO=${ulvarim_gravacoes}/guia.rec -DESPERADO=${ulvarim_gravacoes}/guia.txt)
 ulvarim_repeticao(guia_sons 0 -DGRAVACAO=${ulvarim_gravacoes}/guia.rec -DSONS=1
                   -DESPERADO=${ulvarim_gravacoes}/guia_sons.txt)
+# The first shot recorded again by the listener bot in version 3, which holds
+# the player's orders where version 1 held keys: heard the same, word for word
+# and sound for sound, as its version 1 twin.
+ulvarim_repeticao(primeiro_tiro_v3 0 -DGRAVACAO=${ulvarim_gravacoes}/primeiro_tiro_v3.rec
+                  -DESPERADO=${ulvarim_gravacoes}/primeiro_tiro.txt)
+ulvarim_repeticao(primeiro_tiro_v3_sons 0 -DGRAVACAO=${ulvarim_gravacoes}/primeiro_tiro_v3.rec -DSONS=1
+                  -DESPERADO=${ulvarim_gravacoes}/primeiro_tiro_sons.txt)
 # The crash leaves its recording; played again it ends in the same failure.
 ulvarim_repeticao(mapa_quebrado 1 -DGRAVACAO=${ulvarim_gravacoes}/mapa_quebrado.rec
                   -DESPERADO=${ulvarim_gravacoes}/mapa_quebrado.txt -DMAPA_QUEBRADO=zona_segura.json

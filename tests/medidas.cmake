@@ -44,7 +44,10 @@ if(TARGET fumaca_fuzz_som)
   add_test(NAME fuzz_fumaca_som COMMAND fumaca_fuzz_som -runs=3000 ${CMAKE_SOURCE_DIR}/fuzz/corpus/som
                    ${CMAKE_SOURCE_DIR}/fuzz/regressao/som
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(fuzz_fumaca_som PROPERTIES TIMEOUT 300)
+  # Under the sanitizers: SDL_mixer's own leak of an MP3's tag strings is
+  # left out (fuzz/som.supp), which needs whole stacks to match.
+  set_tests_properties(fuzz_fumaca_som PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "ASAN_OPTIONS=fast_unwind_on_malloc=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/fuzz/som.supp")
 endif()
 
 # Fuzzer finds kept as unit cases.

@@ -46,7 +46,22 @@ TEST_F(Atalhos_, CadaAcaoTemNomeTeclaEAjuda) {
     EXPECT_TRUE(acoes.insert(d.acao).second);
     EXPECT_EQ(acao_do_nome(d.nome), d.acao);
     EXPECT_FALSE(d.padrao.empty());
-    EXPECT_TRUE(d.na_partida || d.na_zona);
+    EXPECT_TRUE(d.na_partida || d.na_zona || d.no_menu);
+    // The menus speak their keys in a paragraph of help each; a line names
+    // what the player may rebind there, and only that.
+    if (acao_existe_em(d, Contexto::Menu)) {
+      for (Tecla t : d.padrao)
+        EXPECT_EQ(atalhos_padrao().acao(Contexto::Menu, t), d.acao) << nome_da_tecla(t);
+      if (d.fixa) {
+        EXPECT_EQ(d.ajuda_menu, nullptr);
+      } else {
+        ASSERT_NE(d.ajuda_menu, nullptr);
+        EXPECT_TRUE(no_catalogo(d.ajuda_menu, Idioma::PtBR)) << d.ajuda_menu;
+        EXPECT_TRUE(no_catalogo(d.ajuda_menu, Idioma::En)) << d.ajuda_menu;
+      }
+    } else {
+      EXPECT_EQ(d.ajuda_menu, nullptr);
+    }
     const bool da_escuta = d.acao == Acao::Ajuda || d.acao == Acao::RepetirFala ||
                            d.acao == Acao::FalaAnterior || d.acao == Acao::FalaSeguinte;
     for (Contexto c : {Contexto::Partida, Contexto::ZonaSegura}) {
@@ -116,48 +131,68 @@ TEST_F(Atalhos_, PausaDeixaPassarOsRelatosESair) {
     for (const Caso& c : casos) {
       SCOPED_TRACE(nome_da_tecla(c.tecla));
       limpar();
-      EXPECT_EQ(pausa.deixa_passar(c.tecla, contexto), c.passa);
+      EXPECT_EQ(pausa.deixa_passar(ordem_da_tecla(contexto, {c.tecla}).acao), c.passa);
       EXPECT_EQ(falas(), c.lembra ? std::vector<std::string>{"Jogo pausado. Pressione P para continuar."}
                                   : std::vector<std::string>{});
     }
   }
 }
 
-// What the rules are handed for each key pressed, with some keys rebound.
-TEST_F(Atalhos_, TeclaDoJogadorChegaComoAPadraoDaAcao) {
-  definir_atalhos_do_jogador(
-      ler_atalhos(R"({"leste": ["L"], "atirar": ["X", "Espaco"], "coletar": "K"})", ARQUIVO_TECLAS));
+// What each key orders on each screen, with some keys rebound: a key becomes
+// its action once, through the player's keys, and the menus' keys are the
+// player's as well.
+TEST_F(Atalhos_, CadaTeclaViraAAcaoDaTela) {
+  definir_atalhos_do_jogador(ler_atalhos(
+      R"({"leste": ["L"], "atirar": ["X", "Espaco"], "coletar": "K", "menu_cima": ["I", "Cima"], "menu_baixo": "K"})",
+      ARQUIVO_TECLAS));
   struct Caso {
-    std::optional<Contexto> tela;
-    Tecla fisica;
-    Tecla regras;
+    Contexto tela;
+    Tecla tecla;
+    Acao acao;
   };
   const std::vector<Caso> casos{
-      {Contexto::Partida, Tecla::L, Tecla::Direita},  // bound: the default key of its action
-      {Contexto::Partida, Tecla::D, Tecla::Outra},    // its action was taken away
-      {Contexto::Partida, Tecla::Direita, Tecla::Outra},
-      {Contexto::Partida, Tecla::X, Tecla::Espaco},
-      {Contexto::Partida, Tecla::Espaco, Tecla::Espaco},  // kept: still what it was
-      {Contexto::Partida, Tecla::CtrlEsquerdo, Tecla::Outra},
-      {Contexto::Partida, Tecla::W, Tecla::W},        // untouched actions keep every key
-      {Contexto::Partida, Tecla::Home, Tecla::Home},  // a key of no action stays itself
-      {Contexto::Partida, Tecla::F1, Tecla::F1},
-      {Contexto::ZonaSegura, Tecla::K, Tecla::G},
-      {Contexto::ZonaSegura, Tecla::X, Tecla::Outra},  // no shooting in the hub
-      {std::nullopt, Tecla::Direita, Tecla::Direita},  // the menus are never rebound
-      {std::nullopt, Tecla::D, Tecla::D},
-      {std::nullopt, Tecla::X, Tecla::Outra},  // a letter only teclas.json uses
-      {Contexto::Partida, Tecla::Z, Tecla::Outra},
-      // The letters of the scan and the beacon are their own on both screens,
-      // and nothing in the menus.
-      {Contexto::Partida, Tecla::Y, Tecla::Y},
-      {Contexto::ZonaSegura, Tecla::Y, Tecla::Y},
-      {Contexto::Partida, Tecla::O, Tecla::O},
-      {std::nullopt, Tecla::Y, Tecla::Outra},
+      {Contexto::Partida, Tecla::L, Acao::Leste},
+      {Contexto::Partida, Tecla::D, Acao::Nenhuma},  // its action was taken away
+      {Contexto::Partida, Tecla::Direita, Acao::Nenhuma},
+      {Contexto::Partida, Tecla::X, Acao::Atirar},
+      {Contexto::Partida, Tecla::Espaco, Acao::Atirar},
+      {Contexto::Partida, Tecla::CtrlEsquerdo, Acao::Nenhuma},
+      {Contexto::Partida, Tecla::W, Acao::Norte},  // untouched actions keep every key
+      {Contexto::Partida, Tecla::Home, Acao::Nenhuma},
+      {Contexto::Partida, Tecla::F1, Acao::Ajuda},
+      {Contexto::Partida, Tecla::Outra, Acao::Outra},  // Shift, Alt: not the game's
+      {Contexto::Partida, Tecla::Y, Acao::Varredura},
+      {Contexto::Partida, Tecla::O, Acao::Farol},
+      {Contexto::Partida, Tecla::K, Acao::Coletar},  // a menu's key is not a play key
+      {Contexto::Partida, Tecla::Enter, Acao::Interagir},
+      {Contexto::Partida, Tecla::Escape, Acao::Sair},
+      {Contexto::ZonaSegura, Tecla::K, Acao::Coletar},
+      {Contexto::ZonaSegura, Tecla::X, Acao::Nenhuma},  // no shooting in the hub
+      {Contexto::ZonaSegura, Tecla::Y, Acao::Varredura},
+      {Contexto::Menu, Tecla::I, Acao::MenuCima},
+      {Contexto::Menu, Tecla::Cima, Acao::MenuCima},
+      {Contexto::Menu, Tecla::K, Acao::MenuBaixo},
+      {Contexto::Menu, Tecla::Baixo, Acao::Nenhuma},
+      {Contexto::Menu, Tecla::Direita, Acao::MenuDireita},  // L walks east, not in a menu
+      {Contexto::Menu, Tecla::L, Acao::Nenhuma},
+      {Contexto::Menu, Tecla::D, Acao::SomDireita},
+      {Contexto::Menu, Tecla::Enter, Acao::Confirmar},
+      {Contexto::Menu, Tecla::EnterTeclado, Acao::Nenhuma},
+      {Contexto::Menu, Tecla::Escape, Acao::Voltar},
+      {Contexto::Menu, Tecla::Home, Acao::EfeitosMais},
+      {Contexto::Menu, Tecla::PageDown, Acao::MusicaMenos},
+      {Contexto::Menu, Tecla::F4, Acao::FalaAnterior},
+      {Contexto::Menu, Tecla::P, Acao::Nenhuma},  // no pause in a menu
+      {Contexto::Menu, Tecla::Y, Acao::Nenhuma},
+      {Contexto::Menu, Tecla::Outra, Acao::Outra},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(nome_da_tecla(c.fisica)) + (c.tela ? "" : " (menu)"));
-    EXPECT_EQ(tecla_para_as_regras(c.tela, c.fisica), c.regras);
+    SCOPED_TRACE(std::string(nome_da_tecla(c.tecla)) + " " + std::to_string(static_cast<int>(c.tela)));
+    for (bool shift : {false, true}) {
+      const Ordem o = ordem_da_tecla(c.tela, {c.tecla, shift});
+      EXPECT_EQ(o.acao, c.acao);
+      EXPECT_EQ(o.shift, shift);
+    }
   }
 }
 
@@ -185,6 +220,35 @@ TEST_F(Atalhos_, AjudaFalaAsTeclasComoEstao) {
   EXPECT_EQ(nova.find("Espaço"), std::string::npos) << nova;
   config()["idioma"] = "en";
   EXPECT_NE(texto_ajuda(TelaAjuda::Fase).find("X fires."), std::string::npos);
+}
+
+// A menu's help is a paragraph in the default keys' words; the menu keys the
+// player moved are named after it, in both languages, and with the defaults
+// it says what it always said.
+TEST_F(Atalhos_, AjudaDosMenusNomeiaAsTeclasTrocadas) {
+  const std::vector<TelaAjuda> menus{TelaAjuda::MenuPrincipal, TelaAjuda::Configuracoes,
+                                     TelaAjuda::SonsDoJogo};
+  std::vector<std::string> padrao;
+  for (TelaAjuda m : menus) {
+    padrao.push_back(texto_ajuda(m));
+    EXPECT_EQ(padrao.back().find("Teclas trocadas"), std::string::npos) << padrao.back();
+  }
+  // Play keys moved change nothing in a menu's help.
+  definir_atalhos_do_jogador(ler_atalhos(R"({"atirar": "X"})", ARQUIVO_TECLAS));
+  for (std::size_t i = 0; i < menus.size(); ++i) EXPECT_EQ(texto_ajuda(menus[i]), padrao[i]);
+
+  definir_atalhos_do_jogador(
+      ler_atalhos(R"({"menu_cima": "I", "volume_musica_mais": ["U", "PageUp"]})", ARQUIVO_TECLAS));
+  const std::string linha = "Teclas trocadas nos menus: para cima: I e aumentar a música: U ou Page Up.";
+  for (std::size_t i = 0; i < menus.size(); ++i) {
+    const std::string t = texto_ajuda(menus[i]);
+    EXPECT_EQ(t.rfind(padrao[i].substr(0, padrao[i].find(" F1 repete")), 0), 0u) << t;
+    EXPECT_NE(t.find(linha + " F1 repete esta ajuda."), std::string::npos) << t;
+  }
+  config()["idioma"] = "en";
+  EXPECT_NE(texto_ajuda(TelaAjuda::MenuPrincipal)
+                .find("Keys changed in the menus: up: I and music louder: U or Page Up."),
+            std::string::npos);
 }
 
 // The hints, the tutorial's lessons and the hub's greeting name the keys the
@@ -307,6 +371,13 @@ TEST_F(Atalhos_, ArquivoDeTeclas) {
        "a tecla S ficaria com duas ações"},
       {"tecla fixa tomada", R"({"atirar": "P"})", "teclas.motivo.conflito", "a tecla P"},
       {"coletar no Enter", R"({"coletar": "Enter"})", "teclas.motivo.conflito", "coletar e interagir"},
+      {"os menus", R"({"menu_cima": ["I", "Cima"], "menu_baixo": "K", "coletar": "K"})", nullptr, ""},
+      {"confirmar é fixa", R"({"confirmar": "X"})", "teclas.motivo.fixa", "a ação confirmar não pode"},
+      {"voltar é fixa", R"({"voltar": "X"})", "teclas.motivo.fixa", "a ação voltar não pode"},
+      {"Enter tomado num menu", R"({"menu_baixo": "Enter"})", "teclas.motivo.conflito",
+       "menu_baixo e confirmar"},
+      {"F1 tomado num menu", R"({"volume_musica_mais": "F1"})", "teclas.motivo.conflito", "a tecla F1"},
+      {"duas ações no menu", R"({"som_norte": "S"})", "teclas.motivo.conflito", "som_norte e som_sul"},
   };
   const fs::path arquivo = caminho_de(APPDATA) / ARQUIVO_TECLAS;
   fs::create_directories(arquivo.parent_path());

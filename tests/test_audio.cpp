@@ -14,6 +14,7 @@
 #include <set>
 
 #include "apoio/apoio.h"
+#include "apoio/comprimidos.h"
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
@@ -292,6 +293,121 @@ TEST_F(SomReal, AFileBeyondABoundLeavesItsSlotEmptyAndSaysWhy) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Sound left out: " + jogo("objective-ping.wav").string() +
                 ": its rate of 1 Hz is outside the range of 4000 to 192000 Hz.\n");
+}
+
+// The largest single block SDL and its mixer ask for while it is counted: a
+// decoder that ran on a long file would have grown its buffer to the whole.
+std::size_t g_maior_bloco = 0;
+SDL_malloc_func g_malloc;
+SDL_calloc_func g_calloc;
+SDL_realloc_func g_realloc;
+SDL_free_func g_free;
+class MaiorBloco {
+ public:
+  MaiorBloco() {
+    g_maior_bloco = 0;
+    SDL_GetMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
+    SDL_SetMemoryFunctions([](size_t n) { return g_malloc(contar(n)); },
+                           [](size_t n, size_t t) { return g_calloc(contar(n * t) / t, t); },
+                           [](void* p, size_t n) { return g_realloc(p, contar(n)); }, g_free);
+  }
+  ~MaiorBloco() { SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free); }
+  std::size_t maior() const { return g_maior_bloco; }
+
+ private:
+  static size_t contar(size_t n) {
+    g_maior_bloco = std::max(g_maior_bloco, n);
+    return n;
+  }
+};
+
+// An Ogg whose last page says it lasts a second and an MP3 whose VBR header
+// says two, each holding ten minutes (107 MiB once decoded): refused as an
+// effect by what their blocks and frames make, named with that length,
+// before any decoder runs; as the phase's track they stream, as a long
+// track does. Damaged framing is refused and named. The same files' short
+// originals load, and the decoder's buffer shows in the count.
+TEST_F(SomReal, ACompressedFileIsBoundedByItsStructureBeforeItDecodes) {
+  if (!teste::tem_codificadores()) GTEST_SKIP() << "sox, oggenc or lame is missing";
+  const fs::path fontes = fs::path(GAME_DIR).parent_path() / "fontes";
+  const teste::Bytes ogg = teste::codificar(fontes, "trim 0 2", TAXA, "ogg", "-q 0");
+  const teste::Bytes mp3 = teste::codificar(fontes, "trim 0 2", 32000, "mp3", "-V 9 -B 32");
+  ASSERT_FALSE(ogg.empty());
+  ASSERT_FALSE(mp3.empty());
+  ASSERT_NO_FATAL_FAILURE(carregar({}));
+  const std::size_t vazio = bytes_do_banco();
+  {
+    SCOPED_TRACE("the short originals");
+    teste::gravar_bytes(jogo("dog-growl.ogg"), ogg);
+    teste::gravar_bytes(jogo("siren.mp3"), mp3);
+    MaiorBloco bloco;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(recarregar_som("dog_growl").carregado);
+    EXPECT_TRUE(recarregar_som("siren").carregado);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_GE(bloco.maior(), std::size_t{2 * TAXA * 4}) << "the decoder's buffer is counted";
+  }
+  teste::Bytes ogg_danificado = ogg;
+  ogg_danificado[ogg_danificado.size() - 1] ^= 0x5A;
+  struct Caso {
+    const char* nome;
+    const char* arquivo;
+    const char* slot;
+    teste::Bytes bytes;
+    std::string motivo;  // "#" stands for the length, between 600 and 630 s
+  };
+  const std::vector<Caso> casos = {
+      {"Ogg claiming a second", "dog-growl.ogg", "dog_growl", teste::ogg_alongado(ogg, 300, TAXA),
+       "dura # segundos, e o limite é 60 segundos"},
+      {"MP3 claiming two seconds", "siren.mp3", "siren", teste::mp3_alongado(mp3, 300),
+       "dura # segundos, e o limite é 60 segundos"},
+      {"Ogg with a damaged page", "dog-growl.ogg", "dog_growl", ogg_danificado,
+       "as páginas Ogg estão danificadas ou fora de ordem"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    teste::gravar_bytes(jogo(c.arquivo), c.bytes);
+    MaiorBloco bloco;
+    testing::internal::CaptureStdout();
+    const CargaDoBanco r = recarregar_som(c.slot);
+    std::string saida = testing::internal::GetCapturedStdout();
+    const std::size_t marca = c.motivo.find('#');
+    const std::string prefixo =
+        "Som deixado de fora: " + jogo(c.arquivo).string() + ": " + c.motivo.substr(0, marca);
+    if (marca != std::string::npos && saida.starts_with(prefixo)) {
+      std::size_t fim = 0;
+      const int segundos = std::stoi(saida.substr(prefixo.size()), &fim);
+      EXPECT_GE(segundos, 600);
+      EXPECT_LE(segundos, 630);
+      saida.replace(prefixo.size(), fim, "#");
+    }
+    EXPECT_EQ(saida, "Som deixado de fora: " + jogo(c.arquivo).string() + ": " + c.motivo + ".\n");
+    EXPECT_FALSE(r.carregado);
+    EXPECT_FALSE(som_carregado(c.slot));
+    EXPECT_LT(bloco.maior(), std::size_t{1} << 20) << "no decoder ran";
+  }
+  EXPECT_EQ(bytes_do_banco(), vazio);
+  {
+    SCOPED_TRACE("a tag with no frame after it: silent, as a file that does not decode");
+    teste::Bytes so_tag = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 20};
+    so_tag.resize(so_tag.size() + 20 + 300, 0);
+    teste::gravar_bytes(jogo("siren.mp3"), so_tag);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(recarregar_som("siren").carregado);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  }
+  {
+    SCOPED_TRACE("the long Ogg as the phase's track");
+    teste::gravar_bytes(ambiente("dark-ambience-loop.ogg"), casos[0].bytes);
+    MaiorBloco bloco;
+    testing::internal::CaptureStdout();
+    tocar_musica("dark-ambience-loop.ogg");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(tocando_musica());
+    EXPECT_LT(bloco.maior(), std::size_t{1} << 20) << "streamed, not decoded into memory";
+    parar_musica();
+    esquecer_musicas();
+  }
 }
 
 // The whole bank is bounded: effects each within their own bound but too

@@ -295,6 +295,37 @@ TEST_F(Config, ADamagedFileIsSetAsideAnnouncedAndItsReadableKeysKept) {
   definir_idioma(Idioma::PtBR);
 }
 
+// Ninety-nine damaged copies already kept (".danificado" to ".danificado.99"):
+// the next one still goes beside them, none is overwritten, and the file
+// itself is no longer where the next save would write over it.
+TEST_F(Config, ADamagedFileIsSetAsideBesideNinetyNineOlderCopies) {
+  auto copia = [](int n) {
+    std::string c = CONFIG_FILE + ".danificado";
+    if (n > 1) {
+      c += '.';
+      c += std::to_string(n);
+    }
+    return c;
+  };
+  for (int n = 1; n <= 99; ++n) std::ofstream(copia(n), std::ios::binary) << "copia " << n;
+  escrever("{\n    \"nvda\": false,\n    \"volume_");
+  inicializar_config();
+  testing::internal::CaptureStdout();
+  carregar();
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(fs::exists(CONFIG_FILE));
+  EXPECT_EQ(ler_arquivo(copia(100)), "{\n    \"nvda\": false,\n    \"volume_");
+  for (int n = 1; n <= 99; ++n) EXPECT_EQ(ler_arquivo(copia(n)), "copia " + std::to_string(n));
+  limpar();
+  novo_quadro();
+  const Mensagem aviso = M("aviso.config_danificada")
+                             .lit("copia", "config.json.danificado.100")
+                             .sub("motivo", M("progresso.json"));
+  EXPECT_EQ(falas(), std::vector<std::string>{texto(aviso)});
+  EXPECT_TRUE(salvar());
+  EXPECT_EQ(ler_arquivo(copia(100)), "{\n    \"nvda\": false,\n    \"volume_");
+}
+
 // A full disk during a settings change: the old file stays whole, the line is
 // printed as ever and said once in the catalogue's words, right behind the
 // confirmation, in the player's language, until a save succeeds again.

@@ -26,7 +26,7 @@ Execucao executar(const fs::path& pasta, const std::string& modo) {
   std::string cmd = "cd '" + pasta.string() + "' && '" SONDA_CRASH "' " + modo + " > saida.txt 2>&1";
   int r = std::system(cmd.c_str());
   Execucao e{WIFEXITED(r) ? WEXITSTATUS(r) : -1, "", ler_arquivo(pasta / "saida.txt")};
-  if (fs::exists(pasta / "zambrel.log")) e.log = ler_arquivo(pasta / "zambrel.log");
+  if (fs::is_regular_file(pasta / "zambrel.log")) e.log = ler_arquivo(pasta / "zambrel.log");
   return e;
 }
 
@@ -125,6 +125,22 @@ TEST(CrashLog, TheLastLineAndTheLogAreInThePlayersLanguage) {
     EXPECT_EQ(ulvarim::teste::em_portugues(proprias), std::vector<std::string>{}) << modo << "\n" << e.log;
     for (const std::string& l : proprias)
       for (const std::string& rotulo : rotulos_pt) EXPECT_NE(l.rfind(rotulo, 0), 0u) << modo << ": " << l;
+  }
+}
+
+// Where the log cannot be written (a folder stands in its place), the last
+// line says so instead of naming a file that is not there, on the route of
+// an exception and on a fatal signal's, whose text is made beforehand.
+TEST(CrashLog, TheLastLineNamesTheLogOnlyWhenItWasWritten) {
+  const std::string sem_log = ulvarim::texto(ulvarim::M("erro.fatal_sem_log"), ulvarim::Idioma::PtBR) + "\n";
+  for (const char* modo : {"rota1", "sinal", "acesso"}) {
+    SCOPED_TRACE(modo);
+    PastaTemporaria pasta;
+    fs::create_directory(pasta.caminho() / "zambrel.log");
+    Execucao e = executar(pasta.caminho(), modo);
+    EXPECT_NE(e.status, 0);
+    EXPECT_NE(e.saida.find(sem_log), std::string::npos) << e.saida;
+    EXPECT_EQ(e.saida.find(ULTIMA_LINHA), std::string::npos) << e.saida;
   }
 }
 

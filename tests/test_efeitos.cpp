@@ -129,9 +129,9 @@ TEST_F(Efeitos_, AListaDaTelaEntregaAoFimOuAntesDeOutraTela) {
 TEST_F(Efeitos_, APausaEAAjudaRespondemNaLista) {
   Pausa pausa;
   Efeitos lista = teste::coletar([&] {
-    EXPECT_TRUE(pausa.tomar_tecla(Tecla::P, TelaAjuda::Fase));
-    EXPECT_TRUE(pausa.tomar_tecla(Tecla::F1, TelaAjuda::Fase));
-    EXPECT_TRUE(pausa.tomar_tecla(Tecla::F3, TelaAjuda::Fase));
+    EXPECT_TRUE(pausa.tomar(Acao::Pausa, TelaAjuda::Fase));
+    EXPECT_TRUE(pausa.tomar(Acao::Ajuda, TelaAjuda::Fase));
+    EXPECT_TRUE(pausa.tomar(Acao::RepetirFala, TelaAjuda::Fase));
     pausa.perder_foco();  // already paused: says nothing
   });
   EXPECT_TRUE(falas().empty());

@@ -503,9 +503,9 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
 }
 
 // A key the player bound in teclas.json moves the player, the key it replaced
-// no longer does, and the recording holds the default key of the action, so
-// the session replays the same without the player's file.
-TEST_F(FaseTeste, TeclaTrocadaMoveOJogadorEAGravacaoGuardaAPadrao) {
+// no longer does, and the recording holds the actions taken, so the session
+// replays the same without the player's file.
+TEST_F(FaseTeste, TeclaTrocadaMoveOJogadorEAGravacaoGuardaAAcao) {
   const std::filesystem::path arquivo = caminho_de(APPDATA) / ARQUIVO_TECLAS;
   std::filesystem::create_directories(arquivo.parent_path());
   std::ofstream(arquivo) << R"({"leste": "L", "norte": ["I", "Cima"]})";
@@ -524,7 +524,17 @@ TEST_F(FaseTeste, TeclaTrocadaMoveOJogadorEAGravacaoGuardaAPadrao) {
   EXPECT_EQ(e.player_y, 9);
   std::vector<std::string> nomes;
   for (const EventoGravado& ev : ler_gravacao(rec).eventos) nomes.push_back(nome_do_evento(ev.evento));
-  EXPECT_EQ(nomes, (std::vector<std::string>{"Direita", "Direita", "Outra", "Outra", "Cima", "Escape"}));
+  EXPECT_EQ(nomes, (std::vector<std::string>{"leste", "leste", "nenhuma", "nenhuma", "norte", "sair"}));
+  // Played again with the defaults, the same walk.
+  definir_atalhos_do_jogador(atalhos_padrao());
+  const Gravacao g = ler_gravacao(rec);
+  MundoDaFase de_novo = fase_base();
+  for (const EventoGravado& ev : g.eventos) {
+    Partida p(de_novo);
+    ordem_partida(p, ev.evento.ordem);
+  }
+  EXPECT_EQ(de_novo.player_x, 12);
+  EXPECT_EQ(de_novo.player_y, 9);
 }
 
 // Paused by P or by the window losing focus, nothing of the world moves: not

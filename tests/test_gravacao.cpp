@@ -25,6 +25,9 @@ class Gravacoes : public teste::AmbienteTeste {
   std::string arquivo(const char* nome) const { return texto_de(pasta_.caminho() / nome); }
 };
 
+// What the game records: the orders keys gave on their screens. Files before
+// version 3 held keys.
+Evento ordem(Acao a, bool shift = false) { return Evento{Evento::Tipo::Ordem, {}, {a, shift}}; }
 Evento tecla(Tecla t, bool shift = false) { return Evento{Evento::Tipo::Tecla, {t, shift}}; }
 
 const char CABECALHO[] = "ulvarim-gravacao 1\nsemente 42\nconfig {\"nvda\":true}\n";
@@ -40,10 +43,10 @@ TEST_F(Gravacoes, ASessionIsWrittenAsItIsPlayedAndReadsBackWhole) {
   config["dificuldade_passo_caes"] = 30;
   config["velocidade_jogo"] = 60;
   iniciar_gravacao(caminho, 987654321987654321ull, config);
-  gravar_evento(tecla(Tecla::Baixo));
+  gravar_evento(ordem(Acao::MenuBaixo));
   novo_quadro();
   novo_quadro();
-  gravar_evento(tecla(Tecla::Enter, true));
+  gravar_evento(ordem(Acao::Interagir, true));
   gravar_evento(Evento{Evento::Tipo::FocoPerdido, {}});
 
   // Everything taken so far is already in the file, as a killed game leaves it.
@@ -65,14 +68,21 @@ TEST_F(Gravacoes, ASessionIsWrittenAsItIsPlayedAndReadsBackWhole) {
   EXPECT_EQ(g.config, config);
   EXPECT_TRUE(g.terminou);
   EXPECT_EQ(g.quadros, 3u);
+  EXPECT_EQ(g.versao, VERSAO_GRAVACAO);
+  EXPECT_EQ(teste::ler_linhas(caminho).front(), "ulvarim-gravacao 3");
   std::vector<std::pair<std::uint64_t, std::string>> eventos;
   for (const auto& e : g.eventos) eventos.emplace_back(e.quadro, nome_do_evento(e.evento));
   EXPECT_EQ(eventos, (std::vector<std::pair<std::uint64_t, std::string>>{
-                         {0, "Baixo"}, {2, "+Enter"}, {2, "foco"}, {3, "fechar"}}));
+                         {0, "menu_baixo"}, {2, "+interagir"}, {2, "foco"}, {3, "fechar"}}));
+  EXPECT_EQ(g.eventos[1].evento.tipo, Evento::Tipo::Ordem);
+  EXPECT_EQ(g.eventos[1].evento.ordem.acao, Acao::Interagir);
+  EXPECT_TRUE(g.eventos[1].evento.ordem.shift);
 }
 
+// A file of the versions before orders holds keys, and reads back as keys.
 TEST_F(Gravacoes, EveryKeyNameReadsBackAsItsKey) {
   Gravacao g;
+  g.versao = 1;
   for (int i = 0; i < NUMERO_DE_TECLAS; ++i)
     for (bool shift : {false, true}) g.eventos.push_back({0, tecla(static_cast<Tecla>(i), shift)});
   const Gravacao lida = ler_gravacao_de_texto(texto_da_gravacao(g), "teste.rec");
@@ -80,6 +90,45 @@ TEST_F(Gravacoes, EveryKeyNameReadsBackAsItsKey) {
   for (std::size_t i = 0; i < g.eventos.size(); ++i) {
     EXPECT_EQ(lida.eventos[i].evento.tecla.tecla, g.eventos[i].evento.tecla.tecla) << i;
     EXPECT_EQ(lida.eventos[i].evento.tecla.shift, g.eventos[i].evento.tecla.shift) << i;
+  }
+}
+
+// Every action, the key of no action and the key the game has no name for,
+// with and without Shift, read back from a version 3 file as the same order;
+// a version reads only its own kind of event.
+TEST_F(Gravacoes, EveryOrderReadsBackAsItself) {
+  Gravacao g;
+  for (int i = 0; i < NUMERO_DE_ACOES; ++i)
+    for (bool shift : {false, true})
+      g.eventos.push_back({static_cast<std::uint64_t>(i), ordem(static_cast<Acao>(i), shift)});
+  g.quadros = NUMERO_DE_ACOES;
+  const std::string texto = texto_da_gravacao(g);
+  EXPECT_EQ(texto.rfind("ulvarim-gravacao 3\n", 0), 0u);
+  const Gravacao lida = ler_gravacao_de_texto(texto, "teste.rec");
+  ASSERT_EQ(lida.eventos.size(), g.eventos.size());
+  for (std::size_t i = 0; i < g.eventos.size(); ++i) {
+    SCOPED_TRACE(nome_do_evento(g.eventos[i].evento));
+    EXPECT_EQ(lida.eventos[i].evento.tipo, Evento::Tipo::Ordem);
+    EXPECT_EQ(lida.eventos[i].evento.ordem.acao, g.eventos[i].evento.ordem.acao);
+    EXPECT_EQ(lida.eventos[i].evento.ordem.shift, g.eventos[i].evento.ordem.shift);
+  }
+  struct Caso {
+    const char* texto;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"ulvarim-gravacao 3\nsemente 1\nconfig {}\n12 Enter\n", "linha 4: evento ilegível"},
+      {"ulvarim-gravacao 3\nsemente 1\nconfig {}\n12 +Outra\n", "linha 4: evento ilegível"},
+      {"ulvarim-gravacao 2\nsemente 1\nconfig {}\n12 confirmar\n", "linha 4: evento ilegível"},
+      {"ulvarim-gravacao 1\nsemente 1\nconfig {}\n12 outra\n", "linha 4: evento ilegível"},
+  };
+  for (const Caso& c : casos) {
+    try {
+      ler_gravacao_de_texto(c.texto, "x.rec");
+      ADD_FAILURE() << "aceitou: " << c.texto;
+    } catch (const ErroGravacao& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mensagem), std::string::npos) << e.what();
+    }
   }
 }
 
@@ -98,8 +147,8 @@ TEST_F(Gravacoes, AnUnplayableFileIsRefusedWithAMessageNamingIt) {
       {"ulvarim-gravacao 1\nsemente 42\n",
        "Gravação incompleta: x.rec (faltam o cabeçalho ou as configurações)."},
       {"{\"nvda\":true}\n", "Gravação corrompida: x.rec (linha 1: não é uma gravação do Ulvarim)."},
-      {"ulvarim-gravacao 3\nsemente 1\n",
-       "Gravação de uma versão mais nova do jogo: x.rec (versão 3; este programa lê até a versão 2)."},
+      {"ulvarim-gravacao 4\nsemente 1\n",
+       "Gravação de uma versão mais nova do jogo: x.rec (versão 4; este programa lê até a versão 3)."},
       // The campaign's progress: version 2 only, right after the settings, an object.
       {c + "campanha {}\n", "Gravação corrompida: x.rec (linha 4: evento ilegível)."},
       {"ulvarim-gravacao 2\nsemente 1\nconfig {}\ncampanha [1]\n",
@@ -173,11 +222,15 @@ TEST_F(Gravacoes, TheSoundLinesSpeakTheReplaysLanguage) {
   imprimir_sons(false);
 }
 
-TEST_F(Gravacoes, TheSavedCampaignRidesInTheHeaderOfAVersionTwoFile) {
-  // Without a campaign the file stays version 1, which older readers take.
+TEST_F(Gravacoes, TheSavedCampaignRidesInTheHeader) {
+  // A file of keys is written as the version that holds what it has: 1
+  // without a campaign, which the oldest readers take, 2 with one.
   Gravacao g;
+  g.versao = 1;
   g.semente = 9;
   EXPECT_EQ(texto_da_gravacao(g).rfind("ulvarim-gravacao 1\n", 0), 0u);
+  g.campanha = Registro::object();
+  EXPECT_EQ(texto_da_gravacao(g).rfind("ulvarim-gravacao 2\n", 0), 0u);
   const Registro campanha = Registro::parse(R"({"fase":3,"lojas_visitadas":["Armazém"]})");
   const Registro danificada = Registro::parse(R"({"copia":"campanha.json.danificado"})");
   for (int i = 0; i < 2; ++i) {
@@ -185,10 +238,10 @@ TEST_F(Gravacoes, TheSavedCampaignRidesInTheHeaderOfAVersionTwoFile) {
     h.semente = 9;
     (i == 0 ? h.campanha : h.campanha_danificada) = i == 0 ? campanha : danificada;
     iniciar_gravacao(arquivo("c.rec"), h);
-    gravar_evento(tecla(Tecla::Enter));
+    gravar_evento(ordem(Acao::Confirmar));
     encerrar_gravacao();
     const Gravacao lida = ler_gravacao(arquivo("c.rec"));
-    EXPECT_EQ(teste::ler_linhas(pasta_.caminho() / "c.rec").front(), "ulvarim-gravacao 2");
+    EXPECT_EQ(teste::ler_linhas(pasta_.caminho() / "c.rec").front(), "ulvarim-gravacao 3");
     EXPECT_EQ(lida.campanha, h.campanha);
     EXPECT_EQ(lida.campanha_danificada, h.campanha_danificada);
     ASSERT_EQ(lida.eventos.size(), 1u);
@@ -214,16 +267,16 @@ TEST_F(Gravacoes, ACutLastLineLeavesEveryWholeLineReadable) {
 TEST_F(Gravacoes, AFullDiskStopsTheRecordingAtItsLastWholeLineAndSaysSoOnce) {
   const std::string caminho = arquivo("gravacao.rec");
   iniciar_gravacao(caminho, 5, config_padrao());
-  gravar_evento(tecla(Tecla::Baixo));
+  gravar_evento(ordem(Acao::MenuBaixo));
   const std::string antes = teste::ler_arquivo(caminho);
-  simular_espaco_livre(std::string("0 Baixo\n").size() + 3);
+  simular_espaco_livre(std::string("0 menu_baixo\n").size() + 3);
   testing::internal::CaptureStdout();
-  gravar_evento(tecla(Tecla::Baixo));
-  gravar_evento(tecla(Tecla::Enter));
-  gravar_evento(tecla(Tecla::Cima));
+  gravar_evento(ordem(Acao::MenuBaixo));
+  gravar_evento(ordem(Acao::Confirmar));
+  gravar_evento(ordem(Acao::MenuCima));
   const std::string impresso = testing::internal::GetCapturedStdout();
   EXPECT_FALSE(gravando());
-  EXPECT_EQ(teste::ler_arquivo(caminho), antes + "0 Baixo\n");
+  EXPECT_EQ(teste::ler_arquivo(caminho), antes + "0 menu_baixo\n");
   EXPECT_EQ(impresso, texto(M("aviso.gravacao_parou").sub("motivo", M("falha.disco_cheio"))) + "\n");
   limpar();
   novo_quadro();
@@ -235,13 +288,13 @@ TEST_F(Gravacoes, AFullDiskStopsTheRecordingAtItsLastWholeLineAndSaysSoOnce) {
   EXPECT_FALSE(g.terminou);
   EXPECT_FALSE(g.linha_cortada);
   ASSERT_TRUE(copiar_gravacao(arquivo("zambrel.rec")));
-  EXPECT_EQ(teste::ler_arquivo(pasta_.caminho() / "zambrel.rec"), antes + "0 Baixo\n");
+  EXPECT_EQ(teste::ler_arquivo(pasta_.caminho() / "zambrel.rec"), antes + "0 menu_baixo\n");
 }
 
 TEST_F(Gravacoes, AFolderThatCannotHoldTheRecordingLeavesTheGameUnrecorded) {
   iniciar_gravacao(arquivo("nao/existe/gravacao.rec"), 1, config_padrao());
   EXPECT_FALSE(gravando());
-  gravar_evento(tecla(Tecla::Enter));
+  gravar_evento(ordem(Acao::Confirmar));
   EXPECT_FALSE(copiar_gravacao(arquivo("zambrel.rec")));
   EXPECT_FALSE(std::filesystem::exists(pasta_.caminho() / "zambrel.rec"));
 }

@@ -138,7 +138,7 @@ TEST_F(Guia_, AVarreduraTocaDoMaisPertoAoMaisLongeDeOndeCadaCoisaEsta) {
     // Played through the phase's step: the first cue answers the key, each
     // next one a quarter of a second (15 frames) later, then the count.
     Partida p(e);
-    tecla_partida(p, EventoTecla{Tecla::Y});
+    ordem_partida(p, Ordem{Acao::Varredura});
     std::vector<Deixa> tocadas = na_grade(p.efeitos);
     std::vector<int> quadros(tocadas.size(), 0);
     std::optional<int> quadro_da_contagem;
@@ -195,7 +195,7 @@ TEST_F(Guia_, AContagemConcordaComOsNumerosNasDuasLinguas) {
   e.objetivo_tipo = Objetivo::Horda;
   e.horda_alvo = 3;
   Partida p(e);
-  tecla_partida(p, EventoTecla{Tecla::Y});
+  ordem_partida(p, Ordem{Acao::Varredura});
   EXPECT_TRUE(na_grade(p.efeitos).empty());
   EXPECT_EQ(ditos(p.efeitos), std::vector<std::string>{"Nenhum cão, nenhum item."});
 }
@@ -208,29 +208,29 @@ TEST_F(Guia_, AVarreduraParaComAMesmaTeclaUmPassoUmaMordidaOuAPausa) {
     std::function<void(Partida&)> interromper;
   };
   const std::vector<Caso> casos{
-      {"the scan key again", [](Partida& p) { tecla_partida(p, EventoTecla{Tecla::Y}); }},
-      {"a step", [](Partida& p) { tecla_partida(p, EventoTecla{Tecla::Direita}); }},
+      {"the scan key again", [](Partida& p) { ordem_partida(p, Ordem{Acao::Varredura}); }},
+      {"a step", [](Partida& p) { ordem_partida(p, Ordem{Acao::Leste}); }},
       {"a step into a wall",
        [](Partida& p) {
          p.estado.paredes.insert({9, 10});
-         tecla_partida(p, EventoTecla{Tecla::Esquerda});
+         ordem_partida(p, Ordem{Acao::Oeste});
        }},
       {"sent back to the start", [](Partida& p) { p.estado.player_x = 2, p.estado.player_y = 2; }},
-      {"the pause", [](Partida& p) { tecla_partida(p, EventoTecla{Tecla::P}); }},
+      {"the pause", [](Partida& p) { ordem_partida(p, Ordem{Acao::Pausa}); }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     MundoDaFase e = fase_em(10, 10);
     e.itens = {{"kit_medico", 11, 10}, {"carne", 13, 10}, {"spray", 10, 14}};
     Partida p(e);
-    tecla_partida(p, EventoTecla{Tecla::Y});
+    ordem_partida(p, Ordem{Acao::Varredura});
     EXPECT_EQ(na_grade(p.efeitos), (std::vector<Deixa>{{"scan_item", 1, 0}}));
     for (int q = 0; q < 15; ++q) quadro_partida(p);
     p.efeitos.clear();
     c.interromper(p);
     if (p.pausa.ativa()) {
       quadro_partida(p);
-      tecla_partida(p, EventoTecla{Tecla::P});
+      ordem_partida(p, Ordem{Acao::Pausa});
     }
     p.efeitos.clear();
     for (int q = 0; q < 90; ++q) quadro_partida(p);
@@ -304,10 +304,10 @@ TEST_F(Guia_, OFarolFicaMaisRapidoQuantoMaisPerto) {
   for (int q = 0; q < 100; ++q) quadro_partida(p);
   EXPECT_TRUE(na_grade(p.efeitos).empty());
   p.efeitos.clear();
-  tecla_partida(p, EventoTecla{Tecla::O});
+  ordem_partida(p, Ordem{Acao::Farol});
   EXPECT_EQ(ditos(p.efeitos), std::vector<std::string>{"Farol do objetivo: ligado"});
   EXPECT_TRUE(e.guia.farol);
-  tecla_partida(p, EventoTecla{Tecla::O});
+  ordem_partida(p, Ordem{Acao::Farol});
   EXPECT_FALSE(e.guia.farol);
 }
 
@@ -375,13 +375,13 @@ TEST_F(Guia_, TonsDasParedesEmCadaLadoENoLimiteDoMapa) {
   e.paredes = {{12, 10}, {11, 9}, {9, 10}};
   e.guia.paredes = true;
   Partida p(e);
-  tecla_partida(p, EventoTecla{Tecla::Direita});
+  ordem_partida(p, Ordem{Acao::Leste});
   std::vector<Deixa> paredes;
   for (const Deixa& d : na_grade(p.efeitos))
     if (d.nome.rfind("wall_", 0) == 0) paredes.push_back(d);
   EXPECT_EQ(paredes, (std::vector<Deixa>{{"wall_north", 0, -1}, {"wall_east", 1, 0}}));
   p.efeitos.clear();
-  tecla_partida(p, EventoTecla{Tecla::Direita});
+  ordem_partida(p, Ordem{Acao::Leste});
   for (const Deixa& d : na_grade(p.efeitos)) EXPECT_NE(d.nome.rfind("wall_", 0), 0u) << d.nome;
 }
 

@@ -19,6 +19,7 @@
 
 #include "apoio/apoio.h"
 #include "apoio/plataforma_teste.h"
+#include "atalhos.h"
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
@@ -192,6 +193,30 @@ TEST_F(Menus, ArrowsWrapBothWaysAndHeldKeysDoNotRepeat) {
   EXPECT_EQ(r, "sair");
   EXPECT_EQ(contar("menu_move"), 6);
   EXPECT_EQ(contar("menu_confirm"), 0);
+}
+
+// The menus' keys are the player's too: a teclas.json that moves the menu to
+// I and K, and the effects volume up to U, is obeyed, the keys it replaced do
+// nothing, and Enter, which no file takes, still confirms.
+TEST_F(Menus, TheMenusAnswerTheKeysThePlayerBound) {
+  const fs::path arquivo = caminho_de(APPDATA) / ARQUIVO_TECLAS;
+  fs::create_directories(arquivo.parent_path());
+  std::ofstream(arquivo) << R"({"menu_cima": "I", "menu_baixo": ["K", "Baixo"], "volume_efeitos_mais": "U"})";
+  ASSERT_EQ(carregar_atalhos(), "");
+  const std::string r = rodar({
+      [&] { novas(); tecla(SDLK_k); },
+      ouvir({"!Tutorial"}, "K moves down"),
+      teclas({SDLK_UP, SDLK_HOME}),
+      ouvir({}, "the keys it replaced do nothing"),
+      teclas({SDLK_DOWN, SDLK_i, SDLK_i}),
+      ouvir({"!Sons do jogo", "!Tutorial", "!Jogar"}, "Down kept, I moves up"),
+      teclas({SDLK_u}),
+      ouvir({"!Volume dos efeitos em 90 por cento"}, "U raises the effects"),
+      teclas({SDLK_i, SDLK_RETURN}),
+  });
+  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(contar("menu_confirm"), 1);
+  EXPECT_DOUBLE_EQ(config_volume("volume_efeitos"), 0.9);
 }
 
 TEST_F(Menus, VolumeHotKeysAnnounceAndSaveAtOnce) {

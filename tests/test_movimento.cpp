@@ -1,9 +1,11 @@
-// Walking: key mapping, the grid's edges, walls, the hint counter and step noise.
+// Walking: the walking keys' actions, the grid's edges, walls, the hint counter
+// and step noise.
 #include "game/movimento.h"
 
 #include <gtest/gtest.h>
 
 #include "apoio/apoio.h"
+#include "atalhos.h"
 #include "config.h"
 #include "saida.h"
 #include "game/estado.h"
@@ -12,6 +14,9 @@ namespace ulvarim {
 namespace {
 
 const std::string DICA_FASE = "Passagem bloqueada.";
+
+// What a key orders on a play screen, as the screen hands it on.
+Acao andar(Tecla t) { return ordem_da_tecla(Contexto::Partida, EventoTecla{t}).acao; }
 
 class Movimento : public teste::AmbienteTeste {
  protected:
@@ -38,7 +43,7 @@ TEST_F(Movimento, CadaTeclaDaTabelaMoveUmaCasa) {
   for (const auto& c : casos) {
     limpar();
     Mundo e = estado_em(10, 10);
-    EXPECT_TRUE(_processar_movimento(e, c.tecla));
+    EXPECT_TRUE(_processar_movimento(e, andar(c.tecla)));
     EXPECT_EQ(e.player_x, 10 + c.dx);
     EXPECT_EQ(e.player_y, 10 + c.dy);
     EXPECT_EQ(deixas(), std::vector<std::string>{"step_1"});
@@ -51,7 +56,7 @@ TEST_F(Movimento, CadaTeclaDaTabelaMoveUmaCasa) {
 TEST_F(Movimento, TeclaForaDaTabelaNadaFaz) {
   for (Tecla t : {Tecla::Outra, Tecla::F, Tecla::Espaco, Tecla::Enter, Tecla::D1}) {
     Mundo e = estado_em(5, 5);
-    EXPECT_FALSE(_processar_movimento(e, t));
+    EXPECT_FALSE(_processar_movimento(e, andar(t)));
     EXPECT_EQ(e.player_x, 5);
     EXPECT_EQ(e.player_y, 5);
     EXPECT_EQ(e.ruido_timer, 0);
@@ -63,13 +68,13 @@ TEST_F(Movimento, TeclaForaDaTabelaNadaFaz) {
 TEST_F(Movimento, BordaDaGradeFazPassoERuidoDizOLimiteMasNaoMuda) {
   struct Caso {
     int x, y;
-    Tecla tecla;
+    Acao acao;
   };
-  const Caso casos[] = {{0, 7, Tecla::Esquerda}, {29, 7, Tecla::D}, {7, 0, Tecla::W}, {7, 29, Tecla::Baixo}};
+  const Caso casos[] = {{0, 7, Acao::Oeste}, {29, 7, Acao::Leste}, {7, 0, Acao::Norte}, {7, 29, Acao::Sul}};
   for (const auto& c : casos) {
     limpar();
     Mundo e = estado_em(c.x, c.y);
-    EXPECT_FALSE(_processar_movimento(e, c.tecla));
+    EXPECT_FALSE(_processar_movimento(e, c.acao));
     EXPECT_EQ(e.player_x, c.x);
     EXPECT_EQ(e.player_y, c.y);
     EXPECT_EQ(deixas(), std::vector<std::string>{"step_1"});
@@ -86,7 +91,7 @@ TEST_F(Movimento, LimiteDoMapaDitoNoRitmoDaDicaDeBloqueio) {
   std::vector<int> faladas;
   for (int tentativa = 1; tentativa <= 41; ++tentativa) {
     const std::size_t antes = falas().size();
-    _processar_movimento(e, Tecla::Esquerda);
+    _processar_movimento(e, Acao::Oeste);
     if (falas().size() > antes) faladas.push_back(tentativa);
   }
   EXPECT_EQ(faladas, (std::vector<int>{1, 21, 41}));
@@ -95,7 +100,7 @@ TEST_F(Movimento, LimiteDoMapaDitoNoRitmoDaDicaDeBloqueio) {
 TEST_F(Movimento, ParedeSolidaChocalhaNoCentroSemPassoNemRuido) {
   Mundo e = estado_em(5, 5);
   e.paredes = {{6, 5}};
-  EXPECT_FALSE(_processar_movimento(e, Tecla::Direita));
+  EXPECT_FALSE(_processar_movimento(e, Acao::Leste));
   EXPECT_EQ(e.player_x, 5);
   ASSERT_EQ(diario_de_deixas().size(), 1u);
   EXPECT_EQ(diario_de_deixas()[0].nome, "blocked_step");
@@ -124,7 +129,7 @@ TEST_F(Movimento, ContextoDaZonaSeguraNaDica) {
       e.paredes_quebraveis = {ParedeQuebravel{"madeira", 5, 4, 2}};
     else
       e.paredes = {{5, 4}};
-    _processar_movimento(e, Tecla::Cima, c.contexto);
+    _processar_movimento(e, Acao::Norte, c.contexto);
     EXPECT_EQ(ultima_fala(), c.fala) << c.contexto << (c.quebravel ? ", breakable" : ", solid");
   }
 }
@@ -135,12 +140,12 @@ TEST_F(Movimento, BreveSemDicaDeTecla) {
   for (const char* contexto : {"zona segura", "fase"}) {
     Mundo e = estado_em(5, 5);
     e.paredes_quebraveis = {ParedeQuebravel{"madeira", 5, 4, 2}};
-    _processar_movimento(e, Tecla::Cima, contexto);
+    _processar_movimento(e, Acao::Norte, contexto);
     EXPECT_EQ(ultima_fala(), "Parede frágil.") << contexto;
   }
   Mundo e = estado_em(5, 5);
   e.paredes = {{5, 4}};
-  _processar_movimento(e, Tecla::Cima, "fase");
+  _processar_movimento(e, Acao::Norte, "fase");
   EXPECT_EQ(ultima_fala(), "Passagem bloqueada.");
 }
 
@@ -150,12 +155,12 @@ TEST_F(Movimento, DicaNaPrimeiraENaVigesimaPrimeiraTentativa) {
   std::vector<int> faladas;
   for (int tentativa = 1; tentativa <= 41; ++tentativa) {
     std::size_t antes = falas().size();
-    _processar_movimento(e, Tecla::Direita);
+    _processar_movimento(e, Acao::Leste);
     if (falas().size() > antes) faladas.push_back(tentativa);
     // A step in between does not reset the count.
     if (tentativa == 10) {
-      EXPECT_TRUE(_processar_movimento(e, Tecla::Baixo));
-      EXPECT_TRUE(_processar_movimento(e, Tecla::Cima));
+      EXPECT_TRUE(_processar_movimento(e, Acao::Sul));
+      EXPECT_TRUE(_processar_movimento(e, Acao::Norte));
     }
   }
   EXPECT_EQ(faladas, (std::vector<int>{1, 21, 41}));
@@ -168,11 +173,11 @@ TEST_F(Movimento, ParedeQuebravelBloqueiaAteSairDaLista) {
   Mundo e = estado_em(5, 5);
   e.paredes_quebraveis = {ParedeQuebravel{"madeira", 9, 9, 2}, ParedeQuebravel{"madeira", 5, 6, 2}};
   EXPECT_TRUE(_posicao_bloqueada(e, 5, 6));
-  EXPECT_FALSE(_processar_movimento(e, Tecla::S));
+  EXPECT_FALSE(_processar_movimento(e, Acao::Sul));
   EXPECT_EQ(e.player_y, 5);
   e.paredes_quebraveis.erase(e.paredes_quebraveis.begin() + 1);
   EXPECT_FALSE(_posicao_bloqueada(e, 5, 6));
-  EXPECT_TRUE(_processar_movimento(e, Tecla::S));
+  EXPECT_TRUE(_processar_movimento(e, Acao::Sul));
   EXPECT_EQ(e.player_y, 6);
 }
 
@@ -205,7 +210,7 @@ TEST_F(Movimento, RuidoDoPassoPorClima) {
   for (const auto& [clima, ruido] : casos) {
     Mundo e = estado_em(5, 5);
     e.clima_atual = teste::clima_de(clima);
-    _processar_movimento(e, Tecla::D);
+    _processar_movimento(e, Acao::Leste);
     EXPECT_EQ(e.ruido_timer, ruido) << clima;
   }
 }

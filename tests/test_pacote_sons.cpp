@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "audio.h"
 #include "constants.h"
 #include "dsp.h"
+#include "limites_som.h"
 
 namespace fs = std::filesystem;
 using namespace ulvarim;
@@ -254,6 +257,34 @@ INSTANTIATE_TEST_SUITE_P(Pacote, LacoDoPacote, ::testing::ValuesIn(lacos()), nom
 
 // Within a group (cues, beds, music) no file stands out: each lies within
 // 1.5 dB of the group's median.
+// Each compressed file of the pack is bounded, before any decoder runs, by
+// what its decoder then makes: an Ogg exactly, an MP3 within what lame adds
+// at its ends (under two frames), so no legitimate file of a pack is refused
+// for a length it does not have.
+TEST_F(PacoteSons, OLimiteDosComprimidosEOQueODecodificadorFaz) {
+  int comprimidos = 0;
+  for (const Caso& c : casos()) {
+    const std::string nome = c.nome;
+    const bool ogg = nome.ends_with(".ogg");
+    if (!ogg && !nome.ends_with(".mp3")) continue;
+    SCOPED_TRACE(nome);
+    ++comprimidos;
+    std::ifstream in(caminho(c), std::ios::binary);
+    const std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const LimiteDoSom l = ogg ? limite_do_ogg(b) : limite_do_mp3(b);
+    ASSERT_EQ(l.falha, FalhaDoSom::Nenhuma);
+    ASSERT_EQ(l.extensao.taxa, 44100u);
+    const std::size_t feitos = decodificar(caminho(c)).n();
+    if (ogg) {
+      EXPECT_EQ(l.extensao.quadros, feitos);
+    } else {
+      EXPECT_GE(l.extensao.quadros, feitos);
+      EXPECT_LT(l.extensao.quadros, feitos + 2 * 1152);
+    }
+  }
+  EXPECT_EQ(comprimidos, 10);
+}
+
 TEST_F(PacoteSons, VolumeCasadoDentroDeCadaGrupo) {
   std::map<Grupo, std::vector<std::pair<std::string, double>>> grupos;
   for (const auto& c : casos()) {

@@ -15,7 +15,7 @@ namespace {
 
 class Passo : public teste::AmbienteTeste {};
 
-EventoTecla tecla(Tecla t, bool shift = false) { return EventoTecla{t, shift}; }
+Ordem ordem(Acao a, bool shift = false) { return Ordem{a, shift}; }
 
 // The last message a step left in its effects, in words.
 std::string dito(const Efeitos& efeitos) {
@@ -31,14 +31,14 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
 
   // Paused, no counter moves however many frames pass; keys that only report
   // still answer.
-  ASSERT_EQ(tecla_partida(p, tecla(Tecla::P)), std::nullopt);
+  ASSERT_EQ(ordem_partida(p, ordem(Acao::Pausa)), std::nullopt);
   const int perigo = estado.perigo_timer, clima = estado.clima_timer;
   for (int q = 0; q < 300; ++q) EXPECT_EQ(quadro_partida(p), std::nullopt);
   EXPECT_EQ(estado.perigo_timer, perigo);
   EXPECT_EQ(estado.clima_timer, clima);
   limpar();
   p.efeitos.clear();
-  tecla_partida(p, tecla(Tecla::C));
+  ordem_partida(p, ordem(Acao::Coordenadas));
   // The step says nothing itself: its answer is in the list it hands back,
   // spoken only when the screen delivers it.
   EXPECT_TRUE(falas().empty());
@@ -47,7 +47,7 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
   EXPECT_TRUE(p.efeitos.empty());
   EXPECT_EQ(ultima_fala(), "Coordenadas: X 2, Y 2.");
   // The pause answers the same way.
-  tecla_partida(p, tecla(Tecla::P));
+  ordem_partida(p, ordem(Acao::Pausa));
   EXPECT_EQ(ultima_fala(), "Coordenadas: X 2, Y 2.");
   EXPECT_EQ(dito(p.efeitos), "Jogo retomado.");
   entregar(p.efeitos);
@@ -57,7 +57,7 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
   EXPECT_EQ(quadro_partida(p), std::nullopt);
   EXPECT_EQ(estado.perigo_timer, 1);
 
-  EXPECT_EQ(tecla_partida(p, tecla(Tecla::Escape)), "menu");
+  EXPECT_EQ(ordem_partida(p, ordem(Acao::Sair)), "menu");
 
   // The objective met beside the exit: the frame's last test wins the phase.
   estado.tutorial = false;
@@ -106,7 +106,7 @@ TEST_F(Passo, GameSpeedSlowsTheWorldStepNotTheKeys) {
     EXPECT_EQ(estado.quadros_jogados, static_cast<std::uint64_t>(movimentos.back()))
         << "every frame counts as played";
     p.efeitos.clear();
-    tecla_partida(p, tecla(Tecla::C));
+    ordem_partida(p, ordem(Acao::Coordenadas));
     EXPECT_EQ(dito(p.efeitos), "Coordenadas: X 2, Y 2.");
   }
 }
@@ -138,14 +138,14 @@ TEST_F(Passo, TheHubOpensItsGateOnlyWithShiftEnterCloseBy) {
   ZonaSegura zona(meta);
   // The hub shares the campaign's own weapons list.
   EXPECT_EQ(&zona.registro.carga(), &meta.carga);
-  EXPECT_EQ(tecla_zona_segura(zona, tecla(Tecla::Enter, true)), std::nullopt);
+  EXPECT_EQ(ordem_zona_segura(zona, ordem(Acao::Interagir, true)), std::nullopt);
   EXPECT_EQ(dito(zona.efeitos), "Você ainda não chegou ao portão da zona segura.");
   zona.registro.player_x = zona.portao.x;
   zona.registro.player_y = zona.portao.y - 2;
   quadro_zona_segura(zona);
-  EXPECT_EQ(tecla_zona_segura(zona, tecla(Tecla::Enter, true)), "sair");
+  EXPECT_EQ(ordem_zona_segura(zona, ordem(Acao::Interagir, true)), "sair");
   EXPECT_EQ(dito(zona.efeitos), "Portão aberto. Saindo da zona segura.");
-  EXPECT_EQ(tecla_zona_segura(zona, tecla(Tecla::Escape)), "menu");
+  EXPECT_EQ(ordem_zona_segura(zona, ordem(Acao::Sair)), "menu");
 }
 
 }  // namespace

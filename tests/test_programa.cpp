@@ -109,12 +109,55 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   EXPECT_EQ(g.semente, 77u);
   EXPECT_FALSE(g.terminou);
   ASSERT_EQ(g.eventos.size(), 2u);
-  EXPECT_EQ(nome_do_evento(g.eventos[0].evento), "Enter");
-  EXPECT_EQ(nome_do_evento(g.eventos[1].evento), "Enter");
+  EXPECT_EQ(nome_do_evento(g.eventos[0].evento), "confirmar");
+  EXPECT_EQ(nome_do_evento(g.eventos[1].evento), "confirmar");
   const std::vector<std::string> jogadas = falas();
   limpar();
   EXPECT_EQ(repetir_gravacao(copia, BASE_DIR), REPETICAO_FALHA_DO_JOGO);
   EXPECT_EQ(falas(), jogadas);
+}
+
+// A recording of keys (version 1) played again while the recorder runs is
+// written as orders (version 3) on the same frames, and the new file is heard
+// line for line as the old one: the first phase won, through the menus, the
+// hub's gate (Shift+Enter), a phase and the main menu's way out.
+TEST_F(Programa, AnOldRecordingRecordedAgainAsOrdersReplaysTheSame) {
+  const char* fonte = std::getenv("ULVARIM_FONTE");
+  const std::string antiga =
+      texto_de(fs::path(fonte ? fonte : ULVARIM_FONTE_PADRAO) / "tests" / "gravacoes" / "fase_vencida.rec");
+  const std::string nova = texto_de(pasta_.caminho() / "fase_vencida_v3.rec");
+  const Gravacao velha = ler_gravacao(antiga);
+  ASSERT_EQ(velha.versao, 1);
+  iniciar_gravacao(nova, velha);
+  ASSERT_EQ(repetir_gravacao(antiga, BASE_DIR), REPETICAO_OK);
+  encerrar_gravacao();
+  const std::vector<std::string> ouvidas = falas();
+  ASSERT_GT(ouvidas.size(), 20u);
+
+  const Gravacao g = ler_gravacao(nova);
+  EXPECT_EQ(g.versao, VERSAO_GRAVACAO);
+  EXPECT_EQ(g.semente, velha.semente);
+  EXPECT_EQ(g.config, velha.config);
+  EXPECT_TRUE(g.terminou);
+  EXPECT_EQ(g.quadros, velha.quadros);
+  ASSERT_EQ(g.eventos.size(), velha.eventos.size());
+  std::vector<std::string> ordens;
+  for (std::size_t i = 0; i < g.eventos.size(); ++i) {
+    EXPECT_EQ(g.eventos[i].quadro, velha.eventos[i].quadro) << i;
+    EXPECT_EQ(g.eventos[i].evento.tipo, Evento::Tipo::Ordem) << i;
+    ordens.push_back(nome_do_evento(g.eventos[i].evento));
+  }
+  // Enter is the menu's confirming, then the hub's gate with Shift; Escape
+  // leaves the phase; Up and Down walk in play and move in the menu.
+  const std::vector<std::string> comeco(ordens.begin(), ordens.begin() + 9);
+  EXPECT_EQ(comeco, (std::vector<std::string>{"confirmar", "coordenadas", "objetivo", "sul", "sul", "sul",
+                                              "sul", "sul", "+interagir"}));
+  const std::vector<std::string> fim(ordens.end() - 3, ordens.end());
+  EXPECT_EQ(fim, (std::vector<std::string>{"sair", "menu_cima", "confirmar"}));
+
+  limpar();
+  ASSERT_EQ(repetir_gravacao(nova, BASE_DIR), REPETICAO_OK);
+  EXPECT_EQ(falas(), ouvidas);
 }
 
 // On the real clock a key is answered the moment it comes, in the middle of

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "atalhos.h"
 #include "constants.h"
 #include "efeitos.h"
 #include "game/armas.h"
@@ -90,10 +91,8 @@ void tecla_mover(MundoDaFase& estado, Acao acao) {
   }
 }
 
-// One key through the table of actions (the default keys: see atalhos.h).
-// A word ends the phase.
-Resultado tratar_tecla(MundoDaFase& estado, Tecla tecla) {
-  const Acao acao = atalhos_padrao().acao(Contexto::Partida, tecla);
+// One action of the phase. A word ends the phase.
+Resultado tratar_acao(MundoDaFase& estado, Acao acao) {
   switch (acao) {
     case Acao::Sair:
       return "menu";
@@ -228,10 +227,10 @@ void iniciar_partida(Partida& p) {
   _definir_clima(p.estado, escolher(climas), true);
 }
 
-Resultado tecla_partida(Partida& p, const EventoTecla& ev) {
+Resultado ordem_partida(Partida& p, const Ordem& ordem) {
   ColetaDeEfeitos coleta(p.efeitos);
-  if (p.pausa.tomar_tecla(ev.tecla, p.estado.tutorial ? TelaAjuda::Tutorial : TelaAjuda::Fase)) return std::nullopt;
-  return tratar_tecla(p.estado, ev.tecla);
+  if (p.pausa.tomar(ordem.acao, p.estado.tutorial ? TelaAjuda::Tutorial : TelaAjuda::Fase)) return std::nullopt;
+  return tratar_acao(p.estado, ordem.acao);
 }
 
 Resultado quadro_partida(Partida& p) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "efeitos.h"
+#include "atalhos.h"
 #include "constants.h"
 #include "game/caes.h"
 #include "game/clima.h"
@@ -33,10 +34,6 @@ bool _posicao_bloqueada(const Mundo& estado, int x, int y) {
   if (estado.paredes.count(Pos{x, y})) return true;
   return std::any_of(estado.paredes_quebraveis.begin(), estado.paredes_quebraveis.end(),
                      [&](const ParedeQuebravel& p) { return p.x == x && p.y == y; });
-}
-
-bool _processar_movimento(Mundo& estado, Tecla tecla, const std::string& contexto) {
-  return _processar_movimento(estado, atalhos_padrao().acao(Contexto::Partida, tecla), contexto);
 }
 
 bool _processar_movimento(Mundo& estado, Acao acao, const std::string& contexto) {

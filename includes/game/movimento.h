@@ -4,16 +4,14 @@
 #include <string>
 
 #include "game/tipos.h"
-#include "atalhos.h"
 #include "teclas.h"
 
 namespace ulvarim {
 
 struct Mundo;
 
-// True when the player's tile changed.
-bool _processar_movimento(Mundo& estado, Tecla tecla, const std::string& contexto = "fase");
-// The same for an action of the table (Norte, Sul, Oeste, Leste).
+// One step for a walking action (Norte, Sul, Oeste, Leste; any other does
+// nothing). True when the player's tile changed.
 bool _processar_movimento(Mundo& estado, Acao acao, const std::string& contexto = "fase");
 bool _posicao_bloqueada(const Mundo& estado, int x, int y);
 std::set<Pos> _posicoes_paredes_quebraveis(const Mundo& estado);

@@ -1,7 +1,7 @@
 // One frame of play without SDL: the phase (or the tutorial) and the safe-zone
-// hub as their world plus the frame's keys. The screens only gather the keys,
-// call these, draw and wait; tests, the listener bot and replays drive the
-// same step.
+// hub as their world plus the frame's orders (the actions the player took,
+// with Shift). The screens only gather the orders, call these, draw and wait;
+// tests, the listener bot and replays drive the same step.
 #pragma once
 #include <string>
 #include <vector>
@@ -29,10 +29,10 @@ struct Partida {
 // record's `efeitos`, in order; the screen delivers them.
 // The phase's start: its music and the weather it draws.
 void iniciar_partida(Partida& p);
-// One key of the frame: the help and history keys, the pause, then the
-// phase's key table. A word ends the phase.
-Resultado tecla_partida(Partida& p, const EventoTecla& ev);
-// The world's step once the frame's keys are handled: timers, objective, dogs
+// One order of the frame: the help and history, the pause, then the phase's
+// own actions. A word ends the phase.
+Resultado ordem_partida(Partida& p, const Ordem& ordem);
+// The world's step once the frame's orders are handled: timers, objective, dogs
 // and bites, director, radar, ambience, weather, danger report, noise, exit.
 // "falha" or "sucesso" ends the phase. Paused, nothing moves.
 Resultado quadro_partida(Partida& p);
@@ -64,7 +64,7 @@ struct ZonaSegura {
 // Music, ambience and the greeting before the phase of this index.
 void iniciar_zona_segura(ZonaSegura& z, int indice_fase);
 // "sair" when the gate opens, "menu" when the player leaves the campaign.
-Resultado tecla_zona_segura(ZonaSegura& z, const EventoTecla& ev);
+Resultado ordem_zona_segura(ZonaSegura& z, const Ordem& ordem);
 // The hub's frame: the gate signal, ambience and weather (all wait while paused).
 void quadro_zona_segura(ZonaSegura& z);
 // Leaving the hub for the main menu (Escape, or the window closed).

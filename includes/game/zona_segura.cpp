@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "atalhos.h"
 #include "constants.h"
 #include "efeitos.h"
 #include "game/clima.h"
@@ -112,10 +113,9 @@ void mover(const ZonaSegura& z, Mundo& hub, Acao acao) {
   }
 }
 
-Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
+Resultado tratar_ordem(ZonaSegura& z, const Ordem& ordem) {
   Mundo& hub = z.registro;
-  const Acao acao = atalhos_padrao().acao(Contexto::ZonaSegura, ev.tecla);
-  switch (acao) {
+  switch (ordem.acao) {
     case Acao::Sair:
       return sair_da_zona_segura();
     case Acao::Estado:
@@ -149,7 +149,7 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
       if (!_quebrar_parede(hub)) _quebrar_caixa_avancada(hub);
       break;
     case Acao::Interagir:
-      if (!ev.shift) {
+      if (!ordem.shift) {
         conversar(z);
         break;
       }
@@ -163,7 +163,7 @@ Resultado tratar_tecla(ZonaSegura& z, const EventoTecla& ev) {
       dizer(M("zona.longe_do_portao"));
       break;
     default:
-      mover(z, hub, acao);
+      mover(z, hub, ordem.acao);
       break;
   }
   return std::nullopt;
@@ -188,10 +188,10 @@ void iniciar_zona_segura(ZonaSegura& z, int indice_fase) {
   dizer(M("zona.instrucoes").sub("tecla", teclas_do_jogador(Acao::Interagir)));
 }
 
-Resultado tecla_zona_segura(ZonaSegura& z, const EventoTecla& ev) {
+Resultado ordem_zona_segura(ZonaSegura& z, const Ordem& ordem) {
   ColetaDeEfeitos coleta(z.efeitos);
-  if (z.pausa.tomar_tecla(ev.tecla, TelaAjuda::ZonaSegura)) return std::nullopt;
-  return tratar_tecla(z, ev);
+  if (z.pausa.tomar(ordem.acao, TelaAjuda::ZonaSegura)) return std::nullopt;
+  return tratar_ordem(z, ordem);
 }
 
 void quadro_zona_segura(ZonaSegura& z) {
