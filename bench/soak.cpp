@@ -20,10 +20,10 @@
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
+#include "fonte.h"
 #include "game/estado.h"
 #include "jogo.h"
 #include "menu.h"
-#include "fonte.h"
 #include "porta_sdl.h"
 
 using namespace ulvarim;
@@ -128,10 +128,8 @@ int main(int argc, char** argv) {
     if (s.feitos == antes) --s.restantes;  // a screen that ran no frame must not stall the run
   }
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  // The menus' fonts are given back as the game gives them back, so the
-  // sanitizers' leak check sees only what the run itself kept.
+  // Given back as the game's own shutdown does (rodar_na_maquina).
   liberar_fontes();
-  TTF_Quit();
   destruir_tela(tela);
   encerrar_audio();
   SDL_Quit();
