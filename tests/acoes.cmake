@@ -7,5 +7,5 @@
 # (test_dificuldade).
 set(ulvarim_testes_acoes test_movimento test_armas test_itens test_quebrar test_relatos test_pistas
                          test_passo test_guia test_atalhos test_efeitos test_dificuldade)
-ulvarim_grupo(testes_acoes LIBS ulvarim_passo TESTES ${ulvarim_testes_acoes})
+ulvarim_grupo(testes_acoes ${ulvarim_testes_acoes})
 ulvarim_regras_do_grupo(testes_acoes ${ulvarim_testes_acoes})

@@ -1,5 +1,5 @@
 # Shell: settings, data folder, speech, crash log, start-up.
-ulvarim_teste(test_config test_config.cpp ulvarim_sdl)
+ulvarim_grupo(testes_maquina test_config)
 
 add_executable(sonda_crash ${CMAKE_SOURCE_DIR}/tests/apoio/sonda_crash.cpp)
 target_link_libraries(sonda_crash PRIVATE ulvarim_base)
@@ -7,9 +7,9 @@ set_target_properties(sonda_crash PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BI
 # Watched through the POSIX shell and wait statuses; on Windows the same probe
 # runs under wine from tests/windows.cmake.
 if(NOT WIN32)
-  ulvarim_teste(test_crash test_crash.cpp ulvarim_sdl)
-  target_compile_definitions(test_crash PRIVATE SONDA_CRASH="$<TARGET_FILE:sonda_crash>")
-  add_dependencies(test_crash sonda_crash)
+  ulvarim_grupo(testes_maquina test_crash)
+  target_compile_definitions(testes_maquina PRIVATE SONDA_CRASH="$<TARGET_FILE:sonda_crash>")
+  add_dependencies(testes_maquina sonda_crash)
 endif()
 
 add_library(nvda_gravador SHARED ${CMAKE_SOURCE_DIR}/tests/apoio/nvda_gravador.cpp)
@@ -25,17 +25,17 @@ set_target_properties(voz_propria_gravador PROPERTIES LIBRARY_OUTPUT_DIRECTORY $
 target_compile_definitions(voz_propria_gravador PRIVATE ULVARIM_VOZ_PROPRIA)
 target_include_directories(voz_propria_gravador PRIVATE $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
 target_link_libraries(voz_propria_gravador PRIVATE ${CMAKE_DL_LIBS})
-ulvarim_teste(test_fala test_fala.cpp ulvarim_sdl)
-target_compile_definitions(test_fala PRIVATE NVDA_GRAVADOR="$<TARGET_FILE:nvda_gravador>"
+ulvarim_grupo(testes_maquina test_fala)
+target_compile_definitions(testes_maquina PRIVATE NVDA_GRAVADOR="$<TARGET_FILE:nvda_gravador>"
                                              VOZ_PROPRIA_GRAVADOR="$<TARGET_FILE:voz_propria_gravador>")
-add_dependencies(test_fala nvda_gravador voz_propria_gravador)
+add_dependencies(testes_maquina nvda_gravador voz_propria_gravador)
 
-ulvarim_teste(test_programa test_programa.cpp ulvarim_sdl)
+ulvarim_grupo(testes_maquina test_programa)
 # Its recordings of keys (tests/gravacoes) are played again as orders.
-target_compile_definitions(test_programa PRIVATE ULVARIM_FONTE_PADRAO="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(testes_maquina PRIVATE ULVARIM_FONTE_PADRAO="${CMAKE_SOURCE_DIR}")
 # The real game, started as its own process and asked to end from outside.
 if(NOT WIN32)
-  target_compile_definitions(test_programa PRIVATE ZAMBREL="$<TARGET_FILE:zambrel>"
+  target_compile_definitions(testes_maquina PRIVATE ZAMBREL="$<TARGET_FILE:zambrel>"
                                                    NVDA_GRAVADOR="$<TARGET_FILE:nvda_gravador>")
-  add_dependencies(test_programa zambrel nvda_gravador)
+  add_dependencies(testes_maquina zambrel nvda_gravador)
 endif()

@@ -1,8 +1,8 @@
 # The installed launcher (a POSIX shell script), run against a stand-in game in
 # a temporary prefix; the Windows build has no launcher.
 if(NOT WIN32 AND EXISTS ${CMAKE_BINARY_DIR}/ulvarim-lancador)
-  ulvarim_teste(test_lancador test_lancador.cpp ulvarim_sdl)
-  target_compile_definitions(test_lancador PRIVATE
+  ulvarim_grupo(testes_maquina test_lancador)
+  target_compile_definitions(testes_maquina PRIVATE
     LANCADOR="${CMAKE_BINARY_DIR}/ulvarim-lancador"
     PASTA_LANCADOR="${ULVARIM_PASTA_LANCADOR}" PASTA_JOGO="${ULVARIM_PASTA_INSTALADA}")
 endif()

@@ -51,7 +51,7 @@ if(TARGET fumaca_fuzz_som)
 endif()
 
 # Fuzzer finds kept as unit cases.
-ulvarim_teste(test_medidas test_medidas.cpp ulvarim_mundo)
+ulvarim_grupo(testes_mundo test_medidas)
 
 # The listener bot's short run (its figures come from the `ouvinte` command).
 if(TARGET ulvarim_ouvinte)

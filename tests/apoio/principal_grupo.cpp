@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
   std::string arquivo;
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--arquivo=", 10) == 0) arquivo = argv[i] + 10;
-  if (!arquivo.empty()) {
+  // A filter given as well (a death test's child is started again with one
+  // that names its test alone) is kept as given.
+  if (!arquivo.empty() && GTEST_FLAG_GET(filter) == "*") {
     std::string filtro;
     const ::testing::UnitTest& todos = *::testing::UnitTest::GetInstance();
     for (int s = 0; s < todos.total_test_suite_count(); ++s) {
