@@ -26,6 +26,9 @@ if command -v ccache >/dev/null 2>&1; then
   # Paths below the checkout count as relative, so another clone of the
   # project (CI's, a second worktree) reuses the same compiled objects.
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+  # The rules' precompiled standard headers: ccache keeps their objects only
+  # when told that a header's macros and time stamps do not change them.
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 fi
 jobs=$(nproc)
 
