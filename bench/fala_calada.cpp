@@ -99,7 +99,7 @@ Medida medir_fase(int indice, int quadros_max) {
     m.falados_sozinho += falando && (periodica(ouvida) || alarme(ouvida));
     quietos = falando ? 0 : quietos + 1;
     if (r) {
-      m.fim = *r;
+      m.fim = *r == Desfecho::Vitoria ? "sucesso" : *r == Desfecho::Derrota ? "falha" : "voltou";
       break;
     }
   }

@@ -78,7 +78,7 @@ void _esquecer_dica_dificuldade() {
   g_dica_pausa_dita = false;
 }
 
-std::string _rodar_campanha(Plataforma& plataforma) {
+Desfecho _rodar_campanha(Plataforma& plataforma) {
   // A new campaign replaces the saved one (the menu asked first).
   apagar_progresso();
   Progresso novo;
@@ -86,7 +86,7 @@ std::string _rodar_campanha(Plataforma& plataforma) {
   return _rodar_campanha(plataforma, novo);
 }
 
-std::string _rodar_campanha(Plataforma& plataforma, const Progresso& inicio) {
+Desfecho _rodar_campanha(Plataforma& plataforma, const Progresso& inicio) {
   Progresso progresso = inicio;
   Campanha& campanha = progresso.campanha;
   const auto& fases = FASES();
@@ -98,11 +98,11 @@ std::string _rodar_campanha(Plataforma& plataforma, const Progresso& inicio) {
     progresso.fase = indice + 1;
     progresso.dificuldade = std::string(chave_da_dificuldade(dificuldade_escolhida()));
     if (i > 0) salvar_progresso(progresso);
-    if (_abrir_zona_segura(plataforma, campanha, indice) != "sair") {
+    if (_abrir_zona_segura(plataforma, campanha, indice) != Desfecho::Portao) {
       EfeitosDaTela efeitos;
       parar_ambiente_efeito();
       parar_musica_efeito();
-      return "menu";
+      return Desfecho::Voltar;
     }
     // Keys meant for the hub's gate are not carried into the phase.
     const GuardaDeTeclas guarda;
@@ -118,11 +118,11 @@ std::string _rodar_campanha(Plataforma& plataforma, const Progresso& inicio) {
     if (i == 0) _falar_dica_dificuldade(estado);
     if (i == primeira) _falar_dica_pausa();
     efeitos.entregar();
-    const std::string resultado = _rodar_fase(plataforma, estado, guarda);
+    const Desfecho resultado = _rodar_fase(plataforma, estado, guarda);
     parar_ambiente_efeito();
     parar_musica_efeito();
     // A failure was already announced by the phase; leaving says nothing.
-    if (resultado != "sucesso") return "menu";
+    if (resultado != Desfecho::Vitoria) return Desfecho::Voltar;
     _atualizar_campanha_pos_fase(campanha);
     progresso.resumos.push_back(resumo_da_fase(estado));
     // The summary alone: the hub's greeting follows it at once, so the hub
@@ -137,7 +137,7 @@ std::string _rodar_campanha(Plataforma& plataforma, const Progresso& inicio) {
   EfeitosDaTela efeitos;
   dizer(M("campanha.concluida"));
   dizer(linha_campanha_inteira(progresso.resumos), false);
-  return "menu";
+  return Desfecho::Voltar;
 }
 
 void _falar_briefing_objetivo(const MundoDaFase& estado) {

@@ -11,23 +11,23 @@
 namespace ulvarim {
 
 class GuardaDeTeclas;
-// "menu", "falha" or "sucesso". The guard, made before the phase's opening
+// Voltar (the player left), Derrota or Vitoria. The guard, made before the phase's opening
 // was said, keeps the keys meant for the screen before; without one, the
 // phase makes its own as it starts.
-std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado);
-std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado, const GuardaDeTeclas& guarda);
+Desfecho _rodar_fase(Plataforma& plataforma, MundoDaFase& estado);
+Desfecho _rodar_fase(Plataforma& plataforma, MundoDaFase& estado, const GuardaDeTeclas& guarda);
 
-std::string jogar(Plataforma& plataforma, bool tutorial = false);
-std::string _rodar_tutorial(Plataforma& plataforma);
+Desfecho jogar(Plataforma& plataforma, bool tutorial = false);
+Desfecho _rodar_tutorial(Plataforma& plataforma);
 
-// "sair" when the gate opens, "menu" when the player leaves the campaign.
-std::string _abrir_zona_segura(Plataforma& plataforma, Campanha& campanha, int indice_fase);
+// Portao when the gate opens, Voltar when the player leaves the campaign.
+Desfecho _abrir_zona_segura(Plataforma& plataforma, Campanha& campanha, int indice_fase);
 
 // A new campaign, or one continued from its saved progress (at the hub of
 // its phase, with what the player carried into it).
-std::string _rodar_campanha(Plataforma& plataforma);
+Desfecho _rodar_campanha(Plataforma& plataforma);
 struct Progresso;
-std::string _rodar_campanha(Plataforma& plataforma, const Progresso& inicio);
+Desfecho _rodar_campanha(Plataforma& plataforma, const Progresso& inicio);
 void _falar_briefing_objetivo(const MundoDaFase& estado);
 // The line that tells a new player the "assistida" difficulty exists.
 void _falar_dica_dificuldade(const MundoDaFase& estado);

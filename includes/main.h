@@ -21,7 +21,7 @@ int iniciar_jogo();
 // The session itself, on any platform (opened as the door speech and sound
 // leave by for as long as it runs): says "Sistema iniciado.",
 // runs `depois_do_anuncio` (the game decodes its sound bank there, so the
-// player hears the game at once), runs the main menu until it answers "sair"
+// player hears the game at once), runs the main menu until the player quits
 // and saves. A replay runs this.
 int rodar_sessao(Plataforma& plataforma, const std::function<void()>& depois_do_anuncio = {});
 

@@ -107,7 +107,7 @@ void _iniciar_musica_menu() {
   if (config_bool("menu_music")) soar_musica("stealth-in-the-woods.mp3");
 }
 
-std::string menu_principal(Plataforma& plataforma) {
+Desfecho menu_principal(Plataforma& plataforma) {
   int selecao = 0;
   Entradas entradas = ler_entradas();
   // "Jogar" over a saved campaign waits for Enter (a new campaign) or Escape.
@@ -163,7 +163,7 @@ std::string menu_principal(Plataforma& plataforma) {
     EfeitosDaTela efeitos;
     parar_musica_efeito();
     salvar();
-    return std::string("sair");
+    return Desfecho::Encerrar;
   };
   auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     if (!guarda.deixa()) return std::nullopt;
@@ -249,7 +249,7 @@ std::string menu_principal(Plataforma& plataforma) {
           default:
             parar_musica_efeito();
             salvar();
-            return std::string("sair");
+            return Desfecho::Encerrar;
         }
         break;
       default: break;
@@ -258,9 +258,8 @@ std::string menu_principal(Plataforma& plataforma) {
   };
 
   Pintura pintura;
-  const std::string r = rodar_menu(
+  return rodar_menu(
       plataforma, [&] { desenhar(plataforma, pintura, entradas, selecao); }, ao_fechar, ao_tecla);
-  return r;
 }
 
 }  // namespace ulvarim

@@ -6,7 +6,7 @@
 
 namespace ulvarim {
 
-std::string menu_principal(Plataforma& plataforma);
+Desfecho menu_principal(Plataforma& plataforma);
 void _iniciar_musica_menu();
 
 }  // namespace ulvarim

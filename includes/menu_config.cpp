@@ -199,11 +199,9 @@ void desenhar(Plataforma& tela, Pintura& pintura, int selecao) {
   tela.mostrar();
 }
 
-const char* const FIM = "voltar";
-
-Resultado sair_salvando() {
+Desfecho sair_salvando() {
   salvar();
-  return std::string(FIM);
+  return Desfecho::Voltar;
 }
 
 }  // namespace
@@ -217,7 +215,7 @@ void abrir_configuracoes(Plataforma& plataforma) {
   }
 
   // Closing the window only leaves this menu; the main menu takes over.
-  auto ao_fechar = [] { return *sair_salvando(); };
+  auto ao_fechar = [] { return sair_salvando(); };
   auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     EfeitosDaTela efeitos;
     if (acao_de_escuta(ordem.acao, TelaAjuda::Configuracoes)) return std::nullopt;

@@ -111,7 +111,7 @@ void abrir_ajustes_dificuldade(Plataforma& plataforma) {
     dizer(falado(selecao), false);
   }
 
-  auto ao_fechar = [] { return std::string("voltar"); };
+  auto ao_fechar = [] { return Desfecho::Voltar; };
   auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     EfeitosDaTela efeitos;
     if (ordem.acao == Acao::Ajuda) {
@@ -126,7 +126,7 @@ void abrir_ajustes_dificuldade(Plataforma& plataforma) {
     }
     if (acao_de_escuta(ordem.acao, TelaAjuda::Configuracoes)) return std::nullopt;
     switch (ordem.acao) {
-      case Acao::Voltar: return std::string("voltar");
+      case Acao::Voltar: return Desfecho::Voltar;
       case Acao::MenuCima:
       case Acao::MenuBaixo:
         selecao = (selecao + (ordem.acao == Acao::MenuCima ? n - 1 : 1)) % n;
@@ -139,7 +139,7 @@ void abrir_ajustes_dificuldade(Plataforma& plataforma) {
         break;
       case Acao::Confirmar: {
         soar("menu_confirm");
-        if (selecao >= numero_de_ajustes()) return std::string("voltar");
+        if (selecao >= numero_de_ajustes()) return Desfecho::Voltar;
         // Enter walks on through the values, back to the first after the last.
         const AjusteDificuldade& a = ajustes_da_dificuldade()[selecao];
         const auto it = std::find(a.valores.begin(), a.valores.end(), a.ler(atuais()));

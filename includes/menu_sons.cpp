@@ -61,7 +61,7 @@ void abrir_sons_do_jogo(Plataforma& plataforma) {
   auto ao_fechar = [&] {
     EfeitosDaTela efeitos;
     calar_som(sons[static_cast<std::size_t>(selecao)].nome);
-    return std::string("voltar");
+    return Desfecho::Voltar;
   };
   auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
     EfeitosDaTela efeitos;
@@ -83,7 +83,7 @@ void abrir_sons_do_jogo(Plataforma& plataforma) {
       return std::nullopt;
     }
     switch (ordem.acao) {
-      case Acao::Voltar: calar_som(som.nome); return std::string("voltar");
+      case Acao::Voltar: calar_som(som.nome); return Desfecho::Voltar;
       case Acao::MenuCima:
       case Acao::MenuBaixo:
         // A long bed (the rain, the night) stops when the player moves on.

@@ -10,13 +10,7 @@ int rodar_sessao(Plataforma& plataforma, const std::function<void()>& depois_do_
   PlataformaEmUso em_uso(plataforma);
   falar(M("sistema.iniciado"));
   if (depois_do_anuncio) depois_do_anuncio();
-  std::string palavra = "menu";
-  while (palavra != "sair") {
-    if (palavra == "menu")
-      palavra = menu_principal(plataforma);
-    else
-      palavra = "sair";
-  }
+  menu_principal(plataforma);
   salvar();
   return 0;
 }

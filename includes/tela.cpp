@@ -17,8 +17,8 @@ bool g_desenhar_todo_quadro = false;
 
 void imagem_perdida() { ++g_geracao_da_imagem; }
 
-std::string rodar_menu(Plataforma& plataforma, const std::function<void()>& desenhar,
-                       const std::function<std::string()>& ao_fechar,
+Desfecho rodar_menu(Plataforma& plataforma, const std::function<void()>& desenhar,
+                       const std::function<Desfecho()>& ao_fechar,
                        const std::function<Resultado(const Ordem&)>& ao_tecla) {
   Resultado r;
   auto eventos = [&] {
@@ -32,12 +32,12 @@ std::string rodar_menu(Plataforma& plataforma, const std::function<void()>& dese
   }
 }
 
-Resultado tratar_eventos(Plataforma& plataforma, const std::function<std::string()>& ao_fechar,
+Resultado tratar_eventos(Plataforma& plataforma, const std::function<Desfecho()>& ao_fechar,
                          const std::function<Resultado(const Ordem&)>& ao_tecla) {
   return tratar_eventos(plataforma, ao_fechar, ao_tecla, {});
 }
 
-Resultado tratar_eventos(Plataforma& plataforma, const std::function<std::string()>& ao_fechar,
+Resultado tratar_eventos(Plataforma& plataforma, const std::function<Desfecho()>& ao_fechar,
                          const std::function<Resultado(const Ordem&)>& ao_tecla,
                          const std::function<void()>& ao_perder_foco) {
   while (std::optional<Evento> ev = plataforma.proximo_evento()) {

@@ -18,16 +18,16 @@ namespace ulvarim {
 // (contexto_de_teclas) and goes to `ao_tecla`; so does an order played back
 // from a recording. A word it returns is returned at once, leaving later
 // events queued. Other events are skipped.
-Resultado tratar_eventos(Plataforma& plataforma, const std::function<std::string()>& ao_fechar,
+Resultado tratar_eventos(Plataforma& plataforma, const std::function<Desfecho()>& ao_fechar,
                          const std::function<Resultado(const Ordem&)>& ao_tecla);
 // A menu's loop at 30 frames a second: `desenhar`, then the keys waiting,
 // then the wait for the next frame, during which a key is answered at once.
 // Returns the word that ended it.
-std::string rodar_menu(Plataforma& plataforma, const std::function<void()>& desenhar,
-                       const std::function<std::string()>& ao_fechar,
+Desfecho rodar_menu(Plataforma& plataforma, const std::function<void()>& desenhar,
+                       const std::function<Desfecho()>& ao_fechar,
                        const std::function<Resultado(const Ordem&)>& ao_tecla);
 // The same, and `ao_perder_foco` runs when the window loses the keyboard focus.
-Resultado tratar_eventos(Plataforma& plataforma, const std::function<std::string()>& ao_fechar,
+Resultado tratar_eventos(Plataforma& plataforma, const std::function<Desfecho()>& ao_fechar,
                          const std::function<Resultado(const Ordem&)>& ao_tecla,
                          const std::function<void()>& ao_perder_foco);
 

@@ -66,11 +66,11 @@ MarcaTelaEmJogo::MarcaTelaEmJogo(const Mundo& hub, Pos portao) : anterior_(g_em_
 
 MarcaTelaEmJogo::~MarcaTelaEmJogo() { g_em_jogo = anterior_; }
 
-std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado) {
+Desfecho _rodar_fase(Plataforma& plataforma, MundoDaFase& estado) {
   return _rodar_fase(plataforma, estado, GuardaDeTeclas());
 }
 
-std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado, const GuardaDeTeclas& guarda) {
+Desfecho _rodar_fase(Plataforma& plataforma, MundoDaFase& estado, const GuardaDeTeclas& guarda) {
   MarcaTelaEmJogo marca(estado);
   ContextoDeTeclas teclas(Contexto::Partida);
   Partida partida(estado);
@@ -95,7 +95,7 @@ std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado, const Guard
   Resultado palavra;
   auto eventos = [&] {
     palavra = tratar_eventos(
-        plataforma, [] { return std::string("menu"); }, ao_tecla, ao_perder_foco);
+        plataforma, [] { return Desfecho::Voltar; }, ao_tecla, ao_perder_foco);
     return palavra.has_value();
   };
   SonsEmPausa sons;
@@ -117,7 +117,7 @@ std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado, const Guard
   }
 }
 
-std::string _abrir_zona_segura(Plataforma& plataforma, Campanha& campanha, int indice_fase) {
+Desfecho _abrir_zona_segura(Plataforma& plataforma, Campanha& campanha, int indice_fase) {
   ZonaSegura zona(campanha);
   MarcaTelaEmJogo marca(zona.registro, zona.portao);
   ContextoDeTeclas teclas(Contexto::ZonaSegura);

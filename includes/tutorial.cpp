@@ -8,12 +8,12 @@
 
 namespace ulvarim {
 
-std::string jogar(Plataforma& plataforma, bool tutorial) {
+Desfecho jogar(Plataforma& plataforma, bool tutorial) {
   if (tutorial) return _rodar_tutorial(plataforma);
   return _rodar_campanha(plataforma);
 }
 
-std::string _rodar_tutorial(Plataforma& plataforma) {
+Desfecho _rodar_tutorial(Plataforma& plataforma) {
   MundoDaFase estado = _novo_estado_tutorial();
   // Keys meant for the menu's Enter are not carried into the tutorial.
   const GuardaDeTeclas guarda;
@@ -23,11 +23,11 @@ std::string _rodar_tutorial(Plataforma& plataforma) {
     _falar_tutorial(estado);
     dizer(M("dica.f1"), false);
   }
-  const std::string resultado = _rodar_fase(plataforma, estado, guarda);
+  const Desfecho resultado = _rodar_fase(plataforma, estado, guarda);
   EfeitosDaTela efeitos;
   parar_ambiente_efeito();
   parar_musica_efeito();
-  if (resultado == "sucesso") {
+  if (resultado == Desfecho::Vitoria) {
     config()["tutorial_concluido"] = true;
     salvar();
     dizer(M("tutorial.concluido"));
@@ -40,7 +40,7 @@ std::string _rodar_tutorial(Plataforma& plataforma) {
     else
       dizer(M("tutorial.dificuldade_a_escolher"), false);
   }
-  return "menu";
+  return Desfecho::Voltar;
 }
 
 }  // namespace ulvarim

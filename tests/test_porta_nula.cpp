@@ -27,7 +27,7 @@ class PortaNula : public AmbienteTeste {
   // Runs `tela` on the null platform, open as the door; at the end of frame
   // n the script's nth step runs (check what was said, queue keys); once the
   // script is spent the window closes, which must end any screen.
-  std::string rodar(const std::function<std::string(Plataforma&)>& tela,
+  Desfecho rodar(const std::function<Desfecho(Plataforma&)>& tela,
                     std::vector<std::function<void(PlataformaNula&)>> passos) {
     std::size_t i = 0;
     PlataformaNula nula;
@@ -39,7 +39,7 @@ class PortaNula : public AmbienteTeste {
         nula.eventos.push_back(FECHAR);
     });
     PlataformaEmUso em_uso(nula);
-    const std::string r = tela(nula);
+    const Desfecho r = tela(nula);
     EXPECT_EQ(i, passos.size()) << "the screen ended before the script did";
     fps_ = nula.ultimo_fps();
     return r;
@@ -58,7 +58,7 @@ class PortaNula : public AmbienteTeste {
 };
 
 TEST_F(PortaNula, MenuPrincipalOuveAsTeclasDaFila) {
-  const std::string r =
+  const Desfecho r =
       rodar([](Plataforma& p) { return menu_principal(p); },
             {[&](PlataformaNula& p) {
                EXPECT_TRUE(ouvida("Ulvarim. Bem-vindo, Vigia.")) << testing::PrintToString(falas());
@@ -73,14 +73,14 @@ TEST_F(PortaNula, MenuPrincipalOuveAsTeclasDaFila) {
                p.eventos.push_back(tecla(Tecla::Cima));
              },
              [&](PlataformaNula&) { EXPECT_EQ(novas(), std::vector<std::string>{"Jogar"}); }});
-  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(r, Desfecho::Encerrar);
   EXPECT_EQ(fps_, 30);
 }
 
 TEST_F(PortaNula, TutorialAndaEOuveOPasso) {
   roteirizar({0.0});
   std::size_t passos_antes = 0;
-  const std::string r = rodar(
+  const Desfecho r = rodar(
       [](Plataforma& p) { return jogar(p, true); },
       {[&](PlataformaNula& p) {
          EXPECT_TRUE(ouvida("Tutorial. Ande usando setas ou W A S D.")) << testing::PrintToString(falas());
@@ -95,20 +95,20 @@ TEST_F(PortaNula, TutorialAndaEOuveOPasso) {
          EXPECT_TRUE(ouvida("Agora pressione N para localizar o documento."));
          p.eventos.push_back(tecla(Tecla::Escape));
        }});
-  EXPECT_EQ(r, "menu");
+  EXPECT_EQ(r, Desfecho::Voltar);
   EXPECT_EQ(fps_, 60);
 }
 
 TEST_F(PortaNula, ZonaSeguraAbreEFecha) {
   Campanha campanha = _nova_campanha();
-  const std::string r =
+  const Desfecho r =
       rodar([&](Plataforma& p) { return _abrir_zona_segura(p, campanha, 0); }, {[&](PlataformaNula& p) {
               ASSERT_FALSE(falas().empty());
               EXPECT_EQ(falas()[0].rfind("Zona segura. Próxima: Fase 1.", 0), 0u) << falas()[0];
               EXPECT_TRUE(tela_em_jogo().zona_segura());
               p.eventos.push_back(tecla(Tecla::Escape));
             }});
-  EXPECT_EQ(r, "menu");
+  EXPECT_EQ(r, Desfecho::Voltar);
   EXPECT_EQ(tela_em_jogo().estado, nullptr);
 }
 
@@ -119,7 +119,7 @@ TEST_F(PortaNula, FaseAndaComAsTeclasEPausa) {
   e.player_x = e.player_y = 10;
   e.saida = {28, 28};
   e.docs = {{25, 25}};
-  const std::string r =
+  const Desfecho r =
       rodar([&](Plataforma& p) { return _rodar_fase(p, e); },
             {[&](PlataformaNula& p) {
                EXPECT_EQ(tela_em_jogo().fase, &e);
@@ -139,7 +139,7 @@ TEST_F(PortaNula, FaseAndaComAsTeclasEPausa) {
                EXPECT_EQ(e.player_x, 11);
                p.eventos.push_back(tecla(Tecla::Escape));
              }});
-  EXPECT_EQ(r, "menu");
+  EXPECT_EQ(r, Desfecho::Voltar);
 }
 
 }  // namespace
