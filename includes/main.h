@@ -1,5 +1,5 @@
-// Start-up of every module, the start call and the main loop over result words
-// (the session itself in sessao.cpp, which replays share).
+// Start-up of every module, the start call and the session (in sessao.cpp,
+// which replays share): the one main loop over the screen stack.
 #pragma once
 #include <functional>
 #include <string>

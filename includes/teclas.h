@@ -69,9 +69,10 @@ struct Evento {
 };
 
 // How a screen ends, and so what the one below it does next: the player went
-// back (Escape, the window closed, a menu left), a phase was won or lost, the
-// hub's gate opened onto the next phase, or the player quit the game.
-enum class Desfecho { Voltar, Vitoria, Derrota, Portao, Encerrar };
+// back (Escape, the window closed, a menu left), a question was answered yes,
+// a phase was won or lost, the hub's gate opened onto the next phase, or the
+// player quit the game.
+enum class Desfecho { Voltar, Confirmado, Vitoria, Derrota, Portao, Encerrar };
 // A step's or a key's answer: a way the screen ends, or nothing to go on.
 using Resultado = std::optional<Desfecho>;
 

@@ -89,7 +89,7 @@ class CampanhaTeste : public JogoTeste {
       if (antes && antes(q)) return;
       j.quadro();
     });
-    const Desfecho r = jogar(clock, false);
+    const Desfecho r = jogar(clock, dicas_, false);
     quadros_ = clock.quadros();
     if (quadros_ > 0) {
       EXPECT_EQ(clock.ultimo_fps(), 60);
@@ -100,7 +100,7 @@ class CampanhaTeste : public JogoTeste {
   void SetUp() override {
     JogoTeste::SetUp();
     // Each test is a run of its own: the once-a-run lines come again.
-    _esquecer_dica_dificuldade();
+    dicas_ = {};
   }
 
   // The line that ended phase n, as heard (with its summary), or a marker
@@ -239,7 +239,7 @@ TEST_F(CampanhaTeste, AberturaCurtaEHistoriaDeFundo) {
       _falar_briefing_objetivo(e);
       const double retida = segundos_ate_calar();
       falar_de_fundo(intro_da_fase(static_cast<int>(i)));
-      _falar_dica_dificuldade(e);
+      dicas_.dizer_dificuldade(e);
       testing::internal::GetCapturedStdout();
       EXPECT_LE(retida, 8.0) << texto(nome);
       EXPECT_GT(segundos_ate_calar(), retida) << "the story follows";
@@ -283,7 +283,7 @@ TEST_F(CampanhaTeste, DicaDaDificuldadeUmaVezPorExecucaoSoNoOriginal) {
     SCOPED_TRACE(std::string(c.dificuldade) + (c.esquecer ? ", nova execução" : ", mesma execução"));
     novo_caso();
     config()["dificuldade"] = c.dificuldade;
-    if (c.esquecer) _esquecer_dica_dificuldade();
+    if (c.esquecer) dicas_ = {};
     Jogador j;
     jogar_campanha(j, [&](std::uint64_t) {
       if (j.fases == 0 || tela_em_jogo().zona_segura()) return false;
@@ -390,7 +390,7 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
     }
     j.quadro();
   });
-  EXPECT_EQ(_rodar_campanha(clock, salvo), Desfecho::Voltar);
+  EXPECT_EQ(_rodar_campanha(clock, salvo, dicas_), Desfecho::Voltar);
 
   EXPECT_FALSE(ouvida(saudacao(0)));
   ouvidas_em_ordem({saudacao(2), texto(M("dica.f1")), PORTAO, texto(nome_da_fase(2)), briefing(2),

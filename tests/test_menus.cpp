@@ -117,7 +117,7 @@ class Menus : public teste::AmbienteTeste {
       else
         ++i;
     });
-    const Desfecho r = menu_principal(relogio);
+    const Desfecho r = menu_principal(relogio, dicas_);
     EXPECT_EQ(i, passos.size()) << "the menu ended before the script did";
     EXPECT_EQ(relogio.ultimo_fps(), 30);
     return r;
@@ -167,6 +167,8 @@ class Menus : public teste::AmbienteTeste {
   Registro arquivo() { return Registro::parse(ler_arquivo(CONFIG_FILE)); }
 
   Tela tela_;
+  // The tips of this run of the game: each test is a run of its own.
+  DicasDaSessao dicas_;
   size_t marca_ = 0;
   bool repetir_ = false;
 };
@@ -1571,6 +1573,7 @@ TEST(SemFonte, MenusRunWithoutAnyFont) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) std::_Exit(2);
         if (fonte_menu(38, true) != nullptr) std::_Exit(3);
         Tela t = criar_tela();
+        DicasDaSessao dicas;
         teste::PlataformaDeTeste relogio(t, [](std::uint64_t q) {
           if (q == 1) {
             tecla(SDLK_DOWN);
@@ -1581,7 +1584,7 @@ TEST(SemFonte, MenusRunWithoutAnyFont) {
           if (q == 2) tecla(SDLK_ESCAPE);
           if (q == 3) fechar_janela();
         });
-        const Desfecho r = menu_principal(relogio);
+        const Desfecho r = menu_principal(relogio, dicas);
         std::_Exit(r == Desfecho::Encerrar && relogio.quadros() == 3 ? 0 : 4);
       },
       testing::ExitedWithCode(0), "");

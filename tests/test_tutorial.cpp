@@ -347,7 +347,7 @@ TEST_F(TutorialTeste, EscapeVoltaAoMenuSemConcluir) {
   apertar(SDLK_ESCAPE);
   roteirizar({0.0});  // opening weather "neblina": nothing said
   PlataformaDeTeste clock(tela_);
-  EXPECT_EQ(jogar(clock, true), Desfecho::Voltar);
+  EXPECT_EQ(jogar(clock, dicas_, true), Desfecho::Voltar);
   // The first coaching line, then F1 named, queued behind it.
   EXPECT_EQ(falas(), (std::vector<std::string>{LINHAS[0], texto(M("dica.f1"))}));
   ouvidas_juntas({LINHAS[0], texto(M("dica.f1"))});
@@ -367,7 +367,7 @@ TEST_F(TutorialTeste, JogadorRoteirizadoTerminaOTutorial) {
     }
     j.quadro();
   });
-  EXPECT_EQ(jogar(clock, true), Desfecho::Voltar);
+  EXPECT_EQ(jogar(clock, dicas_, true), Desfecho::Voltar);
   ouvidas_em_ordem({LINHAS[0], LINHAS[1], LINHAS[2], "Você pegou um kit médico.", LINHAS[3],
                     "Todos os documentos coletados. Vá para a saída.", LINHAS[4], CONCLUIDO,
                     "Ao começar a campanha, você escolhe a dificuldade: original, normal ou assistida."});

@@ -24,6 +24,12 @@ const std::string NADA = "Nada aqui. Siga o som do item.";
 
 class ZonaTeste : public JogoTeste {
  protected:
+  // The hub as it opens once this run's first hub has named F1: what the hub
+  // itself says and does (the tip is the campaign's, test_campanha).
+  void SetUp() override {
+    JogoTeste::SetUp();
+    dicas_.f1_dita = true;
+  }
   // Opens the hub on `meta` with `teclas` queued; the hook runs at each
   // frame's end; Escape goes in after frame `quadros`.
   Desfecho abrir(Campanha& meta, std::vector<std::pair<SDL_Keycode, Uint16>> teclas, std::uint64_t quadros = 1,
@@ -34,7 +40,7 @@ class ZonaTeste : public JogoTeste {
       if (gancho) gancho(q);
       if (q >= quadros) apertar(SDLK_ESCAPE);
     });
-    const Desfecho r = _abrir_zona_segura(clock, meta, indice);
+    const Desfecho r = _abrir_zona_segura(clock, meta, indice, dicas_);
     fps_ = clock.ultimo_fps();
     return r;
   }
@@ -309,7 +315,7 @@ TEST_F(ZonaTeste, EscapeOuJanelaFechadaVoltamAoMenu) {
       apertar(SDLK_ESCAPE);
     }
     PlataformaDeTeste clock(tela_);
-    EXPECT_EQ(_abrir_zona_segura(clock, meta, 0), Desfecho::Voltar);
+    EXPECT_EQ(_abrir_zona_segura(clock, meta, 0, dicas_), Desfecho::Voltar);
     EXPECT_EQ(clock.quadros(), 0u);
     EXPECT_EQ(falas().size(), 2u);
   }
