@@ -27,7 +27,7 @@ std::string preparar_caminhos(const std::string& base) {
   setenv("APPDATA", modelo.c_str(), 1);
   configurar_caminhos(base);
   inicializar_config();
-  config()["nvda"] = false;
+  config().nvda = false;
   return modelo;
 }
 

@@ -36,6 +36,7 @@
 #include "game/estado.h"
 #include "jogo.h"
 #include "menu.h"
+#include "fonte.h"
 #include "porta_sdl.h"
 #include "tela.h"
 
@@ -223,6 +224,7 @@ int main(int argc, char** argv) {
   }
 #endif
   desenhar_todo_quadro(false);
+  liberar_fontes();
   destruir_tela(tela);
   encerrar_audio();
   return 0;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ struct Medida {
   int periodicas = 0, alarmes = 0;
   std::optional<int> menor_silencio;
   std::string fim = "-";
+  // What fills the spoken frames: for each message id, the lines said and
+  // the frames spoken while it was the line last handed out.
+  std::map<std::string, std::pair<int, int>> por_linha;
 };
 
 Medida medir_fase(int indice, int quadros_max) {
@@ -75,6 +79,7 @@ Medida medir_fase(int indice, int quadros_max) {
   definir_ouvinte_mensagem([&](const Mensagem& msg) {
     ouvida = msg.id;
     if (abertura) return;
+    ++m.por_linha[msg.id].first;
     if (periodica(msg.id)) {
       ++m.periodicas;
       if (!m.menor_silencio || quietos < *m.menor_silencio) m.menor_silencio = quietos;
@@ -97,6 +102,7 @@ Medida medir_fase(int indice, int quadros_max) {
     ++m.quadros;
     m.falados += falando;
     m.falados_sozinho += falando && (periodica(ouvida) || alarme(ouvida));
+    if (falando) ++m.por_linha[ouvida].second;
     quietos = falando ? 0 : quietos + 1;
     if (r) {
       m.fim = *r == Desfecho::Vitoria ? "sucesso" : *r == Desfecho::Derrota ? "falha" : "voltou";
@@ -200,31 +206,44 @@ int main(int argc, char** argv) {
     for (const char* detalhe : {"completo", "breve"}) {
       int q = 0, f = 0, fs = 0, periodicas = 0;
       std::optional<int> menor;
+      std::map<std::string, std::pair<int, int>> por_linha;
       for (int i = 0; i < static_cast<int>(FASES().size()); ++i) {
-        config()["dificuldade"] = dificuldade;
-        config()["detalhe_fala"] = detalhe;
+        config().dificuldade = dificuldade_pela_chave(dificuldade);
+        config().detalhe_fala =
+            std::string_view(detalhe) == "breve" ? DetalheFala::Breve : DetalheFala::Completo;
         semear(semente + static_cast<std::uint64_t>(i));
         const Medida m = medir_fase(i, segundos * 60);
         q += m.quadros;
         f += m.falados;
         fs += m.falados_sozinho;
         periodicas += m.periodicas;
+        for (const auto& [id, v] : m.por_linha) {
+          por_linha[id].first += v.first;
+          por_linha[id].second += v.second;
+        }
         if (m.menor_silencio && (!menor || *m.menor_silencio < *menor)) menor = m.menor_silencio;
-        escrever(formato("%-11s %-8s %4d | %5.1f %%, %5.1f %% | %5d       %s | %7d | %s\n", dificuldade, detalhe,
-                         i + 1, m.quadros ? 100.0 * m.falados / m.quadros : 0.0,
+        escrever(formato("%-11s %-8s %4d | %5.1f %%, %5.1f %% | %5d       %s | %7d | %s\n", dificuldade,
+                         detalhe, i + 1, m.quadros ? 100.0 * m.falados / m.quadros : 0.0,
                          m.quadros ? 100.0 * m.falados_sozinho / m.quadros : 0.0, m.periodicas,
                          m.menor_silencio ? formato("%5.2f s", *m.menor_silencio / 60.0).c_str() : "     —",
-                         m.alarmes, m.fim.c_str()));
+                         m.alarmes, formato("%s em %.1f s", m.fim.c_str(), m.quadros / 60.0).c_str()));
       }
       escrever(formato("%-11s %-8s  all | %5.1f %%, %5.1f %% | %5d       %s |\n", dificuldade, detalhe,
                        q ? 100.0 * f / q : 0.0, q ? 100.0 * fs / q : 0.0, periodicas,
                        menor ? formato("%5.2f s", *menor / 60.0).c_str() : "     —"));
+      // The lines that fill most of the time, longest share first.
+      std::vector<std::pair<int, std::string>> maiores;
+      for (const auto& [id, v] : por_linha) maiores.emplace_back(v.second, id);
+      std::sort(maiores.rbegin(), maiores.rend());
+      for (std::size_t k = 0; k < std::min<std::size_t>(maiores.size(), 8); ++k)
+        escrever(formato("    %5.1f %% do tempo, %4d vezes  %s\n", q ? 100.0 * maiores[k].first / q : 0.0,
+                         por_linha[maiores[k].second].first, maiores[k].second.c_str()));
     }
   }
 
   escrever("\nlinhas frequentes, no seu mais longo: segundos pela estimativa do jogo | a 13 caracteres "
            "por segundo, números por extenso\n");
-  config()["detalhe_fala"] = "completo";
+  config().detalhe_fala = DetalheFala::Completo;
   for (Idioma idioma : {Idioma::PtBR, Idioma::En}) {
     double maior = 0, maior_13 = 0;
     std::string qual;

@@ -115,7 +115,7 @@ int voz(const char* arquivo) {
 // One line as a listener hears it: when it began, how long the voice takes,
 // and how much of it was heard before the next interrupting line cut it.
 struct Dita {
-  std::string id;
+  std::string id, texto;
   double inicio = 0, duracao = 0, ouvida = 0;
   bool pedida = false;  // said in the frame of a key: the player asked
 };
@@ -126,8 +126,10 @@ int gravacoes(const char* pasta, const std::string& base) {
   for (const auto& e : fs::directory_iterator(pasta))
     if (e.path().extension() == ".rec") arquivos.push_back(e.path());
   std::sort(arquivos.begin(), arquivos.end());
-  std::printf("%-22s %6s %8s %9s %10s %11s %9s\n", "gravação", "falas", "falado", "frequente", "silêncio",
-              "cortadas<60%", "abertura");
+  std::printf("%-22s %6s %8s %9s %9s %10s %11s %9s\n", "gravação", "falas", "falado", "frequente",
+              "freq.<1min", "silêncio", "cortadas<60%", "abertura");
+  // The lines over 2.5 s said twice within a minute, over every recording.
+  std::map<std::string, double> longas;
   for (const fs::path& arquivo : arquivos) {
     Gravacao g;
     try {
@@ -151,6 +153,7 @@ int gravacoes(const char* pasta, const std::string& base) {
         for (Dita& d : ditas) d.ouvida = std::clamp(agora - d.inicio, 0.0, d.ouvida);
       Dita d;
       d.id = id.empty() ? texto : id;
+      d.texto = texto;
       d.inicio = cancelou ? agora : std::max(agora, fim);
       d.duracao = d.ouvida = segundos_de_fala(texto);
       d.pedida = quadros_com_tecla.count(quadros_do_jogo() - q0) > 0;
@@ -175,6 +178,18 @@ int gravacoes(const char* pasta, const std::string& base) {
     // are those said in a frame without a key.
     std::map<std::string, int> vezes;
     for (const Dita& d : ditas) ++vezes[d.id];
+    // A line that comes again within a minute is frequent in the players'
+    // sense: its longest saying.
+    std::map<std::string, double> ultima_vez;
+    double por_minuto = 0;
+    for (const Dita& d : ditas) {
+      const auto u = ultima_vez.find(d.id);
+      if (u != ultima_vez.end() && d.inicio - u->second <= 60.0) {
+        por_minuto = std::max(por_minuto, d.duracao);
+        if (d.duracao > 2.5) longas[d.texto] = d.duracao;
+      }
+      ultima_vez[d.id] = d.inicio;
+    }
     double falado = 0, frequente = 0, silencio = 1e9, abertura = -1;
     int cortadas = 0;
     double fim_anterior = -1;
@@ -206,12 +221,16 @@ int gravacoes(const char* pasta, const std::string& base) {
     char sil[32], abe[32];
     std::snprintf(sil, sizeof sil, silencio < 1e9 ? "%.1f s" : "—", silencio);
     std::snprintf(abe, sizeof abe, abertura >= 0 ? "%.1f s" : "—", abertura);
-    std::printf("%-22s %6zu %7.0f%% %8.1f s %10s %5d (%2.0f%%) %9s\n", arquivo.stem().string().c_str(),
-                ditas.size(), total > 0 ? 100 * falado / total : 0, frequente, sil, cortadas,
+    std::printf("%-22s %6zu %7.0f%% %8.1f s %8.1f s %10s %5d (%2.0f%%) %9s\n",
+                arquivo.stem().string().c_str(), ditas.size(), total > 0 ? 100 * falado / total : 0,
+                frequente, por_minuto, sil, cortadas,
                 ditas.empty() ? 0.0 : 100.0 * cortadas / static_cast<double>(ditas.size()), abe);
   }
+  for (const auto& [t, seg] : longas)
+    std::printf("  dita de novo em menos de um minuto, %.2f s: %s\n", seg, t.c_str());
   std::printf(
-      "falado: parte do tempo da sessão com fala; frequente: a fala mais longa dita mais de uma vez; "
+      "falado: parte do tempo da sessão com fala; frequente: a fala mais longa dita mais de uma vez "
+      "(freq.<1min: de novo em menos de um minuto); "
       "silêncio: o menor entre uma fala e a seguinte que o jogo disse por conta própria; abertura: do "
       "nome da primeira fase ao fim do objetivo\n");
   return 0;

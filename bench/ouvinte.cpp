@@ -147,12 +147,16 @@ class Bot {
   // Hearing as a person does: an answer takes as long as it is spoken.
   const bool ESPERA_A_FALA;
   static constexpr std::uint64_t ESPERA_MAXIMA_DA_RESPOSTA = 600;
+  static constexpr std::uint64_t ESPERA_PELA_VOZ = 480;
   std::uint64_t teclas = 0;
   std::uint64_t menor_intervalo = 0;
   std::vector<std::uint64_t> saidas_do_inicio;
   int mordidas_no_inicio = 0;
 
   void ouvir(Ouvido o) { fila_.push_back(std::move(o)); }
+  // Hearing as a person does: whether the voice is still saying something.
+  // A person lets it finish before asking a question, which would cut it.
+  void voz_falando(bool sim) { voz_falando_ = sim; }
 
   // Once per frame, after the frame `q` ended.
   void quadro(std::uint64_t q) {
@@ -176,6 +180,9 @@ class Bot {
  private:
   std::deque<Ouvido> fila_;
   std::uint64_t percebido_ate_ = 0;
+  bool voz_falando_ = false;
+  // The frame a question first waited for the voice (0: not waiting).
+  std::uint64_t esperando_a_voz_ = 0;
   Onde onde_ = Onde::Nenhum;
   std::optional<Ponto> pos_;
   std::set<Ponto> paredes_;
@@ -206,6 +213,7 @@ class Bot {
   std::uint64_t perigo_ = 0;
   int perigo_passos_ = 99;
   bool perigo_alto_ = false;
+  std::uint64_t ultima_pergunta_horda_ = 0;
   std::uint64_t gatilho_usado_ = 0;
   bool atirar_de_novo_ = false;
 
@@ -386,7 +394,7 @@ class Bot {
     };
     if (id == "zona.boas_vindas") {
       nova_tela(Onde::Zona);
-    } else if (e({"zona.portao_aberto", "tutorial.estagio_0"})) {
+    } else if (e({"zona.portao_aberto", "tutorial.estagio_0", "tutorial.estagio_0.breve"})) {
       nova_tela(Onde::Fase);
       objetivo_ = Objetivo::Documentos;
     } else if (auto o = std::find_if(OBJETIVOS.begin(), OBJETIVOS.end(),
@@ -394,6 +402,9 @@ class Bot {
                o != OBJETIVOS.end()) {
       // Each objective's briefing names it.
       objetivo_ = o->tipo;
+    } else if (id == "relatos.horda") {
+      // N in a horde phase names the horde: the briefing, if it was missed.
+      objetivo_ = Objetivo::Horda;
     } else if (e({"fase.falhou", "campanha.concluida", "tutorial.concluido"}) || achar(m, "campanha.resumo_fase")) {
       nova_tela(Onde::Nenhum);
     } else if (id == "relatos.coordenadas") {
@@ -414,6 +425,8 @@ class Bot {
           if (achar(m, a)) nome_alvo_ = a;
         raio_ = nome_alvo_ == "alvo.saida" ? 1.0 : 2.0;
         acao_falhou_ = false;
+        // The objective is pointed at the exit only once it is met.
+        if (nome_alvo_ == "alvo.saida") objetivo_feito_ = true;
       }
     } else if (id == "relatos.no_alvo") {
       // Standing on it: the target is here.
@@ -456,10 +469,14 @@ class Bot {
       perigo_alto_ = achar(m, "perigo.alto") != nullptr;
       if (achar(m, "ameaca.junto"))
         perigo_passos_ = 0;
-      else if (const Mensagem* passos = achar(m, "passos"))
+      else if (const Mensagem* passos = achar(m, "ameaca.a_lado"))
         perigo_passos_ = static_cast<int>(numero(*passos, "n"));
-      else if (const Mensagem* breve = achar(m, "ameaca.breve"))  // "breve": the bare number
+      else if (const Mensagem* breve = achar(m, "ameaca.breve"))
         perigo_passos_ = static_cast<int>(numero(*breve, "n"));
+      else if (const Mensagem* perto = achar(m, "ameaca.perto"))
+        perigo_passos_ = static_cast<int>(numero(*perto, "n"));
+      else if (achar(m, "ameaca.longe"))
+        perigo_passos_ = 99;
       else
         perigo_passos_ = perigo_alto_ ? 2 : 99;
     } else if (id == "armas.sem_municao") {
@@ -497,6 +514,12 @@ class Bot {
   }
 
   void tecla(std::uint64_t q, SDL_Keycode k, Pendente p = Pendente::Nada, Uint16 mod = KMOD_NONE) {
+    // A question waits for the voice to finish, a few seconds at most.
+    if (ESPERA_A_FALA && p == Pendente::Consulta && voz_falando_) {
+      if (esperando_a_voz_ == 0) esperando_a_voz_ = q;
+      if (q < esperando_a_voz_ + ESPERA_PELA_VOZ) return;
+    }
+    esperando_a_voz_ = 0;
     apertar(k, mod);
     if (teclas > 0 && (menor_intervalo == 0 || q - ultima_tecla_ < menor_intervalo)) menor_intervalo = q - ultima_tecla_;
     ++teclas;
@@ -545,8 +568,17 @@ class Bot {
     if (onde_ == Onde::Fase) {
       if (cuidar_de_si(q)) return;
       if (objetivo_ == Objetivo::Horda && !objetivo_feito_) {
-        // The pack is called by a missed shot, then met as it comes.
-        if (q > ultimo_tiro_ + 900 && q > perigo_ + 120) return atirar(q);
+        // The pack is called by a missed shot, then met as it comes. Heard
+        // as a person hears, the line that says the horde is down may have
+        // been cut off: now and then N tells how many are left, or that the
+        // way out is open.
+        if (q > ultimo_tiro_ + 900 && q > perigo_ + 120) {
+          if (ESPERA_A_FALA && q > ultima_pergunta_horda_ + 1800) {
+            ultima_pergunta_horda_ = q;
+            return tecla(q, SDLK_n, Pendente::Consulta);
+          }
+          return atirar(q);
+        }
         return;
       }
     }
@@ -793,7 +825,7 @@ struct Condutor {
         agendar(quando, {SDLK_UP, SDLK_RETURN});
       else
         agendar(quando, {SDLK_UP, SDLK_UP, SDLK_RETURN});
-    } else if (id == "tutorial.estagio_0") {
+    } else if (id == "tutorial.estagio_0" || id == "tutorial.estagio_0.breve") {
       no_comando = o.primeiro_tiro;
       if (o.primeiro_tiro) {
         // The shot, 600 frames standing still, one step, a second to hear
@@ -829,19 +861,21 @@ Partida jogar_campanha(const Opcoes& opcoes) {
   std::uint64_t agora = 0;
   std::uint64_t inicio_tela = 0;
 
-  config()["dificuldade"] = opcoes.dificuldade;
-  for (const AjusteDificuldade& a : ajustes_da_dificuldade()) config().erase(std::string(a.chave));
-  for (const auto& [chave, valor] : opcoes.ajustes) config()[chave] = valor;
-  if (opcoes.so_sons) config()["som_direcional"] = opcoes.som_direcional;
+  // The level and the knobs by their settings keys, as the file says them.
+  for (const AjusteDificuldade& a : ajustes_da_dificuldade()) config().*a.campo = std::nullopt;
+  Registro escolhas = {{"dificuldade", opcoes.dificuldade}};
+  for (const auto& [chave, valor] : opcoes.ajustes) escolhas[chave] = valor;
+  mesclar_configuracoes(config(), escolhas);
+  if (opcoes.so_sons) config().som_direcional = opcoes.som_direcional;
   if (opcoes.guia) {
     // The bot's ears: the beacon, the walls' tones, north and south in the
     // sound, and one ear if asked.
-    config()["farol"] = true;
-    config()["sons_paredes"] = true;
-    config()["som_direcional"] = true;
-    config()["som_mono"] = opcoes.mono;
+    config().farol = true;
+    config().sons_paredes = true;
+    config().som_direcional = true;
+    config().som_mono = opcoes.mono;
   } else {
-    for (const char* k : {"farol", "sons_paredes", "som_mono"}) config().erase(k);
+    config().farol = config().sons_paredes = config().som_mono = std::nullopt;
   }
   semear(opcoes.semente);
   gravar_diario_de_deixas(true);
@@ -877,7 +911,13 @@ Partida jogar_campanha(const Opcoes& opcoes) {
       if (!linha_dita) return;
       const double ja = agora_da_fala();
       if (cancelou) {
-        for (const NaVoz& v : na_voz) ++(v.inicio < ja ? partida.falas_cortadas : partida.falas_nunca);
+        for (const NaVoz& v : na_voz) {
+          ++(v.inicio < ja ? partida.falas_cortadas : partida.falas_nunca);
+          if (opcoes.diario)
+            std::fprintf(opcoes.diario, "%6llu      (cortada %s: \"%s\" por \"%s\")\n",
+                         static_cast<unsigned long long>(agora + 1), v.inicio < ja ? "ao meio" : "antes de começar",
+                         v.o.texto.c_str(), t.c_str());
+        }
         na_voz.clear();
       }
       const double inicio = cancelou ? ja : ja + segundos_ate_calar();
@@ -930,6 +970,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
       relogio.eventos.push_back(Evento{Evento::Tipo::Fechar, {}});
       return;
     }
+    bot.voz_falando(!na_voz.empty() && na_voz.front().inicio <= agora_da_fala());
     if (!condutor.quadro(q)) bot.quadro(q);
   });
 
@@ -948,7 +989,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
     if (!opcoes.gravacao.empty()) {
       Gravacao cabecalho;
       cabecalho.semente = opcoes.semente;
-      cabecalho.config = config();
+      cabecalho.config = registro_das_configuracoes(config());
       const InicioProgresso progresso = iniciar_progresso();
       cabecalho.campanha = progresso.campanha;
       cabecalho.campanha_danificada = progresso.danificada;

@@ -130,7 +130,7 @@ int gravar(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   medidas::preparar_caminhos(pasta_do_executavel());
-  if (argc > 6 && std::string(argv[6]) == "breve") config()["detalhe_fala"] = "breve";
+  if (argc > 6 && std::string(argv[6]) == "breve") config().detalhe_fala = DetalheFala::Breve;
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
   if (continuar) {
     // The earlier session, whose campaign is left saved; its lines are not

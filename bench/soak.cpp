@@ -20,6 +20,7 @@
 #include "audio.h"
 #include "config.h"
 #include "constants.h"
+#include "fonte.h"
 #include "game/estado.h"
 #include "jogo.h"
 #include "menu.h"
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
     if (s.feitos == antes) --s.restantes;  // a screen that ran no frame must not stall the run
   }
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  // Given back as the game's own shutdown does (rodar_na_maquina).
+  liberar_fontes();
   destruir_tela(tela);
   encerrar_audio();
   SDL_Quit();

@@ -28,7 +28,7 @@ std::string preparar_base_fuzz(const char* nome) {
   inicializar_config();
   // Speech and the load message go to standard output on every run: keep it
   // quiet so the fuzzer's own report on standard error stays readable and fast.
-  config()["nvda"] = false;
+  config().nvda = false;
   std::fflush(stdout);
   int nulo = open("/dev/null", O_WRONLY);
   if (nulo >= 0) {

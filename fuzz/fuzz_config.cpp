@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 namespace {
 
 void conferir_seis_primeiro(const Registro& r) {
-  const Registro& padrao = ulvarim::config_padrao();
+  const Registro padrao = ulvarim::registro_das_configuracoes(ulvarim::Configuracoes{});
   if (!r.is_object() || r.size() < padrao.size()) falha_inesperada("o registro perdeu chaves: " + r.dump());
   auto it = r.begin();
   for (auto p = padrao.begin(); p != padrao.end(); ++p, ++it) {
@@ -56,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   using namespace ulvarim;
   medidas::gravar_bytes(CONFIG_FILE, dados, tamanho);
   inicializar_config();
-  config()["nvda"] = false;
+  config().nvda = false;
   try {
     carregar();
   } catch (const std::exception& e) {
     falha_inesperada(std::string("carregar() deixou escapar: ") + e.what());
   }
-  const Registro depois = config();
+  const Registro depois = registro_das_configuracoes(config());
   conferir_seis_primeiro(depois);
 
   // The file on its own: a bad file leaves the defaults, a good one merges.
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         return profundidade < 512;
       },
       false);
-  Registro esperado = config_padrao();
+  Registro esperado = registro_das_configuracoes(Configuracoes{});
   esperado["nvda"] = false;
   if (!fundo_demais && !lido.is_discarded() && lido.is_object()) {
     for (auto& [k, v] : lido.items()) esperado[k] = v;
@@ -98,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   salvar();
   inicializar_config();
   carregar();
-  if (config() != depois) falha_inesperada("salvar e carregar mudou " + depois.dump() + " para " + config().dump());
+  const Registro de_novo = registro_das_configuracoes(config());
+  if (de_novo != depois)
+    falha_inesperada("salvar e carregar mudou " + depois.dump() + " para " + de_novo.dump());
   return 0;
 }

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ulvarim::medidas::preparar_base_fuzz("fuzz-som");
   std::filesystem::create_directories(ulvarim::GAME_DIR);
   std::filesystem::create_directories(ulvarim::AMBIENTES_DIR);
-  ulvarim::config()["som_direcional"] = true;
+  ulvarim::config().som_direcional = true;
   ulvarim::abrir_mixer();
   if (!ulvarim::MIXER_DISPONIVEL) falha_inesperada("o mixer não abriu com o driver dummy");
   // SDL's own state goes before the leak check at exit, which runs after.

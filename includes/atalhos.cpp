@@ -7,9 +7,9 @@
 #include <sstream>
 #include <utility>
 
-#include "config.h"
 #include "constants.h"
 #include "plataforma.h"
+#include "registro.h"
 #include "terminal.h"
 
 namespace fs = std::filesystem;

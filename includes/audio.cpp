@@ -24,6 +24,7 @@
 #include "fala.h"
 #include "limites_som.h"
 #include "plataforma.h"
+#include "contexto.h"
 #include "som_direcional.h"
 #include "sons_do_jogo.h"
 
@@ -151,7 +152,7 @@ std::size_t g_bytes_banco = 0;
 // the settings each time they start a sound.
 std::atomic<bool> g_mono{false};
 bool seguir_mono() {
-  const bool mono = config_bool("som_mono");
+  const bool mono = config().som_mono.value_or(false);
   g_mono.store(mono, std::memory_order_relaxed);
   return mono;
 }
@@ -474,7 +475,7 @@ Som carregar_entrada(const Entrada& e) {
   if (l.recusa) avisar_recusa(p, *l.recusa);
   if (!l.chunk) return som;
   g_bytes_banco += l.chunk->alen;
-  Mix_VolumeChunk(l.chunk, volume_mixer(e.base * config_volume("volume_efeitos")));
+  Mix_VolumeChunk(l.chunk, volume_mixer(e.base * config().volume_efeitos));
   som.chunk = l.chunk;
   return som;
 }
@@ -539,7 +540,7 @@ Mix_Chunk* chunk_de_amostras(const std::vector<std::int16_t>& v, double volume) 
 void adotar_variantes() {
   if (!g_render.fio.joinable()) return;
   g_render.fio.join();
-  const double volume = config_volume("volume_efeitos");
+  const double volume = config().volume_efeitos;
   for (const Variantes& v : g_render.feitas) {
     auto it = banco().find(v.nome);
     if (it == banco().end() || !it->second.chunk || it->second.norte) continue;
@@ -561,7 +562,7 @@ void adotar_variantes() {
 
 // Starts the render once, the first time "Som direcional" is found on.
 void pedir_variantes() {
-  if (g_render.pedido || !MIXER_DISPONIVEL || !config_bool("som_direcional")) return;
+  if (g_render.pedido || !MIXER_DISPONIVEL || !config().som_direcional.value_or(false)) return;
   const auto m = formato_do_mixer();
   if (!m || m->formato != AUDIO_S16SYS) return;
   g_render.pedido = true;
@@ -669,7 +670,7 @@ bool tocar_simples(const std::string& nome, bool repetir) {
 // A panned cue on a known-free channel: the two sides add up to the effects
 // volume (times `ganho`), split linearly by the balance.
 bool tocar_com_balanco(int canal, Mix_Chunk* c, double pan, double ganho, bool repetir) {
-  double v = config_volume("volume_efeitos") * ganho;
+  double v = config().volume_efeitos * ganho;
   auto lado = [](double f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0, 1.0) * 255.0)); };
   Mix_Volume(canal, MIX_MAX_VOLUME);
   Mix_SetPanning(canal, lado((1.0 - pan) * v), lado(pan * v));
@@ -710,7 +711,7 @@ class SaidaMixer : public SaidaSom {
     // with the cue. The player's own column needs none, as it needs no
     // balance.
     if (seguir_mono() && dx != 0 && chunk_de(nome)) tocar_simples(dx > 0 ? "lado_direito" : "lado_esquerdo", false);
-    if (!config_bool("som_direcional")) return tocar(nome, false, pan);
+    if (!config().som_direcional.value_or(false)) return tocar(nome, false, pan);
     Tocada t;
     const Rumo rumo = rumo_de(dy);
     pedir_variantes();
@@ -750,7 +751,7 @@ class SaidaMixer : public SaidaSom {
     bool longo = false;
     if (Mix_Chunk* c = faixa_decodificada(p, arquivo, longo)) {
       parar_faixa();
-      Mix_Volume(CANAL_MUSICA, volume_mixer(config_volume("volume_musica")));
+      Mix_Volume(CANAL_MUSICA, volume_mixer(config().volume_musica));
       // The stream's count is of plays, the channel's of repeats after the first.
       Mix_PlayChannel(CANAL_MUSICA, c, loops < 0 ? -1 : std::max(0, loops - 1));
       if (g_pausado) Mix_Pause(CANAL_MUSICA);
@@ -761,7 +762,7 @@ class SaidaMixer : public SaidaSom {
     if (!nova) return;
     parar_faixa();
     g_musica = nova;
-    Mix_VolumeMusic(volume_mixer(config_volume("volume_musica")));
+    Mix_VolumeMusic(volume_mixer(config().volume_musica));
     Mix_PlayMusic(g_musica, loops);
     if (g_pausado) Mix_PauseMusic();
   }
@@ -775,13 +776,13 @@ class SaidaMixer : public SaidaSom {
 
   void atualizar_volumes() override {
     seguir_mono();
-    double v = config_volume("volume_efeitos");
+    double v = config().volume_efeitos;
     // Each sound keeps its own base level, so the quiet beds stay quiet.
     for (auto& [nome, som] : banco())
       for (Mix_Chunk* c : som.todos()) Mix_VolumeChunk(c, volume_mixer(som.base * v));
     if (MIXER_DISPONIVEL) {
-      Mix_Volume(CANAL_MUSICA, volume_mixer(config_volume("volume_musica")));
-      Mix_VolumeMusic(volume_mixer(config_volume("volume_musica")));
+      Mix_Volume(CANAL_MUSICA, volume_mixer(config().volume_musica));
+      Mix_VolumeMusic(volume_mixer(config().volume_musica));
     }
   }
 

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "avisos.h"
 #include "constants.h"
 #include "efeitos.h"
+#include "game/dificuldade.h"
 #include "plataforma.h"
 #include "terminal.h"
 
@@ -24,64 +27,197 @@ namespace ulvarim {
 
 namespace {
 
-Registro g_config;
-bool verdadeiro(const Registro& v) {
-  if (v.is_boolean()) return v.get<bool>();
-  if (v.is_number()) return v.get<double>() != 0.0;
-  if (v.is_string()) return !v.get<std::string>().empty();
-  if (v.is_array() || v.is_object()) return !v.empty();
-  return false;
+using C = Configuracoes;
+
+// One setting of the file: its key, how a value of the file becomes the
+// field (always some value: the one it reads as), and the field's own
+// value in the file (nothing: the key is left out).
+struct Campo {
+  std::string chave;
+  std::function<void(C&, const Registro&)> ler;
+  std::function<std::optional<Registro>(const C&)> escrever;
+};
+
+Campo sim_nao(std::string chave, bool C::*m) {
+  return {std::move(chave), [m](C& c, const Registro& v) { c.*m = v.is_boolean() ? v.get<bool>() : C{}.*m; },
+          [m](const C& c) { return std::optional<Registro>(c.*m); }};
+}
+
+Campo volume(std::string chave, double C::*m) {
+  return {std::move(chave),
+          [m](C& c, const Registro& v) {
+            double x = v.is_number() ? v.get<double>() : C{}.*m;
+            if (std::isnan(x)) x = 0.0;
+            c.*m = std::clamp(x, 0.0, 1.0);
+          },
+          [m](const C& c) { return std::optional<Registro>(c.*m); }};
+}
+
+Campo palavras(std::string chave, std::string C::*m) {
+  return {std::move(chave),
+          [m](C& c, const Registro& v) { c.*m = v.is_string() ? v.get<std::string>() : C{}.*m; },
+          [m](const C& c) { return std::optional<Registro>(c.*m); }};
+}
+
+// A key left out until set; once in the file, any value makes it set, to
+// what it reads as (`ler`, given the value or nothing when unusable).
+template <class T>
+Campo opcional(std::string chave, std::optional<T> C::*m, std::function<T(const Registro&)> ler,
+               std::function<Registro(const T&)> escrever) {
+  return {
+      std::move(chave), [m, ler](C& c, const Registro& v) { c.*m = ler(v); },
+      [m, escrever](const C& c) { return c.*m ? std::optional<Registro>(escrever(*(c.*m))) : std::nullopt; }};
+}
+
+// A whole number the rules check themselves; anything else reads as unset.
+Campo inteiro(std::string chave, std::optional<int> C::*m) {
+  return {std::move(chave),
+          [m](C& c, const Registro& v) {
+            c.*m = std::nullopt;
+            if (v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
+                v <= std::numeric_limits<int>::max())
+              c.*m = v.get<int>();
+          },
+          [m](const C& c) { return c.*m ? std::optional<Registro>(*(c.*m)) : std::nullopt; }};
+}
+
+// Every setting, the six of a new file first. The keys after them, when a
+// file lists none of them yet, go in this order: the knobs before the
+// difficulty they belong to, as the menu sets them.
+const std::vector<Campo>& campos() {
+  static const std::vector<Campo> lista = [] {
+    std::vector<Campo> l = {
+        sim_nao("nvda", &C::nvda),
+        volume("volume_musica", &C::volume_musica),
+        volume("volume_efeitos", &C::volume_efeitos),
+        palavras("player_name", &C::player_name),
+        sim_nao("tutorial_concluido", &C::tutorial_concluido),
+        sim_nao("menu_music", &C::menu_music),
+    };
+    for (auto [chave, m] : {std::pair{"dificuldade_passo_caes", &C::dificuldade_passo_caes},
+                            std::pair{"dificuldade_ouvido_caes", &C::dificuldade_ouvido_caes},
+                            std::pair{"dificuldade_tregua", &C::dificuldade_tregua},
+                            std::pair{"dificuldade_vidas_extras", &C::dificuldade_vidas_extras},
+                            std::pair{"dificuldade_diretor", &C::dificuldade_diretor},
+                            std::pair{"dificuldade_limite_caes", &C::dificuldade_limite_caes},
+                            std::pair{"dificuldade_atordoamento", &C::dificuldade_atordoamento},
+                            std::pair{"dificuldade_documentos", &C::dificuldade_documentos},
+                            std::pair{"dificuldade_relatos", &C::dificuldade_relatos}})
+      l.push_back(inteiro(chave, m));
+    l.push_back(opcional<NivelDificuldade>(
+        "dificuldade", &C::dificuldade,
+        [](const Registro& v) {
+          return v.is_string()
+                     ? dificuldade_pela_chave(v.get<std::string>()).value_or(NivelDificuldade::Original)
+                     : NivelDificuldade::Original;
+        },
+        [](const NivelDificuldade& n) { return Registro(std::string(chave_da_dificuldade(n))); }));
+    l.push_back(opcional<Idioma>(
+        "idioma", &C::idioma,
+        [](const Registro& v) {
+          Idioma i = Idioma::PtBR;
+          if (v.is_string()) idioma_da_chave(v.get<std::string>(), i);
+          return i;
+        },
+        [](const Idioma& i) { return Registro(chave_do_idioma(i)); }));
+    for (auto [chave, m] : {std::pair{"som_direcional", &C::som_direcional}, std::pair{"farol", &C::farol},
+                            std::pair{"sons_paredes", &C::sons_paredes}, std::pair{"som_mono", &C::som_mono}})
+      l.push_back(opcional<bool>(
+          chave, m, [](const Registro& v) { return v.is_boolean() && v.get<bool>(); },
+          [](const bool& b) { return Registro(b); }));
+    l.push_back(opcional<DetalheFala>(
+        "detalhe_fala", &C::detalhe_fala,
+        [](const Registro& v) {
+          return v.is_string() && v.get<std::string>() == "breve" ? DetalheFala::Breve
+                                                                  : DetalheFala::Completo;
+        },
+        [](const DetalheFala& d) { return Registro(d == DetalheFala::Breve ? "breve" : "completo"); }));
+    l.push_back(inteiro("velocidade_jogo", &C::velocidade_jogo));
+    // Any number; a whole one is written as such.
+    l.push_back({"velocidade_fala",
+                 [](C& c, const Registro& v) {
+                   c.velocidade_fala = std::nullopt;
+                   if (v.is_number() && !std::isnan(v.get<double>())) c.velocidade_fala = v.get<double>();
+                 },
+                 [](const C& c) -> std::optional<Registro> {
+                   if (!c.velocidade_fala) return std::nullopt;
+                   const double x = *c.velocidade_fala;
+                   if (x == std::trunc(x) && std::abs(x) < 1e9) return Registro(static_cast<int>(x));
+                   return Registro(x);
+                 }});
+    return l;
+  }();
+  return lista;
+}
+constexpr std::size_t SEIS = 6;
+
+const Campo* campo(const std::string& chave) {
+  for (const Campo& c : campos())
+    if (c.chave == chave) return &c;
+  return nullptr;
+}
+
+std::string json(const Registro& v) {
+  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+std::string json(const std::optional<Registro>& v) { return v ? json(*v) : std::string(); }
+
+// Only the last reading of a key counts.
+void esquecer_lido(C& c, const std::string& chave) {
+  std::erase_if(c.como_lidos, [&](const C::ComoLido& l) { return l.chave == chave; });
+}
+
+const C::ComoLido* lido(const C& c, const std::string& chave) {
+  for (const C::ComoLido& l : c.como_lidos)
+    if (l.chave == chave) return &l;
+  return nullptr;
+}
+
+// What the file gets for a key: the value as read while the setting still
+// reads as it did, else the field's own.
+std::optional<Registro> valor_no_arquivo(const C& c, const std::string& chave) {
+  const Campo* f = campo(chave);
+  std::optional<Registro> proprio = f ? f->escrever(c) : std::nullopt;
+  if (const C::ComoLido* l = lido(c, chave); l && (!f || json(proprio) == l->como_leu))
+    return Registro::parse(l->valor);
+  return proprio;
 }
 
 }  // namespace
 
-const Registro& config_padrao() {
-  static const Registro padrao = [] {
-    Registro r = Registro::object();
-    r["nvda"] = true;
-    r["volume_musica"] = 0.4;
-    r["volume_efeitos"] = 0.85;
-    r["player_name"] = "Vigia";
-    r["tutorial_concluido"] = false;
-    r["menu_music"] = true;
-    return r;
-  }();
-  return padrao;
-}
-
-const Registro& config_implicitos() {
-  static const Registro implicitos = [] {
-    Registro r = Registro::object();
-    r["dificuldade"] = "original";
-    r["idioma"] = "pt-BR";
-    r["som_direcional"] = false;
-    r["farol"] = false;
-    r["sons_paredes"] = false;
-    r["som_mono"] = false;
-    return r;
-  }();
-  return implicitos;
-}
-
-// Measured without recursion (see config.h).
-std::size_t profundidade_do_registro(const Registro& raiz) {
-  std::size_t maxima = 0;
-  std::vector<std::pair<const Registro*, std::size_t>> pilha{{&raiz, 1}};
-  while (!pilha.empty()) {
-    auto [v, nivel] = pilha.back();
-    pilha.pop_back();
-    maxima = std::max(maxima, nivel);
-    if (maxima > PROFUNDIDADE_MAXIMA_REGISTRO) break;
-    if (v->is_array() || v->is_object()) {
-      for (const auto& filho : *v) pilha.emplace_back(&filho, nivel + 1);
-    }
+void mesclar_configuracoes(C& c, const Registro& pares) {
+  for (const auto& [chave, v] : pares.items()) {
+    esquecer_lido(c, chave);
+    const Campo* f = campo(chave);
+    if (f) f->ler(c, v);
+    const std::string como_leu = f ? json(f->escrever(c)) : std::string();
+    if (!f || como_leu != json(v)) c.como_lidos.push_back({chave, json(v), como_leu});
+    const bool das_seis = f && f < &campos()[SEIS];
+    if (!das_seis && std::find(c.ordem.begin(), c.ordem.end(), chave) == c.ordem.end())
+      c.ordem.push_back(chave);
   }
-  return maxima;
 }
 
-Registro& config() { return g_config; }
+C configuracoes_do_registro(const Registro& pares) {
+  C c;
+  mesclar_configuracoes(c, pares);
+  return c;
+}
 
-void inicializar_config() { g_config = config_padrao(); }
+Registro registro_das_configuracoes(const C& c) {
+  Registro r = Registro::object();
+  for (std::size_t i = 0; i < SEIS; ++i) r[campos()[i].chave] = *valor_no_arquivo(c, campos()[i].chave);
+  for (const std::string& chave : c.ordem)
+    if (auto v = valor_no_arquivo(c, chave)) r[chave] = *v;
+  for (std::size_t i = SEIS; i < campos().size(); ++i) {
+    const std::string& chave = campos()[i].chave;
+    if (r.contains(chave)) continue;
+    if (auto v = valor_no_arquivo(c, chave)) r[chave] = *v;
+  }
+  return r;
+}
+
+void inicializar_config() { config() = C{}; }
 
 namespace {
 
@@ -164,7 +300,7 @@ void carregar() {
     lida = ConfigLida{Registro::object(), M("progresso.nao_abriu").lit("arquivo", "config.json")};
   }
   // Only pairs that read are merged: a damaged file keeps what it still says.
-  for (auto& [k, v] : lida.pares.items()) g_config[k] = v;
+  mesclar_configuracoes(config(), lida.pares);
   if (!lida.dano) return;
   // In the language the file itself chose, when that pair still read.
   imprimir_linha(texto(M("aviso.carregar_config").sub("motivo", *lida.dano)));
@@ -175,43 +311,23 @@ void carregar() {
                              : M("aviso.config_danificada").lit("copia", copia).sub("motivo", *lida.dano));
 }
 
-std::string por_de_lado(const fs::path& arquivo) {
-  std::error_code ec;
-  // No last number: with every name up to some count taken, the next copy
-  // would otherwise be left where the next save overwrites it. The folder's
-  // own entries end the count.
-  for (std::uint64_t n = 1;; ++n) {
-    fs::path copia = arquivo;
-    copia += SUFIXO_DANIFICADO;
-    // Two appends, not "." + number: GCC 12 warns falsely on that sum.
-    if (n > 1) {
-      copia += ".";
-      copia += std::to_string(n);
-    }
-    if (fs::exists(fs::symlink_status(copia, ec))) continue;
-    fs::rename(arquivo, copia, ec);
-    return ec ? std::string() : texto_de(copia.filename());
-  }
-}
-
-std::optional<FalhaDeEscrita> escrever_com_seguranca(const fs::path& destino, const std::string& conteudo,
-                                                     const Mensagem& aviso) {
-  std::optional<FalhaDeEscrita> falha;
-  try {
-    falha = gravar_arquivo_inteiro(destino, conteudo);
-  } catch (const std::exception& e) {
-    falha = FalhaDeEscrita{FalhaDeEscrita::Tipo::Outra, e.what()};
-  }
-  if (falha) imprimir_linha(texto(Mensagem(aviso).sub("motivo", motivo_da_falha(*falha))));
-  return falha;
-}
-
 bool salvar() {
+  C& c = config();
+  // A value kept as read goes once its setting has changed: every change is
+  // saved at once, so it never comes back by a change and its undoing.
+  std::erase_if(c.como_lidos, [&](const C::ComoLido& l) {
+    const Campo* f = campo(l.chave);
+    return f && json(f->escrever(c)) != l.como_leu;
+  });
+  const Registro r = registro_das_configuracoes(c);
+  // The file's order from now on: what was set since goes where it was written.
+  c.ordem.clear();
+  for (auto it = std::next(r.begin(), SEIS); it != r.end(); ++it) c.ordem.push_back(it.key());
   // Start-up said that nothing is kept in a folder that cannot be written.
   if (pasta_de_dados_somente_leitura()) return false;
   const auto falha = escrever_com_seguranca(
       caminho_de(CONFIG_FILE),
-      com_quebras_do_sistema(g_config.dump(4, ' ', false, nlohmann::json::error_handler_t::replace)),
+      com_quebras_do_sistema(r.dump(4, ' ', false, nlohmann::json::error_handler_t::replace)),
       M("aviso.salvar_config"));
   if (falha)
     anotar_falha(Guardado::Configuracoes, *falha);
@@ -220,58 +336,22 @@ bool salvar() {
   return !falha;
 }
 
-namespace {
-// The stored value of a key, or null when the record lacks it.
-const Registro* valor(const Registro& r, const std::string& chave) {
-  auto it = r.find(chave);
-  return it == r.end() ? nullptr : &*it;
-}
-}  // namespace
-
-double config_volume(const std::string& chave) {
-  const Registro* v = valor(g_config, chave);
-  const Registro* padrao = valor(config_padrao(), chave);
-  double x = v && v->is_number() ? v->get<double>() : (padrao ? padrao->get<double>() : 0.5);
-  if (std::isnan(x)) x = 0.0;
-  return std::clamp(x, 0.0, 1.0);
-}
-
-bool config_bool(const std::string& chave) {
-  if (const Registro* v = valor(g_config, chave); v && v->is_boolean()) return v->get<bool>();
-  const Registro* padrao = valor(config_padrao(), chave);
-  if (!padrao) padrao = valor(config_implicitos(), chave);
-  return padrao && padrao->is_boolean() ? padrao->get<bool>() : false;
-}
-
-std::string config_texto(const std::string& chave) {
-  if (const Registro* v = valor(g_config, chave); v && v->is_string()) return v->get<std::string>();
-  const Registro* padrao = valor(config_padrao(), chave);
-  if (!padrao) padrao = valor(config_implicitos(), chave);
-  return padrao && padrao->is_string() ? padrao->get<std::string>() : std::string();
-}
-
-void ajustar_volume(const std::string& chave, double delta) {
-  double atual = 0.5;
-  if (g_config.contains(chave) && g_config[chave].is_number())
-    atual = g_config[chave].get<double>();
-  else if (config_padrao().contains(chave))
-    atual = config_padrao()[chave].get<double>();
-  double novo = std::clamp(atual + delta, 0.0, 1.0);
+void ajustar_volume(double C::*volume, double delta) {
+  double novo = std::clamp(config().*volume + delta, 0.0, 1.0);
   // Nearest hundredth, ties to even (the default rounding mode), so repeated
   // steps of 0.05 never drift off their multiples.
   novo = std::nearbyint(novo * 100.0) / 100.0;
-  g_config[chave] = novo;
-  dizer((chave == "volume_musica" ? M("volume.musica") : M("volume.efeitos"))
+  config().*volume = novo;
+  dizer((volume == &C::volume_musica ? M("volume.musica") : M("volume.efeitos"))
             .num("n", static_cast<int>(std::trunc(novo * 100.0))));
   salvar();
   atualizar_volumes_efeito();
 }
 
-bool alternar(const std::string& chave) {
-  bool atual = g_config.contains(chave) && verdadeiro(g_config[chave]);
-  g_config[chave] = !atual;
+bool alternar(bool C::*chave) {
+  config().*chave = !(config().*chave);
   salvar();
-  return !atual;
+  return config().*chave;
 }
 
 }  // namespace ulvarim

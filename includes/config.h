@@ -1,21 +1,21 @@
-// The player's settings: one live ordered record, saved as config.json.
+// The player's settings file, config.json: read once into the session's
+// typed record (contexto.h) and written from it, one pair a line.
 #pragma once
-#include <filesystem>
-#include <optional>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "plataforma.h"
-#include "textos.h"
+#include "registro.h"
+#include "contexto.h"
 
 namespace ulvarim {
 
-using Registro = nlohmann::ordered_json;
-
-// The built-in defaults, in file order, and the live record every module reads.
-const Registro& config_padrao();
-Registro& config();
+// The record as the file and a recording's header hold it: a JSON object,
+// the six first, then the keys set, in the order the file had them. Keys
+// left unset stay out, so a new file is the six defaults.
+Registro registro_das_configuracoes(const Configuracoes& c);
+// Each pair written into the record: a setting takes the value it reads as
+// (a value of the wrong type reads as that setting's default, a volume is
+// clamped to 0..1, so a hand-edited file never breaks the game), and what
+// does not write back as it was read is kept as read (Configuracoes::como_lidos).
+void mesclar_configuracoes(Configuracoes& c, const Registro& pares);
+Configuracoes configuracoes_do_registro(const Registro& pares);
 
 // Fills the live record with the defaults (start-up step, and tests).
 void inicializar_config();
@@ -32,36 +32,9 @@ void carregar();
 // notice waits for the screen (avisos.h). Nothing is tried in a data folder
 // that cannot be written.
 bool salvar();
-// Writes a whole file beside its place and renames it over, so a failed write
-// never loses the old one (gravar_arquivo_inteiro); a failure prints `aviso`
-// with its reason, in the catalogue's words, as the argument "motivo". The
-// settings and the saved campaign both keep the player's things this way.
-std::optional<FalhaDeEscrita> escrever_com_seguranca(const std::filesystem::path& destino,
-                                                     const std::string& conteudo, const Mensagem& aviso);
-// A damaged file is set aside under its name plus this (".2", ".3"... when
-// an older one is already there), never overwritten.
-inline constexpr char SUFIXO_DANIFICADO[] = ".danificado";
-// Moves the file there; the copy's file name, or empty when it could not be moved.
-std::string por_de_lado(const std::filesystem::path& arquivo);
-void ajustar_volume(const std::string& chave, double delta);
-bool alternar(const std::string& chave);
-
-// Typed readers. A value of the wrong type reads as that key's default, and a
-// volume is clamped to 0..1, so a hand-edited file never breaks the game.
-bool config_bool(const std::string& chave);
-double config_volume(const std::string& chave);
-std::string config_texto(const std::string& chave);
-
-// Keys that a new settings file leaves out, so the defaults file stays as it
-// always was, but that read as a value when absent ("dificuldade" reads as
-// "original", "idioma" as "pt-BR", "som_direcional" as false). Such a key is
-// written once the player has set it.
-const Registro& config_implicitos();
-
-// Copying and writing a value recurse once per nesting level, so a record
-// nested hundreds of thousands deep would overflow the stack: readers refuse
-// one deeper than this. Measured without recursion, for the same reason.
-inline constexpr std::size_t PROFUNDIDADE_MAXIMA_REGISTRO = 512;
-std::size_t profundidade_do_registro(const Registro& raiz);
+// Steps a volume, says it, saves and lets the mixer take it up.
+void ajustar_volume(double Configuracoes::*volume, double delta);
+// Flips a yes/no setting and saves; the new value.
+bool alternar(bool Configuracoes::*chave);
 
 }  // namespace ulvarim

@@ -24,9 +24,6 @@ extern std::string AMBIENTES_DIR;
 extern std::string LIBRARY_DIR;
 extern std::string MAPAS_DIR;
 
-// The folder holding the running executable.
-std::string pasta_do_executavel();
-
 // Works out every path from `base` (the executable's folder in production, a
 // temporary folder in tests) and the environment, and creates the user data
 // folder. Throws std::runtime_error when no data folder can be created at all.

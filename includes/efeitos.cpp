@@ -69,6 +69,8 @@ void dizer(Mensagem m, bool interromper) { fazer(EfeitoFala{std::move(m), interr
 
 void dizer_de_fundo(Mensagem m) { fazer(EfeitoFala{std::move(m), false, true}); }
 
+void dizer_inteira(Mensagem m) { fazer(EfeitoFala{std::move(m), true, false, true}); }
+
 void dizer_texto(const std::string& palavras, bool interromper) {
   fazer(EfeitoPalavras{palavras, interromper, false});
 }

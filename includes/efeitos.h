@@ -34,6 +34,8 @@ struct EfeitoFala {
   bool interromper = true;
   // Queued, and nothing on its own schedule waits for it (falar_de_fundo).
   bool de_fundo = false;
+  // Heard whole: what comes after it queues behind it (falar_inteira).
+  bool inteira = false;
   bool operator==(const EfeitoFala&) const = default;
 };
 
@@ -127,6 +129,9 @@ void dizer(Mensagem m, bool interromper = true);
 // Queued behind what is said, and the danger report does not wait for it: a
 // phase's story and the tips after its opening.
 void dizer_de_fundo(Mensagem m);
+// A line no later line cuts off: a bite's, which the player must hear even
+// when a key of theirs answers in the next instant.
+void dizer_inteira(Mensagem m);
 void soar(const std::string& nome, bool repetir = false);
 void soar_com_pan(const std::string& nome, double pan);
 // A thing dx columns and dy rows from the player: balanced by the grid rule,

@@ -49,7 +49,9 @@ void entregar_historico(const EfeitoHistorico& h) {
 
 void entregar(const Efeito& efeito) {
   if (const auto* f = std::get_if<EfeitoFala>(&efeito))
-    return f->de_fundo ? falar_de_fundo(f->mensagem) : falar(f->mensagem, f->interromper);
+    return f->de_fundo  ? falar_de_fundo(f->mensagem)
+           : f->inteira ? falar_inteira(f->mensagem)
+                        : falar(f->mensagem, f->interromper);
   if (const auto* p = std::get_if<EfeitoPalavras>(&efeito)) return entregar_palavras(*p);
   if (const auto* h = std::get_if<EfeitoHistorico>(&efeito)) return entregar_historico(*h);
   if (const auto* a = std::get_if<EfeitoAviso>(&efeito)) {

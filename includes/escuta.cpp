@@ -2,7 +2,6 @@
 #include "escuta.h"
 
 #include "atalhos.h"
-#include "config.h"
 #include "efeitos.h"
 #include "game/dificuldade.h"
 

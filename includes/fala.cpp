@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "config.h"
 #include "constants.h"
 #include "plataforma.h"
 #include "porta.h"
+#include "contexto.h"
 
 namespace ulvarim {
 
@@ -39,6 +39,9 @@ std::uint64_t g_agora = 1;
 std::uint64_t g_fala_ate = 0;
 std::uint64_t g_fala_retida_ate = 0;
 bool g_de_fundo = false;
+// Until when a line said with falar_inteira is heard: nothing cuts it off.
+std::uint64_t g_inteira_ate = 0;
+bool g_inteira = false;
 
 // espeak-ng at 170 words a minute, fitted over the game's own lines (the
 // recordings' transcripts and every catalogue text, 527 in Portuguese and
@@ -114,7 +117,7 @@ std::uint64_t tiques_de_fala(const std::string& texto, Idioma idioma, std::optio
 // see the guess alone.
 bool voz_ainda_diz_o_que_o_palpite_deu_por_dito() {
   if (g_fala_ate > g_agora) return false;
-  return config_bool("nvda") && plataforma().voz_ocupada();
+  return config().nvda && plataforma().voz_ocupada();
 }
 
 }  // namespace
@@ -168,7 +171,7 @@ double segundos_ate_calar() {
 }
 double agora_da_fala() { return static_cast<double>(g_agora) / TIQUES_POR_SEGUNDO; }
 double segundos_ate_comecar() { return g_momento_falado == g_momento ? segundos_ate_calar() : 0.0; }
-void esquecer_fala_em_curso() { g_fala_ate = g_fala_retida_ate = 0; }
+void esquecer_fala_em_curso() { g_fala_ate = g_fala_retida_ate = g_inteira_ate = 0; }
 
 const std::deque<std::string>& historico_falas() { return g_historico; }
 
@@ -187,6 +190,12 @@ void falar_de_fundo(const Mensagem& mensagem) {
   g_de_fundo = true;
   falar(mensagem, false);
   g_de_fundo = false;
+}
+
+void falar_inteira(const Mensagem& mensagem) {
+  g_inteira = true;
+  falar(mensagem, true);
+  g_inteira = false;
 }
 
 void falar_fora_do_historico(const Mensagem& mensagem, bool interromper) {
@@ -227,7 +236,11 @@ void falar(const std::string& texto, bool interromper) {
   // followed by the next screen's greeting) would otherwise keep only its
   // last line: the first text of a moment cuts off older speech, the rest
   // queue behind it.
-  const bool cancelar = interromper && g_momento_falado != g_momento;
+  // A line to be heard whole is not cut off: what comes after it queues,
+  // unless it is the next such line (a second bite's says the lives left
+  // now, and the first is no longer worth the wait).
+  const bool cancelar =
+      interromper && g_momento_falado != g_momento && (g_inteira || g_inteira_ate <= g_agora);
   g_momento_falado = g_momento;
   if (!g_fora_do_historico && (g_historico.empty() || g_historico.back() != texto)) {
     g_historico.push_back(texto);
@@ -244,19 +257,18 @@ void falar(const std::string& texto, bool interromper) {
   g_fala_ate = (cancelar ? g_agora : std::max(g_agora, g_fala_ate)) + duracao;
   // A line in the background is not waited for; one after it waits for it.
   if (!g_de_fundo) g_fala_retida_ate = g_fala_ate;
+  if (g_inteira) g_inteira_ate = g_fala_ate;
 }
 
 std::optional<int> velocidade_fala() {
-  const auto it = config().find("velocidade_fala");
-  if (it == config().end() || !it->is_number()) return std::nullopt;
-  const double v = it->get<double>();
-  if (std::isnan(v)) return std::nullopt;
+  if (!config().velocidade_fala) return std::nullopt;
+  const double v = *config().velocidade_fala;
   const double passos = std::round(
       std::clamp(v, double{VELOCIDADE_FALA_MINIMA}, double{VELOCIDADE_FALA_MAXIMA}) / VELOCIDADE_FALA_PASSO);
   return static_cast<int>(passos) * VELOCIDADE_FALA_PASSO;
 }
 
-ViaDaFala via_da_fala() { return config_bool("nvda") ? plataforma().via() : ViaDaFala::Texto; }
+ViaDaFala via_da_fala() { return config().nvda ? plataforma().via() : ViaDaFala::Texto; }
 
 int taxa_speech_dispatcher(int porcento) {
   // espeak-ng under speech-dispatcher: 80, 170 and 390 words a minute at
@@ -273,7 +285,7 @@ int taxa_sapi(int porcento) {
   return static_cast<int>(std::lround(std::clamp(taxa, -10.0, 10.0)));
 }
 
-RotaFala rota_da_fala() { return config_bool("nvda") ? plataforma().rota() : RotaFala::desligada; }
+RotaFala rota_da_fala() { return config().nvda ? plataforma().rota() : RotaFala::desligada; }
 
 void avisar_rota_da_fala() {
   // A word about this machine rather than the session: it stays out of the

@@ -40,6 +40,11 @@ void definir_ouvinte_mensagem(std::function<void(const Mensagem&)> ouvinte);
 // first line; the history keeps them.
 void falar_de_fundo(const Mensagem& mensagem);
 
+// A line heard whole (a bite's): said as falar() says it, but until it is
+// guessed to end, a later line queues behind it instead of cutting it off;
+// only the next line said this way cuts it (the newest bite's).
+void falar_inteira(const Mensagem& mensagem);
+
 // The message history: the last 30 texts spoken, oldest first; a text
 // equal to the newest is not added twice.
 const std::deque<std::string>& historico_falas();

@@ -129,7 +129,7 @@ void aplicar_velocidade(DefinirVelocidade definir) {
 // line; notes which route took the text (for the NVDA entry) and returns how
 // it was said (for the speech-rate guess).
 ViaDaFala entregar(const std::string& texto, bool cancelar) {
-  if (config_bool("nvda") && nvda_dll) {
+  if (config().nvda && nvda_dll) {
     using Cancelar = int (*)();
     using Falar = int (*)(const wchar_t*);
     const DefinirVelocidade definir = definir_velocidade_do_cliente();
@@ -159,7 +159,7 @@ ViaDaFala entregar(const std::string& texto, bool cancelar) {
   }
   // The client is missing or refused the text (on Windows, no screen reader
   // running): the system's own voice, if there is one, before plain text.
-  if (config_bool("nvda")) {
+  if (config().nvda) {
     aplicar_velocidade(nullptr);
     aplicar_idioma_ao_sistema();
     if (falar_no_sistema(texto, cancelar)) {

@@ -13,9 +13,9 @@
 
 #include "atalhos.h"
 #include "avisos.h"
-#include "fala.h"
 #include "plataforma.h"
 #include "quadro.h"
+#include "terminal.h"
 
 namespace fs = std::filesystem;
 

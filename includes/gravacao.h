@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "config.h"
+#include "registro.h"
 #include "teclas.h"
 
 namespace ulvarim {

@@ -80,7 +80,7 @@ void preparar_modulos() {
   const InicioProgresso progresso = iniciar_progresso();
   Gravacao cabecalho;
   cabecalho.semente = semente;
-  cabecalho.config = config();
+  cabecalho.config = registro_das_configuracoes(config());
   cabecalho.campanha = progresso.campanha;
   cabecalho.campanha_danificada = progresso.danificada;
   // Nothing is written where start-up said nothing would be kept.

@@ -68,7 +68,7 @@ void avisar_progresso_danificado() {
 
 // Drawn when the entries, the selection or the player's name changed.
 void desenhar(Plataforma& tela, Pintura& pintura, const Entradas& entradas, int selecao) {
-  std::string quadro = std::to_string(selecao) + "\n" + config_texto("player_name");
+  std::string quadro = std::to_string(selecao) + "\n" + config().player_name;
   // Appended piece by piece: GCC 12 warns falsely on "\n" + a temporary.
   for (int i = 0; i < entradas.total(); ++i) {
     quadro += '\n';
@@ -77,7 +77,7 @@ void desenhar(Plataforma& tela, Pintura& pintura, const Entradas& entradas, int 
   if (!pintura.precisa(quadro)) return;
   tela.limpar({5, 12, 20});
   tela.desenhar_texto(texto(M("menu.titulo")), 38, true, {255, 215, 0}, 90);
-  tela.desenhar_texto(texto(M("menu.jogador").lit("nome", config_texto("player_name"))), 24, false,
+  tela.desenhar_texto(texto(M("menu.jogador").lit("nome", config().player_name)), 24, false,
                       {170, 220, 255}, 150);
   for (int i = 0; i < entradas.total(); ++i) {
     Cor cor = i == selecao ? Cor{255, 255, 255} : Cor{110, 110, 110};
@@ -167,7 +167,7 @@ TelaDePergunta::Pergunta pergunta_dificuldade(const Mensagem& entrada) {
       M("menu.dificuldade.pergunta").sub("opcao", opcoes[0]), opcoes, M("menu.dificuldade.teclas"),
       M("menu.dificuldade.cancelada").sub("entrada", entrada), [](std::size_t i) {
         // Saved at once: the question is never asked again.
-        config()["dificuldade"] = std::string(chave_da_dificuldade(OPCOES_DE_DIFICULDADE[i]));
+        config().dificuldade = OPCOES_DE_DIFICULDADE[i];
         salvar();
         soar("menu_confirm");
         dizer(
@@ -190,7 +190,7 @@ class MenuPrincipal : public Painel {
 
   Transicao entrar(Plataforma&) override {
     _iniciar_musica_menu();
-    dizer(M("menu.saudacao").lit("nome", config_texto("player_name")));
+    dizer(M("menu.saudacao").lit("nome", config().player_name));
     // A player whose screen reader is not what speaks hears why, once, in the
     // words of the settings entry.
     avisar_rota_efeito();
@@ -210,10 +210,10 @@ class MenuPrincipal : public Painel {
     switch (acao) {
       case Acao::MenuCima: mover(entradas_, selecao_, -1); break;
       case Acao::MenuBaixo: mover(entradas_, selecao_, +1); break;
-      case Acao::EfeitosMais: ajustar_volume("volume_efeitos", +0.05); break;
-      case Acao::EfeitosMenos: ajustar_volume("volume_efeitos", -0.05); break;
-      case Acao::MusicaMais: ajustar_volume("volume_musica", +0.05); break;
-      case Acao::MusicaMenos: ajustar_volume("volume_musica", -0.05); break;
+      case Acao::EfeitosMais: ajustar_volume(&Configuracoes::volume_efeitos, +0.05); break;
+      case Acao::EfeitosMenos: ajustar_volume(&Configuracoes::volume_efeitos, -0.05); break;
+      case Acao::MusicaMais: ajustar_volume(&Configuracoes::volume_musica, +0.05); break;
+      case Acao::MusicaMenos: ajustar_volume(&Configuracoes::volume_musica, -0.05); break;
       case Acao::Confirmar: soar("menu_confirm"); return escolher();
       default: break;
     }
@@ -270,7 +270,7 @@ class MenuPrincipal : public Painel {
 
   // A new campaign; a player who never chose a difficulty is asked first.
   Transicao nova_campanha() {
-    if (config().contains("dificuldade")) return jogar(tela_da_campanha(std::nullopt, dicas_));
+    if (config().dificuldade) return jogar(tela_da_campanha(std::nullopt, dicas_));
     return abrir(Aberta::PerguntaDificuldade, pergunta_dificuldade(entrada()));
   }
 
@@ -318,7 +318,7 @@ class MenuPrincipal : public Painel {
 }  // namespace
 
 void _iniciar_musica_menu() {
-  if (config_bool("menu_music")) soar_musica("stealth-in-the-woods.mp3");
+  if (config().menu_music) soar_musica("stealth-in-the-woods.mp3");
 }
 
 std::unique_ptr<Painel> menu_principal(DicasDaSessao& dicas) {

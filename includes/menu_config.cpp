@@ -16,6 +16,7 @@
 #include "escuta.h"
 #include "fala.h"
 #include "game/dificuldade.h"
+#include "game/pistas.h"
 #include "menu_dificuldade.h"
 #include "tela.h"
 
@@ -64,7 +65,7 @@ void ajustar_velocidade_jogo(int passo, bool volta) {
   int nova = velocidade_jogo() + passo;
   if (volta && nova < VELOCIDADE_JOGO_MINIMA) nova = 100;
   nova = std::clamp(nova, VELOCIDADE_JOGO_MINIMA, 100);
-  config()["velocidade_jogo"] = nova;
+  config().velocidade_jogo = nova;
   salvar();
   dizer(M("config.velocidade_jogo_em").num("n", nova));
 }
@@ -86,15 +87,10 @@ void ajustar_velocidade(int passo) {
   if (via_da_fala() != ViaDaFala::VozPropria)
     return dizer(M("config.frase").sub("texto", velocidade_detalhe()));
   const int nova = std::clamp(velocidade_atual() + passo, VELOCIDADE_FALA_MINIMA, VELOCIDADE_FALA_MAXIMA);
-  config()["velocidade_fala"] = nova;
+  config().velocidade_fala = nova;
   salvar();
   dizer(M("config.velocidade_em").num("n", nova));
 }
-
-
-// "detalhe_fala": absent, or anything but "breve", is "completo"; written
-// only once the player changes it, so a new settings file stays as it was.
-bool fala_breve() { return config_texto("detalhe_fala") == "breve"; }
 
 // A language is named in its own words, so a player who switched by mistake
 // still recognises the way back.
@@ -116,28 +112,27 @@ std::string detalhe(int i);
 
 // Two levels: Enter and both arrows go to the other one, saved at once.
 void trocar_detalhe_fala() {
-  config()["detalhe_fala"] = fala_breve() ? "completo" : "breve";
+  // Written from now on, so a new settings file stays as it was.
+  config().detalhe_fala = detalhe_fala_breve() ? DetalheFala::Completo : DetalheFala::Breve;
   salvar();
   dizer_texto(detalhe(DETALHE_FALA));
 }
 
-int numero_porcento(const std::string& chave) {
-  return static_cast<int>(std::trunc(config_volume(chave) * 100.0));
-}
+int numero_porcento(double volume) { return static_cast<int>(std::trunc(volume * 100.0)); }
 
 // Rebuilt on every frame from the live record, so a change shows at once.
 std::string detalhe(int i) {
   switch (i) {
-    case 0: return texto(M("config.detalhe.efeitos").num("n", numero_porcento("volume_efeitos")));
-    case 1: return texto(M("config.detalhe.musica").num("n", numero_porcento("volume_musica")));
+    case 0: return texto(M("config.detalhe.efeitos").num("n", numero_porcento(config().volume_efeitos)));
+    case 1: return texto(M("config.detalhe.musica").num("n", numero_porcento(config().volume_musica)));
     // With the route in use, so a player can tell which voice (if any) speaks.
     case 2: return descrever_rota_da_fala();
     case 3:
-      return texto((config_bool("menu_music") ? M("config.detalhe.musica_menu_ligada")
-                                              : M("config.detalhe.musica_menu_desligada")));
+      return texto((config().menu_music ? M("config.detalhe.musica_menu_ligada")
+                                        : M("config.detalhe.musica_menu_desligada")));
     case 4:
-      return texto((config_bool("tutorial_concluido") ? M("config.detalhe.tutorial_concluido")
-                                                      : M("config.detalhe.tutorial_pendente")));
+      return texto((config().tutorial_concluido ? M("config.detalhe.tutorial_concluido")
+                                                : M("config.detalhe.tutorial_pendente")));
     case DIFICULDADE:
       return texto(
           M("config.detalhe.dificuldade").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
@@ -146,19 +141,19 @@ std::string detalhe(int i) {
           M("config.detalhe.ajustes").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
     case VELOCIDADE_JOGO: return texto(M("config.detalhe.velocidade_jogo").num("n", velocidade_jogo()));
     case SOM_DIRECIONAL:
-      return texto((config_bool("som_direcional") ? M("config.detalhe.som_direcional_ligado")
-                                                  : M("config.detalhe.som_direcional_desligado")));
+      return texto((config().som_direcional.value_or(false) ? M("config.detalhe.som_direcional_ligado")
+                                                            : M("config.detalhe.som_direcional_desligado")));
     case SOM_MONO:
-      return texto((config_bool("som_mono") ? M("config.detalhe.som_mono_ligado")
-                                            : M("config.detalhe.som_mono_desligado")));
+      return texto((config().som_mono.value_or(false) ? M("config.detalhe.som_mono_ligado")
+                                                      : M("config.detalhe.som_mono_desligado")));
     case VELOCIDADE: return texto(velocidade_detalhe());
-    case FAROL: return texto(M(config_bool("farol") ? "farol.ligado" : "farol.desligado"));
+    case FAROL: return texto(M(config().farol.value_or(false) ? "farol.ligado" : "farol.desligado"));
     case PAREDES:
-      return texto(M(config_bool("sons_paredes") ? "config.detalhe.paredes_ligado"
-                                                 : "config.detalhe.paredes_desligado"));
+      return texto(M(config().sons_paredes.value_or(false) ? "config.detalhe.paredes_ligado"
+                                                           : "config.detalhe.paredes_desligado"));
     case DETALHE_FALA:
       return texto(M("config.detalhe.detalhe_fala")
-                       .sub("detalhe", fala_breve() ? M("detalhe_fala.breve") : M("detalhe_fala.completo")));
+                       .sub("detalhe", detalhe_fala_breve() ? M("detalhe_fala.breve") : M("detalhe_fala.completo")));
     case IDIOMA: return texto(M("config.detalhe.idioma").sub("idioma", nome_do_idioma(idioma_atual())));
     default: return texto(M("config.detalhe.voltar"));
   }
@@ -168,8 +163,8 @@ std::string detalhe(int i) {
 // shows, since a listener cannot read the line.
 std::string falado(int i) {
   switch (i) {
-    case 0: return texto(M("config.falado.efeitos").num("n", numero_porcento("volume_efeitos")));
-    case 1: return texto(M("config.falado.musica").num("n", numero_porcento("volume_musica")));
+    case 0: return texto(M("config.falado.efeitos").num("n", numero_porcento(config().volume_efeitos)));
+    case 1: return texto(M("config.falado.musica").num("n", numero_porcento(config().volume_musica)));
     case 4: return texto(M("config.falado.tutorial").lit("detalhe", detalhe(4)));
     case VELOCIDADE_JOGO: return texto(M("config.falado.velocidade_jogo").num("n", velocidade_jogo()));
     case VELOCIDADE:
@@ -233,8 +228,8 @@ class TelaDeConfiguracoes : public Painel {
       case Acao::MenuDireita: {
         const bool direita = ordem.acao == Acao::MenuDireita;
         double passo = direita ? 0.05 : -0.05;
-        if (selecao_ == 0) ajustar_volume("volume_efeitos", passo);
-        if (selecao_ == 1) ajustar_volume("volume_musica", passo);
+        if (selecao_ == 0) ajustar_volume(&Configuracoes::volume_efeitos, passo);
+        if (selecao_ == 1) ajustar_volume(&Configuracoes::volume_musica, passo);
         if (selecao_ == VELOCIDADE)
           ajustar_velocidade(direita ? VELOCIDADE_FALA_PASSO : -VELOCIDADE_FALA_PASSO);
         if (selecao_ == IDIOMA) trocar_idioma();
@@ -250,18 +245,20 @@ class TelaDeConfiguracoes : public Painel {
       case Acao::Confirmar:
         soar("menu_confirm");
         switch (selecao_) {
-          case 0: ajustar_volume("volume_efeitos", 0.05); break;
-          case 1: ajustar_volume("volume_musica", 0.05); break;
-          case 2: dizer((alternar("nvda") ? M("config.nvda_ligado") : M("config.nvda_desligado"))); break;
+          case 0: ajustar_volume(&Configuracoes::volume_efeitos, 0.05); break;
+          case 1: ajustar_volume(&Configuracoes::volume_musica, 0.05); break;
+          case 2:
+            dizer((alternar(&Configuracoes::nvda) ? M("config.nvda_ligado") : M("config.nvda_desligado")));
+            break;
           case 3: {
-            const bool ligada = alternar("menu_music");
+            const bool ligada = alternar(&Configuracoes::menu_music);
             // Off means silence now, not after the next game.
             if (!ligada) parar_musica_efeito();
             dizer((ligada ? M("config.musica_menu_ligada") : M("config.musica_menu_desligada")));
             break;
           }
           case 4:
-            config()["tutorial_concluido"] = false;
+            config().tutorial_concluido = false;
             salvar();
             dizer(M("config.tutorial_reiniciado"));
             break;
@@ -273,14 +270,14 @@ class TelaDeConfiguracoes : public Painel {
           case VELOCIDADE_JOGO: ajustar_velocidade_jogo(-VELOCIDADE_JOGO_PASSO, true); break;
           case SOM_DIRECIONAL:
             // Written from now on, so a new settings file stays as it was.
-            config()["som_direcional"] = !config_bool("som_direcional");
+            config().som_direcional = !config().som_direcional.value_or(false);
             salvar();
             dizer_texto(detalhe(SOM_DIRECIONAL));
             break;
           case SOM_MONO:
             // Written from now on, so a new settings file stays as it was;
             // the mix follows at once.
-            config()["som_mono"] = !config_bool("som_mono");
+            config().som_mono = !config().som_mono.value_or(false);
             salvar();
             atualizar_volumes_efeito();
             dizer_texto(detalhe(SOM_MONO));
@@ -289,8 +286,8 @@ class TelaDeConfiguracoes : public Painel {
           case FAROL:
           case PAREDES: {
             // Written from now on, so a new settings file stays as it was.
-            const char* chave = selecao_ == FAROL ? "farol" : "sons_paredes";
-            config()[chave] = !config_bool(chave);
+            std::optional<bool>& escolha = selecao_ == FAROL ? config().farol : config().sons_paredes;
+            escolha = !escolha.value_or(false);
             salvar();
             dizer_texto(detalhe(selecao_));
             break;

@@ -51,7 +51,7 @@ void mudar(std::size_t i, int passo) {
   // The preset's values are written with the change, so the knobs not
   // touched keep what the player was playing with.
   copiar_para_os_ajustes(d);
-  config()["dificuldade"] = std::string(chave_da_dificuldade(NivelDificuldade::Personalizada));
+  config().dificuldade = NivelDificuldade::Personalizada;
   salvar();
   Mensagem dito = falado(i);
   if (!ja_propria) dito = M("ajustes.agora_personalizada").sub("ajuste", dito);
@@ -82,7 +82,7 @@ void trocar_dificuldade(int passo) {
   const long i = std::find(std::begin(ORDEM), std::end(ORDEM), antes) - std::begin(ORDEM);
   const NivelDificuldade depois = ORDEM[static_cast<std::size_t>(((i + passo) % n + n) % n)];
   if (depois == NivelDificuldade::Personalizada) copiar_para_os_ajustes(valores_do_preset(antes));
-  config()["dificuldade"] = std::string(chave_da_dificuldade(depois));
+  config().dificuldade = depois;
   salvar();
 }
 

@@ -10,6 +10,7 @@
 #include "efeitos.h"
 #include "escuta.h"
 #include "fala.h"
+#include "contexto.h"
 #include "pilha.h"
 #include "sons_do_jogo.h"
 #include "tela.h"
@@ -67,7 +68,7 @@ class TelaSonsDoJogo : public Painel {
         // North and south are the variants "Som direcional" plays; without
         // it they are the centre's sound, which would seem a fault. Said
         // once a visit, after the sound.
-        if (lado->second != 0 && !config_bool("som_direcional") && !disse_sem_direcional_) {
+        if (lado->second != 0 && !config().som_direcional.value_or(false) && !disse_sem_direcional_) {
           disse_sem_direcional_ = true;
           dizer(M("sons.sem_direcional"), false);
         }

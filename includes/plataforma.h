@@ -21,6 +21,9 @@ inline std::string texto_de(const std::filesystem::path& p) {
   return std::string(u.begin(), u.end());
 }
 
+// The folder holding the running executable.
+std::string pasta_do_executavel();
+
 // The program's arguments after its name, as UTF-8 (Windows hands them over in
 // the system's code page, which loses accents; they are read wide there).
 std::vector<std::string> argumentos_do_programa(int argc, char** argv);

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "constants.h"
 #include "encerramento.h"
 #include "falhas_simuladas.h"
 #include "plataforma.h"

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "constants.h"
 #include "encerramento.h"
 #include "falhas_simuladas.h"
 #include "plataforma.h"

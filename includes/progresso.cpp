@@ -10,12 +10,12 @@
 #include <utility>
 
 #include "avisos.h"
-#include "config.h"
 #include "constants.h"
 #include "game/conteudo.h"
 #include "game/dificuldade.h"
 #include "game/tabelas.h"
 #include "plataforma.h"
+#include "registro.h"
 #include "terminal.h"
 
 namespace fs = std::filesystem;

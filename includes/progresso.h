@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "config.h"
+#include "registro.h"
 #include "game/estado.h"
 
 namespace ulvarim {

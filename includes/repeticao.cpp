@@ -96,8 +96,7 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   configurar_caminhos(base, texto_de(rascunho.caminho));
   // What this machine's files said before is not the recorded session's.
   esquecer_avisos();
-  inicializar_config();
-  config() = g.config;
+  config() = configuracoes_do_registro(g.config);
   // A recording holds orders, or in older versions keys already turned into
   // their actions' default keys, which the defaults turn into the same
   // orders: the player's own teclas.json never changes a replay, and F1

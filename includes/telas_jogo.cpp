@@ -36,8 +36,8 @@ struct SonsEmPausa {
 // The beacon switched in play is a setting like any other: saved at once, so
 // the next phase, the hub and the settings menu find it as the player left it.
 void guardar_escolhas_do_guia(const Guia& guia) {
-  if (config_bool("farol") == guia.farol) return;
-  config()["farol"] = guia.farol;
+  if (config().farol.value_or(false) == guia.farol) return;
+  config().farol = guia.farol;
   salvar();
 }
 

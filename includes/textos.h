@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace ulvarim {
+#include "contexto.h"
 
-enum class Idioma { PtBR, En };
+namespace ulvarim {
 
 struct Mensagem;
 
@@ -43,10 +43,7 @@ Mensagem lista(const std::vector<Mensagem>& itens);
 // in the player's language; a player's own map is heard as written.
 Mensagem texto_do_mapa(const std::string& texto);
 
-// The language texts are rendered in: the setting "idioma" ("pt-BR", the
-// default, or "en"). Setting it here changes the live settings (not saved).
-void definir_idioma(Idioma idioma);
-Idioma idioma_atual();
+// The language texts are rendered in is the session's (contexto.h).
 // "pt-BR" and "en"; anything else is not a language of the game.
 bool idioma_da_chave(const std::string& chave, Idioma& idioma);
 std::string chave_do_idioma(Idioma idioma);

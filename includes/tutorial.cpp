@@ -30,12 +30,12 @@ class TelaDoTutorial : public Painel {
     parar_ambiente_efeito();
     parar_musica_efeito();
     if (desfecho == Desfecho::Vitoria) {
-      config()["tutorial_concluido"] = true;
+      config().tutorial_concluido = true;
       salvar();
       dizer(M("tutorial.concluido"));
       // The difficulty is named: the campaign asks for it when it was never
       // chosen, and plays the one chosen otherwise.
-      if (config().contains("dificuldade"))
+      if (config().dificuldade)
         dizer(M("tutorial.dificuldade_escolhida")
                   .sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())),
               false);

@@ -7,3 +7,9 @@ ulvarim_regras_do_grupo(testes_mundo ${ulvarim_testes_mundo})
 ulvarim_teste(test_textos test_textos.cpp ulvarim_mundo)
 target_compile_definitions(test_textos PRIVATE ULVARIM_FONTE_PADRAO="${CMAKE_SOURCE_DIR}")
 ulvarim_regras(test_textos)
+
+# The layers, read from every source's #include lines: no loop, no include
+# from a lower layer to a higher one.
+ulvarim_teste(test_camadas test_camadas.cpp ulvarim_nucleo)
+target_compile_definitions(test_camadas PRIVATE ULVARIM_FONTE_PADRAO="${CMAKE_SOURCE_DIR}")
+ulvarim_regras(test_camadas)

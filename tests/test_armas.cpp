@@ -14,7 +14,7 @@
 namespace ulvarim {
 namespace {
 
-const std::string ERRO = "Errou. Os cães ouviram o tiro.";
+const std::string ERRO = "Errou. Os cães ouviram.";
 const std::string REFORCO = "O líder chamou reforço pelo barulho do tiro.";
 const std::string NAO_CAIU = "Acertou. O cão segue de pé.";
 
@@ -170,11 +170,11 @@ TEST_F(Armas, PenteVazioSoEstala) {
   EXPECT_EQ(deixas(), std::vector<std::string>{"empty_click"});
   EXPECT_EQ(falas(), std::vector<std::string>{"Sem munição. R recarrega."});
   // "Detalhe da fala": "breve" says the news without the coaching.
-  config()["detalhe_fala"] = "breve";
+  config().detalhe_fala = DetalheFala::Breve;
   limpar();
   _atirar(e);
   EXPECT_EQ(falas(), std::vector<std::string>{"Sem munição."});
-  config()["detalhe_fala"] = "completo";
+  config().detalhe_fala = DetalheFala::Completo;
   EXPECT_EQ(e.caes.size(), 2u);
   EXPECT_FALSE(e.caes[0].alerta);
   EXPECT_FALSE(e.caes[1].alerta);

@@ -218,7 +218,7 @@ TEST_F(Atalhos_, AjudaFalaAsTeclasComoEstao) {
         "J ou N diz o objetivo", "I, 2, 3, 4, 5, 6, 7, 8, 9 ou 0."})
     EXPECT_NE(nova.find(parte), std::string::npos) << parte << "\n" << nova;
   EXPECT_EQ(nova.find("Espaço"), std::string::npos) << nova;
-  config()["idioma"] = "en";
+  config().idioma = Idioma::En;
   EXPECT_NE(texto_ajuda(TelaAjuda::Fase).find("X fires."), std::string::npos);
 }
 
@@ -245,7 +245,7 @@ TEST_F(Atalhos_, AjudaDosMenusNomeiaAsTeclasTrocadas) {
     EXPECT_EQ(t.rfind(padrao[i].substr(0, padrao[i].find(" F1 repete")), 0), 0u) << t;
     EXPECT_NE(t.find(linha + " F1 repete esta ajuda."), std::string::npos) << t;
   }
-  config()["idioma"] = "en";
+  config().idioma = Idioma::En;
   EXPECT_NE(texto_ajuda(TelaAjuda::MenuPrincipal)
                 .find("Keys changed in the menus: up: I and music louder: U or Page Up."),
             std::string::npos);
@@ -290,9 +290,9 @@ TEST_F(Atalhos_, DicasNomeiamATeclaDoJogador) {
     return [nome] { falar(fala_do_som(SomDoJogo{nome, true})); };
   };
   const std::vector<Caso> casos{
-      {"{}", parede, "Parede frágil, F para quebrar."},
+      {"{}", parede, "Parede frágil, F quebra."},
       {R"({"quebrar": ["K", "F"]})", parede,
-       "Parede frágil, K ou F para quebrar."},
+       "Parede frágil, K ou F quebra."},
       {"{}", sem_municao, "Sem munição. R recarrega."},
       {R"({"recarregar": "T"})", sem_municao, "Sem munição. T recarrega."},
       {"{}", estagio(1), "Agora pressione N para localizar o documento."},
@@ -419,7 +419,7 @@ TEST_F(Atalhos_, ArquivoDeTeclas) {
   EXPECT_EQ(atalhos_do_jogador().acao(Contexto::Partida, Tecla::CtrlEsquerdo), Acao::Nenhuma);
   EXPECT_EQ(atalhos_do_jogador().acao(Contexto::Partida, Tecla::Cima), Acao::Nenhuma);
   EXPECT_EQ(atalhos_do_jogador().acao(Contexto::ZonaSegura, Tecla::I), Acao::Norte);
-  config()["idioma"] = "en";
+  config().idioma = Idioma::En;
   std::ofstream(arquivo, std::ios::trunc) << R"({"voar": "X"})";
   EXPECT_NE(carregar_atalhos().find("there is no action called \"voar\""), std::string::npos);
   // A key the file took from another action is named in the player's words,
@@ -437,7 +437,7 @@ TEST_F(Atalhos_, ArquivoDeTeclas) {
   };
   for (const Conflito& c : conflitos) {
     SCOPED_TRACE(c.arquivo);
-    config()["idioma"] = c.idioma;
+    mesclar_configuracoes(config(), {{"idioma", c.idioma}});
     std::ofstream(arquivo, std::ios::trunc) << c.arquivo;
     const std::string aviso = carregar_atalhos();
     EXPECT_NE(aviso.find(c.trecho), std::string::npos) << aviso;

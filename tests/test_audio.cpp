@@ -97,7 +97,7 @@ class SomReal : public teste::AmbienteTeste {
   // Writes the same short tone under the given bank files, then fills the bank.
   void carregar(const std::vector<fs::path>& arquivos, double efeitos = 1.0) {
     for (const auto& a : arquivos) escrever_wav(a, seno(0.1));
-    config()["volume_efeitos"] = efeitos;
+    config().volume_efeitos = efeitos;
     inicializar_audio();
     ASSERT_TRUE(MIXER_DISPONIVEL);
   }
@@ -286,7 +286,7 @@ TEST_F(SomReal, AFileBeyondABoundLeavesItsSlotEmptyAndSaysWhy) {
     EXPECT_EQ(bytes_do_banco(), vazio);
   }
   // The same line in English.
-  config()["idioma"] = "en";
+  config().idioma = Idioma::En;
   escrever_wav_cru(jogo("objective-ping.wav"), 1, 1, 16, 4096);
   testing::internal::CaptureStdout();
   recarregar_som("objective_ping");
@@ -420,7 +420,7 @@ TEST_F(SomReal, TheBankStopsAtItsBudget) {
                         "pickup-confirm.wav", "wood-hit.wav", "shotgun-blast.wav", "smg-burst.wav", "reload.wav",
                         "empty-click.wav", "enemy-breath.wav", "alarm.wav", "zombie-moan.wav"})
     escrever_wav_cru(jogo(e), TAXA, 1, 8, 59 * TAXA);
-  config()["volume_efeitos"] = 1.0;
+  config().volume_efeitos = 1.0;
   testing::internal::CaptureStdout();
   inicializar_audio();
   const std::string saida = testing::internal::GetCapturedStdout();
@@ -441,7 +441,7 @@ TEST_F(SomReal, TheBankStopsAtItsBudget) {
 TEST_F(SomReal, VariantsOnlyWithSomDirecional) {
   escrever_wav(jogo("dog-growl.ogg"), seno(0.5));
   escrever_wav(jogo("menu-move.wav"), seno(0.1));
-  config()["som_direcional"] = false;
+  config().som_direcional = false;
   inicializar_audio();
   ASSERT_TRUE(MIXER_DISPONIVEL);
   const std::size_t simples = bytes_do_banco();
@@ -449,7 +449,7 @@ TEST_F(SomReal, VariantsOnlyWithSomDirecional) {
   tocar("menu_move");
   esperar_variantes();
   EXPECT_EQ(bytes_do_banco(), simples) << "off: nothing rendered";
-  config()["som_direcional"] = true;
+  config().som_direcional = true;
   tocar("menu_move");
   esperar_variantes();
   // dog_growl is placed; menu_move is not. North plays faster (shorter), south slower.
@@ -529,7 +529,7 @@ TEST_F(SomReal, GridCueFollowsSomDirecional) {
     EXPECT_NEAR(n.esq, centro.esq, 0.01 * centro.esq) << "off, dy " << dy;
     EXPECT_NEAR(n.dir, centro.dir, 0.01 * centro.dir) << "off, dy " << dy;
   }
-  config()["som_direcional"] = true;
+  config().som_direcional = true;
   Niveis mesma = ouvir_grade(0, 0);
   EXPECT_NEAR(mesma.esq, centro.esq, 0.01 * centro.esq) << "on the player's row and tile: as it was";
   Niveis perto = ouvir_grade(1, 0), longe = ouvir_grade(5, 0);
@@ -574,13 +574,13 @@ TEST_F(SomReal, SomMonoDaOMesmoAosDoisOuvidosEMarcaOLado) {
   };
   const Niveis estereo = ouvir_grade(4, 0);
   ASSERT_GT(estereo.dir, 1.2 * estereo.esq) << "mono off: the balance as ever";
-  config()["som_mono"] = true;
+  config().som_mono = true;
   const Niveis centro = ouvir_grade(0, 0), direita = ouvir_grade(4, 0), esquerda = ouvir_grade(-4, 0);
   for (const Niveis& n : {centro, direita, esquerda}) EXPECT_EQ(n.esq, n.dir) << "one mix for both ears";
   const double marca_direita = direita.esq - centro.esq, marca_esquerda = esquerda.esq - centro.esq;
   EXPECT_GT(marca_direita, 0.05 * centro.esq) << "a cue from the right starts with a mark";
   EXPECT_NEAR(marca_esquerda / marca_direita, 3.0, 0.3) << "the left's mark is the left's own";
-  config()["som_direcional"] = true;
+  config().som_direcional = true;
   for (int dy : {-2, 2}) {
     const Niveis n = ouvir_grade(3, dy);
     EXPECT_EQ(n.esq, n.dir) << "north and south keep their variants, still one mix, dy " << dy;
@@ -603,11 +603,11 @@ TEST_F(SomReal, PanReadsTheEffectsVolumeAtTheMomentOfTheCue) {
   carregar({jogo("menu-move.wav")});
   Niveis ref = ouvir("menu_move");
   // The bank was loaded at full level; only the cue's own balance changes.
-  config()["volume_efeitos"] = 0.5;
+  config().volume_efeitos = 0.5;
   Niveis meia = ouvir_pan("menu_move", 0);
   EXPECT_NEAR(meia.esq, 0.5 * ref.esq, 0.01 * ref.esq);
   EXPECT_EQ(meia.dir, 0);
-  config()["volume_efeitos"] = 0.0;
+  config().volume_efeitos = 0.0;
   for (double pos : {0.0, 512.0, 1024.0}) {
     Niveis n = ouvir_pan("menu_move", pos);
     EXPECT_EQ(n.esq, 0) << pos;
@@ -671,8 +671,8 @@ TEST_F(SomReal, QuietBedsKeepTheirBaseLevelAfterAVolumeStep) {
     double base;
   };
   for (double efeitos : {0.8, 0.6}) {
-    if (efeitos != 0.8) ajustar_volume("volume_efeitos", -0.2);
-    ASSERT_DOUBLE_EQ(config_volume("volume_efeitos"), efeitos);
+    if (efeitos != 0.8) ajustar_volume(&Configuracoes::volume_efeitos, -0.2);
+    ASSERT_DOUBLE_EQ(config().volume_efeitos, efeitos);
     Niveis cheio = ouvir("menu_move");
     for (Caso c : {Caso{"clima_chuva", 0.45}, Caso{"clima_chuva_forte", 0.5}}) {
       Niveis n = ouvir(c.nome);
@@ -726,13 +726,13 @@ TEST_F(SomReal, DoorIsAlwaysTheDoorNeverTheCarOrTheGate) {
 TEST_F(SomReal, MusicFollowsItsVolumeAndAMissingFileLeavesTheTrackPlaying) {
   carregar({});
   escrever_wav(ambiente("faixa.wav"), seno(2.0));
-  config()["volume_musica"] = 0.5;
+  config().volume_musica = 0.5;
   tocar_musica("faixa.wav");
   ASSERT_TRUE(tocando_musica());
   EXPECT_EQ(volume_da_musica(), 64);
   tocar_musica("dark-ambience-loop.ogg");  // not there
   EXPECT_TRUE(tocando_musica());
-  ajustar_volume("volume_musica", -0.25);
+  ajustar_volume(&Configuracoes::volume_musica, -0.25);
   EXPECT_EQ(volume_da_musica(), 32) << "a volume step reaches the playing track at once";
   parar_musica();
   EXPECT_FALSE(tocando_musica());

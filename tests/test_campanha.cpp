@@ -224,7 +224,7 @@ TEST_F(CampanhaTeste, NomeInterrompeIntroducaoEntraNaFilaBriefingInterrompe) {
 // holding anything back. The summary of a won phase is short enough that the
 // hub answers soon after.
 TEST_F(CampanhaTeste, AberturaCurtaEHistoriaDeFundo) {
-  config()["nvda"] = false;
+  config().nvda = false;
   for (Idioma idioma : {Idioma::PtBR, Idioma::En}) {
     definir_idioma(idioma);
     for (std::size_t i = 0; i < FASES().size(); ++i) {
@@ -282,7 +282,7 @@ TEST_F(CampanhaTeste, DicaDaDificuldadeUmaVezPorExecucaoSoNoOriginal) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.dificuldade) + (c.esquecer ? ", nova execução" : ", mesma execução"));
     novo_caso();
-    config()["dificuldade"] = c.dificuldade;
+    config().dificuldade = dificuldade_pela_chave(c.dificuldade);
     if (c.esquecer) dicas_ = {};
     Jogador j;
     jogar_campanha(j, [&](std::uint64_t) {
@@ -302,7 +302,7 @@ TEST_F(CampanhaTeste, DicaDaDificuldadeUmaVezPorExecucaoSoNoOriginal) {
       EXPECT_EQ(*(b + 2), texto(M("campanha.dica_dificuldade")));  // queued behind the briefing and the story
     }
   }
-  config().erase("dificuldade");
+  config().dificuldade.reset();
 }
 
 TEST_F(CampanhaTeste, EscapeNoPrimeiroHubVoltaAoMenuSemFaseJogada) {
@@ -401,7 +401,7 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
   ASSERT_TRUE(fase.has_value());
   EXPECT_EQ(fase->carga().armor, 1);
   // The carried items, plus the hub's one supply, which the player took.
-  EXPECT_TRUE(ouvida("Você pegou um spray de defesa."));
+  EXPECT_TRUE(ouvida("Pegou um spray de defesa."));
   Contagens esperado = m.carga.inventario;
   esperado["spray"] += 1;
   EXPECT_EQ(fase->carga().inventario, esperado);
@@ -433,9 +433,9 @@ TEST_F(CampanhaTeste, PerderAUltimaVidaFalaAFalhaEVoltaAoMenu) {
   Jogador j;
   j.modo = Jogador::Modo::Kamikaze;
   EXPECT_EQ(jogar_campanha(j), Desfecho::Voltar);
-  ouvidas_em_ordem({texto(nome_da_fase(0)), "Cão zumbi alcançou você. Vida 2.", "Cão zumbi alcançou você. Vida 1.",
-                    "Cão zumbi alcançou você. Vida 0.", FALHOU});
-  ouvidas_juntas({"Cão zumbi alcançou você. Vida 0.", FALHOU});
+  ouvidas_em_ordem({texto(nome_da_fase(0)), "Mordida. Vida 2.", "Mordida. Vida 1.",
+                    "Mordida. Vida 0.", FALHOU});
+  ouvidas_juntas({"Mordida. Vida 0.", FALHOU});
   EXPECT_EQ(ultima_fala(), FALHOU);
   EXPECT_EQ(j.hubs, 1);
   EXPECT_EQ(j.fases, 1);

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "apoio/apoio.h"
 #include "avisos.h"
@@ -49,41 +52,99 @@ std::string linhas(std::string texto) {
 
 TEST_F(Config, DefaultsAreWrittenByteExact) {
   carregar();  // no file: defaults, nothing printed
-  EXPECT_EQ(config_texto("dificuldade"), "original") << "absent from the file, read as original";
+  EXPECT_FALSE(config().dificuldade) << "absent from the file: \"Jogar\" asks";
   salvar();
   EXPECT_EQ(ler_arquivo(CONFIG_FILE), linhas(PADRAO));
 }
 
-// Keys a new file leaves out read as their value when absent, are written
-// once set, and read back as set (false included).
+// Every setting a new file leaves out stays out until set, is written under
+// its key once set (false and the first of a list included), and reads back
+// as set.
 TEST_F(Config, ImplicitKeysStayOutOfANewFileAndRoundTripOnceSet) {
+  using C = Configuracoes;
   struct Caso {
     const char* chave;
-    nlohmann::ordered_json valor;
+    std::function<void(C&)> por;
     const char* linha;
   };
   const Caso casos[] = {
-      {"som_direcional", true, "    \"som_direcional\": true\n"},
-      {"som_direcional", false, "    \"som_direcional\": false\n"},
-      {"dificuldade", "assistida", "    \"dificuldade\": \"assistida\"\n"},
+      {"som_direcional", [](C& c) { c.som_direcional = true; }, "    \"som_direcional\": true\n"},
+      {"som_direcional", [](C& c) { c.som_direcional = false; }, "    \"som_direcional\": false\n"},
+      {"farol", [](C& c) { c.farol = true; }, "    \"farol\": true\n"},
+      {"sons_paredes", [](C& c) { c.sons_paredes = false; }, "    \"sons_paredes\": false\n"},
+      {"som_mono", [](C& c) { c.som_mono = true; }, "    \"som_mono\": true\n"},
+      {"dificuldade", [](C& c) { c.dificuldade = NivelDificuldade::Assistida; },
+       "    \"dificuldade\": \"assistida\"\n"},
+      {"dificuldade", [](C& c) { c.dificuldade = NivelDificuldade::Personalizada; },
+       "    \"dificuldade\": \"personalizada\"\n"},
+      {"idioma", [](C& c) { c.idioma = Idioma::En; }, "    \"idioma\": \"en\"\n"},
+      {"idioma", [](C& c) { c.idioma = Idioma::PtBR; }, "    \"idioma\": \"pt-BR\"\n"},
+      {"detalhe_fala", [](C& c) { c.detalhe_fala = DetalheFala::Breve; },
+       "    \"detalhe_fala\": \"breve\"\n"},
+      {"detalhe_fala", [](C& c) { c.detalhe_fala = DetalheFala::Completo; },
+       "    \"detalhe_fala\": \"completo\"\n"},
+      {"velocidade_jogo", [](C& c) { c.velocidade_jogo = 70; }, "    \"velocidade_jogo\": 70\n"},
+      {"velocidade_fala", [](C& c) { c.velocidade_fala = 150; }, "    \"velocidade_fala\": 150\n"},
+      {"dificuldade_passo_caes", [](C& c) { c.dificuldade_passo_caes = 0; },
+       "    \"dificuldade_passo_caes\": 0\n"},
+      {"dificuldade_relatos", [](C& c) { c.dificuldade_relatos = 1; }, "    \"dificuldade_relatos\": 1\n"},
   };
   for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linha);
     inicializar_config();
     fs::remove(CONFIG_FILE);
     carregar();
-    EXPECT_FALSE(config_bool("som_direcional")) << "absent means off";
+    EXPECT_FALSE(config().som_direcional.value_or(false)) << "absent means off";
     salvar();
-    EXPECT_EQ(ler_arquivo(CONFIG_FILE).find(c.chave), std::string::npos) << c.chave;
-    config()[c.chave] = c.valor;
+    EXPECT_EQ(ler_arquivo(CONFIG_FILE), linhas(PADRAO));
+    c.por(config());
+    const Configuracoes posto = config();
     salvar();
     const std::string texto = ler_arquivo(CONFIG_FILE);
-    EXPECT_NE(texto.find(linhas(std::string("    \"menu_music\": true,\n") + c.linha)), std::string::npos) << texto;
+    EXPECT_NE(texto.find(linhas(std::string("    \"menu_music\": true,\n") + c.linha + "}")),
+              std::string::npos)
+        << texto;
     inicializar_config();
     carregar();
-    EXPECT_EQ(config()[c.chave], c.valor) << c.chave;
-    if (std::string(c.chave) == "som_direcional") {
-      EXPECT_EQ(config_bool("som_direcional"), c.valor.get<bool>());
-    }
+    EXPECT_EQ(registro_das_configuracoes(config()), registro_das_configuracoes(posto));
+    EXPECT_TRUE(config().como_lidos.empty()) << "the game's own value reads back as written";
+  }
+}
+
+// A file by an older build keeps the order of its keys after the six, and
+// a key set since goes after them, where it was first written; a recording's
+// header (one line of JSON) reads and writes back the same, every one of the
+// committed sessions' headers among them.
+TEST_F(Config, TheFilesOrderAndARecordingsHeaderAreKept) {
+  escrever("{\"idioma\": \"en\", \"extra\": 1, \"detalhe_fala\": \"breve\", \"dificuldade\": \"assistida\"}");
+  carregar();
+  config().farol = true;
+  salvar();
+  config().dificuldade_tregua = 90;
+  salvar();
+  const Registro escrito = registro_das_configuracoes(config());
+  std::vector<std::string> chaves;
+  for (auto it = escrito.begin(); it != escrito.end(); ++it) chaves.push_back(it.key());
+  const std::vector<std::string> esperadas = {
+      "nvda",  "volume_musica", "volume_efeitos", "player_name", "tutorial_concluido", "menu_music", "idioma",
+      "extra", "detalhe_fala",  "dificuldade",    "farol",       "dificuldade_tregua"};
+  EXPECT_EQ(chaves, esperadas);
+  inicializar_config();
+  carregar();
+  EXPECT_EQ(registro_das_configuracoes(config()).dump(), Registro::parse(ler_arquivo(CONFIG_FILE)).dump());
+
+  const char* const cabecalhos[] = {
+      R"({"nvda":false,"volume_musica":0.4,"volume_efeitos":0.85,"player_name":"Vigia","tutorial_concluido":false,"menu_music":true,"detalhe_fala":"breve","dificuldade":"assistida"})",
+      R"({"nvda":false,"volume_musica":0.4,"volume_efeitos":0.85,"player_name":"Vigia","tutorial_concluido":false,"menu_music":true,"dificuldade":"assistida","idioma":"en"})",
+      R"({"nvda":false,"volume_musica":0.4,"volume_efeitos":0.85,"player_name":"Vigia","tutorial_concluido":false,"menu_music":true,"dificuldade":"assistida","farol":true,"sons_paredes":true})",
+      R"({"nvda":true,"volume_musica":0.4,"volume_efeitos":0.85,"player_name":"Vigia","tutorial_concluido":false,"menu_music":true})",
+      R"({"nvda":true,"velocidade_fala":1.5e2,"volume_musica":1,"dificuldade_passo_caes":30,"x":[1,{"y":null}],"dificuldade":"personalizada"})",
+  };
+  for (const char* c : cabecalhos) {
+    const Registro lido = Registro::parse(c);
+    Registro esperado = registro_das_configuracoes(Configuracoes{});
+    for (const auto& [k, v] : lido.items()) esperado[k] = v;
+    EXPECT_EQ(registro_das_configuracoes(configuracoes_do_registro(lido)).dump(), esperado.dump()) << c;
   }
 }
 
@@ -112,7 +173,7 @@ TEST_F(Config, MalformedFilePrintsMessageKeepsDefaultsAndIsReplacedOnSave) {
   carregar();
   std::string saida = testing::internal::GetCapturedStdout();
   EXPECT_EQ(saida.rfind("Erro ao carregar as configurações: ", 0), 0u) << saida;
-  EXPECT_TRUE(config_bool("nvda"));
+  EXPECT_TRUE(config().nvda);
   salvar();
   EXPECT_EQ(ler_arquivo(CONFIG_FILE), linhas(PADRAO));
 }
@@ -122,7 +183,7 @@ TEST_F(Config, TopLevelThatIsNotAnObjectIsAnError) {
   testing::internal::CaptureStdout();
   carregar();
   EXPECT_NE(testing::internal::GetCapturedStdout().find("Erro ao carregar as configurações: "), std::string::npos);
-  EXPECT_EQ(config(), config_padrao());
+  EXPECT_EQ(registro_das_configuracoes(config()), registro_das_configuracoes(Configuracoes{}));
 }
 
 // Start-up reads the language ahead of everything else it says; a file that
@@ -155,41 +216,46 @@ TEST_F(Config, TheLanguageIsReadAheadAndABadFileMeansPortuguese) {
     adotar_idioma_salvo();
     EXPECT_EQ(idioma_atual(), c.idioma);
     // Only the language: the rest waits for carregar.
-    EXPECT_TRUE(config_bool("nvda"));
+    EXPECT_TRUE(config().nvda);
   }
 }
 
 TEST_F(Config, VolumeStepsAreExactAnnouncedAndSaved) {
   struct Caso {
     const char* chave;
+    double Configuracoes::*volume;
     double inicio, delta, esperado;
     const char* fala;
+    const char* no_arquivo;
   };
   const Caso casos[] = {
-      {"volume_musica", 0.4, -0.05, 0.35, "Volume da música em 35 por cento"},
-      {"volume_efeitos", 1.0, +0.05, 1.0, "Volume dos efeitos em 100 por cento"},
-      {"volume_efeitos", 0.0, -0.05, 0.0, "Volume dos efeitos em 0 por cento"},
-      {"volume_efeitos", 0.85, +0.05, 0.9, "Volume dos efeitos em 90 por cento"},
+      {"volume_musica", &Configuracoes::volume_musica, 0.4, -0.05, 0.35, "Volume da música em 35 por cento",
+       "0.35"},
+      {"volume_efeitos", &Configuracoes::volume_efeitos, 1.0, +0.05, 1.0,
+       "Volume dos efeitos em 100 por cento", "1.0"},
+      {"volume_efeitos", &Configuracoes::volume_efeitos, 0.0, -0.05, 0.0, "Volume dos efeitos em 0 por cento",
+       "0.0"},
+      {"volume_efeitos", &Configuracoes::volume_efeitos, 0.85, +0.05, 0.9,
+       "Volume dos efeitos em 90 por cento", "0.9"},
   };
   for (const auto& c : casos) {
-    config()[c.chave] = c.inicio;
-    ajustar_volume(c.chave, c.delta);
-    EXPECT_EQ(config()[c.chave].get<double>(), c.esperado) << c.chave << " " << c.inicio;
+    config().*c.volume = c.inicio;
+    ajustar_volume(c.volume, c.delta);
+    EXPECT_EQ(config().*c.volume, c.esperado) << c.chave << " " << c.inicio;
     EXPECT_EQ(ultima_fala(), c.fala);
-    EXPECT_NE(ler_arquivo(CONFIG_FILE).find(std::string("\"") + c.chave + "\": " +
-                                            config()[c.chave].dump()),
+    EXPECT_NE(ler_arquivo(CONFIG_FILE).find(std::string("\"") + c.chave + "\": " + c.no_arquivo),
               std::string::npos);
   }
 }
 
 TEST_F(Config, EveryReachableStepIsAMultipleOfFive) {
-  config()["volume_musica"] = 0.0;
+  config().volume_musica = 0.0;
   for (int i = 1; i <= 20; ++i) {
-    ajustar_volume("volume_musica", 0.05);
+    ajustar_volume(&Configuracoes::volume_musica, 0.05);
     EXPECT_EQ(ultima_fala(), "Volume da música em " + std::to_string(i * 5) + " por cento");
   }
   for (int i = 19; i >= 0; --i) {
-    ajustar_volume("volume_musica", -0.05);
+    ajustar_volume(&Configuracoes::volume_musica, -0.05);
     EXPECT_EQ(ultima_fala(), "Volume da música em " + std::to_string(i * 5) + " por cento");
   }
 }
@@ -197,17 +263,25 @@ TEST_F(Config, EveryReachableStepIsAMultipleOfFive) {
 TEST_F(Config, WrongTypesReadAsDefaultsAndSurviveUntilChanged) {
   escrever("{\"volume_efeitos\": \"alto\", \"volume_musica\": 7, \"nvda\": \"sim\", \"dificuldade\": 2}");
   carregar();
-  EXPECT_EQ(config_texto("dificuldade"), "original");
-  EXPECT_DOUBLE_EQ(config_volume("volume_efeitos"), 0.85);
-  EXPECT_DOUBLE_EQ(config_volume("volume_musica"), 1.0);
-  EXPECT_TRUE(config_bool("nvda"));
+  EXPECT_EQ(config().dificuldade, NivelDificuldade::Original) << "chosen, though unreadable";
+  EXPECT_DOUBLE_EQ(config().volume_efeitos, 0.85);
+  EXPECT_DOUBLE_EQ(config().volume_musica, 1.0);
+  EXPECT_TRUE(config().nvda);
   salvar();
   std::string texto = ler_arquivo(CONFIG_FILE);
-  EXPECT_NE(texto.find("\"volume_efeitos\": \"alto\""), std::string::npos);
-  ajustar_volume("volume_efeitos", -0.05);
-  EXPECT_EQ(config()["volume_efeitos"].get<double>(), 0.8);
-  // A non-empty text counts as true when toggled.
-  EXPECT_FALSE(alternar("nvda"));
+  for (const char* par :
+       {"\"volume_efeitos\": \"alto\"", "\"volume_musica\": 7", "\"nvda\": \"sim\"", "\"dificuldade\": 2"})
+    EXPECT_NE(texto.find(par), std::string::npos) << par << "\n" << texto;
+  ajustar_volume(&Configuracoes::volume_efeitos, -0.05);
+  EXPECT_EQ(config().volume_efeitos, 0.8);
+  // A change undone writes the value, never the file's old text again.
+  ajustar_volume(&Configuracoes::volume_efeitos, +0.05);
+  texto = ler_arquivo(CONFIG_FILE);
+  EXPECT_NE(texto.find("\"volume_efeitos\": 0.85"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("\"volume_musica\": 7"), std::string::npos) << "untouched, still as written";
+  // "sim" reads as the default, true, so the toggle turns it off.
+  EXPECT_FALSE(alternar(&Configuracoes::nvda));
+  EXPECT_NE(ler_arquivo(CONFIG_FILE).find("\"nvda\": false"), std::string::npos);
 }
 
 TEST_F(Config, UnwritableFileKeepsTheOldOne) {
@@ -216,7 +290,7 @@ TEST_F(Config, UnwritableFileKeepsTheOldOne) {
   // A folder where the temporary file would go makes the write fail.
   fs::create_directory(CONFIG_FILE + ".tmp");
   std::ofstream(CONFIG_FILE + ".tmp/x") << "x";
-  config()["menu_music"] = false;
+  config().menu_music = false;
   testing::internal::CaptureStdout();
   salvar();
   EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("Erro ao salvar as configurações: ", 0), 0u);
@@ -224,10 +298,11 @@ TEST_F(Config, UnwritableFileKeepsTheOldOne) {
 }
 
 TEST_F(Config, AlternarFlipsAndSaves) {
-  EXPECT_FALSE(alternar("menu_music"));
+  EXPECT_FALSE(alternar(&Configuracoes::menu_music));
   EXPECT_NE(ler_arquivo(CONFIG_FILE).find("\"menu_music\": false"), std::string::npos);
-  EXPECT_TRUE(alternar("menu_music"));
-  EXPECT_TRUE(alternar("nao_existe"));
+  EXPECT_TRUE(alternar(&Configuracoes::menu_music));
+  EXPECT_NE(ler_arquivo(CONFIG_FILE).find("\"menu_music\": true"), std::string::npos);
+  EXPECT_TRUE(alternar(&Configuracoes::tutorial_concluido));
 }
 
 // A damaged file is set aside (never overwritten, never lost), its reason is
@@ -274,9 +349,9 @@ TEST_F(Config, ADamagedFileIsSetAsideAnnouncedAndItsReadableKeysKept) {
     const std::string motivo = texto(M(c.motivo), c.idioma);
     EXPECT_EQ(saida, texto(M("aviso.carregar_config").lit("motivo", motivo), c.idioma) + "\n");
     EXPECT_EQ(saida.find("json.exception"), std::string::npos) << saida;
-    Registro esperado = config_padrao();
+    Registro esperado = registro_das_configuracoes(Configuracoes{});
     for (auto& [k, v] : c.mantidos.items()) esperado[k] = v;
-    EXPECT_EQ(config(), esperado);
+    EXPECT_EQ(registro_das_configuracoes(config()), esperado);
     EXPECT_FALSE(fs::exists(CONFIG_FILE));
     EXPECT_EQ(ler_arquivo(CONFIG_FILE + ".danificado"), "antigo");
     EXPECT_EQ(ler_arquivo(CONFIG_FILE + ".danificado.2"), c.arquivo);
@@ -290,7 +365,7 @@ TEST_F(Config, ADamagedFileIsSetAsideAnnouncedAndItsReadableKeysKept) {
     EXPECT_TRUE(salvar());
     inicializar_config();
     carregar();
-    EXPECT_EQ(config(), esperado);
+    EXPECT_EQ(registro_das_configuracoes(config()), esperado);
   }
   definir_idioma(Idioma::PtBR);
 }
@@ -340,9 +415,9 @@ TEST_F(Config, AFullDiskDuringASettingsChangeIsToldOnceAndLosesNothing) {
     limpar();
     simular_espaco_livre(40);
     testing::internal::CaptureStdout();
-    ajustar_volume("volume_efeitos", -0.05);
+    ajustar_volume(&Configuracoes::volume_efeitos, -0.05);
     novo_quadro();
-    ajustar_volume("volume_efeitos", -0.05);
+    ajustar_volume(&Configuracoes::volume_efeitos, -0.05);
     novo_quadro();
     const std::string saida = testing::internal::GetCapturedStdout();
     const std::string disco_cheio = texto(M("falha.disco_cheio"), idioma);
@@ -384,14 +459,14 @@ TEST_F(Config, APlantedLinkOrAStaleTemporaryFileNeverLeadsTheSaveAstray) {
       fs::create_symlink(alvo, CONFIG_FILE + ".tmp");
     else
       std::ofstream(CONFIG_FILE + ".tmp", std::ios::binary) << "{\"nvda\": fa";
-    config()["menu_music"] = link;
+    config().menu_music = link;
     EXPECT_TRUE(salvar());
     EXPECT_EQ(ler_arquivo(alvo), "intocado");
     EXPECT_FALSE(fs::is_symlink(CONFIG_FILE));
     EXPECT_FALSE(fs::exists(fs::symlink_status(CONFIG_FILE + ".tmp")));
     inicializar_config();
     carregar();
-    EXPECT_EQ(config_bool("menu_music"), link);
+    EXPECT_EQ(config().menu_music, link);
   }
 }
 #endif
@@ -409,11 +484,11 @@ TEST_F(Config, AReadOnlyDataFolderIsReadAndLeftUntouched) {
   EXPECT_EQ(pasta_de_dados_somente_leitura()->tipo, FalhaDeEscrita::Tipo::SomenteLeitura);
   inicializar_config();
   carregar();
-  EXPECT_EQ(config_texto("player_name"), "Ana");
-  EXPECT_DOUBLE_EQ(config_volume("volume_efeitos"), 0.3);
+  EXPECT_EQ(config().player_name, "Ana");
+  EXPECT_DOUBLE_EQ(config().volume_efeitos, 0.3);
   const std::string antes = ler_arquivo(CONFIG_FILE);
   testing::internal::CaptureStdout();
-  ajustar_volume("volume_efeitos", 0.05);
+  ajustar_volume(&Configuracoes::volume_efeitos, 0.05);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), texto(M("volume.efeitos").num("n", 35)) + "\n");
   EXPECT_EQ(ler_arquivo(CONFIG_FILE), antes);
   EXPECT_TRUE(tomar_avisos().empty());

@@ -24,9 +24,9 @@ class DificuldadeTeste : public teste::AmbienteTeste {
 
  protected:
   void TearDown() override {
-    config().erase("dificuldade");
-    for (const AjusteDificuldade& a : ajustes_da_dificuldade()) config().erase(std::string(a.chave));
-    config().erase("velocidade_jogo");
+    config().dificuldade.reset();
+    for (const AjusteDificuldade& a : ajustes_da_dificuldade()) (config().*a.campo).reset();
+    config().velocidade_jogo.reset();
     teste::AmbienteTeste::TearDown();
   }
 };
@@ -148,7 +148,7 @@ Medidas medir(DificuldadeTeste& ambiente) {
     for (const Efeito& ef : efeitos)
       if (const auto* f = std::get_if<EfeitoFala>(&ef))
         m.relato_com_distancia =
-            m.relato_com_distancia || texto(f->mensagem).find("4 passos") != std::string::npos;
+            m.relato_com_distancia || texto(f->mensagem).find("Cão 4") != std::string::npos;
   }
   m.caes_do_diretor = caes_do_diretor(fase);
   m.diretor_com_quatro = diretor_com_quatro(fase);
@@ -171,7 +171,7 @@ Medidas medir(DificuldadeTeste& ambiente) {
 // Each knob set alone, through the settings as the menu writes them, changes
 // what its own rule does and leaves every other rule as in "original".
 TEST_F(DificuldadeTeste, CadaAjusteMudaSoASuaRegra) {
-  config()["dificuldade"] = "original";
+  config().dificuldade = NivelDificuldade::Original;
   const Medidas original = medir(*this);
   // Sanity of the baseline: the game as designed.
   EXPECT_EQ(original.passo_comum, 1);
@@ -213,9 +213,9 @@ TEST_F(DificuldadeTeste, CadaAjusteMudaSoASuaRegra) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.chave) + " = " + std::to_string(c.valor));
-    for (const AjusteDificuldade& a : ajustes_da_dificuldade()) config().erase(std::string(a.chave));
-    config()["dificuldade"] = "personalizada";
-    config()[c.chave] = c.valor;
+    for (const AjusteDificuldade& a : ajustes_da_dificuldade()) (config().*a.campo).reset();
+    config().dificuldade = NivelDificuldade::Personalizada;
+    mesclar_configuracoes(config(), {{c.chave, c.valor}});
     const Medidas medido = medir(*this);
     Medidas esperado = original;
     c.esperado(esperado, medido);
@@ -226,11 +226,11 @@ TEST_F(DificuldadeTeste, CadaAjusteMudaSoASuaRegra) {
 // The presets measured the same way: "normal" lies between "assistida" and
 // "original" on every rule that tells them apart.
 TEST_F(DificuldadeTeste, NormalFicaEntreAssistidaEOriginal) {
-  config()["dificuldade"] = "original";
+  config().dificuldade = NivelDificuldade::Original;
   const Medidas original = medir(*this);
-  config()["dificuldade"] = "assistida";
+  config().dificuldade = NivelDificuldade::Assistida;
   const Medidas assistida = medir(*this);
-  config()["dificuldade"] = "normal";
+  config().dificuldade = NivelDificuldade::Normal;
   const Medidas normal = medir(*this);
   EXPECT_EQ(assistida.passo_comum, 45);
   EXPECT_EQ(assistida.passo_rapido, 33);
@@ -254,9 +254,10 @@ TEST_F(DificuldadeTeste, AjustesAusentesOuForaDaListaSaoOsDoOriginal) {
   };
   for (const auto& [nivel, ajustes] : casos) {
     SCOPED_TRACE(std::string(nivel) + " " + ajustes.dump());
-    for (const AjusteDificuldade& a : ajustes_da_dificuldade()) config().erase(std::string(a.chave));
-    config()["dificuldade"] = nivel;
-    for (const auto& [k, v] : ajustes.items()) config()[k] = v;
+    for (const AjusteDificuldade& a : ajustes_da_dificuldade()) (config().*a.campo).reset();
+    Registro pares = ajustes;
+    pares["dificuldade"] = nivel;
+    mesclar_configuracoes(config(), pares);
     EXPECT_EQ(valores_escolhidos(), original);
   }
 }
@@ -267,7 +268,7 @@ TEST_F(DificuldadeTeste, UmPresetCopiadoNosAjustesJogaIgual) {
   for (const LinhaDificuldade& l : DIFICULDADES) {
     SCOPED_TRACE(std::string(l.chave));
     copiar_para_os_ajustes(l.valores);
-    config()["dificuldade"] = "personalizada";
+    config().dificuldade = NivelDificuldade::Personalizada;
     EXPECT_EQ(valores_escolhidos(), l.valores);
   }
 }
@@ -275,12 +276,12 @@ TEST_F(DificuldadeTeste, UmPresetCopiadoNosAjustesJogaIgual) {
 // A phase keeps what it was built with: a change in the settings meanwhile
 // reaches the next phase, the one a continued campaign starts included.
 TEST_F(DificuldadeTeste, UmaMudancaValeAPartirDaProximaFase) {
-  config()["dificuldade"] = "normal";
-  config()["velocidade_jogo"] = 60;
+  config().dificuldade = NivelDificuldade::Normal;
+  config().velocidade_jogo = 60;
   Campanha campanha = _nova_campanha();
   const MundoDaFase jogada = _novo_estado_fase(0, campanha);
-  config()["dificuldade"] = "original";
-  config().erase("velocidade_jogo");
+  config().dificuldade = NivelDificuldade::Original;
+  config().velocidade_jogo.reset();
   EXPECT_EQ(jogada.nivel_dificuldade, NivelDificuldade::Normal);
   EXPECT_EQ(jogada.dificuldade, valores_do_preset(NivelDificuldade::Normal));
   EXPECT_EQ(jogada.velocidade, 60);
@@ -296,9 +297,9 @@ TEST_F(DificuldadeTeste, VelocidadeDoJogoDe50A100EmPassosDe10) {
   for (const auto& [valor, esperado] : casos) {
     SCOPED_TRACE(valor.dump());
     if (valor.is_null())
-      config().erase("velocidade_jogo");
+      config().velocidade_jogo.reset();
     else
-      config()["velocidade_jogo"] = valor;
+      mesclar_configuracoes(config(), {{"velocidade_jogo", valor}});
     EXPECT_EQ(velocidade_jogo_escolhida(), esperado);
   }
 }

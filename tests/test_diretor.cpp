@@ -92,6 +92,32 @@ TEST_F(Diretor, UmaCoisaPorTurno) {
   }
 }
 
+// The radio tells of a supply once: another dropped while the last one it
+// told of still lies on the map is dropped in silence (the coin blip leads
+// to it); once that one is picked up, the next is news again.
+TEST_F(Diretor, RadioSoAvisaSuprimentoNovo) {
+  MundoDaFase e = registro(1, 0, 0);
+  auto turno = [&] {
+    e.avisos.clear();
+    e.diretor_timer = 179;
+    roteirizar({0.0, 0.0, 0.0, 0.0});  // a supply, north-west, a medical kit
+    _aplicar_diretor(e);
+    return e.avisos.size();
+  };
+  EXPECT_EQ(turno(), 1u) << "the first supply";
+  ASSERT_EQ(e.itens.size(), 1u);
+  EXPECT_EQ(turno(), 0u) << "the one told of is still there";
+  EXPECT_EQ(e.itens.size(), 2u) << "dropped all the same";
+  // The player picks up both (each where it lay).
+  e.itens.clear();
+  EXPECT_EQ(turno(), 1u) << "nothing told of is left: news again";
+  // Only the one told of counts: the others may be picked up or not.
+  e.itens.erase(e.itens.begin());
+  e.itens.push_back(Item{"spray", 1, 1});
+  EXPECT_EQ(e.itens.size(), 1u);
+  EXPECT_EQ(turno(), 1u) << "the spray was never told of";
+}
+
 TEST_F(Diretor, PosicoesPresasNaGrade) {
   struct Caso {
     int vida;

@@ -65,8 +65,8 @@ TEST_F(Fala, OnlyTheFirstTextOfAMomentCutsOffOlderSpeech) {
   };
   const std::vector<Caso> casos = {
       {"a bite's lines, the failure and the main menu's words",
-       {{{"Cão zumbi alcançou você. Vida 0.", true}, {"Você falhou na missão.", true}, {"Menu principal.", true}}},
-       {"cancelar", "falar:Cão zumbi alcançou você. Vida 0.", "falar:Você falhou na missão.",
+       {{{"Mordida. Vida 0.", true}, {"Você falhou na missão.", true}, {"Menu principal.", true}}},
+       {"cancelar", "falar:Mordida. Vida 0.", "falar:Você falhou na missão.",
         "falar:Menu principal."}},
       {"name, queued introduction, briefing",
        {{{"Fase 2", true}, {"Segunda fase.", false}, {"Objetivo principal.", true}}},
@@ -89,10 +89,33 @@ TEST_F(Fala, OnlyTheFirstTextOfAMomentCutsOffOlderSpeech) {
   }
 }
 
+// A bite's line is heard whole: the answer to the player's next key queues
+// behind it instead of cutting it off; once it is guessed heard, a key cuts
+// again as always. A second bite's line, the newer news, does cut the first.
+TEST_F(Fala, ALinhaInteiraNaoECortada) {
+  instalar(NVDA_GRAVADOR);
+  inicializar_nvda();
+  esquecer_fala_em_curso();
+  novo_momento_fala();
+  falar_inteira(M("fase.mordida").num("vida", 2));
+  novo_momento_fala();
+  falar("Acertou. 1 cão caiu.");
+  for (int q = 0; q < 60 * 4; ++q) novo_momento_fala();
+  falar("Coordenadas: X 2, Y 2.");
+  novo_momento_fala();
+  falar_inteira(M("fase.mordida").num("vida", 1));
+  novo_momento_fala();
+  falar_inteira(M("fase.mordida").num("vida", 0));
+  EXPECT_EQ(chamadas(),
+            (std::vector<std::string>{"cancelar", "falar:Mordida. Vida 2.", "falar:Acertou. 1 cão caiu.", "cancelar",
+                                      "falar:Coordenadas: X 2, Y 2.", "cancelar", "falar:Mordida. Vida 1.",
+                                      "cancelar", "falar:Mordida. Vida 0."}));
+}
+
 TEST_F(Fala, NvdaOffSendsEverythingToStandardOutput) {
   instalar(NVDA_GRAVADOR);
   inicializar_nvda();
-  config()["nvda"] = false;
+  config().nvda = false;
   testing::internal::CaptureStdout();
   falar("NVDA desligado.");
   falar("");
@@ -249,8 +272,8 @@ TEST_F(Fala, VelocidadeSoNaVozDoJogoEAEstimativaDoFimAcompanha) {
     fs::create_directories(LIBRARY_DIR);
     instalar(c.biblioteca);
     inicializar_nvda();
-    config().erase("velocidade_fala");
-    if (c.velocidade) config()["velocidade_fala"] = *c.velocidade;
+    config().velocidade_fala.reset();
+    if (c.velocidade) config().velocidade_fala = *c.velocidade;
     esquecer_fala_em_curso();
     novo_momento_fala();
     falar(trinta);
@@ -319,9 +342,44 @@ TEST_F(Fala, DuracaoSegueIdiomaPausasEVelocidade) {
             segundos_de_fala("aaaaaaaaaaaaaaaaaaaa", Idioma::PtBR, std::nullopt));
 }
 
+// The lines that can come more than once a minute, at their longest (the
+// longest sides, two-digit numbers, the longest names), are heard whole in
+// at most 2.5 s at the voice's default rate, in either language.
+TEST_F(Fala, LinhasFrequentesCurtas) {
+  const Mensagem lado = M("lado.esquerda_abaixo");
+  const Mensagem onde_perto = M("ameaca.a_lado").num("n", 10).sub("lado", lado);
+  const Mensagem onde_longe = M("ameaca.longe").sub("lado", lado);
+  const std::vector<Mensagem> linhas = {
+      M("perigo.relato_passos").sub("onde", onde_perto),
+      M("perigo.relato_passos").sub("onde", onde_longe),
+      M("perigo.relato_passos.breve").sub("onde", M("ameaca.breve").num("n", 10).sub("lado", lado)),
+      M("perigo.cao").sub("onde", M("ameaca.perto").num("n", 4)),
+      M("perigo.relato").sub("nivel", M("perigo.medio")).sub("onde", M("lado.esquerda")),
+      M("perigo.relato").sub("nivel", M("perigo.alto")).sub("onde", M("ameaca.junto")),
+      M("fase.mordida").num("vida", 10),
+      M("fase.colete_absorveu"),
+      M("itens.documento_coletado").num("n", 4),
+      M("itens.nada_para_coletar"),
+      M("itens.pegou").sub("item", M("item.carne")),
+      M("itens.pegou").sub("item", M("item.adrenalina")),
+      M("itens.municao_coletada").sub("arma", M("arma.smg")),
+      M("armas.errou"),
+      M("armas.de_pe"),
+      M("armas.acertou").num("n", 2),
+      M("armas.sem_municao").lit("tecla", "R"),
+      M("pistas.parede_perto").lit("tecla", "F"),
+      M("movimento.bloqueado_fase_fragil").lit("tecla", "F"),
+  };
+  for (Idioma idioma : {Idioma::PtBR, Idioma::En})
+    for (const Mensagem& m : linhas) {
+      const std::string t = texto(m, idioma);
+      EXPECT_LE(segundos_de_fala(t, idioma, std::nullopt), 2.5) << t;
+    }
+}
+
 // The guess counts seconds: a menu's frame (30 a second) is twice a phase's.
 TEST_F(Fala, FimDaFalaEmSegundosEmQualquerTela) {
-  config()["nvda"] = false;
+  config().nvda = false;
   testing::internal::CaptureStdout();
   for (int qps : {60, 30}) {
     SCOPED_TRACE(qps);

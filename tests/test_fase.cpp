@@ -95,7 +95,7 @@ TEST_F(FaseTeste, GuardaDeTeclasAteAPrimeiraLinhaDaTela) {
       {"any other line: the short guard", FIM, false, false, 60, 0.3},
       {"never longer than 10 s", std::string(400, 'a'), false, true, 60, 10},
   };
-  config()["nvda"] = false;
+  config().nvda = false;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     esquecer_fala_em_curso();
@@ -121,7 +121,7 @@ TEST_F(FaseTeste, GuardaDeTeclasAteAPrimeiraLinhaDaTela) {
 // carried into the phase: the first answered key comes after the guard.
 TEST_F(FaseTeste, TeclasDaTelaAnteriorNaoAndamNaFase) {
   MundoDaFase e = fase_base();
-  config()["nvda"] = false;
+  config().nvda = false;
   testing::internal::CaptureStdout();
   falar("Portão aberto. Saindo da zona segura.");
   const GuardaDeTeclas guarda;
@@ -149,10 +149,10 @@ TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
   const std::string VOLTOU = "Você voltou ao ponto de partida.";
   const std::vector<Caso> casos{
       {3, 1, {"!O colete absorveu o ataque.", VOLTOU}, 3, Desfecho::Voltar},
-      {3, 0, {"!Cão zumbi alcançou você. Vida 2.", VOLTOU}, 2, Desfecho::Voltar},
-      {2, 0, {"!Cão zumbi alcançou você. Vida 1.", VOLTOU}, 1, Desfecho::Voltar},
+      {3, 0, {"!Mordida. Vida 2.", VOLTOU}, 2, Desfecho::Voltar},
+      {2, 0, {"!Mordida. Vida 1.", VOLTOU}, 1, Desfecho::Voltar},
       {1, 1, {"!O colete absorveu o ataque.", VOLTOU}, 1, Desfecho::Voltar},
-      {1, 0, {"!Cão zumbi alcançou você. Vida 0.", "Você falhou na missão."}, 0, Desfecho::Derrota},
+      {1, 0, {"!Mordida. Vida 0.", "Você falhou na missão."}, 0, Desfecho::Derrota},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.vida) + " vidas, colete " + std::to_string(c.armor));
@@ -182,7 +182,7 @@ TEST_F(FaseTeste, DoisCaesNoMesmoQuadroSoOPrimeiroMorde) {
   e.caes.emplace_back(12, 10);
   e.caes.emplace_back(3, 2);
   EXPECT_EQ(rodar(e), Desfecho::Voltar);
-  EXPECT_EQ(falas(), (std::vector<std::string>{"Cão zumbi alcançou você. Vida 2.",
+  EXPECT_EQ(falas(), (std::vector<std::string>{"Mordida. Vida 2.",
                                                "Você voltou ao ponto de partida."}));
   EXPECT_EQ(e.carga().vida, 2);
   EXPECT_FALSE(e.caes[1].alerta);
@@ -240,10 +240,10 @@ TEST_F(FaseTeste, TresCaesNoInicioMordemUmDeCadaVez) {
     // The bites' own lines (the danger report and the director may speak between them).
     std::vector<std::string> da_mordida;
     for (const std::string& f : falas())
-      if (f.rfind("Cão zumbi", 0) == 0 || f.rfind("Você ", 0) == 0) da_mordida.push_back(f);
+      if (f.rfind("Mordida", 0) == 0 || f.rfind("Você ", 0) == 0) da_mordida.push_back(f);
     EXPECT_EQ(da_mordida, (std::vector<std::string>{
-                              "Cão zumbi alcançou você. Vida 2.", VOLTOU, "Cão zumbi alcançou você. Vida 1.",
-                              VOLTOU, "Cão zumbi alcançou você. Vida 0.", "Você falhou na missão."}));
+                              "Mordida. Vida 2.", VOLTOU, "Mordida. Vida 1.",
+                              VOLTOU, "Mordida. Vida 0.", "Você falhou na missão."}));
   }
 }
 
@@ -342,7 +342,7 @@ TEST_F(FaseTeste, RefemRespondeAoGAteDoisVirgulaTres) {
     EXPECT_EQ(e.objetivo_concluido, c.resgata);
     // A rescue picks nothing up; otherwise G is the ordinary pick-up.
     EXPECT_EQ(e.itens.size(), c.resgata ? 1u : 0u);
-    EXPECT_EQ(falas().front(), c.resgata ? "Refém resgatado. Leve o sobrevivente até a saída." : "Você pegou um kit médico.");
+    EXPECT_EQ(falas().front(), c.resgata ? "Refém resgatado. Leve o sobrevivente até a saída." : "Pegou um kit médico.");
   }
 }
 
@@ -465,7 +465,7 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
       {"Shift+G ainda coleta", SDLK_g, KMOD_LSHIFT,
        [](const MundoDaFase& e, auto& f) {
          EXPECT_TRUE(e.itens.empty());
-         EXPECT_EQ(f, std::vector<std::string>{"Você pegou uma carne de distração."});
+         EXPECT_EQ(f, std::vector<std::string>{"Pegou uma carne de distração."});
        }},
       {"seta anda", SDLK_RIGHT, 0, [](const MundoDaFase& e, auto&) { EXPECT_EQ(e.player_x, 11); }},
       {"D anda", SDLK_d, 0, [](const MundoDaFase& e, auto&) { EXPECT_EQ(e.player_x, 11); }},
@@ -511,7 +511,7 @@ TEST_F(FaseTeste, TeclaTrocadaMoveOJogadorEAGravacaoGuardaAAcao) {
   std::ofstream(arquivo) << R"({"leste": "L", "norte": ["I", "Cima"]})";
   ASSERT_EQ(carregar_atalhos(), "");
   const std::string rec = texto_de(caminho_de(APPDATA) / "teclas.rec");
-  iniciar_gravacao(rec, 1, config());
+  iniciar_gravacao(rec, 1, registro_das_configuracoes(config()));
   MundoDaFase e = fase_base();
   apertar(SDLK_l);
   apertar(SDLK_l);

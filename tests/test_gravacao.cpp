@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apoio/apoio.h"
+#include "config.h"
 #include "efeitos.h"
 #include "fala.h"
 #include "gravacao.h"
@@ -36,7 +37,7 @@ TEST_F(Gravacoes, ASessionIsWrittenAsItIsPlayedAndReadsBackWhole) {
   const std::string caminho = arquivo("gravacao.rec");
   // Frames count from the session's start, whatever ran before it.
   for (int i = 0; i < 7; ++i) novo_quadro();
-  Registro config = config_padrao();
+  Registro config = registro_das_configuracoes(Configuracoes{});
   config["dificuldade"] = "personalizada";
   // The world's speed and the difficulty's knobs travel in the header, so a
   // replay plays at what the session was played at.
@@ -266,7 +267,7 @@ TEST_F(Gravacoes, ACutLastLineLeavesEveryWholeLineReadable) {
 // works, and the player is told once, in the catalogue's words.
 TEST_F(Gravacoes, AFullDiskStopsTheRecordingAtItsLastWholeLineAndSaysSoOnce) {
   const std::string caminho = arquivo("gravacao.rec");
-  iniciar_gravacao(caminho, 5, config_padrao());
+  iniciar_gravacao(caminho, 5, registro_das_configuracoes(Configuracoes{}));
   gravar_evento(ordem(Acao::MenuBaixo));
   const std::string antes = teste::ler_arquivo(caminho);
   simular_espaco_livre(std::string("0 menu_baixo\n").size() + 3);
@@ -292,7 +293,7 @@ TEST_F(Gravacoes, AFullDiskStopsTheRecordingAtItsLastWholeLineAndSaysSoOnce) {
 }
 
 TEST_F(Gravacoes, AFolderThatCannotHoldTheRecordingLeavesTheGameUnrecorded) {
-  iniciar_gravacao(arquivo("nao/existe/gravacao.rec"), 1, config_padrao());
+  iniciar_gravacao(arquivo("nao/existe/gravacao.rec"), 1, registro_das_configuracoes(Configuracoes{}));
   EXPECT_FALSE(gravando());
   gravar_evento(ordem(Acao::Confirmar));
   EXPECT_FALSE(copiar_gravacao(arquivo("zambrel.rec")));

@@ -389,17 +389,17 @@ TEST_F(Guia_, TonsDasParedesEmCadaLadoENoLimiteDoMapa) {
 TEST_F(Guia_, AsEscolhasDoGuiaComecamDesligadas) {
   inicializar_config();
   for (const char* chave : {"farol", "sons_paredes"}) {
-    EXPECT_FALSE(config_padrao().contains(chave)) << chave;
-    EXPECT_FALSE(config().contains(chave)) << chave;
-    EXPECT_FALSE(config_bool(chave)) << chave;
+    EXPECT_FALSE(registro_das_configuracoes(config()).contains(chave)) << chave;
   }
+  EXPECT_FALSE(config().farol.has_value());
+  EXPECT_FALSE(config().sons_paredes.has_value());
   Guia g;
   g.farol = g.paredes = true;
   _ler_escolhas_do_guia(g);
   EXPECT_FALSE(g.farol);
   EXPECT_FALSE(g.paredes);
-  config()["farol"] = true;
-  config()["sons_paredes"] = true;
+  config().farol = true;
+  config().sons_paredes = true;
   _ler_escolhas_do_guia(g);
   EXPECT_TRUE(g.farol);
   EXPECT_TRUE(g.paredes);

@@ -12,7 +12,7 @@
 namespace ulvarim {
 namespace {
 
-const std::string NADA = "Nada aqui. Siga o som do item.";
+const std::string NADA = "Nada aqui. Siga o bipe.";
 const std::string SEM_ITEM = "Sem item útil para usar agora.";
 
 class Itens : public teste::AmbienteTeste {
@@ -59,13 +59,13 @@ TEST_F(Itens, DocumentoAntesDoItem) {
   EXPECT_EQ(e.itens.size(), 1u);
   EXPECT_EQ(deixas(), std::vector<std::string>{"pickup_confirm"});
   EXPECT_FALSE(diario_de_deixas()[0].pan.has_value());
-  EXPECT_EQ(falas(), std::vector<std::string>{"Documento coletado. Faltam 2."});
+  EXPECT_EQ(falas(), std::vector<std::string>{"Documento. Faltam 2."});
   // The collected document is skipped; the item comes next.
   limpar();
   EXPECT_TRUE(_tentar_coletar(e));
   EXPECT_TRUE(e.itens.empty());
   EXPECT_EQ(e.docs_coletados.size(), 1u);
-  EXPECT_EQ(ultima_fala(), "Você pegou um kit médico.");
+  EXPECT_EQ(ultima_fala(), "Pegou um kit médico.");
 }
 
 TEST_F(Itens, UmDocumentoPorVezEUltimoMandaParaSaida) {
@@ -73,14 +73,14 @@ TEST_F(Itens, UmDocumentoPorVezEUltimoMandaParaSaida) {
   e.docs = {{9, 9}, {11, 11}};
   EXPECT_TRUE(_tentar_coletar(e));
   EXPECT_EQ(e.docs_coletados, (std::vector<Pos>{{9, 9}}));
-  EXPECT_EQ(ultima_fala(), "Documento coletado. Falta 1.");
+  EXPECT_EQ(ultima_fala(), "Documento. Falta 1.");
   EXPECT_TRUE(_tentar_coletar(e));
   EXPECT_EQ(ultima_fala(), "Todos os documentos coletados. Vá para a saída.");
   limpar();
   EXPECT_FALSE(_tentar_coletar(e));
   EXPECT_EQ(falas(), std::vector<std::string>{NADA});
   // "Detalhe da fala": "breve" leaves the coaching out.
-  config()["detalhe_fala"] = "breve";
+  config().detalhe_fala = DetalheFala::Breve;
   limpar();
   EXPECT_FALSE(_tentar_coletar(e));
   EXPECT_EQ(falas(), std::vector<std::string>{"Nada aqui."});
@@ -90,9 +90,9 @@ TEST_F(Itens, DoisItensAoAlcanceNaOrdemDaLista) {
   MundoDaFase e = estado_em(10, 10);
   e.itens = {Item{"carne", 25, 25}, Item{"spray", 12, 11}, Item{"colete", 10, 10}};
   EXPECT_TRUE(_tentar_coletar(e));
-  EXPECT_EQ(ultima_fala(), "Você pegou um spray de defesa.");
+  EXPECT_EQ(ultima_fala(), "Pegou um spray de defesa.");
   EXPECT_TRUE(_tentar_coletar(e));
-  EXPECT_EQ(ultima_fala(), "Você pegou um colete.");
+  EXPECT_EQ(ultima_fala(), "Pegou um colete.");
   EXPECT_EQ(e.itens, (std::vector<Item>{Item{"carne", 25, 25}}));
 }
 
@@ -111,9 +111,9 @@ TEST_F(Itens, NadaAoAlcance) {
 
 TEST_F(Itens, ItensCarregados) {
   const std::pair<const char*, const char*> casos[] = {
-      {"kit_medico", "Você pegou um kit médico."}, {"carne", "Você pegou uma carne de distração."},
-      {"spray", "Você pegou um spray de defesa."}, {"colete", "Você pegou um colete."},
-      {"adrenalina", "Você pegou uma dose de adrenalina."},
+      {"kit_medico", "Pegou um kit médico."}, {"carne", "Pegou uma carne de distração."},
+      {"spray", "Pegou um spray de defesa."}, {"colete", "Pegou um colete."},
+      {"adrenalina", "Pegou uma dose de adrenalina."},
   };
   for (const auto& [tipo, fala] : casos) {
     limpar();
@@ -161,7 +161,7 @@ TEST_F(Itens, TipoDesconhecidoFalaAChaveENaoCriaContador) {
   Contagens antes = e.carga().inventario;
   e.itens = {Item{"lanterna", 11, 10}};
   EXPECT_TRUE(_tentar_coletar(e));
-  EXPECT_EQ(falas(), std::vector<std::string>{"Você pegou lanterna."});
+  EXPECT_EQ(falas(), std::vector<std::string>{"Pegou lanterna."});
   EXPECT_EQ(e.carga().inventario, antes);
   EXPECT_TRUE(e.itens.empty());
   EXPECT_EQ(texto(nome_item("lanterna")), "lanterna");

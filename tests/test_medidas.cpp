@@ -24,15 +24,16 @@ TEST_F(EntradasDoFuzz, ConfigAninhadaFundoDemaisFicaNoPadraoComAviso) {
   testing::internal::CaptureStdout();
   carregar();
   const std::string saida = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(config(), config_padrao());
+  EXPECT_EQ(registro_das_configuracoes(config()), registro_das_configuracoes(Configuracoes{}));
   EXPECT_EQ(saida.rfind("Erro ao carregar as configurações: ", 0), 0u) << saida;
 }
 
 TEST_F(EntradasDoFuzz, ConfigAninhadaRasaAindaEntra) {
   std::ofstream(CONFIG_FILE) << aninhado("extra", 100);
   carregar();
-  ASSERT_TRUE(config().contains("extra"));
-  EXPECT_EQ(config().size(), config_padrao().size() + 1);
+  const Registro lido = registro_das_configuracoes(config());
+  ASSERT_TRUE(lido.contains("extra"));
+  EXPECT_EQ(lido.size(), registro_das_configuracoes(Configuracoes{}).size() + 1);
 }
 
 TEST_F(EntradasDoFuzz, MapaAninhadoFundoDemaisEhFalhaDeMapa) {

@@ -174,7 +174,7 @@ class Menus : public teste::AmbienteTeste {
 };
 
 TEST_F(Menus, GreetsByNameAndClosingTheWindowStopsMusicSavesAndLeaves) {
-  config()["player_name"] = "Ana";
+  config().player_name = "Ana";
   EXPECT_EQ(rodar({ouvir({"!Ulvarim. Bem-vindo, Ana.", "Jogar"}, "greeting")}), Desfecho::Encerrar);
   EXPECT_TRUE(novas().empty());
   EXPECT_EQ(arquivo()["player_name"], "Ana");
@@ -218,7 +218,7 @@ TEST_F(Menus, TheMenusAnswerTheKeysThePlayerBound) {
   });
   EXPECT_EQ(r, Desfecho::Encerrar);
   EXPECT_EQ(contar("menu_confirm"), 1);
-  EXPECT_DOUBLE_EQ(config_volume("volume_efeitos"), 0.9);
+  EXPECT_DOUBLE_EQ(config().volume_efeitos, 0.9);
 }
 
 TEST_F(Menus, VolumeHotKeysAnnounceAndSaveAtOnce) {
@@ -242,7 +242,9 @@ TEST_F(Menus, VolumeHotKeysAnnounceAndSaveAtOnce) {
       ASSERT_EQ(f.size(), 1u);
       std::string pct = std::to_string(static_cast<int>(std::lround(c.valor * 100))) + " por cento";
       EXPECT_NE(f[0].find(pct), std::string::npos) << f[0];
-      EXPECT_DOUBLE_EQ(config_volume(c.chave), c.valor);
+      EXPECT_DOUBLE_EQ(
+          std::string(c.chave) == "volume_musica" ? config().volume_musica : config().volume_efeitos,
+          c.valor);
       EXPECT_DOUBLE_EQ(arquivo()[c.chave].get<double>(), c.valor);
     });
   }
@@ -250,7 +252,7 @@ TEST_F(Menus, VolumeHotKeysAnnounceAndSaveAtOnce) {
 }
 
 TEST_F(Menus, GameAndTutorialComeBackToTheSameEntryWithOnlyMenuPrincipal) {
-  config()["dificuldade"] = "original";  // chosen before: "Jogar" asks nothing
+  config().dificuldade = NivelDificuldade::Original;  // chosen before: "Jogar" asks nothing
   const Desfecho r = rodar({
       [&] { novas(); tecla(SDLK_RETURN); },
       sair_do_jogo(),
@@ -284,7 +286,7 @@ TEST_F(Menus, ADificuldadeEPerguntadaUmaVezAntesDaPrimeiraCampanha) {
       teclas({SDLK_ESCAPE}),
       [&] {
         EXPECT_EQ(novas(), std::vector<std::string>{"!Nenhuma campanha começou. Jogar"});
-        EXPECT_FALSE(config().contains("dificuldade")) << "nothing chosen";
+        EXPECT_FALSE(config().dificuldade.has_value()) << "nothing chosen";
         tecla(SDLK_RETURN);
       },
       ouvir({pergunta}, "asked again"),
@@ -321,7 +323,7 @@ TEST_F(Menus, OFarolTrocadoNoJogoFicaSalvo) {
       tecla(k);
     };
   };
-  config()["dificuldade"] = "original";  // chosen before: "Jogar" asks nothing
+  config().dificuldade = NivelDificuldade::Original;  // chosen before: "Jogar" asks nothing
   bool salvo_na_zona = false;
   const Desfecho r = rodar({
       teclas({SDLK_RETURN}),
@@ -342,7 +344,7 @@ TEST_F(Menus, OFarolTrocadoNoJogoFicaSalvo) {
 }
 
 TEST_F(Menus, SairSavesAndEndsWithoutWaitingForMoreKeys) {
-  config()["volume_musica"] = 0.1;
+  config().volume_musica = 0.1;
   const Desfecho r = rodar({
       [&] { tecla(SDLK_UP); tecla(SDLK_RETURN); tecla(SDLK_DOWN); },
   });
@@ -354,8 +356,8 @@ TEST_F(Menus, SairSavesAndEndsWithoutWaitingForMoreKeys) {
 
 // The whole settings menu, entry by entry, from the main menu and back.
 TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
-  config()["tutorial_concluido"] = true;
-  config()["volume_efeitos"] = 0.95;
+  config().tutorial_concluido = true;
+  config().volume_efeitos = 0.95;
   auto valor = [this](const char* k) { return arquivo()[k]; };
   struct Dito {
     std::string texto;
@@ -409,7 +411,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
         EXPECT_EQ(novas(), std::vector<std::string>{std::string("!") + SEM_VOZ});
         EXPECT_EQ(deixas(), std::vector<std::string>{"menu_move"}) << "arrows on NVDA play nothing";
         // From here, note whether speech could still reach the screen reader.
-        definir_ouvinte_fala([&](const std::string& t, bool i) { ditos.push_back({t, i, config_bool("nvda")}); });
+        definir_ouvinte_fala([&](const std::string& t, bool i) { ditos.push_back({t, i, config().nvda}); });
         testing::internal::CaptureStdout();
         tecla(SDLK_RETURN);
       },
@@ -446,7 +448,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_EQ(valor("dificuldade"), "assistida");
-        EXPECT_EQ(config_texto("dificuldade"), "assistida");
+        EXPECT_EQ(config().dificuldade, NivelDificuldade::Assistida);
         tecla(SDLK_LEFT);  // back the way Enter went
       },
       [&] {
@@ -460,7 +462,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_EQ(valor("som_direcional"), true);
-        EXPECT_TRUE(config_bool("som_direcional"));
+        EXPECT_EQ(config().som_direcional, true);
         tecla(SDLK_RETURN);
       },
       [&] {
@@ -483,7 +485,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_EQ(valor("farol"), true);
-        EXPECT_TRUE(config_bool("farol"));
+        EXPECT_EQ(config().farol, true);
         tecla(SDLK_RETURN);
       },
       [&] {
@@ -494,7 +496,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_EQ(valor("sons_paredes"), true);
-        EXPECT_TRUE(config_bool("sons_paredes"));
+        EXPECT_EQ(config().sons_paredes, true);
         tecla(SDLK_RETURN);
       },
       [&] {
@@ -505,7 +507,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] {
         EXPECT_EQ(valor("detalhe_fala"), "breve");
-        EXPECT_EQ(config_texto("detalhe_fala"), "breve");
+        EXPECT_EQ(config().detalhe_fala, DetalheFala::Breve);
         tecla(SDLK_LEFT);  // either arrow goes to the other level too
       },
       [&] {
@@ -627,7 +629,7 @@ TEST_F(Menus, NvdaEntryNamesTheRouteSpeechTakes) {
     const fs::path registro = fs::path(LIBRARY_DIR) / "registro.txt";
     setenv("ULVARIM_NVDA_REGISTRO", registro.string().c_str(), 1);
     inicializar_nvda();
-    config()["nvda"] = c.nvda;
+    config().nvda = c.nvda;
     std::vector<std::string> inicio, entrada, entregues;
     std::string impresso;
     testing::internal::CaptureStdout();
@@ -729,7 +731,7 @@ TEST_F(Menus, EscapeVoltarAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
 // player stands; a sound that comes from a place plays three steps to the
 // side of each key; Escape goes back.
 TEST_F(Menus, SonsDoJogoNomeiaTocaEPoeCadaSomDoLadoDaTecla) {
-  config()["som_direcional"] = true;
+  config().som_direcional = true;
   const auto& sons = sons_do_jogo();
   ASSERT_TRUE(sons.front().posicional);
   ASSERT_FALSE(sons.back().posicional);
@@ -838,7 +840,7 @@ TEST_F(Menus, ContinuarPrimeiroEJogarPerguntaAntesDeApagarACampanha) {
   salvo.campanha = _nova_campanha();
   salvo.resumos = {{600, 0, 1, 0}, {900, 1, 2, 3}};
   salvar_progresso(salvo);
-  config()["dificuldade"] = "assistida";  // chosen before: only the save is asked about
+  config().dificuldade = NivelDificuldade::Assistida;  // chosen before: only the save is asked about
   const std::string pergunta =
       "!Uma nova campanha apaga o progresso salvo na fase 3. Pressione Enter para confirmar ou Escape para "
       "cancelar.";
@@ -922,7 +924,7 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
               em_portugues({"Passos de um cão"}).size() == 1 && em_portugues({"Main menu."}).empty() &&
               em_portugues({"Language: English. Enter again goes back to Português (Brasil)."}).empty())
       << "the check itself tells the languages apart";
-  config()["idioma"] = "en";
+  config().idioma = Idioma::En;
   {
     std::ofstream out(fs::path(APPDATA) / "campanha.json", std::ios::binary);
     out << "{\"fase\": ";
@@ -1231,22 +1233,34 @@ TEST_F(Menus, MenuMusicOnlyEverStartsAndFollowsTheSetting) {
                          (fs::path(AMBIENTES_DIR) / "stealth-in-the-woods.mp3").string() + "'").c_str()), 0);
   ASSERT_TRUE(MIXER_DISPONIVEL);
 
-  config()["menu_music"] = false;
+  config().menu_music = false;
   rodar({
       [&] {
         EXPECT_FALSE(tocando_musica()) << "menu music switched off";
-        tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN);
-        tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); tecla(SDLK_ESCAPE);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+        tecla(SDLK_ESCAPE);
       },
       [&] {
         EXPECT_TRUE(tocando_musica()) << "switched on in the settings, started on the return";
         tecla(SDLK_RETURN);
-        tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); tecla(SDLK_ESCAPE);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_DOWN);
+        tecla(SDLK_RETURN);
+        tecla(SDLK_ESCAPE);
       },
       [&] {
-        EXPECT_FALSE(config_bool("menu_music"));
+        EXPECT_FALSE(config().menu_music);
         EXPECT_FALSE(tocando_musica()) << "switching it off stops the track at once";
-        tecla(SDLK_UP); tecla(SDLK_RETURN);  // the tutorial plays no menu music
+        tecla(SDLK_UP);
+        tecla(SDLK_RETURN);  // the tutorial plays no menu music
       },
       sair_do_jogo([&] { EXPECT_FALSE(tocando_musica()) << "entering the tutorial stops the track"; }),
       [&] { EXPECT_FALSE(tocando_musica()) << "back with the setting off, nothing starts it"; },
@@ -1317,7 +1331,7 @@ TEST_F(Ajuda, CadaTelaNomeiaSuasTeclas) {
     for (const char* parte : c.partes) EXPECT_NE(texto.find(parte), std::string::npos) << parte;
     for (const char* tecla : {"F1", "F3", "F4", "F5"}) EXPECT_NE(texto.find(tecla), std::string::npos) << tecla;
   }
-  config()["dificuldade"] = "assistida";
+  config().dificuldade = NivelDificuldade::Assistida;
   EXPECT_NE(texto_ajuda(TelaAjuda::Fase).find("Dificuldade assistida"), std::string::npos);
 }
 
@@ -1431,7 +1445,7 @@ TEST_F(Menus, FontIsArialByNameWithItsBoldFace) {
 #endif
 
 TEST_F(Menus, FramesAreDrawnAsTheTablesSay) {
-  config()["player_name"] = "Vigia";
+  config().player_name = "Vigia";
   const SDL_Color fundo_menu{5, 12, 20, 255}, fundo_config{10, 16, 24, 255};
   const SDL_Color ouro{255, 215, 0, 255}, azul{170, 220, 255, 255}, branco{255, 255, 255, 255},
       cinza{110, 110, 110, 255};

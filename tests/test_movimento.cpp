@@ -120,8 +120,8 @@ TEST_F(Movimento, ContextoDaZonaSeguraNaDica) {
   };
   const Caso casos[] = {
       {"zona segura", false, "Passagem bloqueada."},
-      {"zona segura", true, "Parede frágil, F para quebrar."},
-      {"fase", true, "Parede frágil, F para quebrar."},
+      {"zona segura", true, "Parede frágil, F quebra."},
+      {"fase", true, "Parede frágil, F quebra."},
   };
   for (const Caso& c : casos) {
     Mundo e = estado_em(5, 5);
@@ -134,9 +134,9 @@ TEST_F(Movimento, ContextoDaZonaSeguraNaDica) {
   }
 }
 
-// "Detalhe da fala": "breve" names the fragile wall without the key to break it.
+// "Detalhe da fala": "breve" names the fragile wall without the key breaks it.
 TEST_F(Movimento, BreveSemDicaDeTecla) {
-  config()["detalhe_fala"] = "breve";
+  config().detalhe_fala = DetalheFala::Breve;
   for (const char* contexto : {"zona segura", "fase"}) {
     Mundo e = estado_em(5, 5);
     e.paredes_quebraveis = {ParedeQuebravel{"madeira", 5, 4, 2}};

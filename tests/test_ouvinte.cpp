@@ -70,7 +70,7 @@ TEST_F(OuvinteTeste, SoDeOuvidoComESemSomDirecional) {
     o.so_sons = true;
     o.som_direcional = direcional;
     const ouvinte::Partida p = ouvinte::jogar_campanha(o);
-    EXPECT_EQ(config_bool("som_direcional"), direcional);
+    EXPECT_EQ(config().som_direcional.value_or(false), direcional);
     EXPECT_GE(p.hubs_concluidos, 1);
     EXPECT_EQ(p.tentativas[0], 1);
     EXPECT_EQ(p.tempos_esgotados, 0);

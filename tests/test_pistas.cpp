@@ -21,7 +21,7 @@ namespace ulvarim {
 namespace {
 
 const std::string DICA_CARRO = "Carro abandonado perto.";
-const std::string DICA_PAREDE = "Parede frágil, F para quebrar.";
+const std::string DICA_PAREDE = "Parede frágil, F quebra.";
 
 double pan(int dx) { return (dx + 15) * 1024.0 / 30.0; }
 
@@ -187,7 +187,7 @@ TEST_F(Pistas, DicaDoMarcoUmaVezAoChegar) {
   for (bool breve : {false, true}) {
     SCOPED_TRACE(breve ? "breve" : "completo");
     limpar();
-    config()["detalhe_fala"] = breve ? "breve" : "completo";
+    config().detalhe_fala = breve ? DetalheFala::Breve : DetalheFala::Completo;
     MundoDaFase e = estado_em(10, 10);
     e.paredes_quebraveis = {{"t", 10, 8, 2}};
     e.carros = {{20, 8}};
@@ -340,7 +340,7 @@ TEST_F(Cadencia, NuncaFalaPorCimaDeUmaLinha) {
 
 // "breve": reports only on change; nothing new, nothing said again.
 TEST_F(Cadencia, BreveSoFalaQuandoMuda) {
-  config()["detalhe_fala"] = "breve";
+  config().detalhe_fala = DetalheFala::Breve;
   MundoDaFase e = estado_em(10, 10);
   e.caes.emplace_back(29, 29);
   const auto linhas = ouvir(e, 1800, [&](int q) {
@@ -364,11 +364,15 @@ TEST_F(Pistas, PalavrasDeDirecao) {
   };
   const Caso casos[] = {
       {0, 0, "junto de você", "junto de você", "junto de você"},
-      {0, -3, "acima", "3 passos, acima", "3, acima"},
-      {0, 1, "abaixo", "1 passo, abaixo", "1, abaixo"},
-      {-9, 0, "à esquerda", "9 passos, à esquerda", "9, à esquerda"},
-      {2, 1, "à direita", "2 passos, à direita, abaixo", "2, à direita, abaixo"},
-      {-2, -2, "à esquerda", "2 passos, à esquerda, acima", "2, à esquerda, acima"},
+      {0, -3, "acima", "3, acima", "3, acima"},
+      {0, 1, "abaixo", "1, abaixo", "1, abaixo"},
+      {-9, 0, "à esquerda", "9, à esquerda", "9, à esquerda"},
+      {2, 1, "à direita", "2, direita abaixo", "2, direita abaixo"},
+      {-2, -2, "à esquerda", "2, esquerda acima", "2, esquerda acima"},
+      {7, -7, "à direita", "9, direita acima", "9, direita acima"},
+      // Past ten steps only the band: the count would change with no news.
+      {0, 11, "abaixo", "longe, abaixo", "longe, abaixo"},
+      {-8, 7, "à esquerda", "longe, esquerda abaixo", "longe, esquerda abaixo"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
@@ -376,7 +380,10 @@ TEST_F(Pistas, PalavrasDeDirecao) {
     EXPECT_EQ(texto(_onde_ameaca(c.dx, c.dy)), c.assistida);
     EXPECT_EQ(texto(_onde_ameaca(c.dx, c.dy, true)), c.breve);
   }
-  EXPECT_EQ(texto(_onde_ameaca(-2, -2), Idioma::En), "2 steps, left, up");
+  EXPECT_EQ(texto(_onde_ameaca(-2, -2), Idioma::En), "2 steps, up-left");
+  EXPECT_EQ(texto(_onde_ameaca(0, 1), Idioma::En), "1 step, down");
+  EXPECT_EQ(texto(_onde_ameaca(-2, -2, true), Idioma::En), "2, up-left");
+  EXPECT_EQ(texto(_onde_ameaca(8, 7), Idioma::En), "far, down-right");
   EXPECT_EQ(texto(_lado_do_cao(0, 0), Idioma::En), "on you");
 }
 
@@ -395,16 +402,18 @@ TEST_F(Pistas, RelatosCurtos) {
       {false, false, {0, -3}, "Perigo médio, acima.", "Danger medium, up."},
       {false, false, {0, 0}, "Perigo alto, junto de você.", "Danger high, on you."},
       {false, true, {-4, 4}, "Baixo, à esquerda.", "Low, left."},
-      {true, false, {-12, 12}, "Cão, 16 passos, à esquerda, abaixo.", "Dog, 16 steps, left, down."},
-      {true, false, {0, 0}, "Cão, junto de você.", "Dog, on you."},
-      {true, true, {-12, 12}, "16, à esquerda, abaixo.", "16, left, down."},
+      {true, false, {-12, 12}, "Cão longe, esquerda abaixo.", "Dog far, down-left."},
+      {true, false, {-3, 3}, "Cão 4, esquerda abaixo.", "Dog 4 steps, down-left."},
+      {true, false, {0, 0}, "Cão junto de você.", "Dog on you."},
+      {true, true, {-12, 12}, "Longe, esquerda abaixo.", "Far, down-left."},
+      {true, true, {-3, 3}, "4, esquerda abaixo.", "4, down-left."},
       {true, true, {0, 0}, "Junto de você.", "On you."},
   };
   for (const Caso& c : casos) {
     for (Idioma idioma : {Idioma::PtBR, Idioma::En}) {
       limpar();
       definir_idioma(idioma);
-      config()["detalhe_fala"] = c.breve ? "breve" : "completo";
+      config().detalhe_fala = c.breve ? DetalheFala::Breve : DetalheFala::Completo;
       MundoDaFase e = estado_em(15, 15);
       e.dificuldade = valores_do_preset(c.assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
       e.caes.emplace_back(15 + c.cao.x, 15 + c.cao.y);
@@ -418,15 +427,34 @@ TEST_F(Pistas, RelatosCurtos) {
   definir_idioma(Idioma::PtBR);
 }
 
-// "assistida": a dog that steps closer within reach of a shot is said at
-// once, short, cutting what is heard; a next step closer replaces it with
-// the newest state, never queued behind it. "original" has no alarm: its
-// reports wait for the quiet.
+// "assistida": a dog that steps closer within reach of the weapon in hand is
+// said at once, as its distance alone, cutting what is heard; a next step
+// closer replaces it with the newest state, never queued behind it. The
+// reach is the weapon's: the shotgun's from four steps, the pistol's and the
+// submachine gun's from three. "original" has no alarm: its reports wait
+// for the quiet.
 TEST_F(Cadencia, AlarmeSubstituidoNaoEmpilhado) {
-  for (bool assistida : {false, true}) {
-    SCOPED_TRACE(assistida ? "assistida" : "original");
+  struct Caso {
+    bool assistida;
+    const char* arma;
+    std::vector<std::string> ditas;
+    std::vector<int> inicios;
+  };
+  const Caso casos[] = {
+      {false, "pistola", {"Perigo médio, à direita.", "Perigo alto, junto de você."}, {}},
+      {true,
+       "pistola",
+       {"Cão 4, à direita.", "Cão 3.", "Cão 2.", "Cão 1.", "Cão junto de você."},
+       {91, 120, 160, 200, 240}},
+      {true, "smg", {"Cão 4, à direita.", "Cão 3.", "Cão 2.", "Cão 1.", "Cão junto de você."}, {91, 120, 160, 200, 240}},
+      {true, "escopeta", {"Cão 4.", "Cão 3.", "Cão 2.", "Cão 1.", "Cão junto de você."}, {80, 120, 160, 200, 240}},
+  };
+  for (const Caso& c : casos) {
+    const bool assistida = c.assistida;
+    SCOPED_TRACE(testing::Message() << (assistida ? "assistida " : "original ") << c.arma);
     limpar();
     MundoDaFase e = estado_em(10, 10);
+    e.carga().arma_atual = c.arma;
     e.dificuldade = valores_do_preset(assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     e.caes.emplace_back(16, 10);
     e.perigo_cao = 0;
@@ -438,23 +466,21 @@ TEST_F(Cadencia, AlarmeSubstituidoNaoEmpilhado) {
     });
     std::vector<std::string> ditas;
     for (const Linha& l : linhas) ditas.push_back(l.texto);
+    EXPECT_EQ(ditas, c.ditas);
     if (!assistida) {
       // Only the changes of level, each after its breath of quiet, said as
       // they are by then.
-      EXPECT_EQ(ditas, (std::vector<std::string>{"Perigo médio, à direita.", "Perigo alto, junto de você."}));
       ASSERT_EQ(linhas.size(), 2u);
       EXPECT_GT(linhas[1].inicio, linhas[0].fim) << "nothing cut";
       continue;
     }
-    // The band's change after its breath (frame 91); then each step within
-    // reach at once, cutting the line before it, each said once.
-    EXPECT_EQ(ditas, (std::vector<std::string>{"Cão, 4 passos, à direita.", "Cão, 3 passos, à direita.",
-                                               "Cão, 2 passos, à direita.", "Cão, 1 passo, à direita.",
-                                               "Cão, junto de você."}));
-    EXPECT_EQ(falas_com_modo()[1], "!Cão, 3 passos, à direita.") << "it cuts, never queues";
+    // The band's change after its breath (frame 91), unless the shotgun's
+    // reach comes first (frame 80); then each step within reach at once,
+    // cutting the line before it, each said once.
+    EXPECT_EQ(falas_com_modo()[1], "!" + c.ditas[1]) << "it cuts, never queues";
     std::vector<int> inicios;
     for (const Linha& l : linhas) inicios.push_back(l.inicio);
-    EXPECT_EQ(inicios, (std::vector<int>{91, 120, 160, 200, 240}));
+    EXPECT_EQ(inicios, c.inicios);
   }
 }
 
@@ -471,7 +497,7 @@ TEST_F(Cadencia, AlarmeNaoCortaAMordida) {
   e.perigo_passos = 3;  // already said at 3 steps
   const auto linhas = ouvir(e, 300, [&](int q) {
     if (q == 10) {
-      falar("Cão zumbi alcançou você. Vida 2.");
+      falar("Mordida. Vida 2.");
       e.graca_mordida = 180;
     }
     if (e.graca_mordida > 0) --e.graca_mordida;
@@ -479,10 +505,10 @@ TEST_F(Cadencia, AlarmeNaoCortaAMordida) {
     if (q == 40) e.caes[0].x = 11;
   });
   ASSERT_EQ(linhas.size(), 2u);
-  EXPECT_EQ(linhas[0].texto, "Cão, 2 passos, à direita.");
+  EXPECT_EQ(linhas[0].texto, "Cão 2.");
   EXPECT_EQ(linhas[0].inicio, 20);
-  EXPECT_EQ(falas_com_modo()[1], "Cão, 2 passos, à direita.") << "queued behind the bite's line";
-  EXPECT_EQ(linhas[1].texto, "Cão, 1 passo, à direita.");
+  EXPECT_EQ(falas_com_modo()[1], "Cão 2.") << "queued behind the bite's line";
+  EXPECT_EQ(linhas[1].texto, "Cão 1.");
   EXPECT_GE(linhas[1].inicio, 10 + 120) << "two seconds for the bite's line first";
   EXPECT_LT(linhas[1].inicio, 10 + 180) << "before the grace ends and the dog may bite";
 }

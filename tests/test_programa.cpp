@@ -81,7 +81,7 @@ TEST_F(Programa, ABrokenMapEndsWithFailureTheLogAndASpokenLastLine) {
   ASSERT_EQ(SDL_PushEvent(&fechar), 1);
   ASSERT_EQ(SDL_PushEvent(&fechar), 1);
 
-  iniciar_gravacao(texto_de(fs::path(APPDATA) / ARQUIVO_GRAVACAO), 77, config());
+  iniciar_gravacao(texto_de(fs::path(APPDATA) / ARQUIVO_GRAVACAO), 77, registro_das_configuracoes(config()));
   const fs::path antes = fs::current_path();
   fs::current_path(pasta_.caminho());
   const int status = ponto_de_entrada([] {}, iniciar_jogo);
@@ -195,7 +195,7 @@ TEST_F(Programa, KeysAnsweredMidFrameAndAPausedSleepReplayToTheSameLines) {
     SDL_PushEvent(&fechar);
   });
   const std::string arquivo = texto_de(fs::path(APPDATA) / ARQUIVO_GRAVACAO);
-  iniciar_gravacao(arquivo, 78, config());
+  iniciar_gravacao(arquivo, 78, registro_das_configuracoes(config()));
   const int status = iniciar_jogo();
   jogador.join();
   ASSERT_EQ(status, 0);
@@ -240,7 +240,7 @@ TEST_F(Programa, AReadOnlyDataFolderIsStillThePlayersAndStartUpSaysSo) {
       impresso.find(texto(M("aviso.somente_leitura").lit("pasta", dados.string()).sub("motivo", motivo))),
       std::string::npos)
       << impresso;
-  EXPECT_DOUBLE_EQ(config_volume("volume_efeitos"), 0.3);
+  EXPECT_DOUBLE_EQ(config().volume_efeitos, 0.3);
 
   // The main menu greets the player by their own name, offers their own
   // campaign and says why nothing will be kept; then the window closes.

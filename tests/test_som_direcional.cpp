@@ -137,7 +137,7 @@ std::set<std::string> nomes_tocados() {
   const fs::path raiz = fs::path(f ? f : ULVARIM_FONTE_PADRAO) / "includes";
   const std::regex linha_que_toca(R"((tocar|soar)(?!_musica)|marcos\.push_back)");
   const std::regex literal(R"re("([a-z][a-z0-9_]*)")re");
-  // A setting read on the way (config_bool("som_direcional")) is no sound.
+  // A setting read on the way (the setting "som_direcional") is no sound.
   const std::regex ajuste(R"re(config_\w+\("[^"]*"\))re");
   std::set<std::string> nomes;
   for (const auto& e : fs::recursive_directory_iterator(raiz)) {

@@ -82,12 +82,12 @@ TEST_F(TutorialTeste, GatilhosDosEstagios) {
        [](MundoDaFase& e) { e.player_x = e.player_y = 8; },
        {SDLK_g},
        3,
-       {"Você pegou um kit médico.", LINHAS[3]}},
+       {"Pegou um kit médico.", LINHAS[3]}},
       {"G sem nada não avança",
        [](MundoDaFase&) {},
        {SDLK_g},
        0,
-       {"Nada aqui. Siga o som do item."}},
+       {"Nada aqui. Siga o bipe."}},
       {"passo com o documento na mão leva ao 4",
        [](MundoDaFase& e) {
          e.fase_texto = 3;
@@ -224,11 +224,11 @@ TEST_F(TutorialTeste, UmTiroEParadoDezSegundosNaoPerdeOTreino) {
     EXPECT_EQ(r, Desfecho::Voltar);
     EXPECT_GE(e.carga().vida, 2);
     EXPECT_FALSE(ouvida("Você falhou na missão."));
-    ouvidas_em_ordem({"Errou. Os cães ouviram o tiro."});
+    ouvidas_em_ordem({"Errou. Os cães ouviram."});
     // The missed shot called them all, and they stood on the player.
     EXPECT_TRUE(alcancado);
     EXPECT_EQ(e.carga().vida, 3);
-    EXPECT_TRUE(ouvida(c.assistida ? "Cão, junto de você." : "Perigo alto, junto de você."));
+    EXPECT_TRUE(ouvida(c.assistida ? "Cão junto de você." : "Perigo alto, junto de você."));
 
     // The first step: the dogs back off out of hearing and nobody bites.
     novo_caso();
@@ -266,7 +266,7 @@ TEST_F(TutorialTeste, MordidaNoTreinoAfastaOsCaesDaPartida) {
     for (CaoZumbi& cao : e.caes) cao.alerta = true;
     EXPECT_EQ(rodar(e, 300), Desfecho::Voltar);
     EXPECT_EQ(e.carga().vida, 2);
-    ouvidas_em_ordem({"Cão zumbi alcançou você. Vida 2.", "Você voltou ao ponto de partida.",
+    ouvidas_em_ordem({"Mordida. Vida 2.", "Você voltou ao ponto de partida.",
                       "Os cães zumbis recuaram do ponto de partida."});
   }
 }
@@ -321,6 +321,51 @@ TEST_F(TutorialTeste, MordidaProtegidaFalaOTreinoComChance035) {
   }
 }
 
+// "Detalhe da fala" set to "breve": each stage says its keys and its goal
+// without the sentence around them, in fewer seconds in either language, and
+// the training's own notes come short too.
+TEST_F(TutorialTeste, BreveDizAsTeclasEOObjetivoSemAFrase) {
+  const std::vector<std::string> BREVE{
+      "Ande com setas ou W A S D.",
+      "N localiza o documento.",
+      "G coleta o documento ou um item.",
+      "Espaço ou Control atira.",
+      "Saída no canto inferior direito.",
+  };
+  auto linha = [&](int estagio, const char* detalhe) {
+    novo_caso();
+    config().detalhe_fala = std::string(detalhe) == "breve" ? DetalheFala::Breve : DetalheFala::Completo;
+    MundoDaFase e;
+    e.fase_texto = estagio;
+    _falar_tutorial(e);
+    return falas().empty() ? std::string() : falas().front();
+  };
+  for (Idioma idioma : {Idioma::PtBR, Idioma::En}) {
+    definir_idioma(idioma);
+    for (int estagio = 0; estagio <= 4; ++estagio) {
+      SCOPED_TRACE(testing::Message() << chave_do_idioma(idioma) << " " << estagio);
+      const std::string completo = linha(estagio, "completo"), breve = linha(estagio, "breve");
+      if (idioma == Idioma::PtBR) {
+        EXPECT_EQ(completo, LINHAS[static_cast<std::size_t>(estagio)]);
+        EXPECT_EQ(breve, BREVE[static_cast<std::size_t>(estagio)]);
+      }
+      EXPECT_LT(segundos_de_fala(breve, idioma, std::nullopt) + 0.4,
+                segundos_de_fala(completo, idioma, std::nullopt))
+          << breve << " / " << completo;
+    }
+  }
+  definir_idioma(Idioma::PtBR);
+  // A bite the shot protects from: the short note, not the sentence.
+  novo_caso();
+  config().detalhe_fala = DetalheFala::Breve;
+  MundoDaFase e = tutorial_com_lider();
+  apertar(SDLK_SPACE);
+  rodar(e, 1, {}, {0.0, 0.1});
+  EXPECT_TRUE(ouvida("Protegido após o tiro."));
+  EXPECT_FALSE(ouvida(PROTEGIDO));
+  config().detalhe_fala = DetalheFala::Completo;
+}
+
 TEST_F(TutorialTeste, LinhaDaProtecaoUmaVezPorJanela) {
   // The leader stays beside the player and touches every frame; a second shot
   // 100 frames later only lengthens the same window.
@@ -351,7 +396,7 @@ TEST_F(TutorialTeste, EscapeVoltaAoMenuSemConcluir) {
   // The first coaching line, then F1 named, queued behind it.
   EXPECT_EQ(falas(), (std::vector<std::string>{LINHAS[0], texto(M("dica.f1"))}));
   ouvidas_juntas({LINHAS[0], texto(M("dica.f1"))});
-  EXPECT_FALSE(config()["tutorial_concluido"].get<bool>());
+  EXPECT_FALSE(config().tutorial_concluido);
   EXPECT_FALSE(std::filesystem::exists(CONFIG_FILE));
 }
 
@@ -368,7 +413,7 @@ TEST_F(TutorialTeste, JogadorRoteirizadoTerminaOTutorial) {
     j.quadro();
   });
   EXPECT_EQ(jogar(clock, dicas_, true), Desfecho::Voltar);
-  ouvidas_em_ordem({LINHAS[0], LINHAS[1], LINHAS[2], "Você pegou um kit médico.", LINHAS[3],
+  ouvidas_em_ordem({LINHAS[0], LINHAS[1], LINHAS[2], "Pegou um kit médico.", LINHAS[3],
                     "Todos os documentos coletados. Vá para a saída.", LINHAS[4], CONCLUIDO,
                     "Ao começar a campanha, você escolhe a dificuldade: original, normal ou assistida."});
   EXPECT_FALSE(ouvida("Objetivo principal concluído. Vá para a saída.")) << "the same news twice";
@@ -376,7 +421,7 @@ TEST_F(TutorialTeste, JogadorRoteirizadoTerminaOTutorial) {
       << "the difficulty was never chosen: the campaign will ask";
   EXPECT_EQ(j.hubs, 0);
   EXPECT_EQ(j.fases, 1);
-  EXPECT_TRUE(config()["tutorial_concluido"].get<bool>());
+  EXPECT_TRUE(config().tutorial_concluido);
   auto salvo = nlohmann::json::parse(ler_arquivo(CONFIG_FILE));
   EXPECT_EQ(salvo["tutorial_concluido"], true);
   // The night ambience started before the phase.

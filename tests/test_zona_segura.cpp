@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 const std::string LONGE = "Você ainda não chegou ao portão da zona segura.";
 const std::string ABERTO = "Portão aberto. Saindo da zona segura.";
-const std::string NADA = "Nada aqui. Siga o som do item.";
+const std::string NADA = "Nada aqui. Siga o bipe.";
 
 class ZonaTeste : public JogoTeste {
  protected:
@@ -155,7 +155,7 @@ TEST_F(ZonaTeste, PortaoAbreComShiftEnterAteDoisEMeio) {
 TEST_F(ZonaTeste, ColetaOPrimeiroAoAlcanceParaACampanha) {
   Campanha meta = _nova_campanha();
   abrir(meta, {{SDLK_g, 0}, {SDLK_g, 0}});
-  EXPECT_EQ(depois_da_saudacao(), (std::vector<std::string>{"Você pegou um kit médico.", NADA}));
+  EXPECT_EQ(depois_da_saudacao(), (std::vector<std::string>{"Pegou um kit médico.", NADA}));
   EXPECT_EQ(meta.carga.inventario["kit_medico"], 2);
   // The campaign's list lays out the next hub whole again.
   EXPECT_EQ(meta.suprimentos_zona.size(), 4u);

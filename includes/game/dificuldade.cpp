@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "config.h"
+#include "contexto.h"
 
 namespace ulvarim {
 
@@ -25,47 +25,33 @@ constexpr int ATORDOAMENTOS[] = {0, 20, 40, 60, 90};
 constexpr int SIM_NAO[] = {0, 1};
 
 constexpr AjusteDificuldade AJUSTES[] = {
-    {"dificuldade_passo_caes", "passo_caes", PASSOS, [](const Dificuldade& d) { return d.passo_lento; },
+    {&Configuracoes::dificuldade_passo_caes, "passo_caes", PASSOS,
+     [](const Dificuldade& d) { return d.passo_lento; },
      [](Dificuldade& d, int v) {
        d.passo_lento = v;
        d.passo_rapido = passo_rapido_para(v);
      }},
-    {"dificuldade_ouvido_caes", "ouvido_caes", OUVIDOS, [](const Dificuldade& d) { return d.ouvido; },
-     [](Dificuldade& d, int v) { d.ouvido = v; }},
-    {"dificuldade_tregua", "tregua", GRACAS, [](const Dificuldade& d) { return d.graca; },
+    {&Configuracoes::dificuldade_ouvido_caes, "ouvido_caes", OUVIDOS,
+     [](const Dificuldade& d) { return d.ouvido; }, [](Dificuldade& d, int v) { d.ouvido = v; }},
+    {&Configuracoes::dificuldade_tregua, "tregua", GRACAS, [](const Dificuldade& d) { return d.graca; },
      [](Dificuldade& d, int v) { d.graca = v; }},
-    {"dificuldade_vidas_extras", "vidas_extras", VIDAS, [](const Dificuldade& d) { return d.vidas_extras; },
-     [](Dificuldade& d, int v) { d.vidas_extras = v; }},
-    {"dificuldade_diretor", "diretor", DIRETORES, [](const Dificuldade& d) { return d.diretor; },
-     [](Dificuldade& d, int v) { d.diretor = v; }},
-    {"dificuldade_limite_caes", "limite_caes", LIMITES, [](const Dificuldade& d) { return d.limite_caes; },
-     [](Dificuldade& d, int v) { d.limite_caes = v; }},
-    {"dificuldade_atordoamento", "atordoamento", ATORDOAMENTOS,
+    {&Configuracoes::dificuldade_vidas_extras, "vidas_extras", VIDAS,
+     [](const Dificuldade& d) { return d.vidas_extras; }, [](Dificuldade& d, int v) { d.vidas_extras = v; }},
+    {&Configuracoes::dificuldade_diretor, "diretor", DIRETORES,
+     [](const Dificuldade& d) { return d.diretor; }, [](Dificuldade& d, int v) { d.diretor = v; }},
+    {&Configuracoes::dificuldade_limite_caes, "limite_caes", LIMITES,
+     [](const Dificuldade& d) { return d.limite_caes; }, [](Dificuldade& d, int v) { d.limite_caes = v; }},
+    {&Configuracoes::dificuldade_atordoamento, "atordoamento", ATORDOAMENTOS,
      [](const Dificuldade& d) { return d.atordoamento; }, [](Dificuldade& d, int v) { d.atordoamento = v; }},
-    {"dificuldade_documentos", "documentos", SIM_NAO,
+    {&Configuracoes::dificuldade_documentos, "documentos", SIM_NAO,
      [](const Dificuldade& d) { return d.documentos_so_no_objetivo ? 1 : 0; },
      [](Dificuldade& d, int v) { d.documentos_so_no_objetivo = v != 0; }},
-    {"dificuldade_relatos", "relatos", SIM_NAO,
+    {&Configuracoes::dificuldade_relatos, "relatos", SIM_NAO,
      [](const Dificuldade& d) { return d.relatos_detalhados ? 1 : 0; },
      [](Dificuldade& d, int v) { d.relatos_detalhados = v != 0; }},
 };
 
-constexpr std::string_view CHAVE_PERSONALIZADA = "personalizada";
-
 }  // namespace
-
-std::string_view chave_da_dificuldade(NivelDificuldade nivel) {
-  for (const LinhaDificuldade& l : DIFICULDADES)
-    if (l.nivel == nivel) return l.chave;
-  return CHAVE_PERSONALIZADA;
-}
-
-std::optional<NivelDificuldade> dificuldade_pela_chave(std::string_view chave) {
-  for (const LinhaDificuldade& l : DIFICULDADES)
-    if (l.chave == chave) return l.nivel;
-  if (chave == CHAVE_PERSONALIZADA) return NivelDificuldade::Personalizada;
-  return std::nullopt;
-}
 
 const Dificuldade& valores_do_preset(NivelDificuldade nivel) {
   for (const LinhaDificuldade& l : DIFICULDADES)
@@ -82,18 +68,15 @@ int passo_rapido_para(int passo_lento) { return (passo_lento * 33 + 22) / 45; }
 
 std::span<const AjusteDificuldade> ajustes_da_dificuldade() { return AJUSTES; }
 
-NivelDificuldade dificuldade_escolhida() {
-  return dificuldade_pela_chave(config_texto("dificuldade")).value_or(NivelDificuldade::Original);
-}
+NivelDificuldade dificuldade_escolhida() { return config().dificuldade.value_or(NivelDificuldade::Original); }
 
 Dificuldade valores_escolhidos() {
   const NivelDificuldade nivel = dificuldade_escolhida();
   if (nivel != NivelDificuldade::Personalizada) return valores_do_preset(nivel);
   Dificuldade d = valores_do_preset(NivelDificuldade::Original);
   for (const AjusteDificuldade& a : AJUSTES) {
-    const auto it = config().find(std::string(a.chave));
-    if (it == config().end() || !it->is_number_integer()) continue;
-    const int v = it->get<int>();
+    if (!(config().*a.campo)) continue;
+    const int v = *(config().*a.campo);
     // A hand-edited value the menu does not offer keeps the original's.
     if (std::find(a.valores.begin(), a.valores.end(), v) != a.valores.end()) a.escrever(d, v);
   }
@@ -101,13 +84,12 @@ Dificuldade valores_escolhidos() {
 }
 
 void copiar_para_os_ajustes(const Dificuldade& valores) {
-  for (const AjusteDificuldade& a : AJUSTES) config()[std::string(a.chave)] = a.ler(valores);
+  for (const AjusteDificuldade& a : AJUSTES) config().*a.campo = a.ler(valores);
 }
 
 int velocidade_jogo_escolhida() {
-  const auto it = config().find("velocidade_jogo");
-  if (it == config().end() || !it->is_number_integer()) return 100;
-  const int v = it->get<int>();
+  if (!config().velocidade_jogo) return 100;
+  const int v = *config().velocidade_jogo;
   if (v < VELOCIDADE_JOGO_MINIMA || v > 100 || v % VELOCIDADE_JOGO_PASSO != 0) return 100;
   return v;
 }

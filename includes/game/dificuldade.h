@@ -11,8 +11,6 @@
 
 namespace ulvarim {
 
-enum class NivelDificuldade { Original, Assistida, Normal, Personalizada };
-
 struct Dificuldade {
   // Frames between two moves of a dog of a slow kind and of a fast one (fast
   // dogs and leaders); 0 moves every frame, at the kind's chase steps.
@@ -61,9 +59,20 @@ inline constexpr std::array<LinhaDificuldade, 3> DIFICULDADES{{
     {NivelDificuldade::Normal, "normal", {20, 15, 100, 90, 0, 100, 4, 20, true, true}},
 }};
 
-// "original", "assistida", "normal", "personalizada".
-std::string_view chave_da_dificuldade(NivelDificuldade nivel);
-std::optional<NivelDificuldade> dificuldade_pela_chave(std::string_view chave);
+// "original", "assistida", "normal", "personalizada": the settings' words
+// for the levels, and the end of their catalogue ids.
+inline constexpr std::string_view CHAVE_PERSONALIZADA = "personalizada";
+constexpr std::string_view chave_da_dificuldade(NivelDificuldade nivel) {
+  for (const LinhaDificuldade& l : DIFICULDADES)
+    if (l.nivel == nivel) return l.chave;
+  return CHAVE_PERSONALIZADA;
+}
+constexpr std::optional<NivelDificuldade> dificuldade_pela_chave(std::string_view chave) {
+  for (const LinhaDificuldade& l : DIFICULDADES)
+    if (l.chave == chave) return l.nivel;
+  if (chave == CHAVE_PERSONALIZADA) return NivelDificuldade::Personalizada;
+  return std::nullopt;
+}
 // A preset's row; "personalizada" reads as "original".
 const Dificuldade& valores_do_preset(NivelDificuldade nivel);
 // Its spoken name ("assistida"...).
@@ -71,10 +80,10 @@ Mensagem nome_da_dificuldade(NivelDificuldade nivel);
 // The fast kinds' beat for a slow kinds' beat, in the presets' proportion.
 int passo_rapido_para(int passo_lento);
 
-// One knob of "personalizada": its settings key and the values it takes, in
-// the order the menu steps through them.
+// One knob of "personalizada": its field in the settings and the values it
+// takes, in the order the menu steps through them.
 struct AjusteDificuldade {
-  std::string_view chave;
+  std::optional<int> Configuracoes::*campo;
   // The end of its catalogue ids: "ajustes.entrada.<nome>", "ajustes.explica.<nome>".
   std::string_view nome;
   std::span<const int> valores;

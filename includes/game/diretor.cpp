@@ -27,7 +27,14 @@ bool tentar_suprimento(Mundo& e) {
   const int x = std::clamp(e.player_x + escolher(desvio), 1, MAP_SIZE - 2);
   const int y = std::clamp(e.player_y + escolher(desvio), 1, MAP_SIZE - 2);
   const std::string tipo = escolher(tipos);
+  // The radio speaks of supplies when none it spoke of is still waiting.
+  const auto& avisado = e.suprimento_avisado;
+  const bool ainda_la = avisado && std::any_of(e.itens.begin(), e.itens.end(), [&](const Item& i) {
+                          return i.x == avisado->x && i.y == avisado->y;
+                        });
   e.itens.push_back(Item{tipo, x, y});
+  if (ainda_la) return true;
+  e.suprimento_avisado = Pos{x, y};
   avisar(e, M("diretor.suprimentos"));
   return true;
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "config.h"
 #include "constants.h"
 #include "game/conteudo.h"
 #include "mapa_loader.h"

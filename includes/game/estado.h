@@ -116,6 +116,9 @@ struct Mundo {
   // hub's count of quiet frames for it (a phase counts in `perigo_timer`).
   std::deque<Mensagem> avisos;
   int avisos_silencio = 0;
+  // Where the radio's last supply was dropped: while it lies there, another
+  // is no news (the coin blip leads to both).
+  std::optional<Pos> suprimento_avisado;
   Pos ultimo_ruido{2, 2};
   int ruido_timer = 0;
   // The scan, the beacon and the wall tones.

@@ -186,7 +186,7 @@ bool aplicar_mordida(MundoDaFase& estado, CaoZumbi& cao) {
     // said once per window, not many times a second.
     const bool sorteio = uniforme() < 0.35;
     if (sorteio && !estado.protecao_avisada) {
-      dizer(M("tutorial.protegido"));
+      dizer(no_detalhe("tutorial.protegido"));
       estado.protecao_avisada = true;
     }
     return false;
@@ -194,10 +194,10 @@ bool aplicar_mordida(MundoDaFase& estado, CaoZumbi& cao) {
   estado.mordidas += 1;
   if (estado.carga().armor > 0) {
     estado.carga().armor = 0;
-    dizer(M("fase.colete_absorveu"));
+    dizer_inteira(M("fase.colete_absorveu"));
   } else {
     estado.carga().vida -= 1;
-    dizer(M("fase.mordida").num("vida", estado.carga().vida));
+    dizer_inteira(M("fase.mordida").num("vida", estado.carga().vida));
   }
   cao.alerta = false;
   estado.player_x = 2;
@@ -274,7 +274,8 @@ Resultado quadro_partida(Partida& p) {
     // A newcomer needs the time to hear those lines: in the tutorial the
     // dogs near the start back off, so the next bite never comes before the
     // player has heard the last one and could move.
-    if (estado.tutorial && recuar_caes_do_treino(estado)) dizer(M("tutorial.recuaram_da_partida"), false);
+    if (estado.tutorial && recuar_caes_do_treino(estado))
+      dizer(no_detalhe("tutorial.recuaram_da_partida"), false);
   }
 
   _aplicar_diretor(estado);
@@ -297,8 +298,9 @@ Resultado quadro_partida(Partida& p) {
 
 void _falar_tutorial(const MundoDaFase& estado) {
   if (estado.fase_texto < 0 || estado.fase_texto > 4) return;
-  // Each stage names the keys it teaches as the player bound them.
-  dizer(M("tutorial.estagio_" + std::to_string(estado.fase_texto))
+  // Each stage names the keys it teaches as the player bound them; "breve"
+  // gives the keys and the goal without the sentence around them.
+  dizer(no_detalhe("tutorial.estagio_" + std::to_string(estado.fase_texto))
             .sub("andar", teclas_de_andar_do_jogador())
             .sub("objetivo", teclas_do_jogador(Acao::Objetivo))
             .sub("coletar", teclas_do_jogador(Acao::Coletar))

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "config.h"
 #include "constants.h"
 #include "efeitos.h"
 #include "game/clima.h"
@@ -13,6 +12,7 @@
 #include "game/movimento.h"
 #include "game/pistas.h"
 #include "game/proximidade.h"
+#include "contexto.h"
 
 namespace ulvarim {
 
@@ -84,8 +84,8 @@ const char* som_do_sinal(Sinal s) {
 }
 
 void _ler_escolhas_do_guia(Guia& guia) {
-  guia.farol = config_bool("farol");
-  guia.paredes = config_bool("sons_paredes");
+  guia.farol = config().farol.value_or(false);
+  guia.paredes = config().sons_paredes.value_or(false);
 }
 
 std::vector<SinalDaVarredura> _sinais_da_fase(const MundoDaFase& estado) {

@@ -73,7 +73,7 @@ bool _tentar_coletar(MundoDaFase& estado) {
   }
 
   soar_com_pan("nothing_here", PAN_CENTRO);
-  dizer(detalhe_fala_breve() ? M("itens.nada_para_coletar.breve") : M("itens.nada_para_coletar"));
+  dizer(no_detalhe("itens.nada_para_coletar"));
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include "constants.h"
 #include "efeitos.h"
 #include "game/estado.h"
+#include "game/pistas.h"
 
 namespace ulvarim {
 
@@ -39,7 +40,7 @@ void contar_protecao_do_treino(MundoDaFase& estado) {
   if (--estado.tutorial_protecao > 0) return;
   estado.protecao_avisada = false;
   if (estado.tutorial && recuar_caes_do_treino(estado))
-    dizer(M("tutorial.recuaram"), false);
+    dizer(no_detalhe("tutorial.recuaram"), false);
 }
 
 bool recuar_caes_do_treino(MundoDaFase& estado) {

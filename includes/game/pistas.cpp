@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "atalhos.h"
-#include "config.h"
+#include "contexto.h"
 #include "efeitos.h"
+#include "game/conteudo.h"
 #include "game/estado.h"
 #include "game/relatos.h"
 #include "game/proximidade.h"
@@ -39,8 +40,8 @@ constexpr int ALCANCE_ALARME = 3;
 constexpr int SILENCIO_NOVIDADE = 90;
 constexpr int SILENCIO_REPETICAO_PERTO = 120;
 constexpr int SILENCIO_REPETICAO = 300;
-// The bite's own line ("Cão zumbi alcançou você. Vida 2."), heard before a
-// second alarm may cut in.
+// The bite's own line ("Mordida. Vida 2."), heard before a second alarm may
+// cut in.
 constexpr int QUADROS_DA_MORDIDA = 120;
 
 // A candidate for a "nearest thing" choice, listed in priority order so the
@@ -59,7 +60,8 @@ Mensagem nivel_de_perigo(double d) { return M(d <= 2.5 ? "perigo.alto" : d <= 5.
 
 // The bands of distance a report is news for: the three levels, and the
 // low level split at ten steps.
-int faixa_de_perigo(double d) { return d <= 2.5 ? 0 : d <= 5.5 ? 1 : d <= 10.0 ? 2 : 3; }
+constexpr int FAIXA_LONGE = 3;
+int faixa_de_perigo(double d) { return d <= 2.5 ? 0 : d <= 5.5 ? 1 : d <= 10.0 ? 2 : FAIXA_LONGE; }
 
 // The oldest news waiting, once the game has been quiet for a breath.
 bool dar_aviso(Mundo& estado, int silencio) {
@@ -69,15 +71,17 @@ bool dar_aviso(Mundo& estado, int silencio) {
   return true;
 }
 
-// "à esquerda, acima": the side first, then above or below.
+// "à esquerda", "acima", or both in one word pair ("esquerda acima"): the
+// side first, then above or below, as short as each language says it.
 Mensagem lados(int dx, int dy) {
-  std::vector<Mensagem> partes;
-  if (dx < 0) partes.push_back(M("lado.esquerda"));
-  if (dx > 0) partes.push_back(M("lado.direita"));
-  if (dy < 0) partes.push_back(M("lado.acima"));
-  if (dy > 0) partes.push_back(M("lado.abaixo"));
-  if (partes.size() == 1) return partes[0];
-  return M("lado.dois").sub("a", partes[0]).sub("b", partes[1]);
+  // By the signs of dx and dy, each -1, 0 or 1; the centre is the player's tile.
+  static const char* const ids[3][3] = {
+      {"lado.esquerda_acima", "lado.esquerda", "lado.esquerda_abaixo"},
+      {"lado.acima", "ameaca.junto", "lado.abaixo"},
+      {"lado.direita_acima", "lado.direita", "lado.direita_abaixo"},
+  };
+  const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+  return M(ids[sx + 1][sy + 1]);
 }
 
 std::optional<Pos> posicao_do_cao_mais_proximo(const Mundo& estado) {
@@ -173,21 +177,23 @@ void _radar_horda(MundoDaFase& estado) {
 }
 
 Mensagem _onde_ameaca(int dx, int dy, bool breve) {
-  const int passos = static_cast<int>(distancia(0, 0, dx, dy));
+  const double d = distancia(0, 0, dx, dy);
   if (dx == 0 && dy == 0) return M("ameaca.junto");
-  if (breve) return M("ameaca.breve").num("n", passos).sub("lado", lados(dx, dy));
-  return M("ameaca.a_lado").sub("passos", em_passos(passos)).sub("lado", lados(dx, dy));
+  // Past the last band of distance the count is no news (the report speaks
+  // again only when a dog crosses a band): "longe" says as much, shorter.
+  if (faixa_de_perigo(d) == FAIXA_LONGE) return M("ameaca.longe").sub("lado", lados(dx, dy));
+  return M(breve ? "ameaca.breve" : "ameaca.a_lado").num("n", static_cast<int>(d)).sub("lado", lados(dx, dy));
 }
 
 Mensagem _lado_do_cao(int dx, int dy) {
-  if (dx == 0 && dy == 0) return M("ameaca.junto");
   // The side alone, as the game was designed; above or below only where
   // there is no side to say.
-  if (dx != 0) return lados(dx, 0);
-  return lados(0, dy);
+  return dx != 0 ? lados(dx, 0) : lados(0, dy);
 }
 
-bool detalhe_fala_breve() { return config_texto("detalhe_fala") == "breve"; }
+bool detalhe_fala_breve() { return config().detalhe_fala == DetalheFala::Breve; }
+
+Mensagem no_detalhe(const std::string& id) { return M(detalhe_fala_breve() ? id + ".breve" : id); }
 
 void _anunciar_nivel_perigo(MundoDaFase& estado) {
   // Counted from the end of the previous line, whoever said it: a line the
@@ -205,10 +211,15 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   if (estado.perigo_desde_mordida < (1 << 20)) ++estado.perigo_desde_mordida;
   if (estado.dificuldade.relatos_detalhados) {
     // A dog that comes a whole step closer within reach of a shot is news
-    // that cannot wait for the quiet; one that stepped back out of reach is
-    // no longer worth the words.
-    if (passos <= ALCANCE_ALARME && passos < estado.perigo_passos) estado.perigo_alarme = true;
-    if (passos > ALCANCE_ALARME) estado.perigo_alarme = false;
+    // that cannot wait for the quiet: three steps, or the reach of the
+    // weapon in hand when it is longer (the shotgun's four). One that
+    // stepped back out of reach is no longer worth the words.
+    const auto arma = WEAPONS().find(estado.carga().arma_atual);
+    const int alcance =
+        std::max(ALCANCE_ALARME, arma == WEAPONS().end() ? 0 : static_cast<int>(arma->second.alcance));
+    const bool ao_alcance = i && passos <= alcance;
+    if (ao_alcance && passos < estado.perigo_passos) estado.perigo_alarme = true;
+    if (!ao_alcance) estado.perigo_alarme = false;
     estado.perigo_passos = passos;
   }
   if (!i) {
@@ -253,10 +264,15 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   // report sound alike; their ids tell them apart for a listener that reads
   // them.
   if (estado.dificuldade.relatos_detalhados) {
+    // The alarm says only how near: a shot hits whichever dog is within its
+    // reach, the dog's growl already comes from its side, and the fewer the
+    // words the sooner it is heard whole, before the dog's next step.
+    if (alarme_agora) {
+      const Mensagem perto =
+          dx == 0 && dy == 0 ? M("ameaca.junto") : M("ameaca.perto").num("n", static_cast<int>(d));
+      return dizer(M(breve ? "perigo.cao.breve" : "perigo.cao").sub("onde", perto), !na_fila);
+    }
     const Mensagem onde = _onde_ameaca(dx, dy, breve);
-    if (alarme_agora)
-      return dizer(breve ? M("perigo.cao.breve").sub("onde", onde) : M("perigo.cao").sub("onde", onde),
-                   !na_fila);
     return dizer(breve ? M("perigo.relato_passos.breve").sub("onde", onde)
                        : M("perigo.relato_passos").sub("onde", onde));
   }

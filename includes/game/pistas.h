@@ -30,8 +30,9 @@ void _radar_horda(MundoDaFase& estado);
 // within a shot's reach, is said at once.
 void _anunciar_nivel_perigo(MundoDaFase& estado);
 // "assistida": where a dog is, in whole steps, side and above/below
-// ("4 passos, à direita, acima"; "junto de você" on the player's tile);
-// "breve" leaves the word "passos" out.
+// ("4, direita acima"; "junto de você" on the player's tile; "longe, à
+// direita" beyond ten steps); "breve" leaves out what a language adds
+// around the number (English says "steps").
 Mensagem _onde_ameaca(int dx, int dy, bool breve = false);
 // "original": the side a dog lies on; in the player's column, above or
 // below, and "junto de você" on the player's tile.
@@ -39,6 +40,9 @@ Mensagem _lado_do_cao(int dx, int dy);
 // "Detalhe da fala" is "breve": numbers and sides without words around them,
 // no coaching, reports only on change. Absent or anything else: "completo".
 bool detalhe_fala_breve();
+// The message `id` in the player's detail: with "breve", its short form
+// (the id with ".breve"), which says the same in fewer words.
+Mensagem no_detalhe(const std::string& id);
 // The hub's news (a change of weather) in its quiet moments; in a phase the
 // danger report gives them their turn.
 void _dar_avisos(Mundo& hub);

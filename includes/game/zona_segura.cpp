@@ -64,7 +64,7 @@ void coletar(ZonaSegura& z) {
     }
   }
   soar_com_pan("nothing_here", PAN_CENTRO);
-  dizer(detalhe_fala_breve() ? M("itens.nada_para_coletar.breve") : M("itens.nada_para_coletar"));
+  dizer(no_detalhe("itens.nada_para_coletar"));
 }
 
 void conversar(ZonaSegura& z) {
