@@ -1,11 +1,11 @@
-// The campaign's screen: it drives the campaign's flow (game/percurso.h),
+// The campaign's screen: it drives the campaign's flow (percurso.h),
 // opening the hub and the phase it names, one over it at a time.
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "efeitos.h"
-#include "game/percurso.h"
+#include "percurso.h"
 #include "jogo.h"
 #include "pilha.h"
 #include "progresso.h"

@@ -8,7 +8,7 @@
 
 #include "game/estado.h"
 #include "game/passo.h"
-#include "game/percurso.h"
+#include "percurso.h"
 #include "porta.h"
 #include "progresso.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "game/percurso.h"
+#include "percurso.h"
 #include "pilha.h"
 
 namespace ulvarim {

@@ -1,5 +1,5 @@
 // The campaign's flow and the once-a-run tips.
-#include "game/percurso.h"
+#include "percurso.h"
 
 #include <algorithm>
 #include <string>

@@ -11,7 +11,7 @@
 #include "apoio/plataforma_teste.h"
 #include "config.h"
 #include "fala.h"
-#include "game/percurso.h"
+#include "percurso.h"
 #include "tela.h"
 
 namespace ulvarim::teste {
