@@ -3,12 +3,12 @@
 // volumes anywhere.
 #include "menu.h"
 
-#include <array>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "atalhos.h"
@@ -28,31 +28,42 @@ namespace ulvarim {
 
 namespace {
 
-// The fixed entries, named in the player's language.
-const std::array<Mensagem, 5>& entradas_fixas() {
-  static const std::array<Mensagem, 5> e = {M("menu.jogar"), M("menu.tutorial"), M("menu.sons_do_jogo"),
-                                            M("menu.configuracoes"), M("menu.sair")};
-  return e;
-}
+// What Enter on an entry does.
+enum class Escolha { Continuar, Jogar, Tutorial, SonsDoJogo, Configuracoes, Sair };
+
+// The fixed entries, in the order shown, and their names' ids.
+constexpr std::pair<Escolha, const char*> ENTRADAS_FIXAS[] = {
+    {Escolha::Jogar, "menu.jogar"},
+    {Escolha::Tutorial, "menu.tutorial"},
+    {Escolha::SonsDoJogo, "menu.sons_do_jogo"},
+    {Escolha::Configuracoes, "menu.configuracoes"},
+    {Escolha::Sair, "menu.sair"},
+};
 
 // The entries as the menu shows them: "Continuar: fase N" first while a
 // campaign is saved, then the fixed ones.
 struct Entradas {
   std::optional<Progresso> salvo;
+  std::vector<Escolha> escolhas;
   // Kept as messages, so they are said in the language of the moment and a
   // change of language alone does not count as new entries.
   std::vector<Mensagem> nomes;
   int total() const { return static_cast<int>(nomes.size()); }
   std::string nome(int i) const { return texto(nomes[static_cast<std::size_t>(i)]); }
-  // The fixed entry's index, or -1 for "Continuar".
-  int fixa(int selecao) const { return salvo ? selecao - 1 : selecao; }
+  Escolha escolha(int i) const { return escolhas[static_cast<std::size_t>(i)]; }
 };
 
 Entradas ler_entradas() {
   Entradas e;
   e.salvo = progresso_salvo();
-  if (e.salvo) e.nomes.push_back(M("menu.continuar").num("n", e.salvo->fase));
-  for (const Mensagem& n : entradas_fixas()) e.nomes.push_back(n);
+  if (e.salvo) {
+    e.escolhas.push_back(Escolha::Continuar);
+    e.nomes.push_back(M("menu.continuar").num("n", e.salvo->fase));
+  }
+  for (const auto& [escolha, id] : ENTRADAS_FIXAS) {
+    e.escolhas.push_back(escolha);
+    e.nomes.push_back(M(id));
+  }
   return e;
 }
 
@@ -251,21 +262,22 @@ class MenuPrincipal : public Painel {
 
   // Enter on the selected entry.
   Transicao escolher() {
-    if (entradas_.fixa(selecao_) < 0) return jogar(tela_da_campanha(*entradas_.salvo, dicas_));
-    switch (entradas_.fixa(selecao_)) {
-      case 0:
+    switch (entradas_.escolha(selecao_)) {
+      case Escolha::Continuar: return jogar(tela_da_campanha(*entradas_.salvo, dicas_));
+      case Escolha::Jogar:
         // Nothing is lost over a campaign saved at its first hub.
         if (entradas_.salvo && entradas_.salvo->fase > 1)
           return abrir(Aberta::PerguntaNova, pergunta_nova_campanha(*entradas_.salvo, entrada()));
         return nova_campanha();
-      case 1: return jogar(tela_do_tutorial());
-      case 2:
+      case Escolha::Tutorial: return jogar(tela_do_tutorial());
+      case Escolha::SonsDoJogo:
         // The music would cover the quieter sounds.
         parar_musica_efeito();
         return abrir(Aberta::Submenu, tela_sons_do_jogo());
-      case 3: return abrir(Aberta::Submenu, tela_de_configuracoes());
-      default: return encerrar();
+      case Escolha::Configuracoes: return abrir(Aberta::Submenu, tela_de_configuracoes());
+      case Escolha::Sair: break;
     }
+    return encerrar();
   }
 
   // A new campaign; a player who never chose a difficulty is asked first.
