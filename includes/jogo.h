@@ -1,5 +1,5 @@
-// The game's screens: the phase loop, the tutorial and the game's entry, the
-// safe-zone hub and the campaign.
+// The play screens on the stack: a phase, the tutorial, the safe-zone hub and
+// the campaign, and the guard that keeps keys from the screen before.
 #pragma once
 #include <cstdint>
 #include <memory>
