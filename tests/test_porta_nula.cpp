@@ -1,6 +1,7 @@
 // The screens on the null platform, in a program that does not link SDL,
 // the mixer, the fonts or a speech client: the main menu, the tutorial, the
-// hub and a phase, played by scripted keys and heard through what was said.
+// hub and a phase, played by scripted keys and heard through what was said,
+// and the stack of screens that runs them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
