@@ -40,9 +40,6 @@ constexpr int ALCANCE_ALARME = 3;
 constexpr int SILENCIO_NOVIDADE = 90;
 constexpr int SILENCIO_REPETICAO_PERTO = 120;
 constexpr int SILENCIO_REPETICAO = 300;
-// The bite's own line ("Mordida. Vida 2."), heard before a second alarm may
-// cut in.
-constexpr int QUADROS_DA_MORDIDA = 120;
 
 // A candidate for a "nearest thing" choice, listed in priority order so the
 // first of equally near ones wins.
@@ -203,22 +200,21 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   const auto i = cao_mais_proximo(estado);
   const int passos =
       i ? static_cast<int>(distancia_jogador(estado, {estado.caes[*i].x, estado.caes[*i].y})) : 99;
-  if (estado.graca_mordida > estado.perigo_graca) {
-    estado.perigo_desde_mordida = 0;
-    estado.perigo_alarme_na_fila = false;
-  }
-  estado.perigo_graca = estado.graca_mordida;
-  if (estado.perigo_desde_mordida < (1 << 20)) ++estado.perigo_desde_mordida;
   if (estado.dificuldade.relatos_detalhados) {
     // A dog that comes a whole step closer within reach of a shot is news
-    // that cannot wait for the quiet: three steps, or the reach of the
-    // weapon in hand when it is longer (the shotgun's four). One that
-    // stepped back out of reach is no longer worth the words.
+    // that cannot wait: three steps, or the reach of the weapon in hand when
+    // it is longer (the shotgun's four). A dog steps faster than any words
+    // about it are heard, so the news is a sound, at once, from where the
+    // dog is; its words follow once the voice is free. One that stepped
+    // back out of reach is no longer worth the words.
     const auto arma = WEAPONS().find(estado.carga().arma_atual);
     const int alcance =
         std::max(ALCANCE_ALARME, arma == WEAPONS().end() ? 0 : static_cast<int>(arma->second.alcance));
     const bool ao_alcance = i && passos <= alcance;
-    if (ao_alcance && passos < estado.perigo_passos) estado.perigo_alarme = true;
+    if (ao_alcance && passos < estado.perigo_passos) {
+      estado.perigo_alarme = true;
+      tocar_em(estado, "dog_alert", {estado.caes[*i].x, estado.caes[*i].y});
+    }
     if (!ao_alcance) estado.perigo_alarme = false;
     estado.perigo_passos = passos;
   }
@@ -226,20 +222,13 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
     estado.perigo_cao = -1;
     estado.perigo_alarme = false;
   }
-  // The weather's and the director's news take the quiet before the next
-  // report; only the alarm goes ahead of them.
-  if (!ocupada && !estado.perigo_alarme && dar_aviso(estado, estado.perigo_timer)) return;
+  // Nothing here cuts a line off: the alarm's sound has already told the
+  // news, and its words wait for the voice. The weather's and the
+  // director's news take the quiet before the next report; only the alarm's
+  // words go ahead of them, and without the quiet.
+  if (ocupada) return;
+  if (!estado.perigo_alarme && dar_aviso(estado, estado.perigo_timer)) return;
   if (!i) return;
-  // The alarm is the one line worth cutting another for: a dog within a
-  // shot's reach bites in a second or two, its distance comes first so the
-  // first word is the news, and the line cut off is in the history (F3). A
-  // dog that steps closer again replaces it with where it is now, once;
-  // nothing is queued behind. A bite's line is never cut: one alarm is queued
-  // behind it (no dog bites for a while after a bite), the next ones wait
-  // for it to have been heard. Every other report waits for the quiet.
-  const bool atras_da_mordida = estado.perigo_desde_mordida <= QUADROS_DA_MORDIDA;
-  const bool alarme = estado.perigo_alarme && !(atras_da_mordida && estado.perigo_alarme_na_fila);
-  if (ocupada && !alarme) return;
   const CaoZumbi& cao = estado.caes[*i];
   const double d = distancia_jogador(estado, {cao.x, cao.y});
   const int faixa = faixa_de_perigo(d);
@@ -253,8 +242,6 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
       return;
   }
   const bool alarme_agora = estado.perigo_alarme;
-  const bool na_fila = alarme_agora && atras_da_mordida && ocupada;
-  if (na_fila) estado.perigo_alarme_na_fila = true;
   estado.perigo_alarme = false;
   estado.perigo_cao = static_cast<int>(*i);
   estado.perigo_caes = estado.caes.size();
@@ -264,13 +251,14 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   // report sound alike; their ids tell them apart for a listener that reads
   // them.
   if (estado.dificuldade.relatos_detalhados) {
-    // The alarm says only how near: a shot hits whichever dog is within its
-    // reach, the dog's growl already comes from its side, and the fewer the
-    // words the sooner it is heard whole, before the dog's next step.
+    // The alarm's words say only how near, as it is when the voice is free
+    // (a dog that stepped closer twice meanwhile is told once, where it is
+    // now): a shot hits whichever dog is within its reach, and the alarm's
+    // sound and the growl already come from its side.
     if (alarme_agora) {
       const Mensagem perto =
           dx == 0 && dy == 0 ? M("ameaca.junto") : M("ameaca.perto").num("n", static_cast<int>(d));
-      return dizer(M(breve ? "perigo.cao.breve" : "perigo.cao").sub("onde", perto), !na_fila);
+      return dizer(M(breve ? "perigo.cao.breve" : "perigo.cao").sub("onde", perto));
     }
     const Mensagem onde = _onde_ameaca(dx, dy, breve);
     return dizer(breve ? M("perigo.relato_passos.breve").sub("onde", onde)
