@@ -283,7 +283,8 @@ TEST_F(Cadencia, SemNovidadeEsperaCincoSegundosDeSilencio) {
 }
 
 // A change the player needs (another band of distance, a new nearest dog, a
-// kill) comes after 1.5 s of quiet instead of five.
+// kill) comes after 1.5 s of quiet instead of five; a new nearest dog the
+// report would tell in the same words as the last waits the five.
 TEST_F(Cadencia, NovidadeFalaDepoisDeUmFolego) {
   struct Caso {
     const char* nome;
@@ -294,6 +295,9 @@ TEST_F(Cadencia, NovidadeFalaDepoisDeUmFolego) {
       {"outro cão mais perto", [](MundoDaFase& e) { e.caes.emplace_back(10, 20); }},
       {"o mais próximo abatido", [](MundoDaFase& e) { e.caes.erase(e.caes.begin()); }},
       {"o cão anda na mesma faixa", [](MundoDaFase& e) { e.caes[0].x -= 1; }},
+      {"outro cão nas mesmas palavras", [](MundoDaFase& e) { e.caes.emplace_back(2, 27); }},
+      // Past ten steps and within them the level is the same, "baixo".
+      {"a 9 passos, ainda baixo", [](MundoDaFase& e) { e.caes[1] = CaoZumbi(1, 14); }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -312,7 +316,10 @@ TEST_F(Cadencia, NovidadeFalaDepoisDeUmFolego) {
       }
     });
     ASSERT_GE(linhas.size(), 2u);
-    const int espera = std::string(c.nome) == "o cão anda na mesma faixa" ? 301 : 91;
+    const std::string nome = c.nome;
+    const bool mesma_noticia = nome == "o cão anda na mesma faixa" ||
+                               nome == "outro cão nas mesmas palavras" || nome == "a 9 passos, ainda baixo";
+    const int espera = mesma_noticia ? 301 : 91;
     EXPECT_EQ(linhas[1].inicio - linhas[0].fim, espera);
   }
 }

@@ -190,6 +190,8 @@ struct MundoDaFase : Mundo {
   int perigo_cao = -1;
   std::size_t perigo_caes = 0;
   int perigo_faixa = -1;
+  // The words of the last danger report or alarm.
+  std::optional<Mensagem> perigo_dito;
   // Frames the dog radar's growl and breath still sound for: a cue still
   // sounding is not started again.
   int radar_rosnado = 0;

@@ -231,42 +231,55 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   if (!i) return;
   const CaoZumbi& cao = estado.caes[*i];
   const double d = distancia_jogador(estado, {cao.x, cao.y});
-  const int faixa = faixa_de_perigo(d);
+  const int dx = cao.x - estado.player_x, dy = cao.y - estado.player_y;
   const bool breve = detalhe_fala_breve();
-  const bool novidade = static_cast<int>(*i) != estado.perigo_cao ||
-                        estado.caes.size() != estado.perigo_caes || faixa != estado.perigo_faixa;
-  if (!estado.perigo_alarme) {
+  // "assistida" gives the steps, which say the level too. The alarm and the
+  // report sound alike; their ids tell them apart for a listener that reads
+  // them. The alarm's words say only how near, as it is when the voice is
+  // free (a dog that stepped closer twice meanwhile is told once, where it
+  // is now): a shot hits whichever dog is within its reach, and the alarm's
+  // sound and the growl already come from its side.
+  const bool alarme_agora = estado.perigo_alarme;
+  Mensagem linha = [&] {
+    if (!estado.dificuldade.relatos_detalhados)
+      return M(breve ? "perigo.relato.breve" : "perigo.relato")
+          .sub("nivel", nivel_de_perigo(d))
+          .sub("onde", _lado_do_cao(dx, dy));
+    if (!alarme_agora)
+      return M(breve ? "perigo.relato_passos.breve" : "perigo.relato_passos")
+          .sub("onde", _onde_ameaca(dx, dy, breve));
+    const Mensagem perto =
+        dx == 0 && dy == 0 ? M("ameaca.junto") : M("ameaca.perto").num("n", static_cast<int>(d));
+    return M(breve ? "perigo.cao.breve" : "perigo.cao").sub("onde", perto);
+  }();
+  // Without the steps the report says only the level, so the low level's
+  // split at ten steps would repeat the same words as news.
+  const int faixa =
+      estado.dificuldade.relatos_detalhados ? faixa_de_perigo(d) : std::min(faixa_de_perigo(d), 2);
+  // News the player needs soon: a dog fewer, another nearest dog, or the
+  // dog a band closer. Another dog (one that came nearer than the last, or a
+  // new one) told in the very words of the last report is no news to the
+  // ear. The dog a band further off is news too, but no danger: it waits as
+  // long as the same news said again would ("breve" says nothing again).
+  const bool abatido = estado.caes.size() < estado.perigo_caes;
+  const bool outro =
+      abatido || ((static_cast<int>(*i) != estado.perigo_cao || estado.caes.size() != estado.perigo_caes) &&
+                  !(estado.perigo_dito && *estado.perigo_dito == linha));
+  const bool mais_perto = outro || faixa < estado.perigo_faixa;
+  const bool mais_longe = !mais_perto && faixa > estado.perigo_faixa;
+  if (!alarme_agora) {
     const int repeticao = faixa <= 1 ? SILENCIO_REPETICAO_PERTO : SILENCIO_REPETICAO;
     // Spoken on the frame after that many quiet ones.
-    if (novidade ? estado.perigo_timer <= SILENCIO_NOVIDADE : breve || estado.perigo_timer <= repeticao)
+    if (mais_perto ? estado.perigo_timer <= SILENCIO_NOVIDADE
+                   : (breve && !mais_longe) || estado.perigo_timer <= repeticao)
       return;
   }
-  const bool alarme_agora = estado.perigo_alarme;
   estado.perigo_alarme = false;
   estado.perigo_cao = static_cast<int>(*i);
   estado.perigo_caes = estado.caes.size();
   estado.perigo_faixa = faixa;
-  const int dx = cao.x - estado.player_x, dy = cao.y - estado.player_y;
-  // "assistida" gives the steps, which say the level too. The alarm and the
-  // report sound alike; their ids tell them apart for a listener that reads
-  // them.
-  if (estado.dificuldade.relatos_detalhados) {
-    // The alarm's words say only how near, as it is when the voice is free
-    // (a dog that stepped closer twice meanwhile is told once, where it is
-    // now): a shot hits whichever dog is within its reach, and the alarm's
-    // sound and the growl already come from its side.
-    if (alarme_agora) {
-      const Mensagem perto =
-          dx == 0 && dy == 0 ? M("ameaca.junto") : M("ameaca.perto").num("n", static_cast<int>(d));
-      return dizer(M(breve ? "perigo.cao.breve" : "perigo.cao").sub("onde", perto));
-    }
-    const Mensagem onde = _onde_ameaca(dx, dy, breve);
-    return dizer(breve ? M("perigo.relato_passos.breve").sub("onde", onde)
-                       : M("perigo.relato_passos").sub("onde", onde));
-  }
-  const Mensagem nivel = nivel_de_perigo(d), lado = _lado_do_cao(dx, dy);
-  dizer(breve ? M("perigo.relato.breve").sub("nivel", nivel).sub("onde", lado)
-              : M("perigo.relato").sub("nivel", nivel).sub("onde", lado));
+  estado.perigo_dito = linha;
+  dizer(std::move(linha));
 }
 
 void _dar_avisos(Mundo& hub) {
