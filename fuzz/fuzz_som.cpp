@@ -123,10 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   tocar_musica("dark-ambience-loop.ogg");
   esquecer_musicas();
   conferir_limite(dados, tamanho);
-  // Off unless asked for (ULVARIM_FUZZ_SELAR=1): libvorbis still divides by
-  // zero on some sealed setups this reader lets through.
-  static const bool selar = std::getenv("ULVARIM_FUZZ_SELAR") != nullptr;
-  if (selar && tamanho >= 4 && std::memcmp(dados, "OggS", 4) == 0) {
+  if (tamanho >= 4 && std::memcmp(dados, "OggS", 4) == 0) {
     const std::vector<std::uint8_t> selado = com_paginas_seladas(dados, tamanho);
     conferir_limite(selado.data(), selado.size());
   }

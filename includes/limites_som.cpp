@@ -103,13 +103,16 @@ std::optional<std::vector<bool>> ler_modos(std::span<const std::uint8_t> p, int 
     const std::uint32_t dim = b.ler(16);
     const std::uint32_t entradas = b.ler(24);
     if (b.falhou() || dim == 0 || entradas == 0) return std::nullopt;
-    // The codewords' lengths may not ask for more codewords than a prefix
-    // code has room for (their 2^-length add up to more than one): no
-    // decoder can build that tree, and libvorbis then divides by zero.
-    std::uint64_t ocupado = 0;
+    // The codewords' lengths must fill a prefix code's tree exactly (their
+    // 2^-length add up to one), unless a single codeword is used: no decoder
+    // can build an overfull tree, and libvorbis refuses an underfull one
+    // too, but leaves the book zeroed behind it, and the next read divides
+    // by its zero dimensions.
+    std::uint64_t ocupado = 0, usadas = 0;
     auto palavras = [&](std::uint64_t n, std::uint32_t comprimento) {
       if (comprimento > 32) return false;
       ocupado += n << (32 - comprimento);
+      usadas += n;
       return ocupado <= (std::uint64_t{1} << 32);
     };
     if (b.ler(1)) {
@@ -126,6 +129,7 @@ std::optional<std::vector<bool>> ler_modos(std::span<const std::uint8_t> p, int 
       for (std::uint32_t e = 0; e < entradas && !b.falhou(); ++e)
         if ((!esparso || b.ler(1)) && !palavras(1, b.ler(5) + 1)) return std::nullopt;
     }
+    if (usadas > 1 && ocupado != (std::uint64_t{1} << 32)) return std::nullopt;
     const std::uint32_t busca = b.ler(4);
     if (busca == 1 || busca == 2) {
       b.pular(64);

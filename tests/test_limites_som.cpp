@@ -259,19 +259,21 @@ TEST_F(LimitesDoSom, Mp3TagsJunkAndFreeBitrate) {
 
 namespace {
 
-// A setup header whose codewords' lengths ask for more codewords than their
-// tree has room for (one length shortened by the sound fuzzer): libvorbis
-// divided by zero decoding it, and took the game down with it.
-TEST(LimitesDoSomArquivos, ACodebookThatOverfillsItsTreeIsRefused) {
+// Setup headers whose codewords' lengths do not fill their tree exactly,
+// each found by the sound fuzzer: one asks for more codewords than the tree
+// has room for (one length shortened), one for fewer. libvorbis divided by
+// zero decoding either, and took the game down with it.
+TEST(LimitesDoSomArquivos, ACodebookThatDoesNotFillItsTreeIsRefused) {
   const char* fonte = std::getenv("ULVARIM_FONTE");
   ASSERT_NE(fonte, nullptr);
-  const fs::path p = fs::path(fonte) / "fuzz/regressao/som/ogg-livro-de-codigos-cheio-demais.ogg";
-  const Bytes b = ler_bytes(p);
-  ASSERT_FALSE(b.empty()) << p;
-  EXPECT_EQ(limite_do_ogg(b).falha, FalhaDoSom::CabecalhoVorbis);
-  // The stream it came from, its one length as the encoder wrote it.
+  for (const char* nome : {"ogg-livro-de-codigos-cheio-demais.ogg", "ogg-livro-de-codigos-incompleto.ogg"}) {
+    const fs::path p = fs::path(fonte) / "fuzz/regressao/som" / nome;
+    const Bytes b = ler_bytes(p);
+    ASSERT_FALSE(b.empty()) << p;
+    EXPECT_EQ(limite_do_ogg(b).falha, FalhaDoSom::CabecalhoVorbis) << nome;
+  }
+  // The stream the first came from, its one length as the encoder wrote it.
   const Bytes original = ler_bytes(fs::path(fonte) / "fuzz/corpus/som/tom.ogg");
-  ASSERT_EQ(original.size(), b.size());
   EXPECT_EQ(limite_do_ogg(original).falha, FalhaDoSom::Nenhuma);
 }
 
