@@ -50,9 +50,9 @@ void BM_QuadroFase(benchmark::State& state) {
   });
   if (!state.KeepRunning()) return;
   antes = std::chrono::steady_clock::now();
-  const std::string r = _rodar_fase(relogio, estado);
+  _rodar_fase(relogio, estado);
   if (!fim) {
-    state.SkipWithError(("a fase terminou antes da hora: " + r).c_str());
+    state.SkipWithError("a fase terminou antes da hora");
     while (state.KeepRunning()) {
     }
     return;

@@ -62,11 +62,11 @@ void medir_fase_ociosa(int quadros) {
     }
     if (q == static_cast<std::uint64_t>(60 + quadros)) medidas::empurrar_tecla(SDLK_ESCAPE);
   });
-  const std::string r = _rodar_fase(relogio, estado);
+  const Desfecho r = _rodar_fase(relogio, estado);
   const double total = std::chrono::duration<double>(relogio_t::now() - t0).count();
   const double cpu = medidas::tempo_cpu() - cpu0;
   std::fprintf(g_saida, "fase ociosa 60 q/s: %d quadros em %.2f s (%.3f q/s)  CPU %.2f%% de um núcleo  (%zu cães no fim, \"%s\")\n",
-              quadros, total, quadros / total, 100.0 * cpu / total, estado.caes.size(), r.c_str());
+              quadros, total, quadros / total, 100.0 * cpu / total, estado.caes.size(), r == Desfecho::Voltar ? "voltou" : "terminou");
   destruir_tela(tela);
 }
 

@@ -146,11 +146,13 @@ int main(int argc, char** argv) {
   };
   const Campanha meta_base = _nova_campanha();
   const Tela_ telas[] = {
-      {"menu principal", 30, [&](Plataforma& r) { menu_principal(r); }, [] { medidas::empurrar_fechar(); }},
+      {"menu principal", 30, [&](Plataforma& r) { DicasDaSessao dicas;
+        menu_principal(r, dicas); }, [] { medidas::empurrar_fechar(); }},
       {"zona segura", 60,
        [&](Plataforma& r) {
          Campanha meta = meta_base;
-         _abrir_zona_segura(r, meta, 0);
+         DicasDaSessao dicas;
+         _abrir_zona_segura(r, meta, 0, dicas);
        },
        [] { medidas::empurrar_tecla(SDLK_ESCAPE); }},
       {"fase 1", 60,

@@ -105,7 +105,7 @@ Medida medir_fase(int indice, int quadros_max) {
     if (falando) ++m.por_linha[ouvida].second;
     quietos = falando ? 0 : quietos + 1;
     if (r) {
-      m.fim = *r;
+      m.fim = *r == Desfecho::Vitoria ? "sucesso" : *r == Desfecho::Derrota ? "falha" : "voltou";
       break;
     }
   }

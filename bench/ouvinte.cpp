@@ -905,7 +905,6 @@ Partida jogar_campanha(const Opcoes& opcoes) {
     config().farol = config().sons_paredes = config().som_mono = std::nullopt;
   }
   semear(opcoes.semente);
-  _esquecer_dica_dificuldade();
   gravar_diario_de_deixas(true);
   limpar_diario_de_deixas();
   Condutor condutor(opcoes, bot.ATRASO);
@@ -1007,7 +1006,9 @@ Partida jogar_campanha(const Opcoes& opcoes) {
   g_plataforma = &relogio;
   PlataformaEmUso em_uso(relogio);
   if (opcoes.sessao == Opcoes::Sessao::Nenhuma) {
-    _rodar_campanha(relogio);
+    // A run of the game of its own: the new player's tips still to come.
+    DicasDaSessao dicas;
+    _rodar_campanha(relogio, dicas);
   } else {
     // A session of its own, as the game starts one: speech from silence,
     // and the campaign saved in the data folder (if any) in the header.

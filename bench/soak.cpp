@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
     if (fase_atual) s.max_caes = std::max(s.max_caes, fase_atual->caes.size());
   });
   std::uniform_int_distribution<int> fase(0, 9);
+  // One run of the game: its tips are said once, in the first screen that has them.
+  DicasDaSessao dicas;
   for (int rodada = 0; s.restantes > 0; ++rodada) {
     // A slice per screen, so each kind gets its share of a short run too.
     fatia = std::min<long>(s.restantes, std::max<long>(600, quadros / 12));
@@ -111,10 +113,10 @@ int main(int argc, char** argv) {
     const long antes = s.feitos;
     switch (rodada % 4) {
       case 0: _rodar_tutorial(relogio); break;
-      case 1: _rodar_campanha(relogio); break;
+      case 1: _rodar_campanha(relogio, dicas); break;
       case 3:
         // Up, Down, Enter and Escape walk the menus; Enter opens what is chosen.
-        menu_principal(relogio);
+        menu_principal(relogio, dicas);
         break;
       default: {
         Campanha campanha = _nova_campanha();

@@ -1,43 +1,44 @@
-// The game's screens: the phase loop, the tutorial and the game's entry, the
-// safe-zone hub and the campaign.
+// The play screens on the stack: a phase, the tutorial, the safe-zone hub and
+// the campaign, and the guard that keeps keys from the screen before.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "game/estado.h"
 #include "game/passo.h"
+#include "percurso.h"
 #include "porta.h"
+#include "progresso.h"
 
 namespace ulvarim {
 
 class GuardaDeTeclas;
-// "menu", "falha" or "sucesso". The guard, made before the phase's opening
-// was said, keeps the keys meant for the screen before; without one, the
-// phase makes its own as it starts.
-std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado);
-std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado, const GuardaDeTeclas& guarda);
+class Painel;
 
-std::string jogar(Plataforma& plataforma, bool tutorial = false);
-std::string _rodar_tutorial(Plataforma& plataforma);
+// The play screens, to open on the screen stack (pilha.h). A phase ends with
+// Voltar (the player left), Derrota or Vitoria; its guard, made before its
+// opening was said, keeps the keys meant for the screen before. The hub ends
+// with Portao when its gate opens, Voltar when the player leaves the
+// campaign. The tutorial and the campaign end with Voltar, for the menu.
+std::unique_ptr<Painel> tela_da_fase(MundoDaFase& estado, const GuardaDeTeclas& guarda);
+std::unique_ptr<Painel> tela_da_zona_segura(Campanha& campanha, int indice_fase, DicasDaSessao& dicas);
+std::unique_ptr<Painel> tela_do_tutorial();
+// A new campaign (no progress), or one continued from its saved progress (at
+// the hub of its phase, with what the player carried into it).
+std::unique_ptr<Painel> tela_da_campanha(std::optional<Progresso> inicio, DicasDaSessao& dicas);
 
-// "sair" when the gate opens, "menu" when the player leaves the campaign.
-std::string _abrir_zona_segura(Plataforma& plataforma, Campanha& campanha, int indice_fase);
-
-// A new campaign, or one continued from its saved progress (at the hub of
-// its phase, with what the player carried into it).
-std::string _rodar_campanha(Plataforma& plataforma);
-struct Progresso;
-std::string _rodar_campanha(Plataforma& plataforma, const Progresso& inicio);
-void _falar_briefing_objetivo(const MundoDaFase& estado);
-// The line that tells a new player the "assistida" difficulty exists.
-void _falar_dica_dificuldade(const MundoDaFase& estado);
-// The keys a new player needs first, named once per run of the game: F1 in
-// the first hub (and at the tutorial's start), P at the first phase's start,
-// each queued behind what is being said.
-void _falar_dica_f1();
-void _falar_dica_pausa();
-// Lets these lines be said again (a new run of the game, or a test).
-void _esquecer_dica_dificuldade();
+// Each of them run on a stack of its own until it ends. A phase with no guard
+// makes its own as it starts.
+Desfecho _rodar_fase(Plataforma& plataforma, MundoDaFase& estado);
+Desfecho _rodar_fase(Plataforma& plataforma, MundoDaFase& estado, const GuardaDeTeclas& guarda);
+Desfecho _abrir_zona_segura(Plataforma& plataforma, Campanha& campanha, int indice_fase,
+                            DicasDaSessao& dicas);
+Desfecho jogar(Plataforma& plataforma, DicasDaSessao& dicas, bool tutorial = false);
+Desfecho _rodar_tutorial(Plataforma& plataforma);
+Desfecho _rodar_campanha(Plataforma& plataforma, DicasDaSessao& dicas);
+Desfecho _rodar_campanha(Plataforma& plataforma, const Progresso& inicio, DicasDaSessao& dicas);
 
 // Keys pressed as a screen changes were meant for the screen before: a new
 // screen whose first line queues behind the screen before's last (said in

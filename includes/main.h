@@ -1,5 +1,5 @@
-// Start-up of every module, the start call and the main loop over result words
-// (the session itself in sessao.cpp, which replays share).
+// Start-up of every module, the start call and the session (in sessao.cpp,
+// which replays share): the one main loop over the screen stack.
 #pragma once
 #include <functional>
 #include <string>
@@ -21,7 +21,7 @@ int iniciar_jogo();
 // The session itself, on any platform (opened as the door speech and sound
 // leave by for as long as it runs): says "Sistema iniciado.",
 // runs `depois_do_anuncio` (the game decodes its sound bank there, so the
-// player hears the game at once), runs the main menu until it answers "sair"
+// player hears the game at once), runs the main menu until the player quits
 // and saves. A replay runs this.
 int rodar_sessao(Plataforma& plataforma, const std::function<void()>& depois_do_anuncio = {});
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "config.h"
 #include "crash.h"
@@ -194,57 +195,56 @@ void desenhar(Plataforma& tela, Pintura& pintura, int selecao) {
   tela.mostrar();
 }
 
-const char* const FIM = "voltar";
-
-Resultado sair_salvando() {
+Desfecho sair_salvando() {
   salvar();
-  return std::string(FIM);
+  return Desfecho::Voltar;
 }
 
-}  // namespace
-
-void abrir_configuracoes(Plataforma& plataforma) {
-  int selecao = 0;
-  {
-    EfeitosDaTela efeitos;
+class TelaDeConfiguracoes : public Painel {
+ public:
+  int quadros_por_segundo() const override { return 30; }
+  Transicao entrar(Plataforma&) override {
     dizer(M("config.abertura"));
-    dizer_texto(falado(selecao), false);
+    dizer_texto(falado(selecao_), false);
+    return Transicao::ficar();
   }
-
-  // Closing the window only leaves this menu; the main menu takes over.
-  auto ao_fechar = [] { return *sair_salvando(); };
-  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
-    EfeitosDaTela efeitos;
-    if (acao_de_escuta(ordem.acao, TelaAjuda::Configuracoes)) return std::nullopt;
+  // Back from "Ajustes da dificuldade", the only submenu.
+  Transicao retomar(Plataforma&, Desfecho) override {
+    dizer_texto(falado(AJUSTES));
+    return Transicao::ficar();
+  }
+  void desenhar(Plataforma& plataforma) override { ulvarim::desenhar(plataforma, pintura_, selecao_); }
+  Transicao ordem(Plataforma&, const Ordem& ordem) override {
+    if (acao_de_escuta(ordem.acao, TelaAjuda::Configuracoes)) return Transicao::ficar();
     switch (ordem.acao) {
-      case Acao::Voltar: return sair_salvando();
+      case Acao::Voltar: return Transicao::fechar(sair_salvando());
       case Acao::MenuCima:
       case Acao::MenuBaixo:
-        selecao = ((selecao + (ordem.acao == Acao::MenuCima ? -1 : 1)) % N + N) % N;
+        selecao_ = ((selecao_ + (ordem.acao == Acao::MenuCima ? -1 : 1)) % N + N) % N;
         soar("menu_move");
-        dizer_texto(falado(selecao));
+        dizer_texto(falado(selecao_));
         break;
       case Acao::MenuEsquerda:
       case Acao::MenuDireita: {
         const bool direita = ordem.acao == Acao::MenuDireita;
         double passo = direita ? 0.05 : -0.05;
-        if (selecao == 0) ajustar_volume(&Configuracoes::volume_efeitos, passo);
-        if (selecao == 1) ajustar_volume(&Configuracoes::volume_musica, passo);
-        if (selecao == VELOCIDADE)
+        if (selecao_ == 0) ajustar_volume(&Configuracoes::volume_efeitos, passo);
+        if (selecao_ == 1) ajustar_volume(&Configuracoes::volume_musica, passo);
+        if (selecao_ == VELOCIDADE)
           ajustar_velocidade(direita ? VELOCIDADE_FALA_PASSO : -VELOCIDADE_FALA_PASSO);
-        if (selecao == IDIOMA) trocar_idioma();
-        if (selecao == DETALHE_FALA) trocar_detalhe_fala();
-        if (selecao == DIFICULDADE) {
+        if (selecao_ == IDIOMA) trocar_idioma();
+        if (selecao_ == DETALHE_FALA) trocar_detalhe_fala();
+        if (selecao_ == DIFICULDADE) {
           trocar_dificuldade(direita ? 1 : -1);
           dizer_texto(detalhe(DIFICULDADE));
         }
-        if (selecao == VELOCIDADE_JOGO)
+        if (selecao_ == VELOCIDADE_JOGO)
           ajustar_velocidade_jogo(direita ? VELOCIDADE_JOGO_PASSO : -VELOCIDADE_JOGO_PASSO, false);
         break;
       }
       case Acao::Confirmar:
         soar("menu_confirm");
-        switch (selecao) {
+        switch (selecao_) {
           case 0: ajustar_volume(&Configuracoes::volume_efeitos, 0.05); break;
           case 1: ajustar_volume(&Configuracoes::volume_musica, 0.05); break;
           case 2:
@@ -266,11 +266,7 @@ void abrir_configuracoes(Plataforma& plataforma) {
             trocar_dificuldade(1);
             dizer_texto(detalhe(DIFICULDADE));
             break;
-          case AJUSTES:
-            efeitos.entregar();
-            abrir_ajustes_dificuldade(plataforma);
-            dizer_texto(falado(AJUSTES));
-            break;
+          case AJUSTES: return Transicao::abrir(tela_de_ajustes_dificuldade());
           case VELOCIDADE_JOGO: ajustar_velocidade_jogo(-VELOCIDADE_JOGO_PASSO, true); break;
           case SOM_DIRECIONAL:
             // Written from now on, so a new settings file stays as it was.
@@ -290,25 +286,31 @@ void abrir_configuracoes(Plataforma& plataforma) {
           case FAROL:
           case PAREDES: {
             // Written from now on, so a new settings file stays as it was.
-            std::optional<bool>& escolha = selecao == FAROL ? config().farol : config().sons_paredes;
+            std::optional<bool>& escolha = selecao_ == FAROL ? config().farol : config().sons_paredes;
             escolha = !escolha.value_or(false);
             salvar();
-            dizer_texto(detalhe(selecao));
+            dizer_texto(detalhe(selecao_));
             break;
           }
           case DETALHE_FALA: trocar_detalhe_fala(); break;
           case IDIOMA: trocar_idioma(); break;
-          default: return sair_salvando();
+          default: return Transicao::fechar(sair_salvando());
         }
         break;
       default: break;
     }
-    return std::nullopt;
-  };
+    return Transicao::ficar();
+  }
+  // Closing the window only leaves this menu; the main menu takes over.
+  Desfecho fechar() override { return sair_salvando(); }
 
-  Pintura pintura;
-  rodar_menu(
-      plataforma, [&] { desenhar(plataforma, pintura, selecao); }, ao_fechar, ao_tecla);
-}
+ private:
+  int selecao_ = 0;
+  Pintura pintura_;
+};
+
+}  // namespace
+
+std::unique_ptr<Painel> tela_de_configuracoes() { return std::make_unique<TelaDeConfiguracoes>(); }
 
 }  // namespace ulvarim

@@ -1,10 +1,11 @@
 // The settings menu.
 #pragma once
+#include <memory>
 
-#include "porta.h"
+#include "pilha.h"
 
 namespace ulvarim {
 
-void abrir_configuracoes(Plataforma& plataforma);
+std::unique_ptr<Painel> tela_de_configuracoes();
 
 }  // namespace ulvarim

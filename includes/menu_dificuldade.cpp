@@ -102,59 +102,65 @@ Mensagem valor_do_ajuste(const AjusteDificuldade& a, int v) {
   return M(v ? "ajustes.valor.relatos_detalhados" : "ajustes.valor.relatos_lado");
 }
 
-void abrir_ajustes_dificuldade(Plataforma& plataforma) {
-  std::size_t selecao = 0;
-  const std::size_t n = numero_de_ajustes() + 1;
-  {
-    EfeitosDaTela efeitos;
-    dizer(M("ajustes.abertura").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
-    dizer(falado(selecao), false);
-  }
+namespace {
 
-  auto ao_fechar = [] { return std::string("voltar"); };
-  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
-    EfeitosDaTela efeitos;
+class TelaAjustesDificuldade : public Painel {
+ public:
+  int quadros_por_segundo() const override { return 30; }
+  Transicao entrar(Plataforma&) override {
+    dizer(M("ajustes.abertura").sub("dificuldade", nome_da_dificuldade(dificuldade_escolhida())));
+    dizer(falado(selecao_), false);
+    return Transicao::ficar();
+  }
+  void desenhar(Plataforma& plataforma) override { ulvarim::desenhar(plataforma, pintura_, selecao_); }
+  Transicao ordem(Plataforma&, const Ordem& ordem) override {
     if (ordem.acao == Acao::Ajuda) {
       // The keys, then what the knob under the finger does.
       Mensagem ajuda = M("ajustes.ajuda");
-      if (selecao < numero_de_ajustes())
-        ajuda = M("ajustes.ajuda_do_ajuste")
-                    .sub("ajuda", ajuda)
-                    .sub("explicacao", M("ajustes.explica." + nome_curto(ajustes_da_dificuldade()[selecao])));
+      if (selecao_ < numero_de_ajustes())
+        ajuda =
+            M("ajustes.ajuda_do_ajuste")
+                .sub("ajuda", ajuda)
+                .sub("explicacao", M("ajustes.explica." + nome_curto(ajustes_da_dificuldade()[selecao_])));
       dizer_fora_do_historico(ajuda_de_menu(ajuda));
-      return std::nullopt;
+      return Transicao::ficar();
     }
-    if (acao_de_escuta(ordem.acao, TelaAjuda::Configuracoes)) return std::nullopt;
+    if (acao_de_escuta(ordem.acao, TelaAjuda::Configuracoes)) return Transicao::ficar();
     switch (ordem.acao) {
-      case Acao::Voltar: return std::string("voltar");
+      case Acao::Voltar: return Transicao::fechar(Desfecho::Voltar);
       case Acao::MenuCima:
       case Acao::MenuBaixo:
-        selecao = (selecao + (ordem.acao == Acao::MenuCima ? n - 1 : 1)) % n;
+        selecao_ = (selecao_ + (ordem.acao == Acao::MenuCima ? n_ - 1 : 1)) % n_;
         soar("menu_move");
-        dizer(falado(selecao));
+        dizer(falado(selecao_));
         break;
       case Acao::MenuEsquerda:
       case Acao::MenuDireita:
-        if (selecao < numero_de_ajustes()) mudar(selecao, ordem.acao == Acao::MenuDireita ? 1 : -1);
+        if (selecao_ < numero_de_ajustes()) mudar(selecao_, ordem.acao == Acao::MenuDireita ? 1 : -1);
         break;
       case Acao::Confirmar: {
         soar("menu_confirm");
-        if (selecao >= numero_de_ajustes()) return std::string("voltar");
+        if (selecao_ >= numero_de_ajustes()) return Transicao::fechar(Desfecho::Voltar);
         // Enter walks on through the values, back to the first after the last.
-        const AjusteDificuldade& a = ajustes_da_dificuldade()[selecao];
+        const AjusteDificuldade& a = ajustes_da_dificuldade()[selecao_];
         const auto it = std::find(a.valores.begin(), a.valores.end(), a.ler(atuais()));
         const bool ultimo = it != a.valores.end() && it + 1 == a.valores.end();
-        mudar(selecao, ultimo ? -static_cast<int>(a.valores.size()) : 1);
+        mudar(selecao_, ultimo ? -static_cast<int>(a.valores.size()) : 1);
         break;
       }
       default: break;
     }
-    return std::nullopt;
-  };
+    return Transicao::ficar();
+  }
 
-  Pintura pintura;
-  rodar_menu(
-      plataforma, [&] { desenhar(plataforma, pintura, selecao); }, ao_fechar, ao_tecla);
-}
+ private:
+  std::size_t selecao_ = 0;
+  const std::size_t n_ = numero_de_ajustes() + 1;
+  Pintura pintura_;
+};
+
+}  // namespace
+
+std::unique_ptr<Painel> tela_de_ajustes_dificuldade() { return std::make_unique<TelaAjustesDificuldade>(); }
 
 }  // namespace ulvarim

@@ -1,9 +1,10 @@
 // "Ajustes da dificuldade", the knobs of "personalizada", a submenu of the
 // settings; and the steps of the settings' "Dificuldade" entry.
 #pragma once
+#include <memory>
 
 #include "game/dificuldade.h"
-#include "porta.h"
+#include "pilha.h"
 #include "textos.h"
 
 namespace ulvarim {
@@ -20,6 +21,6 @@ Mensagem valor_do_ajuste(const AjusteDificuldade& ajuste, int valor);
 // Up and Down choose a knob, spoken with its value; Left, Right and Enter
 // change it (saved at once: the difficulty becomes "personalizada", starting
 // from the preset it was); F1 explains the knob; Escape goes back.
-void abrir_ajustes_dificuldade(Plataforma& plataforma);
+std::unique_ptr<Painel> tela_de_ajustes_dificuldade();
 
 }  // namespace ulvarim

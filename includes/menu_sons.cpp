@@ -3,11 +3,15 @@
 // played three steps to a side, as the game would place it.
 #include "menu_sons.h"
 
+#include <memory>
+#include <vector>
+
 #include "config.h"
 #include "efeitos.h"
 #include "escuta.h"
 #include "fala.h"
 #include "contexto.h"
+#include "pilha.h"
 #include "sons_do_jogo.h"
 #include "tela.h"
 
@@ -46,52 +50,43 @@ std::optional<std::pair<int, int>> lado_da_ordem(const Ordem& ordem) {
   }
 }
 
-}  // namespace
-
-void abrir_sons_do_jogo(Plataforma& plataforma) {
-  const auto& sons = sons_do_jogo();
-  const int n = static_cast<int>(sons.size());
-  int selecao = 0;
-  bool disse_sem_direcional = false;
-  {
-    EfeitosDaTela efeitos;
+class TelaSonsDoJogo : public Painel {
+ public:
+  int quadros_por_segundo() const override { return 30; }
+  Transicao entrar(Plataforma&) override {
     dizer(M("sons.abertura"));
-    dizer_texto(fala_do_som(sons[0]), false);
+    dizer_texto(fala_do_som(sons_[0]), false);
+    return Transicao::ficar();
   }
-
-  auto ao_fechar = [&] {
-    EfeitosDaTela efeitos;
-    calar_som(sons[static_cast<std::size_t>(selecao)].nome);
-    return std::string("voltar");
-  };
-  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
-    EfeitosDaTela efeitos;
-    if (acao_de_escuta(ordem.acao, TelaAjuda::SonsDoJogo)) return std::nullopt;
-    const SomDoJogo& som = sons[static_cast<std::size_t>(selecao)];
+  void desenhar(Plataforma& plataforma) override { ulvarim::desenhar(plataforma, atual()); }
+  Transicao ordem(Plataforma&, const Ordem& ordem) override {
+    if (acao_de_escuta(ordem.acao, TelaAjuda::SonsDoJogo)) return Transicao::ficar();
+    const SomDoJogo& som = atual();
     if (auto lado = lado_da_ordem(ordem)) {
       if (som.posicional) {
         soar_na_grade(som.nome, lado->first, lado->second);
         // North and south are the variants "Som direcional" plays; without
         // it they are the centre's sound, which would seem a fault. Said
         // once a visit, after the sound.
-        if (lado->second != 0 && !config().som_direcional.value_or(false) && !disse_sem_direcional) {
-          disse_sem_direcional = true;
+        if (lado->second != 0 && !config().som_direcional.value_or(false) && !disse_sem_direcional_) {
+          disse_sem_direcional_ = true;
           dizer(M("sons.sem_direcional"), false);
         }
       } else {
         dizer(M("sons.nao_posicional"));
       }
-      return std::nullopt;
+      return Transicao::ficar();
     }
+    const int n = static_cast<int>(sons_.size());
     switch (ordem.acao) {
-      case Acao::Voltar: calar_som(som.nome); return std::string("voltar");
+      case Acao::Voltar: calar_som(som.nome); return Transicao::fechar(Desfecho::Voltar);
       case Acao::MenuCima:
       case Acao::MenuBaixo:
         // A long bed (the rain, the night) stops when the player moves on.
         calar_som(som.nome);
-        selecao = ((selecao + (ordem.acao == Acao::MenuCima ? -1 : 1)) % n + n) % n;
+        selecao_ = ((selecao_ + (ordem.acao == Acao::MenuCima ? -1 : 1)) % n + n) % n;
         soar("menu_move");
-        dizer_texto(fala_do_som(sons[static_cast<std::size_t>(selecao)]));
+        dizer_texto(fala_do_som(atual()));
         break;
       case Acao::Confirmar:
         // Heard as it is, from the middle; the loops play once here.
@@ -102,12 +97,23 @@ void abrir_sons_do_jogo(Plataforma& plataforma) {
         break;
       default: break;
     }
-    return std::nullopt;
-  };
+    return Transicao::ficar();
+  }
+  Desfecho fechar() override {
+    calar_som(atual().nome);
+    return Desfecho::Voltar;
+  }
 
-  rodar_menu(
-      plataforma, [&] { desenhar(plataforma, sons[static_cast<std::size_t>(selecao)]); }, ao_fechar,
-      ao_tecla);
-}
+ private:
+  const SomDoJogo& atual() const { return sons_[static_cast<std::size_t>(selecao_)]; }
+
+  const std::vector<SomDoJogo>& sons_ = sons_do_jogo();
+  int selecao_ = 0;
+  bool disse_sem_direcional_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Painel> tela_sons_do_jogo() { return std::make_unique<TelaSonsDoJogo>(); }
 
 }  // namespace ulvarim

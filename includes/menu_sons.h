@@ -1,10 +1,11 @@
 // "Sons do jogo": plays each sound of the game and says what it means.
 #pragma once
+#include <memory>
 
-#include "porta.h"
+#include "pilha.h"
 
 namespace ulvarim {
 
-void abrir_sons_do_jogo(Plataforma& plataforma);
+std::unique_ptr<Painel> tela_sons_do_jogo();
 
 }  // namespace ulvarim

@@ -113,11 +113,10 @@ int repetir_gravacao(const std::string& arquivo, const std::string& base) {
   }
   semear(g.semente);
   // A run of its own, as a new game starts: in a new moment of speech, with
-  // nothing heard before, and the new player's tip still to come.
+  // nothing heard before (the new player's tips come with the session).
   novo_momento_fala();
   esquecer_fala_em_curso();
   limpar_historico_falas();
-  _esquecer_dica_dificuldade();
 
   // Every text a printed line, never the client or a voice: a replay
   // prints exactly what a run with speech on standard output printed.

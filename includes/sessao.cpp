@@ -1,8 +1,10 @@
-// The session and its main loop over result words, on whichever platform.
+// The session and its one main loop over the screen stack, on whichever
+// platform.
 #include "config.h"
 #include "fala.h"
 #include "main.h"
 #include "menu.h"
+#include "pilha.h"
 
 namespace ulvarim {
 
@@ -10,13 +12,9 @@ int rodar_sessao(Plataforma& plataforma, const std::function<void()>& depois_do_
   PlataformaEmUso em_uso(plataforma);
   falar(M("sistema.iniciado"));
   if (depois_do_anuncio) depois_do_anuncio();
-  std::string palavra = "menu";
-  while (palavra != "sair") {
-    if (palavra == "menu")
-      palavra = menu_principal(plataforma);
-    else
-      palavra = "sair";
-  }
+  // A new run of the game: its once-a-run tips still to come.
+  DicasDaSessao dicas;
+  rodar_pilha(plataforma, menu_principal(dicas));
   salvar();
   return 0;
 }

@@ -4,7 +4,6 @@
 // what the rules, the screens and the recordings read. No SDL here.
 #pragma once
 #include <optional>
-#include <string>
 
 namespace ulvarim {
 
@@ -69,7 +68,12 @@ struct Evento {
   Ordem ordem{};
 };
 
-// A screen's word when it ends ("menu", "sair", …), or nothing to go on.
-using Resultado = std::optional<std::string>;
+// How a screen ends, and so what the one below it does next: the player went
+// back (Escape, the window closed, a menu left), a question was answered yes,
+// a phase was won or lost, the hub's gate opened onto the next phase, or the
+// player quit the game.
+enum class Desfecho { Voltar, Confirmado, Vitoria, Derrota, Portao, Encerrar };
+// A step's or a key's answer: a way the screen ends, or nothing to go on.
+using Resultado = std::optional<Desfecho>;
 
 }  // namespace ulvarim

@@ -1,35 +1,10 @@
-// The pieces every screen's loop shares, on the platform's door: event
-// intake, the menus' loop, and drawing only when the picture changes.
+// Drawing only when the picture changes, which every screen shares.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
-#include "porta.h"
-#include "teclas.h"
-
 namespace ulvarim {
-
-// Takes every pending event in arrival order, and records each in the
-// session's recording. A window close calls `ao_fechar` and returns its word
-// at once, dropping the events still queued. Each key press (never a held
-// key's repeats) becomes its order on the screen taking keys
-// (contexto_de_teclas) and goes to `ao_tecla`; so does an order played back
-// from a recording. A word it returns is returned at once, leaving later
-// events queued. Other events are skipped.
-Resultado tratar_eventos(Plataforma& plataforma, const std::function<std::string()>& ao_fechar,
-                         const std::function<Resultado(const Ordem&)>& ao_tecla);
-// A menu's loop at 30 frames a second: `desenhar`, then the keys waiting,
-// then the wait for the next frame, during which a key is answered at once.
-// Returns the word that ended it.
-std::string rodar_menu(Plataforma& plataforma, const std::function<void()>& desenhar,
-                       const std::function<std::string()>& ao_fechar,
-                       const std::function<Resultado(const Ordem&)>& ao_tecla);
-// The same, and `ao_perder_foco` runs when the window loses the keyboard focus.
-Resultado tratar_eventos(Plataforma& plataforma, const std::function<std::string()>& ao_fechar,
-                         const std::function<Resultado(const Ordem&)>& ao_tecla,
-                         const std::function<void()>& ao_perder_foco);
 
 // Drawing only when the picture changes. A screen keeps one and asks it each
 // frame whether to draw, giving what its picture shows summed up as text: yes

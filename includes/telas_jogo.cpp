@@ -1,7 +1,9 @@
-// The play screens: a phase (or the tutorial) and the safe-zone hub, each one
-// loop that gathers the frame's keys, runs the step, draws and waits.
+// The play screens: a phase (or the tutorial) and the safe-zone hub, each a
+// screen on the stack that takes the frame's orders, runs the step and draws.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "config.h"
@@ -9,6 +11,7 @@
 #include "fala.h"
 #include "game/passo.h"
 #include "jogo.h"
+#include "pilha.h"
 #include "quadro.h"
 #include "saida.h"
 #include "tela.h"
@@ -66,107 +69,145 @@ MarcaTelaEmJogo::MarcaTelaEmJogo(const Mundo& hub, Pos portao) : anterior_(g_em_
 
 MarcaTelaEmJogo::~MarcaTelaEmJogo() { g_em_jogo = anterior_; }
 
-std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado) {
-  return _rodar_fase(plataforma, estado, GuardaDeTeclas());
-}
+namespace {
 
-std::string _rodar_fase(Plataforma& plataforma, MundoDaFase& estado, const GuardaDeTeclas& guarda) {
-  MarcaTelaEmJogo marca(estado);
-  ContextoDeTeclas teclas(Contexto::Partida);
-  Partida partida(estado);
-  iniciar_partida(partida);
-  entregar(partida.efeitos);
-  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
-    if (!guarda.deixa()) return std::nullopt;
-    Resultado r = ordem_partida(partida, ordem);
-    entregar(partida.efeitos);
-    guardar_escolhas_do_guia(estado.guia);
-    return r;
-  };
-  auto ao_perder_foco = [&] {
-    {
-      ColetaDeEfeitos coleta(partida.efeitos);
-      partida.pausa.perder_foco();
-    }
-    entregar(partida.efeitos);
-  };
-  // A key that comes while the clock waits is answered at once; a word it
-  // gives ends the screen at the top of the loop, before the world steps.
-  Resultado palavra;
-  auto eventos = [&] {
-    palavra = tratar_eventos(
-        plataforma, [] { return std::string("menu"); }, ao_tecla, ao_perder_foco);
-    return palavra.has_value();
-  };
-  SonsEmPausa sons;
-  Pintura pintura;
-  while (true) {
-    if (palavra || eventos()) return *palavra;
-    partida.fala_em_curso = fala_em_curso();
-    Resultado fim = quadro_partida(partida);
-    entregar(partida.efeitos);
-    if (fim) return *fim;
+// A phase (or the tutorial) in play: the frame's orders, the world's step,
+// its one picture, and the sounds held while it is paused.
+class TelaDaFase : public Painel {
+ public:
+  TelaDaFase(MundoDaFase& estado, std::optional<GuardaDeTeclas> guarda) : estado_(estado), guarda_(guarda) {}
+  int quadros_por_segundo() const override { return 60; }
+  Transicao entrar(Plataforma&) override {
+    if (!guarda_) guarda_.emplace();
+    marca_.emplace(estado_);
+    teclas_.emplace(Contexto::Partida);
+    partida_.emplace(estado_);
+    iniciar_partida(*partida_);
+    entregar(partida_->efeitos);
+    return Transicao::ficar();
+  }
+  Transicao ordem(Plataforma&, const Ordem& ordem) override {
+    if (!guarda_->deixa()) return Transicao::ficar();
+    const Resultado r = ordem_partida(*partida_, ordem);
+    entregar(partida_->efeitos);
+    guardar_escolhas_do_guia(estado_.guia);
+    return r ? Transicao::fechar(*r) : Transicao::ficar();
+  }
+  Transicao quadro(Plataforma& plataforma) override {
+    partida_->fala_em_curso = fala_em_curso();
+    const Resultado fim = quadro_partida(*partida_);
+    entregar(partida_->efeitos);
+    if (fim) return Transicao::fechar(*fim);
     // The picture never changes: a background and a dot.
-    if (pintura.precisa("fase")) {
+    if (pintura_.precisa("fase")) {
       plataforma.limpar({8, 12, 22});
       plataforma.desenhar_ponto(WIDTH / 2, HEIGHT / 2, 10, {255, 0, 0});
       plataforma.mostrar();
     }
-    sons.pausar(partida.pausa.ativa());
-    plataforma.esperar(60, eventos, partida.pausa.ativa());
+    sons_.pausar(partida_->pausa.ativa());
+    return Transicao::ficar();
   }
-}
-
-std::string _abrir_zona_segura(Plataforma& plataforma, Campanha& campanha, int indice_fase) {
-  ZonaSegura zona(campanha);
-  MarcaTelaEmJogo marca(zona.registro, zona.portao);
-  ContextoDeTeclas teclas(Contexto::ZonaSegura);
-  // After a won phase the hub opens over its summary: heard whole first.
-  const GuardaDeTeclas guarda(indice_fase > 0);
-  iniciar_zona_segura(zona, indice_fase);
-  entregar(zona.efeitos);
-  {
-    EfeitosDaTela efeitos;
-    _falar_dica_f1();
-  }
-  auto ao_tecla = [&](const Ordem& ordem) -> Resultado {
-    if (!guarda.deixa()) return std::nullopt;
-    Resultado r = ordem_zona_segura(zona, ordem);
-    entregar(zona.efeitos);
-    guardar_escolhas_do_guia(zona.registro.guia);
-    return r;
-  };
-  auto ao_fechar = [] {
-    EfeitosDaTela efeitos;
-    return sair_da_zona_segura();
-  };
-  auto ao_perder_foco = [&] {
+  void perder_foco() override {
     {
-      ColetaDeEfeitos coleta(zona.efeitos);
-      zona.pausa.perder_foco();
+      ColetaDeEfeitos coleta(partida_->efeitos);
+      partida_->pausa.perder_foco();
     }
-    entregar(zona.efeitos);
-  };
-  Resultado palavra;
-  auto eventos = [&] {
-    palavra = tratar_eventos(plataforma, ao_fechar, ao_tecla, ao_perder_foco);
-    return palavra.has_value();
-  };
-  SonsEmPausa sons;
-  Pintura pintura;
-  while (true) {
-    if (palavra || eventos()) return *palavra;
-    zona.fala_em_curso = fala_em_curso();
-    quadro_zona_segura(zona);
-    entregar(zona.efeitos);
-    if (pintura.precisa("zona segura")) {
+    entregar(partida_->efeitos);
+  }
+  bool parado() const override { return partida_->pausa.ativa(); }
+
+ private:
+  MundoDaFase& estado_;
+  // The guard, made before the phase's opening was said, keeps the keys meant
+  // for the screen before.
+  std::optional<GuardaDeTeclas> guarda_;
+  // Made as the phase is put on top and given back, in reverse, when it ends.
+  std::optional<MarcaTelaEmJogo> marca_;
+  std::optional<ContextoDeTeclas> teclas_;
+  std::optional<Partida> partida_;
+  SonsEmPausa sons_;
+  Pintura pintura_;
+};
+
+// The safe-zone hub in play, on the campaign's record.
+class TelaDaZonaSegura : public Painel {
+ public:
+  TelaDaZonaSegura(Campanha& campanha, int indice_fase, DicasDaSessao& dicas)
+      : campanha_(campanha), indice_fase_(indice_fase), dicas_(dicas) {}
+  int quadros_por_segundo() const override { return 60; }
+  Transicao entrar(Plataforma&) override {
+    zona_.emplace(campanha_);
+    marca_.emplace(zona_->registro, zona_->portao);
+    teclas_.emplace(Contexto::ZonaSegura);
+    // After a won phase the hub opens over its summary: heard whole first.
+    guarda_.emplace(indice_fase_ > 0);
+    iniciar_zona_segura(*zona_, indice_fase_);
+    entregar(zona_->efeitos);
+    dicas_.dizer_f1();
+    return Transicao::ficar();
+  }
+  Transicao ordem(Plataforma&, const Ordem& ordem) override {
+    if (!guarda_->deixa()) return Transicao::ficar();
+    const Resultado r = ordem_zona_segura(*zona_, ordem);
+    entregar(zona_->efeitos);
+    guardar_escolhas_do_guia(zona_->registro.guia);
+    return r ? Transicao::fechar(*r) : Transicao::ficar();
+  }
+  Transicao quadro(Plataforma& plataforma) override {
+    zona_->fala_em_curso = fala_em_curso();
+    quadro_zona_segura(*zona_);
+    entregar(zona_->efeitos);
+    if (pintura_.precisa("zona segura")) {
       plataforma.limpar({16, 20, 14});
       plataforma.desenhar_ponto(WIDTH / 2, HEIGHT / 2, 10, {0, 180, 0});
       plataforma.mostrar();
     }
-    sons.pausar(zona.pausa.ativa());
-    plataforma.esperar(60, eventos, zona.pausa.ativa());
+    sons_.pausar(zona_->pausa.ativa());
+    return Transicao::ficar();
   }
+  Desfecho fechar() override { return sair_da_zona_segura(); }
+  void perder_foco() override {
+    {
+      ColetaDeEfeitos coleta(zona_->efeitos);
+      zona_->pausa.perder_foco();
+    }
+    entregar(zona_->efeitos);
+  }
+  bool parado() const override { return zona_->pausa.ativa(); }
+
+ private:
+  Campanha& campanha_;
+  const int indice_fase_;
+  DicasDaSessao& dicas_;
+  std::optional<ZonaSegura> zona_;
+  std::optional<MarcaTelaEmJogo> marca_;
+  std::optional<ContextoDeTeclas> teclas_;
+  std::optional<GuardaDeTeclas> guarda_;
+  SonsEmPausa sons_;
+  Pintura pintura_;
+};
+
+}  // namespace
+
+std::unique_ptr<Painel> tela_da_fase(MundoDaFase& estado, const GuardaDeTeclas& guarda) {
+  return std::make_unique<TelaDaFase>(estado, guarda);
+}
+
+std::unique_ptr<Painel> tela_da_zona_segura(Campanha& campanha, int indice_fase, DicasDaSessao& dicas) {
+  return std::make_unique<TelaDaZonaSegura>(campanha, indice_fase, dicas);
+}
+
+Desfecho _rodar_fase(Plataforma& plataforma, MundoDaFase& estado) {
+  return rodar_pilha(plataforma, std::make_unique<TelaDaFase>(estado, std::nullopt));
+}
+
+Desfecho _rodar_fase(Plataforma& plataforma, MundoDaFase& estado, const GuardaDeTeclas& guarda) {
+  return rodar_pilha(plataforma, tela_da_fase(estado, guarda));
+}
+
+Desfecho _abrir_zona_segura(Plataforma& plataforma, Campanha& campanha, int indice_fase,
+                            DicasDaSessao& dicas) {
+  return rodar_pilha(plataforma, tela_da_zona_segura(campanha, indice_fase, dicas));
 }
 
 }  // namespace ulvarim

@@ -29,10 +29,11 @@ using Grafo = std::map<std::string, std::set<std::string>>;
 //     as data, the action table, the sound tables: what everything stands on.
 //   regras: the world's rules and what they play on (the map files, the
 //     listener's aids); the rules' tests run on these two alone.
-//   dados: the player's files (settings, saved campaign, recordings).
+//   dados: the player's files (settings, saved campaign, recordings) and the
+//     campaign's way through its hubs and phases, which keeps it.
 //   borda: the platform's edge: speech, sound, the effects' delivery, the
 //     clock, the window and its fonts, the crash log.
-//   telas: the menus and the play screens.
+//   telas: the screen stack, the menus and the play screens.
 //   programa: start-up, the replay, the entry points.
 const std::vector<std::pair<std::string, std::vector<std::string>>> CAMADAS = {
     {"nucleo",
@@ -40,11 +41,11 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> CAMADAS = {
       "falhas_simuladas", "plataforma", "porta", "quadro", "registro", "som_direcional", "sons_do_jogo", "teclas",
       "terminal", "textos"}},
     {"regras", {"game/*", "escuta", "mapa_loader"}},
-    {"dados", {"config", "gravacao", "progresso"}},
+    {"dados", {"config", "gravacao", "progresso", "percurso"}},
     {"borda",
      {"audio", "crash", "crash_plataforma", "efeitos_entrega", "fala", "fala_rota", "fonte", "limites_som", "maquina",
       "porta_nula", "porta_sdl", "relogio", "saida", "tela"}},
-    {"telas", {"jogo", "menu", "menu_config", "menu_dificuldade", "menu_sons"}},
+    {"telas", {"pilha", "jogo", "menu", "menu_config", "menu_dificuldade", "menu_sons"}},
     {"programa", {"main", "sessao", "repeticao", "zambrel", "repetir", "lancador_windows"}},
 };
 

@@ -78,7 +78,7 @@ class CampanhaTeste : public JogoTeste {
   // Runs "Jogar" with the player answering every frame; `antes` may take the
   // frame instead (true: the player does not act). A run that drags on is
   // ended by a window close, and the test fails.
-  std::string jogar_campanha(Jogador& j, std::function<bool(std::uint64_t)> antes = {},
+  Desfecho jogar_campanha(Jogador& j, std::function<bool(std::uint64_t)> antes = {},
                              std::uint64_t limite = 300000) {
     PlataformaDeTeste clock(tela_, [&](std::uint64_t q) {
       if (q > limite) {
@@ -89,7 +89,7 @@ class CampanhaTeste : public JogoTeste {
       if (antes && antes(q)) return;
       j.quadro();
     });
-    std::string r = jogar(clock, false);
+    const Desfecho r = jogar(clock, dicas_, false);
     quadros_ = clock.quadros();
     if (quadros_ > 0) {
       EXPECT_EQ(clock.ultimo_fps(), 60);
@@ -100,7 +100,7 @@ class CampanhaTeste : public JogoTeste {
   void SetUp() override {
     JogoTeste::SetUp();
     // Each test is a run of its own: the once-a-run lines come again.
-    _esquecer_dica_dificuldade();
+    dicas_ = {};
   }
 
   // The line that ended phase n, as heard (with its summary), or a marker
@@ -158,7 +158,7 @@ class CampanhaTeste : public JogoTeste {
 TEST_F(CampanhaTeste, JogadorRoteirizadoCompletaAsDezFasesSemMapas) {
   Jogador j;
   j.conversar_no_primeiro_hub = true;
-  EXPECT_EQ(jogar_campanha(j), "menu");
+  EXPECT_EQ(jogar_campanha(j), Desfecho::Voltar);
   ouvidas_em_ordem(roteiro_completo());
   total_confere_com_as_fases();
   ouvidas_juntas({entre_fases(10), "Jogada na dificuldade original.", FINAL, ultima_fala()});
@@ -185,7 +185,7 @@ TEST_F(CampanhaTeste, JogadorRoteirizadoCompletaAsDezFasesSemMapas) {
 TEST_F(CampanhaTeste, JogadorRoteirizadoCompletaAsDezFasesComOsMapasDoJogo) {
   copiar_mapas_do_projeto();
   Jogador j;
-  EXPECT_EQ(jogar_campanha(j), "menu");
+  EXPECT_EQ(jogar_campanha(j), Desfecho::Voltar);
   ouvidas_em_ordem(roteiro_completo());
   total_confere_com_as_fases();
   EXPECT_FALSE(ouvida(FALHOU));
@@ -239,7 +239,7 @@ TEST_F(CampanhaTeste, AberturaCurtaEHistoriaDeFundo) {
       _falar_briefing_objetivo(e);
       const double retida = segundos_ate_calar();
       falar_de_fundo(intro_da_fase(static_cast<int>(i)));
-      _falar_dica_dificuldade(e);
+      dicas_.dizer_dificuldade(e);
       testing::internal::GetCapturedStdout();
       EXPECT_LE(retida, 8.0) << texto(nome);
       EXPECT_GT(segundos_ate_calar(), retida) << "the story follows";
@@ -283,7 +283,7 @@ TEST_F(CampanhaTeste, DicaDaDificuldadeUmaVezPorExecucaoSoNoOriginal) {
     SCOPED_TRACE(std::string(c.dificuldade) + (c.esquecer ? ", nova execução" : ", mesma execução"));
     novo_caso();
     config().dificuldade = dificuldade_pela_chave(c.dificuldade);
-    if (c.esquecer) _esquecer_dica_dificuldade();
+    if (c.esquecer) dicas_ = {};
     Jogador j;
     jogar_campanha(j, [&](std::uint64_t) {
       if (j.fases == 0 || tela_em_jogo().zona_segura()) return false;
@@ -308,7 +308,7 @@ TEST_F(CampanhaTeste, DicaDaDificuldadeUmaVezPorExecucaoSoNoOriginal) {
 TEST_F(CampanhaTeste, EscapeNoPrimeiroHubVoltaAoMenuSemFaseJogada) {
   apertar(SDLK_ESCAPE);
   Jogador j;
-  EXPECT_EQ(jogar_campanha(j, [](std::uint64_t) { return true; }), "menu");
+  EXPECT_EQ(jogar_campanha(j, [](std::uint64_t) { return true; }), Desfecho::Voltar);
   // F1 is named once, queued behind the first hub's greeting.
   EXPECT_EQ(falas(), (std::vector<std::string>{saudacao(0), SAUDACAO_2, texto(M("dica.f1"))}));
   ouvidas_juntas({saudacao(0), SAUDACAO_2, texto(M("dica.f1"))});
@@ -339,7 +339,7 @@ TEST_F(CampanhaTeste, SairDeUmaFaseTerminaACampanhaEANovaComecaDoInicio) {
                                  apertar(SDLK_ESCAPE);
                                return true;
                              }),
-              "menu");
+              Desfecho::Voltar);
     const std::size_t i = static_cast<std::size_t>(c.fase - 1);
     ouvidas_em_ordem({saudacao(i), PORTAO, texto(nome_da_fase(static_cast<int>(i))), briefing(i)});
     EXPECT_FALSE(ouvida(entre_fases(static_cast<std::size_t>(c.fase))));
@@ -350,7 +350,7 @@ TEST_F(CampanhaTeste, SairDeUmaFaseTerminaACampanhaEANovaComecaDoInicio) {
     novo_caso();
     apertar(SDLK_ESCAPE);
     Jogador outro;
-    EXPECT_EQ(jogar_campanha(outro, [](std::uint64_t) { return true; }), "menu");
+    EXPECT_EQ(jogar_campanha(outro, [](std::uint64_t) { return true; }), Desfecho::Voltar);
     EXPECT_EQ(falas(), (std::vector<std::string>{saudacao(0), SAUDACAO_2}));
   }
 }
@@ -390,7 +390,7 @@ TEST_F(CampanhaTeste, ContinuarRetomaNoHubDaFaseComOQueOJogadorLevava) {
     }
     j.quadro();
   });
-  EXPECT_EQ(_rodar_campanha(clock, salvo), "menu");
+  EXPECT_EQ(_rodar_campanha(clock, salvo, dicas_), Desfecho::Voltar);
 
   EXPECT_FALSE(ouvida(saudacao(0)));
   ouvidas_em_ordem({saudacao(2), texto(M("dica.f1")), PORTAO, texto(nome_da_fase(2)), briefing(2),
@@ -425,14 +425,14 @@ TEST_F(CampanhaTeste, NovaCampanhaApagaOProgressoSalvo) {
   salvar_progresso(salvo);
   apertar(SDLK_ESCAPE);
   Jogador j;
-  EXPECT_EQ(jogar_campanha(j, [](std::uint64_t) { return true; }), "menu");
+  EXPECT_EQ(jogar_campanha(j, [](std::uint64_t) { return true; }), Desfecho::Voltar);
   EXPECT_FALSE(progresso_salvo().has_value()) << "the menu asked first; a new campaign replaces the save";
 }
 
 TEST_F(CampanhaTeste, PerderAUltimaVidaFalaAFalhaEVoltaAoMenu) {
   Jogador j;
   j.modo = Jogador::Modo::Kamikaze;
-  EXPECT_EQ(jogar_campanha(j), "menu");
+  EXPECT_EQ(jogar_campanha(j), Desfecho::Voltar);
   ouvidas_em_ordem({texto(nome_da_fase(0)), "Mordida. Vida 2.", "Mordida. Vida 1.",
                     "Mordida. Vida 0.", FALHOU});
   ouvidas_juntas({"Mordida. Vida 0.", FALHOU});

@@ -35,14 +35,14 @@ class FaseTeste : public JogoTeste {
 
   // Plays `e` with the opening weather drawn as "neblina" (nothing said);
   // Escape goes in after frame `quadros` unless the phase ended before.
-  std::string rodar(MundoDaFase& e, std::uint64_t quadros = 1,
+  Desfecho rodar(MundoDaFase& e, std::uint64_t quadros = 1,
                     std::function<void(std::uint64_t)> gancho = {}) {
     roteirizar({0.0});
     PlataformaDeTeste clock(tela_, [&](std::uint64_t q) {
       if (gancho) gancho(q);
       if (q >= quadros) apertar(SDLK_ESCAPE);
     });
-    std::string r = _rodar_fase(clock, e);
+    const Desfecho r = _rodar_fase(clock, e);
     quadros_ = clock.quadros();
     fps_ = clock.ultimo_fps();
     return r;
@@ -63,7 +63,7 @@ TEST_F(FaseTeste, EscapeOuJanelaFechadaSaemAntesDeOsCaesAndarem) {
     e.caes.emplace_back(11, 10);
     c.evento();
     apertar(SDLK_RIGHT);  // dropped or left queued: the phase has ended
-    EXPECT_EQ(rodar(e), "menu");
+    EXPECT_EQ(rodar(e), Desfecho::Voltar);
     EXPECT_EQ(quadros_, 0u);
     EXPECT_EQ(e.carga().vida, 3);
     EXPECT_EQ(e.player_x, 10);
@@ -131,7 +131,7 @@ TEST_F(FaseTeste, TeclasDaTelaAnteriorNaoAndamNaFase) {
     if (q == 30) apertar(SDLK_DOWN);  // after the guard (18 frames)
     if (q == 31) apertar(SDLK_ESCAPE);
   });
-  EXPECT_EQ(_rodar_fase(clock, e, guarda), "menu");
+  EXPECT_EQ(_rodar_fase(clock, e, guarda), Desfecho::Voltar);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(e.player_x, 10) << "the key meant for the hub moved the player";
   EXPECT_EQ(e.player_y, 11) << "a key after the guard is answered";
@@ -142,17 +142,17 @@ TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
     int vida, armor;
     std::vector<std::string> falas;
     int vida_depois;
-    std::string resultado;
+    Desfecho resultado;
   };
   // As handed to speech: "!" cuts off older speech; the rest of the bite's
   // moment follows it, the line about the start tile queued last.
   const std::string VOLTOU = "Você voltou ao ponto de partida.";
   const std::vector<Caso> casos{
-      {3, 1, {"!O colete absorveu o ataque.", VOLTOU}, 3, "menu"},
-      {3, 0, {"!Mordida. Vida 2.", VOLTOU}, 2, "menu"},
-      {2, 0, {"!Mordida. Vida 1.", VOLTOU}, 1, "menu"},
-      {1, 1, {"!O colete absorveu o ataque.", VOLTOU}, 1, "menu"},
-      {1, 0, {"!Mordida. Vida 0.", "Você falhou na missão."}, 0, "falha"},
+      {3, 1, {"!O colete absorveu o ataque.", VOLTOU}, 3, Desfecho::Voltar},
+      {3, 0, {"!Mordida. Vida 2.", VOLTOU}, 2, Desfecho::Voltar},
+      {2, 0, {"!Mordida. Vida 1.", VOLTOU}, 1, Desfecho::Voltar},
+      {1, 1, {"!O colete absorveu o ataque.", VOLTOU}, 1, Desfecho::Voltar},
+      {1, 0, {"!Mordida. Vida 0.", "Você falhou na missão."}, 0, Desfecho::Derrota},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.vida) + " vidas, colete " + std::to_string(c.armor));
@@ -170,7 +170,7 @@ TEST_F(FaseTeste, MordidaGastaColeteOuVidaEMandaParaOInicio) {
     // A lost mission has a sound of its own: the alarm means a new pack.
     std::vector<std::string> sons;
     for (const auto& d : diario_de_deixas()) sons.push_back(d.nome);
-    EXPECT_EQ(std::count(sons.begin(), sons.end(), "mission_failed"), c.resultado == "falha" ? 1 : 0);
+    EXPECT_EQ(std::count(sons.begin(), sons.end(), "mission_failed"), c.resultado == Desfecho::Derrota ? 1 : 0);
     EXPECT_EQ(std::count(sons.begin(), sons.end(), "alarm"), 0);
   }
 }
@@ -181,7 +181,7 @@ TEST_F(FaseTeste, DoisCaesNoMesmoQuadroSoOPrimeiroMorde) {
   MundoDaFase e = fase_base();
   e.caes.emplace_back(12, 10);
   e.caes.emplace_back(3, 2);
-  EXPECT_EQ(rodar(e), "menu");
+  EXPECT_EQ(rodar(e), Desfecho::Voltar);
   EXPECT_EQ(falas(), (std::vector<std::string>{"Mordida. Vida 2.",
                                                "Você voltou ao ponto de partida."}));
   EXPECT_EQ(e.carga().vida, 2);
@@ -227,13 +227,13 @@ TEST_F(FaseTeste, TresCaesNoInicioMordemUmDeCadaVez) {
     for (TipoCao tipo : {TipoCao::Comum, TipoCao::Rapido, TipoCao::Lider}) e.caes.emplace_back(2, 2, tipo);
     std::vector<std::uint64_t> mordidas;
     int vida = e.carga().vida;
-    const std::string r = rodar(e, 1000, [&](std::uint64_t q) {
+    const Desfecho r = rodar(e, 1000, [&](std::uint64_t q) {
       if (e.carga().vida < vida) mordidas.push_back(q);
       EXPECT_GE(e.carga().vida, vida - 1) << "duas vidas no quadro " << q;
       vida = e.carga().vida;
     });
     // The fatal bite ends the phase inside its frame, before the hook.
-    EXPECT_EQ(r, "falha");
+    EXPECT_EQ(r, Desfecho::Derrota);
     mordidas.push_back(quadros_ + 1);
     const auto g = static_cast<std::uint64_t>(graca);
     EXPECT_EQ(mordidas, (std::vector<std::uint64_t>{1, 1 + g, 1 + 2 * g}));
@@ -254,7 +254,7 @@ TEST_F(FaseTeste, MordidaFatalDeixaOsCaesSeguintesSemAtualizar) {
   e.caes.emplace_back(12, 10);
   e.caes.emplace_back(25, 20);
   e.caes[1].stun = 5;
-  EXPECT_EQ(rodar(e, 100), "falha");
+  EXPECT_EQ(rodar(e, 100), Desfecho::Derrota);
   EXPECT_EQ(quadros_, 0u);
   EXPECT_EQ(e.caes[1].stun, 5);
   EXPECT_EQ(ultima_fala(), "Você falhou na missão.");
@@ -264,11 +264,11 @@ TEST_F(FaseTeste, SaidaComObjetivoCumpridoEmAteUmEMeioQuadro) {
   struct Caso {
     int dx, dy;
     bool com_documento_pendente;
-    std::string resultado;
+    Desfecho resultado;
   };
   const std::vector<Caso> casos{
-      {0, 0, false, "sucesso"}, {1, 1, false, "sucesso"}, {-1, 0, false, "sucesso"},
-      {2, 0, false, "menu"},    {0, 0, true, "menu"},
+      {0, 0, false, Desfecho::Vitoria}, {1, 1, false, Desfecho::Vitoria}, {-1, 0, false, Desfecho::Vitoria},
+      {2, 0, false, Desfecho::Voltar},    {0, 0, true, Desfecho::Voltar},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
@@ -281,7 +281,7 @@ TEST_F(FaseTeste, SaidaComObjetivoCumpridoEmAteUmEMeioQuadro) {
     if (!c.com_documento_pendente) {
       EXPECT_EQ(falas().front(), "Objetivo principal concluído. Vá para a saída.");
     }
-    if (c.resultado == "sucesso") {
+    if (c.resultado == Desfecho::Vitoria) {
       EXPECT_EQ(quadros_, 0u);
     }
   }
@@ -292,7 +292,7 @@ TEST_F(FaseTeste, MordidaNaSaidaAconteceAntesDoTesteDeSaida) {
   e.docs.clear();
   e.player_x = e.player_y = 28;
   e.caes.emplace_back(28, 26);
-  EXPECT_EQ(rodar(e), "menu");
+  EXPECT_EQ(rodar(e), Desfecho::Voltar);
   EXPECT_EQ(e.carga().vida, 2);
 }
 
@@ -498,7 +498,7 @@ TEST_F(FaseTeste, TabelaDeTeclas) {
     MundoDaFase e = fase_base();
     e.itens = {{"carne", 11, 11}};
     apertar(c.tecla, c.mod);
-    EXPECT_EQ(rodar(e), "menu");
+    EXPECT_EQ(rodar(e), Desfecho::Voltar);
     c.confere(e, falas());
   }
 }
@@ -519,7 +519,7 @@ TEST_F(FaseTeste, TeclaTrocadaMoveOJogadorEAGravacaoGuardaAAcao) {
   apertar(SDLK_d);
   apertar(SDLK_RIGHT);
   apertar(SDLK_i);
-  EXPECT_EQ(rodar(e), "menu");
+  EXPECT_EQ(rodar(e), Desfecho::Voltar);
   encerrar_gravacao();
   EXPECT_EQ(e.player_x, 12);
   EXPECT_EQ(e.player_y, 9);
@@ -610,7 +610,7 @@ TEST_F(FaseTeste, ClimaDeAberturaSorteadoEntreOsCinco) {
     apertar(SDLK_ESCAPE);
     roteirizar({c.sorteio});
     PlataformaDeTeste clock(tela_);
-    EXPECT_EQ(_rodar_fase(clock, e), "menu");
+    EXPECT_EQ(_rodar_fase(clock, e), Desfecho::Voltar);
     EXPECT_EQ(linha(e.clima_atual).chave, c.clima);
     // "neblina" is where every record starts: nothing changes, nothing is said.
     EXPECT_EQ(falas().empty(), c.clima == "neblina");

@@ -106,7 +106,7 @@ class Menus : public teste::AmbienteTeste {
   // Runs the main menu; at the end of each frame the script's next step runs
   // (a step may ask to run again on the next frame). When the script is spent
   // the window is closed, which must end the menu.
-  std::string rodar(std::vector<Passo> passos) {
+  Desfecho rodar(std::vector<Passo> passos) {
     size_t i = 0;
     teste::PlataformaDeTeste relogio(tela_, [&](std::uint64_t quadro) {
       ASSERT_LE(quadro, 3000u) << "the menu did not end";
@@ -117,7 +117,7 @@ class Menus : public teste::AmbienteTeste {
       else
         ++i;
     });
-    std::string r = menu_principal(relogio);
+    const Desfecho r = menu_principal(relogio, dicas_);
     EXPECT_EQ(i, passos.size()) << "the menu ended before the script did";
     EXPECT_EQ(relogio.ultimo_fps(), 30);
     return r;
@@ -167,20 +167,22 @@ class Menus : public teste::AmbienteTeste {
   Registro arquivo() { return Registro::parse(ler_arquivo(CONFIG_FILE)); }
 
   Tela tela_;
+  // The tips of this run of the game: each test is a run of its own.
+  DicasDaSessao dicas_;
   size_t marca_ = 0;
   bool repetir_ = false;
 };
 
 TEST_F(Menus, GreetsByNameAndClosingTheWindowStopsMusicSavesAndLeaves) {
   config().player_name = "Ana";
-  EXPECT_EQ(rodar({ouvir({"!Ulvarim. Bem-vindo, Ana.", "Jogar"}, "greeting")}), "sair");
+  EXPECT_EQ(rodar({ouvir({"!Ulvarim. Bem-vindo, Ana.", "Jogar"}, "greeting")}), Desfecho::Encerrar);
   EXPECT_TRUE(novas().empty());
   EXPECT_EQ(arquivo()["player_name"], "Ana");
   EXPECT_FALSE(tocando_musica());
 }
 
 TEST_F(Menus, ArrowsWrapBothWaysAndHeldKeysDoNotRepeat) {
-  const std::string r = rodar({
+  const Desfecho r = rodar({
       [&] { novas(); tecla(SDLK_UP); },
       ouvir({"!Sair"}, "up from Jogar wraps"),
       teclas({SDLK_DOWN}),
@@ -190,7 +192,7 @@ TEST_F(Menus, ArrowsWrapBothWaysAndHeldKeysDoNotRepeat) {
       [&] { tecla(SDLK_UP, true); tecla(SDLK_RETURN, true); tecla(SDLK_a); tecla(SDLK_KP_ENTER); },
       ouvir({}, "repeats, other keys and the keypad's Enter do nothing"),
   });
-  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(r, Desfecho::Encerrar);
   EXPECT_EQ(contar("menu_move"), 6);
   EXPECT_EQ(contar("menu_confirm"), 0);
 }
@@ -203,7 +205,7 @@ TEST_F(Menus, TheMenusAnswerTheKeysThePlayerBound) {
   fs::create_directories(arquivo.parent_path());
   std::ofstream(arquivo) << R"({"menu_cima": "I", "menu_baixo": ["K", "Baixo"], "volume_efeitos_mais": "U"})";
   ASSERT_EQ(carregar_atalhos(), "");
-  const std::string r = rodar({
+  const Desfecho r = rodar({
       [&] { novas(); tecla(SDLK_k); },
       ouvir({"!Tutorial"}, "K moves down"),
       teclas({SDLK_UP, SDLK_HOME}),
@@ -214,7 +216,7 @@ TEST_F(Menus, TheMenusAnswerTheKeysThePlayerBound) {
       ouvir({"!Volume dos efeitos em 90 por cento"}, "U raises the effects"),
       teclas({SDLK_i, SDLK_RETURN}),
   });
-  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(r, Desfecho::Encerrar);
   EXPECT_EQ(contar("menu_confirm"), 1);
   EXPECT_DOUBLE_EQ(config().volume_efeitos, 0.9);
 }
@@ -251,7 +253,7 @@ TEST_F(Menus, VolumeHotKeysAnnounceAndSaveAtOnce) {
 
 TEST_F(Menus, GameAndTutorialComeBackToTheSameEntryWithOnlyMenuPrincipal) {
   config().dificuldade = NivelDificuldade::Original;  // chosen before: "Jogar" asks nothing
-  const std::string r = rodar({
+  const Desfecho r = rodar({
       [&] { novas(); tecla(SDLK_RETURN); },
       sair_do_jogo(),
       teclas({SDLK_DOWN, SDLK_RETURN}),
@@ -259,7 +261,7 @@ TEST_F(Menus, GameAndTutorialComeBackToTheSameEntryWithOnlyMenuPrincipal) {
       teclas({SDLK_DOWN}),
       ouvir({"!Sons do jogo"}, "the selection stayed on Tutorial"),
   });
-  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(r, Desfecho::Encerrar);
   EXPECT_EQ(contar("menu_confirm"), 2);
 }
 
@@ -272,7 +274,7 @@ TEST_F(Menus, ADificuldadeEPerguntadaUmaVezAntesDaPrimeiraCampanha) {
   const std::string pergunta =
       "!Escolha a dificuldade: setas mudam, Enter confirma. Original: o jogo como foi feito, com cães muito "
       "rápidos.";
-  const std::string r = rodar({
+  const Desfecho r = rodar({
       [&] { novas(); tecla(SDLK_RETURN); },
       ouvir({pergunta}, "Jogar with no difficulty chosen"),
       teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_UP, SDLK_g}),
@@ -302,7 +304,7 @@ TEST_F(Menus, ADificuldadeEPerguntadaUmaVezAntesDaPrimeiraCampanha) {
       },
       sair_do_jogo(),
   });
-  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(r, Desfecho::Encerrar);
   EXPECT_EQ(std::count(falas().begin(), falas().end(), pergunta.substr(1)), 2) << "never asked once chosen";
 }
 
@@ -323,7 +325,7 @@ TEST_F(Menus, OFarolTrocadoNoJogoFicaSalvo) {
   };
   config().dificuldade = NivelDificuldade::Original;  // chosen before: "Jogar" asks nothing
   bool salvo_na_zona = false;
-  const std::string r = rodar({
+  const Desfecho r = rodar({
       teclas({SDLK_RETURN}),
       no_jogo(SDLK_o),
       [&] {
@@ -336,17 +338,17 @@ TEST_F(Menus, OFarolTrocadoNoJogoFicaSalvo) {
       [&] { EXPECT_EQ(ultima_fala(), "Farol do objetivo: desligado"); },
       sair_do_jogo(),
   });
-  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(r, Desfecho::Encerrar);
   EXPECT_TRUE(salvo_na_zona) << "saved the moment it was switched in the hub";
   EXPECT_EQ(arquivo()["farol"], false) << "and again in the tutorial";
 }
 
 TEST_F(Menus, SairSavesAndEndsWithoutWaitingForMoreKeys) {
   config().volume_musica = 0.1;
-  const std::string r = rodar({
+  const Desfecho r = rodar({
       [&] { tecla(SDLK_UP); tecla(SDLK_RETURN); tecla(SDLK_DOWN); },
   });
-  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(r, Desfecho::Encerrar);
   EXPECT_EQ(ultima_fala(), "Sair") << "the Down after Sair's Enter is never handled";
   EXPECT_DOUBLE_EQ(arquivo()["volume_musica"].get<double>(), 0.1);
   EXPECT_EQ(deixas().back(), "menu_confirm");
@@ -364,7 +366,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
     bool operator==(const Dito&) const = default;
   };
   std::vector<Dito> ditos;
-  const std::string r = rodar({
+  const Desfecho r = rodar({
       [&] { novas(); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_DOWN); tecla(SDLK_RETURN); },
       ouvir({"!Tutorial", "!Sons do jogo", "!Configurações",
              "!Configurações. Use setas para navegar. Enter altera opções e Escape volta.",
@@ -537,7 +539,7 @@ TEST_F(Menus, EverySettingsEntrySpeaksSavesAndReturns) {
       },
       [&] { tecla(SDLK_DOWN); },
   });
-  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(r, Desfecho::Encerrar);
   const std::vector<Dito> esperado = {
       {"NVDA desligado.", true, false},
       {"NVDA ligado.", true, true},
@@ -701,7 +703,7 @@ TEST_F(Menus, EscapeVoltarAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
     SCOPED_TRACE(saida == Escape ? "Escape" : saida == Voltar ? "Voltar" : "window close");
     fs::remove(CONFIG_FILE);
     novas();
-    const std::string r = rodar({
+    const Desfecho r = rodar({
         teclas({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}),
         [&] {
           EXPECT_FALSE(fs::exists(CONFIG_FILE));
@@ -721,7 +723,7 @@ TEST_F(Menus, EscapeVoltarAndClosingTheWindowLeaveOnlyTheSettingsMenuSaving) {
         },
         ouvir({"!Sair"}, "still in the main menu, on the same entry"),
     });
-    EXPECT_EQ(r, "sair");
+    EXPECT_EQ(r, Desfecho::Encerrar);
   }
 }
 
@@ -792,7 +794,7 @@ TEST_F(Menus, SonsDoJogoNomeiaTocaEPoeCadaSomDoLadoDaTecla) {
   passos.push_back(ouvir({"!Menu principal.", "Sons do jogo"}, "Escape goes back, to the entry still selected"));
   passos.push_back(teclas({SDLK_DOWN}));
   passos.push_back(ouvir({"!Configurações"}, "on the same entry"));
-  EXPECT_EQ(rodar(passos), "sair");
+  EXPECT_EQ(rodar(passos), Desfecho::Encerrar);
 }
 
 // With "Som direcional" off a sound played from the north or south is the
@@ -826,7 +828,7 @@ TEST_F(Menus, SonsDoJogoSemSomDirecionalDizPorQueNorteESulSoamComoOCentro) {
       },
       ouvir({porque}, "a new visit says it again"),
   };
-  EXPECT_EQ(rodar(passos), "sair");
+  EXPECT_EQ(rodar(passos), Desfecho::Encerrar);
 }
 
 // A saved campaign: "Continuar" first; "Jogar" asks before replacing it
@@ -842,7 +844,7 @@ TEST_F(Menus, ContinuarPrimeiroEJogarPerguntaAntesDeApagarACampanha) {
   const std::string pergunta =
       "!Uma nova campanha apaga o progresso salvo na fase 3. Pressione Enter para confirmar ou Escape para "
       "cancelar.";
-  const std::string r = rodar({
+  const Desfecho r = rodar({
       ouvir({"!Ulvarim. Bem-vindo, Vigia.", "Continuar: fase 3"}, "greeting"),
       teclas({SDLK_DOWN, SDLK_RETURN}),
       ouvir({"!Jogar", pergunta}, "Jogar over a saved campaign"),
@@ -888,7 +890,7 @@ TEST_F(Menus, ContinuarPrimeiroEJogarPerguntaAntesDeApagarACampanha) {
       },
       ouvir({"!Sair"}, "Continuar is gone"),
   });
-  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(r, Desfecho::Encerrar);
 }
 
 TEST_F(Menus, ProgressoDanificadoEAvisadoNaSaudacaoEOMenuSegue) {
@@ -896,7 +898,7 @@ TEST_F(Menus, ProgressoDanificadoEAvisadoNaSaudacaoEOMenuSegue) {
     std::ofstream out(fs::path(APPDATA) / "campanha.json", std::ios::binary);
     out << "{\"fase\": ";
   }
-  const std::string r = rodar({
+  const Desfecho r = rodar({
       ouvir({"!Ulvarim. Bem-vindo, Vigia.",
              "O progresso salvo da campanha estava danificado e foi guardado à parte como "
              "campanha.json.danificado, na pasta de dados. Jogar começa uma nova campanha.",
@@ -909,7 +911,7 @@ TEST_F(Menus, ProgressoDanificadoEAvisadoNaSaudacaoEOMenuSegue) {
       },
       ouvir({"!Tutorial"}, "the menu goes on"),
   });
-  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(r, Desfecho::Encerrar);
 }
 
 // A player who chose English hears and reads English only: a session through
@@ -1007,10 +1009,10 @@ TEST_F(Menus, EmInglesNadaSeOuveLeOuImprimeEmPortugues) {
   };
   passos.insert(passos.end(), resto.begin(), resto.end());
   testing::internal::CaptureStdout();
-  const std::string r = rodar(passos);
+  const Desfecho r = rodar(passos);
   const std::string impresso = testing::internal::GetCapturedStdout();
   definir_observador_de_texto(nullptr);
-  EXPECT_EQ(r, "sair");
+  EXPECT_EQ(r, Desfecho::Encerrar);
 
   // The session went where it was meant to, in English.
   for (const Mensagem& m :
@@ -1585,6 +1587,7 @@ TEST(SemFonte, MenusRunWithoutAnyFont) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) std::_Exit(2);
         if (fonte_menu(38, true) != nullptr) std::_Exit(3);
         Tela t = criar_tela();
+        DicasDaSessao dicas;
         teste::PlataformaDeTeste relogio(t, [](std::uint64_t q) {
           if (q == 1) {
             tecla(SDLK_DOWN);
@@ -1595,8 +1598,8 @@ TEST(SemFonte, MenusRunWithoutAnyFont) {
           if (q == 2) tecla(SDLK_ESCAPE);
           if (q == 3) fechar_janela();
         });
-        std::string r = menu_principal(relogio);
-        std::_Exit(r == "sair" && relogio.quadros() == 3 ? 0 : 4);
+        const Desfecho r = menu_principal(relogio, dicas);
+        std::_Exit(r == Desfecho::Encerrar && relogio.quadros() == 3 ? 0 : 4);
       },
       testing::ExitedWithCode(0), "");
 }
@@ -1641,7 +1644,7 @@ TEST_F(Menus, DrawsOnlyWhenThePictureChanges) {
     for (int i = 0; i < 4; ++i) passos.push_back([] {});
     passos.push_back([&desenhos, &e] { EXPECT_EQ(desenhos(), e.esperados) << e.o_que; });
   }
-  EXPECT_EQ(rodar(passos), "sair");
+  EXPECT_EQ(rodar(passos), Desfecho::Encerrar);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
   EXPECT_EQ(quadro_partida(p), std::nullopt);
   EXPECT_EQ(estado.perigo_timer, 1);
 
-  EXPECT_EQ(ordem_partida(p, ordem(Acao::Sair)), "menu");
+  EXPECT_EQ(ordem_partida(p, ordem(Acao::Sair)), Desfecho::Voltar);
 
   // The objective met beside the exit: the frame's last test wins the phase.
   estado.tutorial = false;
@@ -66,7 +66,7 @@ TEST_F(Passo, APhaseEndsByItsWordsAndWaitsWholeWhilePaused) {
   estado.objetivo_concluido = true;
   estado.player_x = estado.saida.x - 1;
   estado.player_y = estado.saida.y;
-  EXPECT_EQ(quadro_partida(p), "sucesso");
+  EXPECT_EQ(quadro_partida(p), Desfecho::Vitoria);
 }
 
 // "Velocidade do jogo": at 50 % the world steps on every other frame, so an
@@ -122,7 +122,7 @@ TEST_F(Passo, AFatalBiteEndsThePhaseInItsFrame) {
   Partida p(estado);
   Resultado fim;
   for (int q = 0; q < 120 && !fim; ++q) fim = quadro_partida(p);
-  EXPECT_EQ(fim, "falha");
+  EXPECT_EQ(fim, Desfecho::Derrota);
   EXPECT_EQ(dito(p.efeitos), "Você falhou na missão.");
   // The lost mission's sound comes before the line, in the order the bite
   // made them.
@@ -143,9 +143,9 @@ TEST_F(Passo, TheHubOpensItsGateOnlyWithShiftEnterCloseBy) {
   zona.registro.player_x = zona.portao.x;
   zona.registro.player_y = zona.portao.y - 2;
   quadro_zona_segura(zona);
-  EXPECT_EQ(ordem_zona_segura(zona, ordem(Acao::Interagir, true)), "sair");
+  EXPECT_EQ(ordem_zona_segura(zona, ordem(Acao::Interagir, true)), Desfecho::Portao);
   EXPECT_EQ(dito(zona.efeitos), "Portão aberto. Saindo da zona segura.");
-  EXPECT_EQ(ordem_zona_segura(zona, ordem(Acao::Sair)), "menu");
+  EXPECT_EQ(ordem_zona_segura(zona, ordem(Acao::Sair)), Desfecho::Voltar);
 }
 
 }  // namespace

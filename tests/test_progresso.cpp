@@ -1,17 +1,21 @@
 // The campaign's saved progress: the file's round trip, the strict reader's
-// refusals, a damaged file set aside with its notice, and the spoken summary
-// of how a phase went.
+// refusals, a damaged file set aside with its notice, the spoken summary of
+// how a phase went, and the campaign's flow that keeps it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "apoio/apoio.h"
 #include "avisos.h"
 #include "constants.h"
-#include "progresso.h"
+#include "game/conteudo.h"
 #include "gravacao.h"
+#include "percurso.h"
 #include "plataforma.h"
+#include "progresso.h"
 
 namespace ulvarim {
 namespace {
@@ -266,6 +270,105 @@ TEST_F(ProgressoTeste, ResumoFaladoConcordaComCadaContagem) {
       {2, 3, 4, "2 mordidas, 3 cães abatidos, 4 itens coletados"},
   };
   for (const Contagem& c : contagens) EXPECT_EQ(texto(contagens_faladas(c.mordidas, c.abates, c.itens)), c.fala);
+}
+
+// The ids said into `lista` since the last call, and whether the phase's
+// music and ambience were stopped among them.
+struct Ditos {
+  std::vector<std::string> ids;
+  bool parou_musica = false, parou_ambiente = false;
+};
+Ditos tomar(Efeitos& lista) {
+  Ditos d;
+  for (const Efeito& e : lista) {
+    if (const auto* f = std::get_if<EfeitoFala>(&e)) d.ids.push_back(f->mensagem.id);
+    if (const auto* s = std::get_if<EfeitoSom>(&e)) {
+      d.parou_musica |= s->tipo == EfeitoSom::Tipo::PararMusica;
+      d.parou_ambiente |= s->tipo == EfeitoSom::Tipo::PararAmbiente;
+    }
+  }
+  lista.clear();
+  return d;
+}
+
+bool tem(const Ditos& d, const std::string& id) {
+  return std::find(d.ids.begin(), d.ids.end(), id) != d.ids.end();
+}
+
+// The campaign's flow with no screen: what is kept on each hub's first entry,
+// what a phase's end says, and the tips said once per run, where the run began.
+TEST_F(ProgressoTeste, PercursoGuardaAoEntrarNoHubEDizOQueVemEntreAsTelas) {
+  Efeitos lista;
+  ColetaDeEfeitos coleta(lista);
+  DicasDaSessao dicas;
+  PercursoDaCampanha p = PercursoDaCampanha::nova(dicas);
+  EXPECT_FALSE(fs::exists(arquivo_progresso())) << "a new campaign replaces the saved one";
+  p.entrar_no_hub();
+  EXPECT_FALSE(fs::exists(arquivo_progresso())) << "the first hub is a new campaign's own";
+
+  // Leaving the hub ends the campaign's turn with its sounds stopped.
+  EXPECT_FALSE(p.depois_do_hub(Desfecho::Voltar));
+  Ditos d = tomar(lista);
+  EXPECT_TRUE(d.parou_musica && d.parou_ambiente);
+  EXPECT_TRUE(d.ids.empty());
+
+  // The gate: the first phase's opening with both tips of a new run.
+  ASSERT_TRUE(p.depois_do_hub(Desfecho::Portao));
+  d = tomar(lista);
+  ASSERT_FALSE(d.ids.empty());
+  EXPECT_EQ(d.ids.front(), nome_da_fase(0).id);
+  EXPECT_TRUE(tem(d, "dica.pausa"));
+  EXPECT_TRUE(tem(d, "campanha.dica_dificuldade"));
+
+  // A loss says nothing more and stays at this phase.
+  EXPECT_FALSE(p.depois_da_fase(Desfecho::Derrota));
+  d = tomar(lista);
+  EXPECT_TRUE(d.parou_musica && d.parou_ambiente);
+  EXPECT_TRUE(d.ids.empty());
+  EXPECT_EQ(p.indice(), 0);
+
+  // A win: the summary, then the next hub, kept as "Continuar" starts it.
+  ASSERT_TRUE(p.depois_do_hub(Desfecho::Portao));
+  d = tomar(lista);
+  EXPECT_FALSE(tem(d, "dica.pausa")) << "once per run";
+  EXPECT_FALSE(tem(d, "campanha.dica_dificuldade")) << "once per run";
+  p.fase().quadros_jogados = 600;
+  ASSERT_TRUE(p.depois_da_fase(Desfecho::Vitoria));
+  d = tomar(lista);
+  EXPECT_EQ(d.ids, (std::vector<std::string>{"campanha.resumo_fase", "campanha.dificuldade_da_fase"}));
+  EXPECT_EQ(p.indice(), 1);
+  EXPECT_FALSE(p.concluida());
+  p.entrar_no_hub();
+  const auto salvo = progresso_salvo();
+  ASSERT_TRUE(salvo.has_value());
+  EXPECT_EQ(salvo->fase, 2);
+  ASSERT_EQ(salvo->resumos.size(), 1u);
+  EXPECT_EQ(salvo->resumos[0].quadros, 600u);
+}
+
+// Continued at the last hub: the pause's tip comes at this run's first phase
+// though it is not the campaign's; winning it ends the campaign and leaves
+// nothing to continue.
+TEST_F(ProgressoTeste, PercursoContinuadoAteOFim) {
+  Efeitos lista;
+  ColetaDeEfeitos coleta(lista);
+  DicasDaSessao dicas;
+  Progresso inicio = exemplo();
+  inicio.fase = static_cast<int>(FASES().size());
+  ASSERT_TRUE(salvar_progresso(inicio));
+  PercursoDaCampanha p(inicio, dicas);
+  p.entrar_no_hub();
+  ASSERT_TRUE(p.depois_do_hub(Desfecho::Portao));
+  Ditos d = tomar(lista);
+  EXPECT_TRUE(tem(d, "dica.pausa"));
+  EXPECT_FALSE(tem(d, "campanha.dica_dificuldade")) << "only after the first phase's story";
+  ASSERT_TRUE(p.depois_da_fase(Desfecho::Vitoria));
+  EXPECT_TRUE(p.concluida());
+  tomar(lista);
+  p.concluir();
+  d = tomar(lista);
+  EXPECT_EQ(d.ids, (std::vector<std::string>{"campanha.concluida", "campanha.inteira"}));
+  EXPECT_FALSE(fs::exists(arquivo_progresso()));
 }
 
 }  // namespace

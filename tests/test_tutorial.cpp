@@ -33,7 +33,7 @@ class TutorialTeste : public JogoTeste {
  protected:
   // Plays the record with the keys already queued, weather drawn "neblina";
   // the hook runs at each frame's end, Escape goes in after frame `quadros`.
-  std::string rodar(MundoDaFase& e, std::uint64_t quadros, std::function<void(std::uint64_t)> gancho = {},
+  Desfecho rodar(MundoDaFase& e, std::uint64_t quadros, std::function<void(std::uint64_t)> gancho = {},
                     std::vector<double> sorteios = {0.0}) {
     roteirizar(std::move(sorteios));
     PlataformaDeTeste clock(tela_, [&](std::uint64_t q) {
@@ -108,7 +108,7 @@ TEST_F(TutorialTeste, GatilhosDosEstagios) {
     MundoDaFase e = _novo_estado_tutorial();
     c.preparo(e);
     for (SDL_Keycode k : c.teclas) apertar(k);
-    EXPECT_EQ(rodar(e, 1), "menu");
+    EXPECT_EQ(rodar(e, 1), Desfecho::Voltar);
     EXPECT_EQ(e.fase_texto, c.estagio);
     const auto& f = falas();
     ASSERT_GE(f.size(), c.fim.size());
@@ -217,11 +217,11 @@ TEST_F(TutorialTeste, UmTiroEParadoDezSegundosNaoPerdeOTreino) {
     if (!c.caes.empty()) e.caes = c.caes;
     apertar(SDLK_SPACE);
     bool alcancado = false;
-    const std::string r = rodar(e, 600, [&](std::uint64_t) {
+    const Desfecho r = rodar(e, 600, [&](std::uint64_t) {
       EXPECT_EQ((Pos{e.player_x, e.player_y}), (Pos{2, 2}));
       for (const CaoZumbi& cao : e.caes) alcancado = alcancado || distancia(cao.x, cao.y, 2, 2) <= 1.1;
     });
-    EXPECT_EQ(r, "menu");
+    EXPECT_EQ(r, Desfecho::Voltar);
     EXPECT_GE(e.carga().vida, 2);
     EXPECT_FALSE(ouvida("Você falhou na missão."));
     ouvidas_em_ordem({"Errou. Os cães ouviram."});
@@ -233,7 +233,7 @@ TEST_F(TutorialTeste, UmTiroEParadoDezSegundosNaoPerdeOTreino) {
     // The first step: the dogs back off out of hearing and nobody bites.
     novo_caso();
     apertar(SDLK_RIGHT);
-    EXPECT_EQ(rodar(e, 120), "menu");
+    EXPECT_EQ(rodar(e, 120), Desfecho::Voltar);
     EXPECT_EQ(e.carga().vida, 3);
     EXPECT_EQ(e.tutorial_protecao, 0);
     EXPECT_TRUE(ouvida(RECUARAM));
@@ -264,7 +264,7 @@ TEST_F(TutorialTeste, MordidaNoTreinoAfastaOsCaesDaPartida) {
     e.dificuldade = valores_do_preset(c.assistida ? NivelDificuldade::Assistida : NivelDificuldade::Original);
     e.caes = c.caes;
     for (CaoZumbi& cao : e.caes) cao.alerta = true;
-    EXPECT_EQ(rodar(e, 300), "menu");
+    EXPECT_EQ(rodar(e, 300), Desfecho::Voltar);
     EXPECT_EQ(e.carga().vida, 2);
     ouvidas_em_ordem({"Mordida. Vida 2.", "Você voltou ao ponto de partida.",
                       "Os cães zumbis recuaram do ponto de partida."});
@@ -392,7 +392,7 @@ TEST_F(TutorialTeste, EscapeVoltaAoMenuSemConcluir) {
   apertar(SDLK_ESCAPE);
   roteirizar({0.0});  // opening weather "neblina": nothing said
   PlataformaDeTeste clock(tela_);
-  EXPECT_EQ(jogar(clock, true), "menu");
+  EXPECT_EQ(jogar(clock, dicas_, true), Desfecho::Voltar);
   // The first coaching line, then F1 named, queued behind it.
   EXPECT_EQ(falas(), (std::vector<std::string>{LINHAS[0], texto(M("dica.f1"))}));
   ouvidas_juntas({LINHAS[0], texto(M("dica.f1"))});
@@ -412,7 +412,7 @@ TEST_F(TutorialTeste, JogadorRoteirizadoTerminaOTutorial) {
     }
     j.quadro();
   });
-  EXPECT_EQ(jogar(clock, true), "menu");
+  EXPECT_EQ(jogar(clock, dicas_, true), Desfecho::Voltar);
   ouvidas_em_ordem({LINHAS[0], LINHAS[1], LINHAS[2], "Pegou um kit médico.", LINHAS[3],
                     "Todos os documentos coletados. Vá para a saída.", LINHAS[4], CONCLUIDO,
                     "Ao começar a campanha, você escolhe a dificuldade: original, normal ou assistida."});

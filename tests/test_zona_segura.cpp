@@ -24,9 +24,15 @@ const std::string NADA = "Nada aqui. Siga o bipe.";
 
 class ZonaTeste : public JogoTeste {
  protected:
+  // The hub as it opens once this run's first hub has named F1: what the hub
+  // itself says and does (the tip is the campaign's, test_campanha).
+  void SetUp() override {
+    JogoTeste::SetUp();
+    dicas_.f1_dita = true;
+  }
   // Opens the hub on `meta` with `teclas` queued; the hook runs at each
   // frame's end; Escape goes in after frame `quadros`.
-  std::string abrir(Campanha& meta, std::vector<std::pair<SDL_Keycode, Uint16>> teclas, std::uint64_t quadros = 1,
+  Desfecho abrir(Campanha& meta, std::vector<std::pair<SDL_Keycode, Uint16>> teclas, std::uint64_t quadros = 1,
                     std::function<void(std::uint64_t)> gancho = {}, int indice = 0) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     for (auto [k, m] : teclas) apertar(k, m);
@@ -34,7 +40,7 @@ class ZonaTeste : public JogoTeste {
       if (gancho) gancho(q);
       if (q >= quadros) apertar(SDLK_ESCAPE);
     });
-    std::string r = _abrir_zona_segura(clock, meta, indice);
+    const Desfecho r = _abrir_zona_segura(clock, meta, indice, dicas_);
     fps_ = clock.ultimo_fps();
     return r;
   }
@@ -122,17 +128,17 @@ TEST_F(ZonaTeste, PortaoAbreComShiftEnterAteDoisEMeio) {
     const char* nome;
     Teclas caminho;
     Uint16 shift;
-    std::string resultado;
+    Desfecho resultado;
     std::string fala;
   };
   const Teclas ate_2_13{{SDLK_LEFT, 0}, {SDLK_DOWN, 0}, {SDLK_DOWN, 0}, {SDLK_DOWN, 0}, {SDLK_DOWN, 0}, {SDLK_DOWN, 0}};
   const Teclas ate_2_12(ate_2_13.begin(), ate_2_13.end() - 1);
   const std::vector<Caso> casos{
-      {"no início", {}, KMOD_LSHIFT, "menu", LONGE},
-      {"a 3 casas", ate_2_12, KMOD_LSHIFT, "menu", LONGE},
-      {"a 2 casas", ate_2_13, KMOD_LSHIFT, "sair", ABERTO},
-      {"Shift direito", ate_2_13, KMOD_RSHIFT, "sair", ABERTO},
-      {"sem Shift fala em vez de abrir", ate_2_13, 0, "menu", "Ninguém para falar aqui."},
+      {"no início", {}, KMOD_LSHIFT, Desfecho::Voltar, LONGE},
+      {"a 3 casas", ate_2_12, KMOD_LSHIFT, Desfecho::Voltar, LONGE},
+      {"a 2 casas", ate_2_13, KMOD_LSHIFT, Desfecho::Portao, ABERTO},
+      {"Shift direito", ate_2_13, KMOD_RSHIFT, Desfecho::Portao, ABERTO},
+      {"sem Shift fala em vez de abrir", ate_2_13, 0, Desfecho::Voltar, "Ninguém para falar aqui."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -309,7 +315,7 @@ TEST_F(ZonaTeste, EscapeOuJanelaFechadaVoltamAoMenu) {
       apertar(SDLK_ESCAPE);
     }
     PlataformaDeTeste clock(tela_);
-    EXPECT_EQ(_abrir_zona_segura(clock, meta, 0), "menu");
+    EXPECT_EQ(_abrir_zona_segura(clock, meta, 0, dicas_), Desfecho::Voltar);
     EXPECT_EQ(clock.quadros(), 0u);
     EXPECT_EQ(falas().size(), 2u);
   }

@@ -96,7 +96,7 @@ void tecla_mover(MundoDaFase& estado, Acao acao) {
 Resultado tratar_acao(MundoDaFase& estado, Acao acao) {
   switch (acao) {
     case Acao::Sair:
-      return "menu";
+      return Desfecho::Voltar;
     case Acao::Objetivo:
       _anunciar_objetivo(estado);
       if (estado.tutorial && estado.fase_texto == 1) avancar_tutorial(estado, 2);
@@ -266,7 +266,7 @@ Resultado quadro_partida(Partida& p) {
     // A touch that bites nothing (tutorial protection, the grace after a
     // bite) sends nobody back.
     const bool protegido = estado.graca_mordida > 0 || (estado.tutorial && estado.tutorial_protecao > 0);
-    if (aplicar_mordida(estado, cao)) return "falha";
+    if (aplicar_mordida(estado, cao)) return Desfecho::Derrota;
     mandado_ao_inicio = mandado_ao_inicio || !protegido;
   }
   // Queued behind the bite's own lines, once however many dogs bit, and
@@ -295,7 +295,7 @@ Resultado quadro_partida(Partida& p) {
       distancia(estado.player_x, estado.player_y, estado.saida.x, estado.saida.y) <= ALCANCE_SAIDA) {
     soar_porta();
     parar_musica_efeito();
-    return "sucesso";
+    return Desfecho::Vitoria;
   }
   return std::nullopt;
 }

@@ -34,7 +34,7 @@ void iniciar_partida(Partida& p);
 Resultado ordem_partida(Partida& p, const Ordem& ordem);
 // The world's step once the frame's orders are handled: timers, objective, dogs
 // and bites, director, radar, ambience, weather, danger report, noise, exit.
-// "falha" or "sucesso" ends the phase. Paused, nothing moves.
+// A loss or a win ends the phase. Paused, nothing moves.
 Resultado quadro_partida(Partida& p);
 
 // The tutorial's coaching line for the stage its world is in.
@@ -63,11 +63,11 @@ struct ZonaSegura {
 };
 // Music, ambience and the greeting before the phase of this index.
 void iniciar_zona_segura(ZonaSegura& z, int indice_fase);
-// "sair" when the gate opens, "menu" when the player leaves the campaign.
+// The gate opened (Portao), or the player left the campaign (Voltar).
 Resultado ordem_zona_segura(ZonaSegura& z, const Ordem& ordem);
 // The hub's frame: the gate signal, ambience and weather (all wait while paused).
 void quadro_zona_segura(ZonaSegura& z);
 // Leaving the hub for the main menu (Escape, or the window closed).
-std::string sair_da_zona_segura();
+Desfecho sair_da_zona_segura();
 
 }  // namespace ulvarim

@@ -158,7 +158,7 @@ Resultado tratar_ordem(ZonaSegura& z, const Ordem& ordem) {
         dizer(M("zona.portao_aberto"));
         // The night ambience plays on into the phase.
         parar_musica_efeito();
-        return "sair";
+        return Desfecho::Portao;
       }
       dizer(M("zona.longe_do_portao"));
       break;
@@ -209,10 +209,10 @@ void quadro_zona_segura(ZonaSegura& z) {
   _dar_avisos(z.registro);
 }
 
-std::string sair_da_zona_segura() {
+Desfecho sair_da_zona_segura() {
   parar_musica_efeito();
   calar_som("night");
-  return "menu";
+  return Desfecho::Voltar;
 }
 
 }  // namespace ulvarim

@@ -11,6 +11,7 @@
 #include "apoio/plataforma_teste.h"
 #include "config.h"
 #include "fala.h"
+#include "percurso.h"
 #include "tela.h"
 
 namespace ulvarim::teste {
@@ -80,6 +81,8 @@ class JogoTeste : public AmbienteTeste {
   }
 
   Tela tela_;
+  // The tips of this run of the game: each test is a run of its own.
+  DicasDaSessao dicas_;
 };
 
 }  // namespace ulvarim::teste
