@@ -154,8 +154,16 @@ class Bot {
   int mordidas_no_inicio = 0;
 
   void ouvir(Ouvido o) { fila_.push_back(std::move(o)); }
-  // Hearing as a person does: whether the voice is still saying something.
-  // A person lets it finish before asking a question, which would cut it.
+  // Whether the bot takes anything from this line (its reading, tried on a
+  // copy of itself, so the lines it reads are listed in one place).
+  bool le(const Mensagem& m) const {
+    Bot copia = *this;
+    return copia.perceber_fala(m, percebido_ate_);
+  }
+
+  // Hearing as a person does: whether the voice is still saying something,
+  // or has a line queued to say next. A person lets it finish before asking
+  // a question, which would cut it.
   void voz_falando(bool sim) { voz_falando_ = sim; }
 
   // Once per frame, after the frame `q` ended.
@@ -207,6 +215,8 @@ class Bot {
   // Dogs, as last heard.
   std::uint64_t latido_ = 0;
   std::uint64_t rosnado_ = 0;  // sounds only: the last growl
+  // The last alarm's sound: a dog just stepped within a shot's reach.
+  std::uint64_t alerta_ = 0;
   int cao_coluna_ = 0;
   std::optional<int> cao_linha_;
   std::optional<Ponto> cao_visto_em_;
@@ -293,6 +303,8 @@ class Bot {
         perceber_fala(*o.mensagem, f);
       else if (o.texto == "dog_bark")
         latido_ = f;
+      else if (o.texto == "dog_alert" && !SO_SONS)
+        ouvir_alerta(f);
       if (!o.fala && SO_SONS) perceber_cao(o, f);
       if (!o.fala && GUIA) perceber_guia(o, f);
     }
@@ -304,6 +316,16 @@ class Bot {
     if (pendente_ != Pendente::Nada && quadro_da_tecla_ <= f &&
         (respondeu || f > quadro_da_tecla_ + ESPERA_MAXIMA_DA_RESPOSTA))
       pendente_ = Pendente::Nada;
+  }
+
+  // The alarm's sound: a dog has just come within the alarm's reach (three
+  // steps, four with the shotgun). It is shot at once, as a person who
+  // hears it would, without waiting for the words that follow it.
+  void ouvir_alerta(std::uint64_t f) {
+    if (onde_ != Onde::Fase) return;
+    alerta_ = f;
+    perigo_ = f;
+    perigo_passos_ = std::min(perigo_passos_, 3);
   }
 
   // Sounds only: a growl is a dog within 3 steps, so within a shot's reach,
@@ -387,7 +409,8 @@ class Bot {
     return passo.x != 0 && (passo.x > 0) == (lado > 0);
   }
 
-  void perceber_fala(const Mensagem& m, std::uint64_t f) {
+  // True when the line was one the bot reads.
+  bool perceber_fala(const Mensagem& m, std::uint64_t f) {
     const std::string& id = m.id;
     const auto e = [&](std::initializer_list<std::string_view> ids) {
       return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -464,7 +487,7 @@ class Bot {
       acao_falhou_ = true;
     } else if (e({"perigo.relato", "perigo.relato_passos", "perigo.cao", "perigo.relato.breve",
                   "perigo.relato_passos.breve", "perigo.cao.breve"})) {
-      if (SO_SONS) return;  // not listened to: the sounds must tell
+      if (SO_SONS) return false;  // not listened to: the sounds must tell
       perigo_ = f;
       perigo_alto_ = achar(m, "perigo.alto") != nullptr;
       if (achar(m, "ameaca.junto"))
@@ -494,7 +517,10 @@ class Bot {
       if (id == "armas.acertou") perigo_passos_ = 99;
     } else if (id == "armas.atual") {
       arma_ = achar(m, "arma.escopeta") ? "escopeta" : achar(m, "arma.smg") ? "smg" : "pistola";
+    } else {
+      return false;
     }
+    return true;
   }
 
   bool precisa_recarregar() const { return recarregar_ && !sem_reserva_; }
@@ -536,6 +562,7 @@ class Bot {
     const std::uint64_t recente = q > 2 * ATRASO ? q - 2 * ATRASO : 0;
     if (latido_ > gatilho_usado_ && latido_ >= recente) return true;
     if (SO_SONS) return rosnado_ > gatilho_usado_ && rosnado_ >= recente;
+    if (alerta_ > gatilho_usado_ && alerta_ >= recente) return true;
     return perigo_ > gatilho_usado_ && perigo_ >= recente && perigo_passos_ <= alcance_em_passos();
   }
 
@@ -913,6 +940,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
       if (cancelou) {
         for (const NaVoz& v : na_voz) {
           ++(v.inicio < ja ? partida.falas_cortadas : partida.falas_nunca);
+          if (v.o.mensagem && bot.le(*v.o.mensagem)) ++partida.lidas_perdidas;
           if (opcoes.diario)
             std::fprintf(opcoes.diario, "%6llu      (cortada %s: \"%s\" por \"%s\")\n",
                          static_cast<unsigned long long>(agora + 1), v.inicio < ja ? "ao meio" : "antes de começar",
@@ -935,6 +963,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
       na_voz.pop_front();
       o.quadro = q;
       ++partida.falas_inteiras;
+      if (o.mensagem && bot.le(*o.mensagem)) ++partida.lidas_inteiras;
       bot.ouvir(std::move(o));
     }
     for (const Deixa& d : diario_de_deixas()) {
@@ -970,7 +999,7 @@ Partida jogar_campanha(const Opcoes& opcoes) {
       relogio.eventos.push_back(Evento{Evento::Tipo::Fechar, {}});
       return;
     }
-    bot.voz_falando(!na_voz.empty() && na_voz.front().inicio <= agora_da_fala());
+    bot.voz_falando(!na_voz.empty());
     if (!condutor.quadro(q)) bot.quadro(q);
   });
 

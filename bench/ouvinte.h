@@ -39,6 +39,9 @@ struct Partida {
   // With `como_pessoa`: the lines heard whole, cut off while spoken, and cut
   // off before they began.
   int falas_inteiras = 0, falas_cortadas = 0, falas_nunca = 0;
+  // Of those, the lines the bot reads (a line it decides on once heard):
+  // heard whole, and cut off while spoken or before they began.
+  int lidas_inteiras = 0, lidas_perdidas = 0;
 };
 
 struct Opcoes {

@@ -53,9 +53,11 @@ struct Soma {
   std::optional<std::uint64_t> menor_entre_mordidas;
   std::vector<std::uint64_t> saidas_do_inicio;
   int mordidas_no_inicio = 0;
-  long long inteiras = 0, cortadas = 0, nunca = 0;
+  long long inteiras = 0, cortadas = 0, nunca = 0, lidas_inteiras = 0, lidas_perdidas = 0;
 
   void somar(const ouvinte::Partida& p) {
+    lidas_inteiras += p.lidas_inteiras;
+    lidas_perdidas += p.lidas_perdidas;
     inteiras += p.falas_inteiras;
     cortadas += p.falas_cortadas;
     nunca += p.falas_nunca;
@@ -287,6 +289,11 @@ int main(int argc, char** argv) {
           nome.c_str(), s.inteiras, 100.0 * static_cast<double>(s.inteiras) / todas, s.cortadas,
           100.0 * static_cast<double>(s.cortadas) / todas, s.nunca,
           100.0 * static_cast<double>(s.nunca) / todas);
+      const double lidas = static_cast<double>(std::max(1LL, s.lidas_inteiras + s.lidas_perdidas));
+      std::fprintf(saida,
+                   "%s: falas de que o bot tira uma decisão: ouvidas inteiras %lld (%.1f%%), perdidas %lld\n",
+                   nome.c_str(), s.lidas_inteiras, 100.0 * static_cast<double>(s.lidas_inteiras) / lidas,
+                   s.lidas_perdidas);
     }
   std::fclose(saida);
   return 0;

@@ -43,7 +43,7 @@ set(ULVARIM_SONS_ARQUIVOS
   game/dog-barking.ogg game/dog-barking-mono.wav game/dog-growl.ogg game/door.wav
   game/door-alt.ogg game/gate-wood.ogg game/menu-move.wav game/menu-confirm.wav
   game/pickup-coin.wav game/wood-hit.wav game/pistol-shot.mp3 game/shotgun-blast.wav
-  game/reload.wav game/empty-click.wav game/enemy-breath.wav game/alarm.wav game/siren.mp3
+  game/reload.wav game/empty-click.wav game/enemy-breath.wav game/alarm.wav game/dog-alert.wav game/siren.mp3
   game/zombie-moan.wav game/metal-rattle.wav game/depot-drip.wav game/wall-break.wav
   game/weather-wind.wav game/weather-thunder.wav game/objective-ping.wav game/gate-beacon.wav
   game/item-reach.wav game/pickup-confirm.wav game/blocked-step.wav game/shop-bell.wav

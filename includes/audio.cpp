@@ -70,6 +70,7 @@ const std::vector<Entrada>& tabela() {
       {"empty_click", "empty-click.wav", &GAME_DIR, 1.0},
       {"enemy_breath", "enemy-breath.wav", &GAME_DIR, 1.0},
       {"alarm", "alarm.wav", &GAME_DIR, 1.0},
+      {"dog_alert", "dog-alert.wav", &GAME_DIR, 1.0},
       {"siren", "siren.mp3", &GAME_DIR, 1.0},
       {"zombie_moan", "zombie-moan.wav", &GAME_DIR, 1.0},
       {"metal_rattle", "metal-rattle.wav", &GAME_DIR, 1.0},

@@ -201,6 +201,9 @@ ViaDaFala dizer_pela_maquina(const std::string& texto, bool interromper) {
 void avisar_pela_maquina(const std::string& texto) { entregar(texto, false); }
 
 bool voz_da_maquina_ocupada() {
+  // The last text went to the system's voice (Windows' SAPI): it says itself
+  // whether it still speaks.
+  if (g_rota == RotaFala::voz_do_sistema) return voz_do_sistema_ocupada();
   if (!nvda_dll) return false;
   using Ocupada = int (*)();
   const auto ocupada = reinterpret_cast<Ocupada>(simbolo("ulvarim_vozOcupada"));

@@ -51,6 +51,10 @@ std::string via_do_leitor();
 // The system's own voice, for texts the screen reader's client did not take.
 // False when there is none, or it refused the text.
 bool falar_no_sistema(const std::string& texto, bool interromper);
+// Whether the system's voice is still saying what it was given (SAPI's own
+// running state). False where there is no such voice, none was used yet, or
+// it cannot tell.
+bool voz_do_sistema_ocupada();
 // The system voice's rate in its own scale (SAPI: -10 to 10), applied before
 // its next text. Never called while the player leaves the rate alone.
 void definir_velocidade_do_sistema(int taxa);

@@ -52,6 +52,8 @@ std::string via_do_leitor() { return "speech-dispatcher"; }
 
 bool falar_no_sistema(const std::string&, bool) { return false; }
 
+bool voz_do_sistema_ocupada() { return false; }
+
 void usar_voz_do_sistema(bool) {}
 
 // The session's end arrives as SIGTERM or SIGHUP (crash_posix.cpp).

@@ -172,6 +172,9 @@ constexpr GUID IID_CATEGORIA = {0x2D3D3845, 0x39AF, 0x4850, {0xBB, 0xF9, 0x40, 0
 // system's default voice.
 class VozDoSistema {
  public:
+  // The voice if it was ever created; never creates it.
+  ISpVoice* criada() const { return voz_; }
+
   ISpVoice* voz() {
     if (tentou_) return voz_;
     tentou_ = true;
@@ -233,6 +236,11 @@ class VozDoSistema {
   ISpObjectToken* padrao_ = nullptr;
 };
 
+VozDoSistema& sistema() {
+  static VozDoSistema s;
+  return s;
+}
+
 bool g_voz_do_sistema = true;
 // The rate asked for, and whether the voice has it yet.
 int g_taxa = 0;
@@ -262,12 +270,11 @@ void usar_voz_do_sistema(bool sim) { g_voz_do_sistema = sim; }
 
 bool falar_no_sistema(const std::string& texto, bool interromper) {
   if (!g_voz_do_sistema) return false;
-  static VozDoSistema sistema;
-  ISpVoice* voz = sistema.voz();
+  ISpVoice* voz = sistema().voz();
   if (!voz) return false;
   if (g_idioma_pendente) {
     g_idioma_pendente = false;
-    g_faltou_voz = !sistema.escolher_idioma(g_idioma);
+    g_faltou_voz = !sistema().escolher_idioma(g_idioma);
   }
   if (g_taxa_pendente && SUCCEEDED(voz->SetRate(g_taxa))) g_taxa_pendente = false;
   std::wstring w = wide_de(texto);
@@ -275,6 +282,16 @@ bool falar_no_sistema(const std::string& texto, bool interromper) {
   // first drops whatever is still being said.
   DWORD modo = SPF_ASYNC | SPF_IS_NOT_XML | (interromper ? SPF_PURGEBEFORESPEAK : 0);
   return SUCCEEDED(voz->Speak(w.c_str(), modo, nullptr));
+}
+
+bool voz_do_sistema_ocupada() {
+  ISpVoice* voz = sistema().criada();
+  if (!voz) return false;
+  // Asynchronous speech goes on after Speak returns; the voice's status says
+  // whether it is still speaking (its stream not yet ended).
+  SPVOICESTATUS estado{};
+  if (FAILED(voz->GetStatus(&estado, nullptr))) return false;
+  return (estado.dwRunningState & SPRS_IS_SPEAKING) != 0;
 }
 
 bool console_proprio() {

@@ -10,6 +10,7 @@ const std::vector<SomDoJogo>& sons_do_jogo() {
   // Dogs first, then what guides a step, the hub, what the player does, the
   // weapons, the weather and the menus.
   static const std::vector<SomDoJogo> t = {
+      {"dog_alert", true},
       {"dog_growl", true},
       {"enemy_breath", true},
       {"dog_bark", true},

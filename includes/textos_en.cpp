@@ -587,6 +587,10 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"sons.nao_posicional", "This sound does not come from a place: Enter plays it."},
       {"sons.sem_direcional", "With Directional sound off, north and south sound like the centre. Switch it on in Settings."},
       // "Sons do jogo": each sound's short name and what it tells the player.
+      {"som.dog_alert.rotulo", "Dog alert"},
+      {"som.dog_alert.significado",
+       "a dog stepped closer and is within reach of your shot, on the side it sounds from. Only in the "
+       "difficulties that tell the dog's steps."},
       {"som.dog_growl.rotulo", "Growl"},
       {"som.dog_growl.significado", "a dog within 3 steps, on the side it sounds from."},
       {"som.enemy_breath.rotulo", "Breathing"},

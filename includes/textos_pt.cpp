@@ -574,6 +574,10 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"sons.nao_posicional", "Este som não vem de um lugar: Enter o toca."},
       {"sons.sem_direcional", "Com o Som direcional desligado, norte e sul soam como o centro. Ligue-o em Configurações."},
       // "Sons do jogo": each sound's short name and what it tells the player.
+      {"som.dog_alert.rotulo", "Alerta do cão"},
+      {"som.dog_alert.significado",
+       "um cão deu mais um passo para perto e está ao alcance do seu tiro, do lado em que soa. Só nas "
+       "dificuldades que dizem os passos do cão."},
       {"som.dog_growl.rotulo", "Rosnado"},
       {"som.dog_growl.significado", "um cão a até 3 passos, do lado em que soa."},
       {"som.enemy_breath.rotulo", "Respiração"},

@@ -174,7 +174,7 @@ TEST_F(SomReal, BankHasItsNamesInOrderAndLeavesMissingOrBrokenFilesEmptySilently
   const std::vector<std::string> esperados = {
       "dog_bark", "dog_bark_mono", "dog_growl", "door", "door_alt", "gate_wood", "menu_move",
       "menu_confirm", "pickup", "pickup_confirm", "wood_hit", "pistol_shot", "shotgun_blast",
-      "smg_burst", "reload", "empty_click", "enemy_breath", "alarm", "siren", "zombie_moan",
+      "smg_burst", "reload", "empty_click", "enemy_breath", "alarm", "dog_alert", "siren", "zombie_moan",
       "metal_rattle", "depot_drip", "wall_break", "weather_wind", "weather_thunder", "step_1",
       "night", "clima_chuva", "clima_chuva_forte", "clima_nevasca", "clima_vento_gelado",
       "objective_ping", "gate_beacon", "item_reach", "blocked_step", "shop_bell", "survivor_hum",

@@ -237,13 +237,14 @@ TEST_F(FaseTeste, TresCaesNoInicioMordemUmDeCadaVez) {
     mordidas.push_back(quadros_ + 1);
     const auto g = static_cast<std::uint64_t>(graca);
     EXPECT_EQ(mordidas, (std::vector<std::uint64_t>{1, 1 + g, 1 + 2 * g}));
-    // The bites' own lines (the danger report and the director may speak between them).
+    // The bites' own lines (the danger report and the director may speak
+    // between them): the way back to the start is said at the first bite
+    // only, the lives left at every one.
     std::vector<std::string> da_mordida;
     for (const std::string& f : falas())
       if (f.rfind("Mordida", 0) == 0 || f.rfind("Você ", 0) == 0) da_mordida.push_back(f);
-    EXPECT_EQ(da_mordida, (std::vector<std::string>{
-                              "Mordida. Vida 2.", VOLTOU, "Mordida. Vida 1.",
-                              VOLTOU, "Mordida. Vida 0.", "Você falhou na missão."}));
+    EXPECT_EQ(da_mordida, (std::vector<std::string>{"Mordida. Vida 2.", VOLTOU, "Mordida. Vida 1.",
+                                                    "Mordida. Vida 0.", "Você falhou na missão."}));
   }
 }
 

@@ -58,6 +58,7 @@ const std::vector<Caso>& casos() {
       {"game", "empty-click.wav", G::DEIXA, false, false, 0.02, 0.15},
       {"game", "enemy-breath.wav", G::DEIXA, false, true, 0.4, 1.5},
       {"game", "alarm.wav", G::DEIXA, false, true, 0.5, 1.6},
+      {"game", "dog-alert.wav", G::DEIXA, false, true, 0.15, 0.4},
       {"game", "siren.mp3", G::DEIXA, false, false, 0.5, 2.5},
       {"game", "zombie-moan.wav", G::DEIXA, false, true, 0.4, 1.8},
       {"game", "metal-rattle.wav", G::DEIXA, false, true, 0.1, 0.8},
@@ -175,7 +176,7 @@ class PacoteSons : public ::testing::Test {
 teste::PastaTemporaria* PacoteSons::dados_ = nullptr;
 
 TEST_F(PacoteSons, TodosOsNomesDoBancoCarregam) {
-  ASSERT_EQ(nomes_do_banco().size(), 60u);
+  ASSERT_EQ(nomes_do_banco().size(), 61u);
   for (const auto& nome : nomes_do_banco()) EXPECT_TRUE(som_carregado(nome)) << nome;
 }
 

@@ -283,7 +283,8 @@ TEST_F(Cadencia, SemNovidadeEsperaCincoSegundosDeSilencio) {
 }
 
 // A change the player needs (another band of distance, a new nearest dog, a
-// kill) comes after 1.5 s of quiet instead of five.
+// kill) comes after 1.5 s of quiet instead of five; a new nearest dog the
+// report would tell in the same words as the last waits the five.
 TEST_F(Cadencia, NovidadeFalaDepoisDeUmFolego) {
   struct Caso {
     const char* nome;
@@ -294,6 +295,9 @@ TEST_F(Cadencia, NovidadeFalaDepoisDeUmFolego) {
       {"outro cão mais perto", [](MundoDaFase& e) { e.caes.emplace_back(10, 20); }},
       {"o mais próximo abatido", [](MundoDaFase& e) { e.caes.erase(e.caes.begin()); }},
       {"o cão anda na mesma faixa", [](MundoDaFase& e) { e.caes[0].x -= 1; }},
+      {"outro cão nas mesmas palavras", [](MundoDaFase& e) { e.caes.emplace_back(2, 27); }},
+      // Past ten steps and within them the level is the same, "baixo".
+      {"a 9 passos, ainda baixo", [](MundoDaFase& e) { e.caes[1] = CaoZumbi(1, 14); }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -312,7 +316,10 @@ TEST_F(Cadencia, NovidadeFalaDepoisDeUmFolego) {
       }
     });
     ASSERT_GE(linhas.size(), 2u);
-    const int espera = std::string(c.nome) == "o cão anda na mesma faixa" ? 301 : 91;
+    const std::string nome = c.nome;
+    const bool mesma_noticia = nome == "o cão anda na mesma faixa" ||
+                               nome == "outro cão nas mesmas palavras" || nome == "a 9 passos, ainda baixo";
+    const int espera = mesma_noticia ? 301 : 91;
     EXPECT_EQ(linhas[1].inicio - linhas[0].fim, espera);
   }
 }
@@ -428,26 +435,37 @@ TEST_F(Pistas, RelatosCurtos) {
 }
 
 // "assistida": a dog that steps closer within reach of the weapon in hand is
-// said at once, as its distance alone, cutting what is heard; a next step
-// closer replaces it with the newest state, never queued behind it. The
-// reach is the weapon's: the shotgun's from four steps, the pistol's and the
-// submachine gun's from three. "original" has no alarm: its reports wait
-// for the quiet.
-TEST_F(Cadencia, AlarmeSubstituidoNaoEmpilhado) {
+// told at once by the alarm's sound, from the dog's place, on every such
+// step; its words never cut a line: they wait for the voice and then say
+// where the dog is, once, however many steps it took meanwhile. The reach is
+// the weapon's: the shotgun's from four steps, the pistol's and the
+// submachine gun's from three. "original" has no alarm: its reports wait for
+// the quiet.
+TEST_F(Cadencia, AlarmeSoaNaHoraEAsPalavrasEsperamAVoz) {
   struct Caso {
     bool assistida;
     const char* arma;
     std::vector<std::string> ditas;
     std::vector<int> inicios;
+    std::vector<std::pair<int, double>> alertas;  // frame, pan
   };
   const Caso casos[] = {
-      {false, "pistola", {"Perigo médio, à direita.", "Perigo alto, junto de você."}, {}},
+      {false, "pistola", {"Perigo médio, à direita.", "Perigo alto, junto de você."}, {}, {}},
       {true,
        "pistola",
-       {"Cão 4, à direita.", "Cão 3.", "Cão 2.", "Cão 1.", "Cão junto de você."},
-       {91, 120, 160, 200, 240}},
-      {true, "smg", {"Cão 4, à direita.", "Cão 3.", "Cão 2.", "Cão 1.", "Cão junto de você."}, {91, 120, 160, 200, 240}},
-      {true, "escopeta", {"Cão 4.", "Cão 3.", "Cão 2.", "Cão 1.", "Cão junto de você."}, {80, 120, 160, 200, 240}},
+       {"Cão 4, à direita.", "Cão 1.", "Cão junto de você."},
+       {91, 218, 277},
+       {{120, pan(3)}, {160, pan(2)}, {200, pan(1)}, {240, pan(0)}}},
+      {true,
+       "smg",
+       {"Cão 4, à direita.", "Cão 1.", "Cão junto de você."},
+       {91, 218, 277},
+       {{120, pan(3)}, {160, pan(2)}, {200, pan(1)}, {240, pan(0)}}},
+      {true,
+       "escopeta",
+       {"Cão 4.", "Cão 3.", "Cão 1.", "Cão junto de você."},
+       {80, 154, 221, 280},
+       {{80, pan(4)}, {120, pan(3)}, {160, pan(2)}, {200, pan(1)}, {240, pan(0)}}},
   };
   for (const Caso& c : casos) {
     const bool assistida = c.assistida;
@@ -461,32 +479,29 @@ TEST_F(Cadencia, AlarmeSubstituidoNaoEmpilhado) {
     e.perigo_caes = 1;
     e.perigo_faixa = 2;  // already reported at 6 steps
     // One step closer every 40 frames, from 6 steps onto the player's tile.
+    std::vector<std::pair<int, double>> alertas;
+    std::size_t vistas = 0;
     const auto linhas = ouvir(e, 400, [&](int q) {
+      const auto& d = diario_de_deixas();
+      for (; vistas < d.size(); ++vistas)
+        if (d[vistas].nome == "dog_alert") alertas.emplace_back(q - 1, d[vistas].pan.value_or(-1));
       if (q % 40 == 0 && e.caes[0].x > 10) e.caes[0].x -= 1;
     });
     std::vector<std::string> ditas;
     for (const Linha& l : linhas) ditas.push_back(l.texto);
     EXPECT_EQ(ditas, c.ditas);
-    if (!assistida) {
-      // Only the changes of level, each after its breath of quiet, said as
-      // they are by then.
-      ASSERT_EQ(linhas.size(), 2u);
-      EXPECT_GT(linhas[1].inicio, linhas[0].fim) << "nothing cut";
-      continue;
-    }
-    // The band's change after its breath (frame 91), unless the shotgun's
-    // reach comes first (frame 80); then each step within reach at once,
-    // cutting the line before it, each said once.
-    EXPECT_EQ(falas_com_modo()[1], "!" + c.ditas[1]) << "it cuts, never queues";
+    EXPECT_EQ(alertas, c.alertas);
+    for (std::size_t k = 1; k < linhas.size(); ++k) EXPECT_GT(linhas[k].inicio, linhas[k - 1].fim) << k << ": cut";
     std::vector<int> inicios;
     for (const Linha& l : linhas) inicios.push_back(l.inicio);
-    EXPECT_EQ(inicios, c.inicios);
+    if (assistida) {
+      EXPECT_EQ(inicios, c.inicios);
+    }
   }
 }
 
-// After a bite no dog bites for a while: the bite's line is never cut. One
-// alarm is queued behind it; a dog's next step waits until the line has
-// been heard, and still comes before the dogs may bite again.
+// A bite's line is never cut: the alarm's words wait for it, and the alarm's
+// sound still comes at once.
 TEST_F(Cadencia, AlarmeNaoCortaAMordida) {
   MundoDaFase e = estado_em(10, 10);
   e.dificuldade = valores_do_preset(NivelDificuldade::Assistida);
@@ -495,22 +510,18 @@ TEST_F(Cadencia, AlarmeNaoCortaAMordida) {
   e.perigo_caes = 1;
   e.perigo_faixa = 1;
   e.perigo_passos = 3;  // already said at 3 steps
+  int fim_da_mordida = 0;
   const auto linhas = ouvir(e, 300, [&](int q) {
-    if (q == 10) {
-      falar("Mordida. Vida 2.");
-      e.graca_mordida = 180;
-    }
-    if (e.graca_mordida > 0) --e.graca_mordida;
+    if (q == 10) falar("Mordida. Vida 2.");
+    if (q > 10 && fim_da_mordida == 0 && !fala_em_curso()) fim_da_mordida = q;
     if (q == 20) e.caes[0].x = 12;
     if (q == 40) e.caes[0].x = 11;
   });
-  ASSERT_EQ(linhas.size(), 2u);
-  EXPECT_EQ(linhas[0].texto, "Cão 2.");
-  EXPECT_EQ(linhas[0].inicio, 20);
-  EXPECT_EQ(falas_com_modo()[1], "Cão 2.") << "queued behind the bite's line";
-  EXPECT_EQ(linhas[1].texto, "Cão 1.");
-  EXPECT_GE(linhas[1].inicio, 10 + 120) << "two seconds for the bite's line first";
-  EXPECT_LT(linhas[1].inicio, 10 + 180) << "before the grace ends and the dog may bite";
+  EXPECT_EQ(deixas(), (std::vector<std::string>{"dog_alert", "dog_alert"}));
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(linhas[0].texto, "Cão 1.") << "where the dog is once the bite was heard";
+  EXPECT_EQ(linhas[0].inicio, fim_da_mordida);
+  EXPECT_EQ(falas(), (std::vector<std::string>{"Mordida. Vida 2.", "Cão 1."}));
 }
 
 // The weather's and the director's news never cut a line: each waits for a

@@ -177,22 +177,21 @@ struct MundoDaFase : Mundo {
   int velocidade_acumulada = 0;
   // Frames left after a bite in which no dog bites.
   int graca_mordida = 0;
-  // "assistida": the nearest dog's whole steps on the last frame, an alarm
-  // not yet said (held while a bite's line is heard), and the frames since
-  // the last bite with the bite grace seen on the last frame (a rise is a
-  // new bite).
+  // Whether this phase already said that a bite sends the player back to
+  // the start.
+  bool voltou_dito = false;
+  // "assistida": the nearest dog's whole steps on the last frame, and an
+  // alarm whose words wait for the voice to be free.
   int perigo_passos = 99;
   bool perigo_alarme = false;
-  int perigo_desde_mordida = 1 << 20;
-  int perigo_graca = 0;
-  // An alarm already queued behind the last bite's line.
-  bool perigo_alarme_na_fila = false;
   // What the last danger report told: the nearest dog (its place in the list
   // and the list's size, which a kill or a new dog changes) and its band of
   // distance; -1 before any.
   int perigo_cao = -1;
   std::size_t perigo_caes = 0;
   int perigo_faixa = -1;
+  // The words of the last danger report or alarm.
+  std::optional<Mensagem> perigo_dito;
   // Frames the dog radar's growl and breath still sound for: a cue still
   // sounding is not started again.
   int radar_rosnado = 0;

@@ -3,6 +3,7 @@
 // result words.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "atalhos.h"
@@ -268,9 +269,12 @@ Resultado quadro_partida(Partida& p) {
     if (aplicar_mordida(estado, cao)) return Desfecho::Derrota;
     mandado_ao_inicio = mandado_ao_inicio || !protegido;
   }
-  // Queued behind the bite's own lines, once however many dogs bit.
+  // Queued behind the bite's own lines, once however many dogs bit, and
+  // only at the phase's first such bite: from then on the player knows
+  // where a bite leaves them, and the words would only fill the seconds
+  // after each bite, when the dogs' sounds matter most.
   if (mandado_ao_inicio) {
-    dizer(M("fase.voltou_ao_inicio"), false);
+    if (!std::exchange(estado.voltou_dito, true)) dizer(M("fase.voltou_ao_inicio"), false);
     // A newcomer needs the time to hear those lines: in the tutorial the
     // dogs near the start back off, so the next bite never comes before the
     // player has heard the last one and could move.

@@ -40,9 +40,6 @@ constexpr int ALCANCE_ALARME = 3;
 constexpr int SILENCIO_NOVIDADE = 90;
 constexpr int SILENCIO_REPETICAO_PERTO = 120;
 constexpr int SILENCIO_REPETICAO = 300;
-// The bite's own line ("Mordida. Vida 2."), heard before a second alarm may
-// cut in.
-constexpr int QUADROS_DA_MORDIDA = 120;
 
 // A candidate for a "nearest thing" choice, listed in priority order so the
 // first of equally near ones wins.
@@ -203,22 +200,21 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
   const auto i = cao_mais_proximo(estado);
   const int passos =
       i ? static_cast<int>(distancia_jogador(estado, {estado.caes[*i].x, estado.caes[*i].y})) : 99;
-  if (estado.graca_mordida > estado.perigo_graca) {
-    estado.perigo_desde_mordida = 0;
-    estado.perigo_alarme_na_fila = false;
-  }
-  estado.perigo_graca = estado.graca_mordida;
-  if (estado.perigo_desde_mordida < (1 << 20)) ++estado.perigo_desde_mordida;
   if (estado.dificuldade.relatos_detalhados) {
     // A dog that comes a whole step closer within reach of a shot is news
-    // that cannot wait for the quiet: three steps, or the reach of the
-    // weapon in hand when it is longer (the shotgun's four). One that
-    // stepped back out of reach is no longer worth the words.
+    // that cannot wait: three steps, or the reach of the weapon in hand when
+    // it is longer (the shotgun's four). A dog steps faster than any words
+    // about it are heard, so the news is a sound, at once, from where the
+    // dog is; its words follow once the voice is free. One that stepped
+    // back out of reach is no longer worth the words.
     const auto arma = WEAPONS().find(estado.carga().arma_atual);
     const int alcance =
         std::max(ALCANCE_ALARME, arma == WEAPONS().end() ? 0 : static_cast<int>(arma->second.alcance));
     const bool ao_alcance = i && passos <= alcance;
-    if (ao_alcance && passos < estado.perigo_passos) estado.perigo_alarme = true;
+    if (ao_alcance && passos < estado.perigo_passos) {
+      estado.perigo_alarme = true;
+      tocar_em(estado, "dog_alert", {estado.caes[*i].x, estado.caes[*i].y});
+    }
     if (!ao_alcance) estado.perigo_alarme = false;
     estado.perigo_passos = passos;
   }
@@ -226,59 +222,64 @@ void _anunciar_nivel_perigo(MundoDaFase& estado) {
     estado.perigo_cao = -1;
     estado.perigo_alarme = false;
   }
-  // The weather's and the director's news take the quiet before the next
-  // report; only the alarm goes ahead of them.
-  if (!ocupada && !estado.perigo_alarme && dar_aviso(estado, estado.perigo_timer)) return;
+  // Nothing here cuts a line off: the alarm's sound has already told the
+  // news, and its words wait for the voice. The weather's and the
+  // director's news take the quiet before the next report; only the alarm's
+  // words go ahead of them, and without the quiet.
+  if (ocupada) return;
+  if (!estado.perigo_alarme && dar_aviso(estado, estado.perigo_timer)) return;
   if (!i) return;
-  // The alarm is the one line worth cutting another for: a dog within a
-  // shot's reach bites in a second or two, its distance comes first so the
-  // first word is the news, and the line cut off is in the history (F3). A
-  // dog that steps closer again replaces it with where it is now, once;
-  // nothing is queued behind. A bite's line is never cut: one alarm is queued
-  // behind it (no dog bites for a while after a bite), the next ones wait
-  // for it to have been heard. Every other report waits for the quiet.
-  const bool atras_da_mordida = estado.perigo_desde_mordida <= QUADROS_DA_MORDIDA;
-  const bool alarme = estado.perigo_alarme && !(atras_da_mordida && estado.perigo_alarme_na_fila);
-  if (ocupada && !alarme) return;
   const CaoZumbi& cao = estado.caes[*i];
   const double d = distancia_jogador(estado, {cao.x, cao.y});
-  const int faixa = faixa_de_perigo(d);
+  const int dx = cao.x - estado.player_x, dy = cao.y - estado.player_y;
   const bool breve = detalhe_fala_breve();
-  const bool novidade = static_cast<int>(*i) != estado.perigo_cao ||
-                        estado.caes.size() != estado.perigo_caes || faixa != estado.perigo_faixa;
-  if (!estado.perigo_alarme) {
+  // "assistida" gives the steps, which say the level too. The alarm and the
+  // report sound alike; their ids tell them apart for a listener that reads
+  // them. The alarm's words say only how near, as it is when the voice is
+  // free (a dog that stepped closer twice meanwhile is told once, where it
+  // is now): a shot hits whichever dog is within its reach, and the alarm's
+  // sound and the growl already come from its side.
+  const bool alarme_agora = estado.perigo_alarme;
+  Mensagem linha = [&] {
+    if (!estado.dificuldade.relatos_detalhados)
+      return M(breve ? "perigo.relato.breve" : "perigo.relato")
+          .sub("nivel", nivel_de_perigo(d))
+          .sub("onde", _lado_do_cao(dx, dy));
+    if (!alarme_agora)
+      return M(breve ? "perigo.relato_passos.breve" : "perigo.relato_passos")
+          .sub("onde", _onde_ameaca(dx, dy, breve));
+    const Mensagem perto =
+        dx == 0 && dy == 0 ? M("ameaca.junto") : M("ameaca.perto").num("n", static_cast<int>(d));
+    return M(breve ? "perigo.cao.breve" : "perigo.cao").sub("onde", perto);
+  }();
+  // Without the steps the report says only the level, so the low level's
+  // split at ten steps would repeat the same words as news.
+  const int faixa =
+      estado.dificuldade.relatos_detalhados ? faixa_de_perigo(d) : std::min(faixa_de_perigo(d), 2);
+  // News the player needs soon: a dog fewer, another nearest dog, or the
+  // dog a band closer. Another dog (one that came nearer than the last, or a
+  // new one) told in the very words of the last report is no news to the
+  // ear. The dog a band further off is news too, but no danger: it waits as
+  // long as the same news said again would ("breve" says nothing again).
+  const bool abatido = estado.caes.size() < estado.perigo_caes;
+  const bool outro =
+      abatido || ((static_cast<int>(*i) != estado.perigo_cao || estado.caes.size() != estado.perigo_caes) &&
+                  !(estado.perigo_dito && *estado.perigo_dito == linha));
+  const bool mais_perto = outro || faixa < estado.perigo_faixa;
+  const bool mais_longe = !mais_perto && faixa > estado.perigo_faixa;
+  if (!alarme_agora) {
     const int repeticao = faixa <= 1 ? SILENCIO_REPETICAO_PERTO : SILENCIO_REPETICAO;
     // Spoken on the frame after that many quiet ones.
-    if (novidade ? estado.perigo_timer <= SILENCIO_NOVIDADE : breve || estado.perigo_timer <= repeticao)
+    if (mais_perto ? estado.perigo_timer <= SILENCIO_NOVIDADE
+                   : (breve && !mais_longe) || estado.perigo_timer <= repeticao)
       return;
   }
-  const bool alarme_agora = estado.perigo_alarme;
-  const bool na_fila = alarme_agora && atras_da_mordida && ocupada;
-  if (na_fila) estado.perigo_alarme_na_fila = true;
   estado.perigo_alarme = false;
   estado.perigo_cao = static_cast<int>(*i);
   estado.perigo_caes = estado.caes.size();
   estado.perigo_faixa = faixa;
-  const int dx = cao.x - estado.player_x, dy = cao.y - estado.player_y;
-  // "assistida" gives the steps, which say the level too. The alarm and the
-  // report sound alike; their ids tell them apart for a listener that reads
-  // them.
-  if (estado.dificuldade.relatos_detalhados) {
-    // The alarm says only how near: a shot hits whichever dog is within its
-    // reach, the dog's growl already comes from its side, and the fewer the
-    // words the sooner it is heard whole, before the dog's next step.
-    if (alarme_agora) {
-      const Mensagem perto =
-          dx == 0 && dy == 0 ? M("ameaca.junto") : M("ameaca.perto").num("n", static_cast<int>(d));
-      return dizer(M(breve ? "perigo.cao.breve" : "perigo.cao").sub("onde", perto), !na_fila);
-    }
-    const Mensagem onde = _onde_ameaca(dx, dy, breve);
-    return dizer(breve ? M("perigo.relato_passos.breve").sub("onde", onde)
-                       : M("perigo.relato_passos").sub("onde", onde));
-  }
-  const Mensagem nivel = nivel_de_perigo(d), lado = _lado_do_cao(dx, dy);
-  dizer(breve ? M("perigo.relato.breve").sub("nivel", nivel).sub("onde", lado)
-              : M("perigo.relato").sub("nivel", nivel).sub("onde", lado));
+  estado.perigo_dito = linha;
+  dizer(std::move(linha));
 }
 
 void _dar_avisos(Mundo& hub) {

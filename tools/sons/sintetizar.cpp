@@ -361,6 +361,31 @@ Audio generator_on() {
   return Audio(v);
 }
 
+// A dog just came within a shot's reach: two hard snaps, each a click of
+// noise over a rough tone falling from 900 to 380 Hz, 0.11 s apart. Short, so
+// it is over before the dog's next step and leaves the growl and the steps
+// heard; falling and rough, so it is neither the director's two-tone alarm
+// nor any of the rising cues that guide a step.
+Audio dog_alert() {
+  std::vector<float> v(amostras(0.3), 0.0f);
+  Rng r(29);
+  for (int k = 0; k < 2; ++k) {
+    std::vector<float> g(amostras(0.16));
+    const Timbre aspero(9, 0.8);
+    double fase = 0;
+    for (size_t i = 0; i < g.size(); ++i) {
+      const double t = static_cast<double>(i) / TAXA;
+      fase += (380 + 520 * std::exp(-t / 0.035)) / TAXA;
+      const double env = std::min(1.0, t / 0.002) * std::exp(-t / 0.045);
+      const double estalo = std::exp(-t / 0.006) * r.b();
+      g[i] = static_cast<float>(env * aspero(fase) + 0.8 * estalo);
+    }
+    somar(v, g, amostras(0.11 * k), k == 0 ? 1.0 : 0.85);
+  }
+  filtrar(v, Biquad(Biquad::PB, 5000, 0.707));
+  return Audio(v);
+}
+
 // Two-tone warning, four rounds.
 Audio alarm() {
   size_t n = amostras(1.2);
@@ -1051,6 +1076,7 @@ std::vector<Arquivo> tabela() {
       {"empty-click.wav", "game", G::DEIXA, false, NOSSO, empty_click},
       {"enemy-breath.wav", "game", G::DEIXA, false, NOSSO, enemy_breath},
       {"alarm.wav", "game", G::DEIXA, false, NOSSO, alarm},
+      {"dog-alert.wav", "game", G::DEIXA, false, NOSSO, dog_alert},
       {"mission-failed.wav", "game", G::DEIXA, false, NOSSO, mission_failed},
       {"crate-near.wav", "game", G::DEIXA, false, NOSSO, crate_near},
       {"scan-dog.wav", "game", G::DEIXA, false, NOSSO, scan_dog},
