@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   std::FILE* saida = fdopen(medidas::silenciar_saida(), "w");
 
   inicializar_audio();
-  if (!MIXER_DISPONIVEL || !saida_do_mixer().carregado("step_1")) {
+  if (!MIXER_DISPONIVEL || !mixer_tem("step_1")) {
     std::fprintf(saida, "sem mixer ou sem o passo: nada a medir\n");
     return 1;
   }

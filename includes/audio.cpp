@@ -681,130 +681,125 @@ bool tocar_com_balanco(int canal, Mix_Chunk* c, double pan, double ganho, bool r
 
 bool g_pausado = false;
 
-// The bank's sounds on the mixer's channels.
-class SaidaMixer : public SaidaSom {
- public:
-  bool carregado(const std::string& nome) const override { return chunk_de(nome) != nullptr; }
-
-  Tocada tocar(const std::string& nome, bool repetir, std::optional<double> pan) override {
-    seguir_mono();
-    pedir_variantes();
-    if (g_render.pronto) adotar_variantes();
-    Tocada t;
-    if (!pan) {
-      t.tocada = tocar_simples(nome, repetir);
-      return t;
-    }
-    Mix_Chunk* c = chunk_de(nome);
-    if (!MIXER_DISPONIVEL || !c) return t;
-    int canal = canal_livre();
-    if (canal < 0) {
-      t.com_pan = false;
-      t.tocada = tocar_simples(nome, repetir);
-      return t;
-    }
-    t.tocada = tocar_com_balanco(canal, c, *pan, 1.0, repetir);
-    return t;
-  }
-
-  Tocada tocar_na_grade(const std::string& nome, double pan, int dx, int dy) override {
-    // In mono the balance is gone: the mark says the side instead, started
-    // with the cue. The player's own column needs none, as it needs no
-    // balance.
-    if (seguir_mono() && dx != 0 && chunk_de(nome)) tocar_simples(dx > 0 ? "lado_direito" : "lado_esquerdo", false);
-    if (!config().som_direcional.value_or(false)) return tocar(nome, false, pan);
-    Tocada t;
-    const Rumo rumo = rumo_de(dy);
-    pedir_variantes();
-    if (rumo != Rumo::Mesma) adotar_variantes();
-    const Som* som = som_de(nome);
-    if (!MIXER_DISPONIVEL || !som || !som->chunk) return t;
-    Mix_Chunk* c = som->chunk;
-    if (rumo == Rumo::Norte && som->norte) c = som->norte;
-    if (rumo == Rumo::Sul && som->sul) c = som->sul;
-    int canal = canal_livre();
-    if (canal < 0) {
-      t.com_pan = false;
-      t.tocada = tocar_simples(nome, false);
-      return t;
-    }
-    // The column offset alone decides the balance here, by the law that
-    // makes a thing one step aside sound aside.
-    t.tocada = tocar_com_balanco(canal, c, balanco_direcional(dx), ganho_da_distancia(dx, dy), false);
-    return t;
-  }
-
-  void parar(const std::string& nome) override {
-    const Som* som = som_de(nome);
-    if (!MIXER_DISPONIVEL || !som) return;
-    const auto chunks = som->todos();
-    for (int i = 0; i < CANAIS; ++i)
-      if (Mix_Playing(i) && std::find(chunks.begin(), chunks.end(), Mix_GetChunk(i)) != chunks.end())
-        Mix_HaltChannel(i);
-  }
-
-  void tocar_musica(const std::string& arquivo, int loops) override {
-    seguir_mono();
-    if (!MIXER_DISPONIVEL) return;
-    fs::path p = caminho_de(AMBIENTES_DIR) / caminho_de(arquivo);
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return;
-    bool longo = false;
-    if (Mix_Chunk* c = faixa_decodificada(p, arquivo, longo)) {
-      parar_faixa();
-      Mix_Volume(CANAL_MUSICA, volume_mixer(config().volume_musica));
-      // The stream's count is of plays, the channel's of repeats after the first.
-      Mix_PlayChannel(CANAL_MUSICA, c, loops < 0 ? -1 : std::max(0, loops - 1));
-      if (g_pausado) Mix_Pause(CANAL_MUSICA);
-      return;
-    }
-    if (!longo) return;
-    Mix_Music* nova = Mix_LoadMUS(texto_de(p).c_str());
-    if (!nova) return;
-    parar_faixa();
-    g_musica = nova;
-    Mix_VolumeMusic(volume_mixer(config().volume_musica));
-    Mix_PlayMusic(g_musica, loops);
-    if (g_pausado) Mix_PauseMusic();
-  }
-
-  void parar_musica() override {
-    if (MIXER_DISPONIVEL) {
-      Mix_HaltChannel(CANAL_MUSICA);
-      Mix_HaltMusic();
-    }
-  }
-
-  void atualizar_volumes() override {
-    seguir_mono();
-    double v = config().volume_efeitos;
-    // Each sound keeps its own base level, so the quiet beds stay quiet.
-    for (auto& [nome, som] : banco())
-      for (Mix_Chunk* c : som.todos()) Mix_VolumeChunk(c, volume_mixer(som.base * v));
-    if (MIXER_DISPONIVEL) {
-      Mix_Volume(CANAL_MUSICA, volume_mixer(config().volume_musica));
-      Mix_VolumeMusic(volume_mixer(config().volume_musica));
-    }
-  }
-
-  void pausar(bool pausado) override {
-    if (!MIXER_DISPONIVEL || pausado == g_pausado) return;
-    g_pausado = pausado;
-    // What plays holds where it is; a sound started while paused (none of
-    // the pause's own answers is one today) still plays.
-    if (pausado) {
-      Mix_Pause(-1);
-      Mix_PauseMusic();
-    } else {
-      Mix_Resume(-1);
-      Mix_ResumeMusic();
-    }
-  }
-};
-
-SaidaMixer g_saida_mixer;
-
 }  // namespace
+
+// The bank's sounds on the mixer's channels.
+bool mixer_tem(const std::string& nome) { return chunk_de(nome) != nullptr; }
+
+Tocada mixer_tocar(const std::string& nome, bool repetir, std::optional<double> pan) {
+  seguir_mono();
+  pedir_variantes();
+  if (g_render.pronto) adotar_variantes();
+  Tocada t;
+  if (!pan) {
+    t.tocada = tocar_simples(nome, repetir);
+    return t;
+  }
+  Mix_Chunk* c = chunk_de(nome);
+  if (!MIXER_DISPONIVEL || !c) return t;
+  int canal = canal_livre();
+  if (canal < 0) {
+    t.com_pan = false;
+    t.tocada = tocar_simples(nome, repetir);
+    return t;
+  }
+  t.tocada = tocar_com_balanco(canal, c, *pan, 1.0, repetir);
+  return t;
+}
+
+Tocada mixer_tocar_na_grade(const std::string& nome, double pan, int dx, int dy) {
+  // In mono the balance is gone: the mark says the side instead, started
+  // with the cue. The player's own column needs none, as it needs no
+  // balance.
+  if (seguir_mono() && dx != 0 && chunk_de(nome)) tocar_simples(dx > 0 ? "lado_direito" : "lado_esquerdo", false);
+  if (!config().som_direcional.value_or(false)) return mixer_tocar(nome, false, pan);
+  Tocada t;
+  const Rumo rumo = rumo_de(dy);
+  pedir_variantes();
+  if (rumo != Rumo::Mesma) adotar_variantes();
+  const Som* som = som_de(nome);
+  if (!MIXER_DISPONIVEL || !som || !som->chunk) return t;
+  Mix_Chunk* c = som->chunk;
+  if (rumo == Rumo::Norte && som->norte) c = som->norte;
+  if (rumo == Rumo::Sul && som->sul) c = som->sul;
+  int canal = canal_livre();
+  if (canal < 0) {
+    t.com_pan = false;
+    t.tocada = tocar_simples(nome, false);
+    return t;
+  }
+  // The column offset alone decides the balance here, by the law that
+  // makes a thing one step aside sound aside.
+  t.tocada = tocar_com_balanco(canal, c, balanco_direcional(dx), ganho_da_distancia(dx, dy), false);
+  return t;
+}
+
+void mixer_parar(const std::string& nome) {
+  const Som* som = som_de(nome);
+  if (!MIXER_DISPONIVEL || !som) return;
+  const auto chunks = som->todos();
+  for (int i = 0; i < CANAIS; ++i)
+    if (Mix_Playing(i) && std::find(chunks.begin(), chunks.end(), Mix_GetChunk(i)) != chunks.end())
+      Mix_HaltChannel(i);
+}
+
+void mixer_tocar_musica(const std::string& arquivo, int loops) {
+  seguir_mono();
+  if (!MIXER_DISPONIVEL) return;
+  fs::path p = caminho_de(AMBIENTES_DIR) / caminho_de(arquivo);
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) return;
+  bool longo = false;
+  if (Mix_Chunk* c = faixa_decodificada(p, arquivo, longo)) {
+    parar_faixa();
+    Mix_Volume(CANAL_MUSICA, volume_mixer(config().volume_musica));
+    // The stream's count is of plays, the channel's of repeats after the first.
+    Mix_PlayChannel(CANAL_MUSICA, c, loops < 0 ? -1 : std::max(0, loops - 1));
+    if (g_pausado) Mix_Pause(CANAL_MUSICA);
+    return;
+  }
+  if (!longo) return;
+  Mix_Music* nova = Mix_LoadMUS(texto_de(p).c_str());
+  if (!nova) return;
+  parar_faixa();
+  g_musica = nova;
+  Mix_VolumeMusic(volume_mixer(config().volume_musica));
+  Mix_PlayMusic(g_musica, loops);
+  if (g_pausado) Mix_PauseMusic();
+}
+
+void mixer_parar_musica() {
+  if (MIXER_DISPONIVEL) {
+    Mix_HaltChannel(CANAL_MUSICA);
+    Mix_HaltMusic();
+  }
+}
+
+void mixer_atualizar_volumes() {
+  seguir_mono();
+  double v = config().volume_efeitos;
+  // Each sound keeps its own base level, so the quiet beds stay quiet.
+  for (auto& [nome, som] : banco())
+    for (Mix_Chunk* c : som.todos()) Mix_VolumeChunk(c, volume_mixer(som.base * v));
+  if (MIXER_DISPONIVEL) {
+    Mix_Volume(CANAL_MUSICA, volume_mixer(config().volume_musica));
+    Mix_VolumeMusic(volume_mixer(config().volume_musica));
+  }
+}
+
+void mixer_pausar(bool pausado) {
+  if (!MIXER_DISPONIVEL || pausado == g_pausado) return;
+  g_pausado = pausado;
+  // What plays holds where it is; a sound started while paused (none of
+  // the pause's own answers is one today) still plays.
+  if (pausado) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
 
 const std::vector<std::string>& nomes_do_banco() {
   static const std::vector<std::string> nomes = [] {
@@ -850,8 +845,6 @@ void abrir_mixer() {
   }
   std::fill(std::begin(g_canal_com_pan), std::end(g_canal_com_pan), false);
 }
-
-SaidaSom& saida_do_mixer() { return g_saida_mixer; }
 
 void carregar_banco() {
   esquecer_variantes();

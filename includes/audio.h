@@ -12,21 +12,16 @@ namespace ulvarim {
 
 extern bool MIXER_DISPONIVEL;
 
-// What the mixer offers the SDL platform's sound (see Plataforma): each call
-// does nothing, or plays nothing, while the mixer is closed.
-class SaidaSom {
- public:
-  virtual ~SaidaSom() = default;
-  virtual bool carregado(const std::string& nome) const = 0;
-  virtual Tocada tocar(const std::string& nome, bool repetir, std::optional<double> pan) = 0;
-  virtual Tocada tocar_na_grade(const std::string& nome, double pan, int dx, int dy) = 0;
-  virtual void parar(const std::string& nome) = 0;
-  virtual void tocar_musica(const std::string& arquivo, int loops) = 0;
-  virtual void parar_musica() = 0;
-  virtual void atualizar_volumes() = 0;
-  virtual void pausar(bool pausado) = 0;
-};
-SaidaSom& saida_do_mixer();
+// The mixer's side of the SDL platform's sound (see Plataforma): each does
+// nothing, or plays nothing, while the mixer is closed.
+bool mixer_tem(const std::string& nome);
+Tocada mixer_tocar(const std::string& nome, bool repetir, std::optional<double> pan);
+Tocada mixer_tocar_na_grade(const std::string& nome, double pan, int dx, int dy);
+void mixer_parar(const std::string& nome);
+void mixer_tocar_musica(const std::string& arquivo, int loops);
+void mixer_parar_musica();
+void mixer_atualizar_volumes();
+void mixer_pausar(bool pausado);
 
 // What a sound file is for, which sets how long it may be.
 enum class UsoDoSom { Efeito, Ambiente, Musica };

@@ -232,20 +232,20 @@ bool PlataformaSDL::voz_ocupada() { return voz_da_maquina_ocupada(); }
 RotaFala PlataformaSDL::rota() { return rota_da_maquina(); }
 ViaDaFala PlataformaSDL::via() { return via_da_maquina(); }
 
-bool PlataformaSDL::carregado(const std::string& nome) const { return saida_do_mixer().carregado(nome); }
+bool PlataformaSDL::carregado(const std::string& nome) const { return mixer_tem(nome); }
 Tocada PlataformaSDL::tocar(const std::string& nome, bool repetir, std::optional<double> pan) {
-  return saida_do_mixer().tocar(nome, repetir, pan);
+  return mixer_tocar(nome, repetir, pan);
 }
 Tocada PlataformaSDL::tocar_na_grade(const std::string& nome, double pan, int dx, int dy) {
-  return saida_do_mixer().tocar_na_grade(nome, pan, dx, dy);
+  return mixer_tocar_na_grade(nome, pan, dx, dy);
 }
-void PlataformaSDL::parar(const std::string& nome) { saida_do_mixer().parar(nome); }
+void PlataformaSDL::parar(const std::string& nome) { mixer_parar(nome); }
 void PlataformaSDL::tocar_musica(const std::string& arquivo, int loops) {
-  saida_do_mixer().tocar_musica(arquivo, loops);
+  mixer_tocar_musica(arquivo, loops);
 }
-void PlataformaSDL::parar_musica() { saida_do_mixer().parar_musica(); }
-void PlataformaSDL::atualizar_volumes() { saida_do_mixer().atualizar_volumes(); }
-void PlataformaSDL::pausar(bool pausado) { saida_do_mixer().pausar(pausado); }
+void PlataformaSDL::parar_musica() { mixer_parar_musica(); }
+void PlataformaSDL::atualizar_volumes() { mixer_atualizar_volumes(); }
+void PlataformaSDL::pausar(bool pausado) { mixer_pausar(pausado); }
 
 // Frame pacing. Deadlines advance by exact periods, so 60 frames per second
 // means 60.0, not the 62 that whole-millisecond waits give.
