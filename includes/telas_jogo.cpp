@@ -41,6 +41,15 @@ void guardar_escolhas_do_guia(const Guia& guia) {
   salvar();
 }
 
+// A play screen's picture never changes: a background and the player's dot,
+// drawn once until another screen draws.
+void desenhar_ponto_na_tela(Plataforma& plataforma, Pintura& pintura, const char* quadro, Cor fundo, Cor ponto) {
+  if (!pintura.precisa(quadro)) return;
+  plataforma.limpar(fundo);
+  plataforma.desenhar_ponto(WIDTH / 2, HEIGHT / 2, 10, ponto);
+  plataforma.mostrar();
+}
+
 }  // namespace
 
 const TelaEmJogo& tela_em_jogo() { return g_em_jogo; }
@@ -98,22 +107,12 @@ class TelaDaFase : public Painel {
     const Resultado fim = quadro_partida(*partida_);
     entregar(partida_->efeitos);
     if (fim) return Transicao::fechar(*fim);
-    // The picture never changes: a background and a dot.
-    if (pintura_.precisa("fase")) {
-      plataforma.limpar({8, 12, 22});
-      plataforma.desenhar_ponto(WIDTH / 2, HEIGHT / 2, 10, {255, 0, 0});
-      plataforma.mostrar();
-    }
+    desenhar_ponto_na_tela(plataforma, pintura_, "fase", {8, 12, 22}, {255, 0, 0});
     sons_.pausar(partida_->pausa.ativa());
     return Transicao::ficar();
   }
-  void perder_foco() override {
-    {
-      ColetaDeEfeitos coleta(partida_->efeitos);
-      partida_->pausa.perder_foco();
-    }
-    entregar(partida_->efeitos);
-  }
+  // What the pause says goes to the list the loop opened for this call.
+  void perder_foco() override { partida_->pausa.perder_foco(); }
   bool parado() const override { return partida_->pausa.ativa(); }
 
  private:
@@ -157,22 +156,13 @@ class TelaDaZonaSegura : public Painel {
     zona_->fala_em_curso = fala_em_curso();
     quadro_zona_segura(*zona_);
     entregar(zona_->efeitos);
-    if (pintura_.precisa("zona segura")) {
-      plataforma.limpar({16, 20, 14});
-      plataforma.desenhar_ponto(WIDTH / 2, HEIGHT / 2, 10, {0, 180, 0});
-      plataforma.mostrar();
-    }
+    desenhar_ponto_na_tela(plataforma, pintura_, "zona segura", {16, 20, 14}, {0, 180, 0});
     sons_.pausar(zona_->pausa.ativa());
     return Transicao::ficar();
   }
   Desfecho fechar() override { return sair_da_zona_segura(); }
-  void perder_foco() override {
-    {
-      ColetaDeEfeitos coleta(zona_->efeitos);
-      zona_->pausa.perder_foco();
-    }
-    entregar(zona_->efeitos);
-  }
+  // What the pause says goes to the list the loop opened for this call.
+  void perder_foco() override { zona_->pausa.perder_foco(); }
   bool parado() const override { return zona_->pausa.ativa(); }
 
  private:

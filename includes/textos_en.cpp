@@ -9,7 +9,6 @@ const std::vector<EntradaCatalogo>& catalogo_en() {
       {"lista.vazia", "nothing"},
       {"lista.e", "{a} and {b}"},
       {"lista.virgula", "{a}, {b}"},
-      {"passos", "{n} {n|step|steps}"},
       {"passos.abaixo", "{n} {n|step|steps} down"},
       {"passos.acima", "{n} {n|step|steps} up"},
       {"passos.direita", "{n} {n|step|steps} to the right"},

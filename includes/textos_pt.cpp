@@ -9,7 +9,6 @@ const std::vector<EntradaCatalogo>& catalogo_pt() {
       {"lista.vazia", "nada"},
       {"lista.e", "{a} e {b}"},
       {"lista.virgula", "{a}, {b}"},
-      {"passos", "{n} {n|passo|passos}"},
       {"passos.abaixo", "{n} {n|passo|passos} abaixo"},
       {"passos.acima", "{n} {n|passo|passos} acima"},
       {"passos.direita", "{n} {n|passo|passos} à direita"},

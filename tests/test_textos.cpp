@@ -315,9 +315,9 @@ TEST_F(Textos, ArgumentosPluraisEMensagensAninhadas) {
     const char* en;
   };
   const Caso casos[] = {
-      {M("passos").num("n", 1), "1 passo", "1 step"},
-      {M("passos").num("n", 0), "0 passos", "0 steps"},
-      {M("passos").num("n", 7), "7 passos", "7 steps"},
+      {M("passos.esquerda").num("n", 1), "1 passo à esquerda", "1 step to the left"},
+      {M("passos.esquerda").num("n", 0), "0 passos à esquerda", "0 steps to the left"},
+      {M("passos.esquerda").num("n", 7), "7 passos à esquerda", "7 steps to the left"},
       {M("passos.esquerda").num("n", -1), "-1 passo à esquerda", "-1 step to the left"},
       {M("relatos.bussola").sub("alvo", M("alvo.saida")).sub("direcao", M("cardeal.nordeste")),
        "Bússola: saída a nordeste.", "Compass: Exit to the northeast."},
@@ -358,7 +358,6 @@ TEST_F(Textos, CadaPluralPara0_1_2E5) {
   // Each message with a choice of forms, and whether the game can say it for 0.
   const std::map<std::string, bool> pode_ser_zero{
       // A distance of 0 is said as where the player stands, by the reports.
-      {"passos", false},
       {"passos.abaixo", false},
       {"passos.acima", false},
       {"passos.direita", false},

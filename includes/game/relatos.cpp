@@ -76,9 +76,6 @@ Mensagem _direcao_cardeal(int dx, int dy) {
   return M(std::string("cardeal.") + d);
 }
 
-// One step is "1 passo": the report is heard, and "1 passos" is heard as a slip.
-Mensagem em_passos(int n) { return M("passos").num("n", n); }
-
 Mensagem _texto_direcao_passos(int dx, int dy, const Mensagem& em_cima) {
   std::vector<Mensagem> partes;
   if (dy > 0) partes.push_back(M("passos.abaixo").num("n", dy));

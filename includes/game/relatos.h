@@ -11,8 +11,6 @@ struct Mundo;
 struct MundoDaFase;
 
 Mensagem _direcao_cardeal(int dx, int dy);
-// "1 passo", "7 passos": a count of steps as it is said.
-Mensagem em_passos(int n);
 // `em_cima` is what is said when the player stands on the target; by default
 // the target is the hub's gate.
 Mensagem _texto_direcao_passos(int dx, int dy, const Mensagem& em_cima = M("alvo.em_cima.portao"));
